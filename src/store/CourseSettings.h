@@ -1,0 +1,57 @@
+#pragma once
+// The course settings kept in SessionData/Config.CSV, one text per key plus
+// three flags, and the readers and writer of the file's typed lines.
+#include <string>
+
+namespace quibbo {
+
+class Store;
+
+struct CourseSettings {
+    std::string QuibboExeMajor, QuibboExeMinor, QuibboExeRev;
+    std::string MarkoraExeMajor, MarkoraExeMinor, MarkoraExeRev;
+    std::string COURSENAME;
+    std::string FREQUENCY1, FREQUENCY2;
+    std::string COMMANDBARSIZE;
+    std::string INSTRUCTORREMOTE;
+    std::string FREQUENCYALERT;
+    std::string TIMER;
+    std::string SHOWGRID, SHOWGRIDVOTES;
+    std::string CHARTTYPE;
+    std::string SHOWQUESTIONBOX;
+    std::string PARTICIPATIONPOINTS, PARTICIPATIONREQUIREMENT;
+    std::string PERFORMANCEANYCHOICE, PERFORMANCECORRECTCHOICE, PERFORMANCEMAXPOINTS;
+    std::string CLASSREGISTRATION;
+    std::string CMS;
+    std::string WEBCODE;
+    bool ACCEPTUNREGISTEREDVOTES = false;
+    std::string INTEGRATE;
+    bool DISPLAYSTUDENTID = false;
+    bool ENABLEWEBVOTING = false;
+};
+
+// The running program's version numbers as decimal text.
+std::string ProgramVersionMajor();
+std::string ProgramVersionMinor();
+std::string ProgramVersionRev();
+
+// Stores one line's value into the setting its key names; the line is left
+// without quotes and trimmed. `k12` is the edition test of the program name.
+void ParseCourseSettingLine(CourseSettings& settings, std::string& line, bool k12);
+// The whole typed file text (29 lines, CR LF after each).
+std::string CourseSettingsText(const CourseSettings& settings);
+
+// Reads the course's Config.CSV when it exists; sets SettingsLoaded.
+void LoadCourseSettings(Store& store);
+// Writes the 29 keys whole or not at all; a blank path means the course's own
+// file. False when the file could not be written (the old one stays).
+bool SaveCourseSettings(Store& store, const std::string& path = {});
+// The defaults in memory (versions 4..6 and INTEGRATE untouched).
+void SetDefaultSettings(Store& store);
+// Reads another course's Config.CSV into memory, sets ENABLEWEBVOTING and
+// writes that file back.
+bool UpdateCourseWebVoting(Store& store, const std::string& path, bool enable);
+// True when that course folder's Config.CSV has ENABLEWEBVOTING "TRUE".
+bool CourseWebVotingEnabled(Store& store, const std::string& folder);
+
+} // namespace quibbo

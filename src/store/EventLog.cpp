@@ -1,0 +1,28 @@
+#include "store/EventLog.h"
+
+#include "platform/Clock.h"
+#include "store/Files.h"
+
+#include <QLocale>
+
+namespace quibbo {
+
+std::string EventLog::GeneralDate(const QDateTime& t)
+{
+    // A fixed English form, so the log reads the same whatever the locale.
+    const QLocale c = QLocale::c();
+    const QString date = c.toString(t.date(), QStringLiteral("M/d/yyyy"));
+    if (t.time() == QTime(0, 0, 0))
+        return date.toStdString();
+    return (date + ' ' + c.toString(t.time(), QStringLiteral("h:mm:ss AP"))).toStdString();
+}
+
+void EventLog::LogEvent(const std::string& text) const
+{
+    if (EventLogFile.empty())
+        return;
+    const std::string line = '"' + GeneralDate(clock_.Now()) + " , " + text + "\"\r\n";
+    AppendToFile(EventLogFile, line);
+}
+
+} // namespace quibbo

@@ -1,0 +1,35 @@
+#pragma once
+// The session's event log: one quoted line per call, appended and closed at
+// once so the file is complete at any moment.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+class QDateTime;
+
+namespace quibbo {
+
+class Clock;
+
+class EventLog {
+public:
+    explicit EventLog(const Clock& clock) : clock_(clock) {}
+
+    // The event log's path; empty until the first session is named.
+    std::filesystem::path EventLogFile;
+    // How much goes into the log; callers test it with Above().
+    std::int16_t DiagnosticLevel = 5;
+
+    bool Above(int level) const { return DiagnosticLevel > level; }
+    // Appends `"<date time> , <text>"` and CR LF; never fails towards the caller.
+    void LogEvent(const std::string& text) const;
+
+    // The date and time as the log writes them: "3/9/2026 10:15:00 AM"; the
+    // date alone at exactly midnight.
+    static std::string GeneralDate(const QDateTime& t);
+
+private:
+    const Clock& clock_;
+};
+
+} // namespace quibbo

@@ -1,0 +1,159 @@
+#include "store/Files.h"
+
+#include "store/Text.h"
+
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace quibbo {
+
+fs::path FindNoCase(const fs::path& path)
+{
+    std::error_code ec;
+    if (path.empty() || fs::exists(path, ec))
+        return path;
+    fs::path parent = path.parent_path();
+    if (!parent.empty() && parent != path && !fs::exists(parent, ec))
+        parent = FindNoCase(parent);
+    const fs::path dir = parent.empty() ? fs::path(".") : parent;
+    const std::string wanted = Upper(path.filename().string());
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        if (Upper(it->path().filename().string()) == wanted)
+            return parent.empty() ? it->path().filename() : parent / it->path().filename();
+    }
+    return parent.empty() ? path : parent / path.filename();
+}
+
+bool ReadWholeFile(const fs::path& path, std::string& bytes)
+{
+    std::ifstream in(FindNoCase(path), std::ios::binary);
+    if (!in)
+        return false;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    if (in.bad())
+        return false;
+    bytes = ss.str();
+    return true;
+}
+
+std::vector<std::string> SplitLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::string current;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r' || c == '\n') {
+            lines.push_back(std::move(current));
+            current.clear();
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+        } else {
+            current.push_back(c);
+        }
+    }
+    if (!current.empty())
+        lines.push_back(std::move(current));
+    return lines;
+}
+
+bool ReadLines(const fs::path& path, std::vector<std::string>& lines)
+{
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes))
+        return false;
+    lines = SplitLines(bytes);
+    return true;
+}
+
+static bool writeAll(int fd, const std::string& bytes)
+{
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0)
+            return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+bool WriteFileAtomic(const fs::path& path, const std::string& bytes)
+{
+    const fs::path target = FindNoCase(path);
+    const fs::path dir = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    std::string tmpl = (dir / ("." + target.filename().string() + ".XXXXXX")).string();
+    const int fd = ::mkstemp(tmpl.data());
+    if (fd < 0)
+        return false;
+    bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
+    // mkstemp makes the file private; a course file keeps ordinary rights.
+    ::fchmod(fd, 0644);
+    ok = ::close(fd) == 0 && ok;
+    if (ok)
+        ok = std::rename(tmpl.c_str(), target.c_str()) == 0;
+    if (!ok)
+        ::unlink(tmpl.c_str());
+    return ok;
+}
+
+bool AppendToFile(const fs::path& path, const std::string& bytes)
+{
+    std::ofstream out(FindNoCase(path), std::ios::binary | std::ios::app);
+    if (!out)
+        return false;
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.flush();
+    return static_cast<bool>(out);
+}
+
+bool FileExists(const fs::path& path)
+{
+    if (path.empty())
+        return false;
+    std::error_code ec;
+    const fs::path p = FindNoCase(path);
+    return fs::is_regular_file(p, ec) && !ec;
+}
+
+bool FolderExists(const fs::path& path)
+{
+    if (path.empty())
+        return false;
+    std::error_code ec;
+    return fs::is_directory(FindNoCase(path), ec) && !ec;
+}
+
+bool MakeDirectory(const fs::path& path)
+{
+    if (path.empty())
+        return false;
+    std::error_code ec;
+    fs::create_directories(path, ec);
+    return fs::is_directory(path, ec);
+}
+
+std::string MakeTempFileName(const std::string& prefix)
+{
+    std::error_code ec;
+    const fs::path dir = fs::temp_directory_path(ec);
+    if (ec)
+        return {};
+    std::string tmpl = (dir / (prefix.substr(0, 3) + "XXXXXX.TMP")).string();
+    const int fd = ::mkstemps(tmpl.data(), 4);
+    if (fd < 0)
+        return {};
+    ::close(fd);
+    return tmpl;
+}
+
+bool WriteTextFile(const fs::path& path, const std::string& text)
+{
+    return WriteFileAtomic(path, text + "\r\n");
+}
+
+} // namespace quibbo

@@ -1,0 +1,45 @@
+#pragma once
+// File helpers. Course files are looked up without regard to case, read
+// line by line whatever their line ends, and written whole or not at all.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace quibbo {
+
+namespace fs = std::filesystem;
+
+// The path as it stands on disk when one of its parts is spelled in another
+// case there ("config.csv" for "Config.CSV"); the path unchanged when nothing
+// matches.
+fs::path FindNoCase(const fs::path& path);
+
+// Reads the whole file (found without regard to case). False when it cannot
+// be opened or read.
+bool ReadWholeFile(const fs::path& path, std::string& bytes);
+// Splits text into lines ending at CR LF, CR or LF alone. A last line
+// without an end counts; an end at the very end adds no empty line.
+std::vector<std::string> SplitLines(const std::string& text);
+// ReadWholeFile then SplitLines.
+bool ReadLines(const fs::path& path, std::vector<std::string>& lines);
+
+// Replaces the file with `bytes`: written to a temporary file beside it,
+// flushed, then renamed over it, so a failure leaves the old file as it was.
+// A file spelled in another case on disk is the one replaced.
+bool WriteFileAtomic(const fs::path& path, const std::string& bytes);
+// Appends to the file (created when missing). False on failure.
+bool AppendToFile(const fs::path& path, const std::string& bytes);
+
+// True when the length of the file can be read.
+bool FileExists(const fs::path& path);
+bool FolderExists(const fs::path& path);
+// Creates the folder and all missing parents; true when it exists afterwards.
+bool MakeDirectory(const fs::path& path);
+
+// Creates an empty file with a unique name in the temporary folder, named
+// from the first three characters of `prefix`; its full path, or empty.
+std::string MakeTempFileName(const std::string& prefix);
+// Replaces the file with the text followed by CR LF.
+bool WriteTextFile(const fs::path& path, const std::string& text);
+
+} // namespace quibbo

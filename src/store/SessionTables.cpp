@@ -1,0 +1,46 @@
+#include "store/SessionTables.h"
+
+#include <stdexcept>
+
+namespace quibbo {
+
+StudentRecord& StudentTable::operator[](int slot)
+{
+    if (!ValidSlot(slot))
+        throw std::out_of_range("student slot " + std::to_string(slot));
+    auto& p = slots_[static_cast<size_t>(slot)];
+    if (!p)
+        p = std::make_unique<StudentRecord>();
+    return *p;
+}
+
+const StudentRecord& StudentTable::Get(int slot) const
+{
+    static const StudentRecord empty;
+    if (!Exists(slot))
+        return empty;
+    return *slots_[static_cast<size_t>(slot)];
+}
+
+void StudentTable::Clear()
+{
+    for (auto& p : slots_)
+        p.reset();
+}
+
+SessionTables::SessionTables()
+    : QuestionTable(kMaxQuestion + 1), VoteHistory(kMaxStudentSlot + 1)
+{
+}
+
+void SessionTables::Reset()
+{
+    QuestionTable.assign(kMaxQuestion + 1, QuestionRecord{});
+    Students.Clear();
+    VoteHistory.assign(kMaxStudentSlot + 1, VoteHistoryEntry{});
+    StudentCount = 0;
+    NextQuestionNumber = 1;
+    AnonymousQuestion = false;
+}
+
+} // namespace quibbo

@@ -1,0 +1,84 @@
+#pragma once
+// The session's data: one record per question asked, one per remote (or web
+// voter) that voted, the question counter and the anonymous-question flag.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace quibbo {
+
+constexpr int kMaxQuestion = 1000;  // questions 1..1000; record 0 unused
+constexpr int kMaxStudentSlot = 4000;  // slots 0..4000; 0 unused
+constexpr int kMaxRemoteSlot = 3999;  // vote intake opens slots below 4000
+constexpr int kVoteHistoryLength = 11;
+
+struct QuestionRecord {
+    std::string Title;
+    std::string StartTime;
+    std::string StopTime;
+    std::int16_t ChartState = 0;  // 1 colours, 2 one colour, 11..15 correct bar A..E
+    std::array<std::int16_t, 7> Counts{};  // [0] answered, [1..5] A..E, [6] 0
+    std::int16_t CorrectAnswer = 0;  // 0 none, 1..5 A..E
+    std::array<double, 7> Points{};  // points for answer k; [0], [6] stay 0
+    bool Anonymous = false;
+};
+
+struct StudentRecord {
+    std::string Name;
+    std::int32_t RemoteID = 0;  // 24-bit remote number; 1 web voter; 0 free
+    std::string WebID;
+    // Per question, indexed by question number 0..1000.
+    std::array<std::int16_t, kMaxQuestion + 1> Answer{};
+    std::array<double, kMaxQuestion + 1> AnswerTime{};
+    std::array<double, kMaxQuestion + 1> FirstTime{};
+    std::array<std::int16_t, kMaxQuestion + 1> FirstAnswer{};
+    std::array<std::int16_t, kMaxQuestion + 1> Attempts{};
+    std::array<double, kMaxQuestion + 1> Score{};  // [0] the session total
+};
+
+struct VoteHistoryEntry {
+    std::array<std::int16_t, kVoteHistoryLength> Choice{};  // newest first
+    std::array<double, kVoteHistoryLength> Time{};
+};
+
+// Student slots 0..4000. A slot's record is made on first write, so a class
+// of thirty does not carry four thousand records of a thousand questions.
+class StudentTable {
+public:
+    StudentTable() : slots_(kMaxStudentSlot + 1) {}
+    static bool ValidSlot(int slot) { return slot >= 0 && slot <= kMaxStudentSlot; }
+    // Throws std::out_of_range past the table.
+    StudentRecord& operator[](int slot);
+    // An empty record for a slot never written.
+    const StudentRecord& Get(int slot) const;
+    bool Exists(int slot) const { return ValidSlot(slot) && slots_[static_cast<size_t>(slot)] != nullptr; }
+    void Clear();
+
+private:
+    std::vector<std::unique_ptr<StudentRecord>> slots_;
+};
+
+struct SessionTables {
+    SessionTables();
+
+    std::vector<QuestionRecord> QuestionTable;  // 0..1000
+    StudentTable Students;
+    std::int16_t StudentCount = 0;
+    std::int16_t NextQuestionNumber = 1;
+    bool AnonymousQuestion = false;
+    std::vector<VoteHistoryEntry> VoteHistory;  // one per slot, 0..4000
+
+    static bool ValidQuestion(int q) { return q >= 0 && q <= kMaxQuestion; }
+    // Throws std::out_of_range past the table.
+    QuestionRecord& Question(int q) { return QuestionTable.at(static_cast<size_t>(q)); }
+    const QuestionRecord& Question(int q) const { return QuestionTable.at(static_cast<size_t>(q)); }
+    // The question being polled, or last polled.
+    int PolledQuestion() const { return NextQuestionNumber - 1; }
+
+    // Back to the start of a run: no slots, question 1 next.
+    void Reset();
+};
+
+} // namespace quibbo

@@ -1,0 +1,57 @@
+#pragma once
+// The course data and session files of one run: the course folder, the
+// settings and parameter rows, the session tables, the answer key and
+// predefined questions, the registrations and the event log.
+#include "store/CourseSettings.h"
+#include "store/EventLog.h"
+#include "store/Parameters.h"
+#include "store/QuestionList.h"
+#include "store/Registrations.h"
+#include "store/SessionTables.h"
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace quibbo {
+
+class Clock;
+class MessageBoxes;
+
+class Store {
+public:
+    Store(Clock& clock, MessageBoxes& messages);
+
+    Clock& clock;
+    MessageBoxes& messages;
+
+    // The folder of the running program, and its file name without extension
+    // (the edition test reads it).
+    std::filesystem::path ProgramFolder;
+    std::string ProgramName = "quibbo";
+    // The folder of every course file.
+    std::filesystem::path CourseFolder;
+
+    EventLog log;
+    CourseSettings settings;
+    bool SessionOnlySettings = false;
+    bool SettingsLoaded = false;
+    Parameters params;
+    SessionTables session;
+    PredefinedQuestionTable predefined;
+    std::vector<TitleListItem> questionTitles;  // the question box's list
+    std::string QuestionListFile;
+    AnswerKey answers;
+    Registrations registrations;
+
+    // Called by SetDefaultSettings: the command bar clears its derived base
+    // frequency and room.
+    std::function<void()> onDefaultSettings;
+
+    // The K-12 edition takes two flags from the file.
+    bool IsK12() const;
+    std::filesystem::path SessionDataFolder() const { return CourseFolder / "SessionData"; }
+    std::filesystem::path ConfigFile() const { return SessionDataFolder() / "Config.CSV"; }
+};
+
+} // namespace quibbo

@@ -1,0 +1,177 @@
+#include "store/Text.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace quibbo {
+
+std::string Trim(const std::string& s)
+{
+    size_t b = 0, e = s.size();
+    while (b < e && s[b] == ' ')
+        ++b;
+    while (e > b && s[e - 1] == ' ')
+        --e;
+    return s.substr(b, e - b);
+}
+
+std::string Upper(std::string s)
+{
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
+bool SameText(const std::string& a, const std::string& b)
+{
+    return Upper(Trim(a)) == Upper(Trim(b));
+}
+
+int SplitCsvLine(const std::string& line, std::vector<std::string>& fields, char delimiter)
+{
+    if (fields.empty())
+        fields.resize(1);
+    const int upper = static_cast<int>(fields.size()) - 1;
+    int last = 0;
+    std::string current;
+    bool inQuotes = false;
+    for (char c : line) {
+        if (c == '"') {
+            inQuotes = !inQuotes;
+        } else if (c == delimiter && !inQuotes) {
+            if (last < upper) {
+                fields[last] = Trim(current);
+                ++last;
+                current.clear();
+            } else {
+                current.push_back(':');
+            }
+        } else {
+            current.push_back(c);
+        }
+    }
+    fields[last] = current;
+    if (current.empty())
+        --last;
+    return last;
+}
+
+std::string CutAtNul(const std::string& s)
+{
+    const auto p = s.find('\0');
+    return p == std::string::npos ? s : s.substr(0, p);
+}
+
+std::string StripBracketSuffix(const std::string& s)
+{
+    const auto p = s.find('(');
+    if (p != std::string::npos && p >= 2)
+        return Trim(s.substr(0, p));
+    return s;
+}
+
+static void stripLeading(std::string& s, char c)
+{
+    size_t n = 0;
+    while (n + 1 < s.size() && s[n] == c)
+        ++n;
+    s.erase(0, n);
+}
+
+void TrimLeadingBlanks(std::string& s) { stripLeading(s, ' '); }
+void StripLeadingZeros(std::string& s) { stripLeading(s, '0'); }
+void StripLeadingHashes(std::string& s) { stripLeading(s, '#'); }
+
+// Length of the number at the start of `s` (after `start`), 0 when none.
+static size_t numberLength(const std::string& s, size_t start)
+{
+    size_t i = start;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+        ++i;
+    size_t digits = 0;
+    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) {
+        ++i;
+        ++digits;
+    }
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) {
+            ++i;
+            ++digits;
+        }
+    }
+    if (digits == 0)
+        return 0;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        size_t j = i + 1;
+        if (j < s.size() && (s[j] == '+' || s[j] == '-'))
+            ++j;
+        size_t expDigits = 0;
+        while (j < s.size() && std::isdigit(static_cast<unsigned char>(s[j]))) {
+            ++j;
+            ++expDigits;
+        }
+        if (expDigits > 0)
+            i = j;
+    }
+    return i - start;
+}
+
+// from_chars reads "." as the decimal point whatever the user's locale.
+static double parseNumber(const std::string& s, size_t start, size_t len)
+{
+    const char* first = s.data() + start;
+    const char* last = first + len;
+    bool negative = false;
+    if (*first == '+' || *first == '-') {
+        negative = *first == '-';
+        ++first;
+    }
+    double v = 0;
+    const auto r = std::from_chars(first, last, v);
+    if (r.ec != std::errc() || !std::isfinite(v))
+        return 0.0;
+    return negative ? -v : v;
+}
+
+double Val(const std::string& s)
+{
+    size_t i = 0;
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\t'))
+        ++i;
+    const size_t len = numberLength(s, i);
+    return len == 0 ? 0.0 : parseNumber(s, i, len);
+}
+
+bool IsNumeric(const std::string& s)
+{
+    const std::string t = Trim(s);
+    if (t.empty())
+        return false;
+    return numberLength(t, 0) == t.size();
+}
+
+int ToInt16Or(const std::string& s, int fallback)
+{
+    if (!IsNumeric(s))
+        return fallback;
+    const double v = std::nearbyint(Val(s));
+    if (v < std::numeric_limits<short>::min() || v > std::numeric_limits<short>::max())
+        return fallback;
+    return static_cast<int>(v);
+}
+
+bool StartsWithNoCase(const std::string& s, const std::string& prefix)
+{
+    return s.size() >= prefix.size() && Upper(s.substr(0, prefix.size())) == Upper(prefix);
+}
+
+bool ContainsText(const std::string& s, const std::string& part)
+{
+    return s.find(part) != std::string::npos;
+}
+
+} // namespace quibbo

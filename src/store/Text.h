@@ -1,0 +1,46 @@
+#pragma once
+// Text helpers that every part of the program shares. Texts are byte strings
+// in the program's single-byte code page; "blank" means the space character.
+#include <string>
+#include <vector>
+
+namespace quibbo {
+
+// Leading and trailing blanks removed (spaces only, as the program trims).
+std::string Trim(const std::string& s);
+// ASCII upper case; other bytes unchanged.
+std::string Upper(std::string s);
+// Trimmed and upper-cased comparison: the program's comparison of names and IDs.
+bool SameText(const std::string& a, const std::string& b);
+
+// Splits one line at `delimiter` outside double quotes into fields[0..n].
+// `fields` comes dimensioned by the caller (its size is the upper bound + 1)
+// and keeps what earlier calls left above the returned index. Quotes are
+// dropped; fields closed by a delimiter are trimmed, the last one is not;
+// once the array is full the rest runs into the last field joined by ":".
+// Returns the last index, -1 for an empty line.
+int SplitCsvLine(const std::string& line, std::vector<std::string>& fields, char delimiter = ',');
+
+// The text before its first NUL character.
+std::string CutAtNul(const std::string& s);
+// "Smith, John (1234)" -> "Smith, John" when "(" stands at position 3 or later.
+std::string StripBracketSuffix(const std::string& s);
+// Removes leading blanks, never the last character.
+void TrimLeadingBlanks(std::string& s);
+// Remove leading "0" / "#" characters, never the last character.
+void StripLeadingZeros(std::string& s);
+void StripLeadingHashes(std::string& s);
+
+// The leading number of a text, as the program's Val reads it: blanks
+// skipped, optional sign, digits, one ".", an exponent; 0 when none.
+double Val(const std::string& s);
+// True when the whole trimmed text is one number (sign, digits, ".", exponent).
+bool IsNumeric(const std::string& s);
+// A whole number from text, or `fallback` when the text is not a number or
+// does not fit in 16 bits. Halves round to even, as the program converts.
+int ToInt16Or(const std::string& s, int fallback);
+
+bool StartsWithNoCase(const std::string& s, const std::string& prefix);
+bool ContainsText(const std::string& s, const std::string& part);
+
+} // namespace quibbo
