@@ -1,0 +1,10 @@
+#include "commandbar/Program.h"
+
+namespace quibbo {
+
+Program::Program(PlatformServices services)
+    : platform(services), store(services.clock, services.messages)
+{
+}
+
+} // namespace quibbo
