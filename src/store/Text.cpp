@@ -2,7 +2,9 @@
 
 #include <cctype>
 #include <charconv>
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 namespace quibbo {
@@ -162,6 +164,37 @@ int ToInt16Or(const std::string& s, int fallback)
     if (v < std::numeric_limits<short>::min() || v > std::numeric_limits<short>::max())
         return fallback;
     return static_cast<int>(v);
+}
+
+std::string PrintNumber(double value)
+{
+    if (!std::isfinite(value))
+        value = 0;
+    const bool negative = value < 0;
+    const double magnitude = std::fabs(value);
+    char buf[512];
+    std::snprintf(buf, sizeof buf, "%.15g", magnitude);
+    std::string digits = buf;
+    if (digits.find_first_of("eE") != std::string::npos) {
+        // Plain notation: enough decimals for 15 significant digits.
+        const int exponent = static_cast<int>(std::floor(std::log10(magnitude)));
+        const int decimals = std::clamp(14 - exponent, 0, 340);
+        std::snprintf(buf, sizeof buf, "%.*f", decimals, magnitude);
+        digits = buf;
+        if (digits.find('.') != std::string::npos) {
+            while (!digits.empty() && digits.back() == '0')
+                digits.pop_back();
+            if (!digits.empty() && digits.back() == '.')
+                digits.pop_back();
+        }
+    }
+    // snprintf follows LC_NUMERIC; the files always hold ".".
+    for (char& c : digits)
+        if (c == ',')
+            c = '.';
+    if (digits.size() > 1 && digits[0] == '0' && digits[1] == '.')
+        digits.erase(0, 1);
+    return (negative ? "-" : " ") + digits + " ";
 }
 
 bool StartsWithNoCase(const std::string& s, const std::string& prefix)

@@ -40,6 +40,12 @@ bool IsNumeric(const std::string& s);
 // does not fit in 16 bits. Halves round to even, as the program converts.
 int ToInt16Or(const std::string& s, int fallback);
 
+// A number as the session log, the timing file and the USB trace print it:
+// a blank (or "-"), plain decimal with at most 15 significant digits, no 0
+// before the point of a number between -1 and 1, "." as the point, and a
+// trailing blank. 10 -> " 10 ", 0.25 -> " .25 ", -2.5 -> "-2.5 ".
+std::string PrintNumber(double value);
+
 bool StartsWithNoCase(const std::string& s, const std::string& prefix);
 bool ContainsText(const std::string& s, const std::string& part);
 
