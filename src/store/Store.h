@@ -7,6 +7,7 @@
 #include "store/Parameters.h"
 #include "store/QuestionList.h"
 #include "store/Registrations.h"
+#include "store/Roster.h"
 #include "store/SessionTables.h"
 
 #include <filesystem>
@@ -43,6 +44,7 @@ public:
     std::string QuestionListFile;
     AnswerKey answers;
     Registrations registrations;
+    RosterTable roster;
 
     // Called by SetDefaultSettings: the command bar clears its derived base
     // frequency and room.

@@ -1,0 +1,64 @@
+#pragma once
+// The class roster: student IDs (what remotes are registered to) and names,
+// loaded from Roster.txt or a course-management system's export, cleaned
+// and kept sorted.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace quibbo {
+
+class EventLog;
+class Store;
+
+struct RosterEntry {
+    std::string StudentID;
+    std::string LastNameCopy;
+    std::string FirstName;
+    std::string LastName;
+};
+
+class RosterTable {
+public:
+    static constexpr int kMaxRow = 4000;
+
+    RosterTable() : Roster(kMaxRow + 1) {}
+
+    std::vector<RosterEntry> Roster;  // rows 0..4000
+    // An upper bound of the rows in use: users walk 0..RosterCount and skip
+    // rows with a blank StudentID.
+    std::int16_t RosterCount = 0;
+    // The missing-roster message was shown (or is not due).
+    bool RosterMessageShown = false;
+    // Roster.txt of the course when the welcome screen could open it.
+    std::string RosterFile;
+
+    void ClearRoster();
+    void StripRosterQuotes();
+    // Sorts by last name, first name, ID; by ID first when CLASSREGISTRATION
+    // is a number other than 0 and 2.
+    void SortRoster(const std::string& classRegistration);
+    // Reads a plain roster file in student-ID order. A blank path or a
+    // missing file leaves an empty table with RosterCount 0.
+    void ReadRosterFile(const std::string& path, const EventLog* log = nullptr);
+};
+
+} // namespace quibbo
+
+namespace quibbo {
+
+// Reads the export of a course-management system into the (cleared) roster
+// table. `cms` is the trimmed, upper-cased CMS setting; false when the value
+// names no system this reader knows.
+class CmsRosterReader {
+public:
+    virtual ~CmsRosterReader() = default;
+    virtual bool ReadCmsRoster(Store& store, const std::string& cms) = 0;
+};
+
+// Re-reads the registrations, then the roster for the course's CMS setting:
+// Roster.txt for "GENERAL" (and, through RosterFile, any value no reader
+// knows), else the system's export; then removes quotes and sorts.
+void LoadRoster(Store& store, CmsRosterReader* cmsReader);
+
+} // namespace quibbo

@@ -1,0 +1,151 @@
+#include "platform/Clock.h"
+#include "platform/MessageBoxes.h"
+#include "store/Ini.h"
+#include "store/Roster.h"
+#include "store/Store.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+using namespace quibbo;
+using quibbo::test::TempDir;
+using quibbo::test::WriteBytes;
+
+namespace {
+
+struct RosterFixture : ::testing::Test {
+    TempDir dir;
+    FakeClock clock;
+    ScriptedMessageBoxes boxes;
+    Store store{clock, boxes};
+
+    RosterFixture()
+    {
+        store.CourseFolder = dir.path();
+        store.registrations.RemoteIDFile = (dir / "SessionData/RemoteID.csv").string();
+        store.settings.CLASSREGISTRATION = "2";
+        store.settings.CMS = "GENERAL";
+    }
+
+    std::vector<std::string> ids() const
+    {
+        std::vector<std::string> out;
+        for (int i = 0; i <= store.roster.RosterCount; ++i)
+            if (!store.roster.Roster[i].StudentID.empty())
+                out.push_back(store.roster.Roster[i].StudentID);
+        return out;
+    }
+};
+
+struct CountingReader : CmsRosterReader {
+    std::vector<std::pair<std::string, bool>> calls;  // cms, message already shown
+    bool ReadCmsRoster(Store& store, const std::string& cms) override
+    {
+        if (cms == "NOT A SYSTEM")
+            return false;
+        calls.emplace_back(cms, store.roster.RosterMessageShown);
+        store.roster.RosterMessageShown = true;
+        store.roster.RosterCount = 0;
+        return true;
+    }
+};
+
+} // namespace
+
+TEST_F(RosterFixture, PlainRosterIsReadSkippingCommentsAndSortedByTheDisplayChoice)
+{
+    WriteBytes(dir / "Roster.txt", "Roe,Rick,ab05\r\n! a comment line\r\nDoe,Jane,AB12\r\n");
+    struct Case {
+        const char* classRegistration;
+        std::vector<std::string> order;
+    } cases[] = {{"2", {"AB12", "ab05"}}, {"0", {"AB12", "ab05"}}, {"", {"AB12", "ab05"}}, {"1", {"ab05", "AB12"}}};
+    for (const auto& c : cases) {
+        store.settings.CLASSREGISTRATION = c.classRegistration;
+        LoadRoster(store, nullptr);
+        EXPECT_EQ(store.roster.RosterCount, 2) << c.classRegistration;
+        EXPECT_EQ(ids(), c.order) << c.classRegistration;
+        EXPECT_TRUE(store.roster.Roster[0].StudentID.empty());
+    }
+}
+
+TEST_F(RosterFixture, ColumnsFollowTheNumberOfFields)
+{
+    WriteBytes(dir / "Roster.txt",
+               "X\r\n"                               // one-character ID: not a student
+               "ZZ01,Ann\r\n"                        // ID and first name
+               "\"Smith, Jr\",Mary Ann,SM02,extra\r\n"  // quoted comma, blanks in a name
+               "van_Dyke,Al,VD03\r\n"                // underscore comes back as a blank
+               "  !NotAComment\r\n");                // leading blanks: not a comment
+    store.roster.ReadRosterFile((dir / "Roster.txt").string());
+    EXPECT_EQ(store.roster.RosterCount, 4);
+    store.roster.StripRosterQuotes();
+    store.roster.SortRoster("1");
+    const auto& r = store.roster.Roster;
+    EXPECT_EQ(r[1].StudentID, "!NotAComment");
+    EXPECT_EQ(r[2].StudentID, "SM02");
+    EXPECT_EQ(r[2].LastName, "Smith, Jr");
+    EXPECT_EQ(r[2].FirstName, "Mary Ann");
+    EXPECT_EQ(r[2].LastNameCopy, "Smith, Jr");
+    EXPECT_EQ(r[3].StudentID, "VD03");
+    EXPECT_EQ(r[3].LastName, "van Dyke");
+    EXPECT_EQ(r[4].StudentID, "ZZ01");
+    EXPECT_EQ(r[4].FirstName, "Ann");
+    EXPECT_EQ(r[4].LastName, "");
+}
+
+TEST_F(RosterFixture, MissingRosterLeavesAnEmptyTableNotTheLastCount)
+{
+    WriteBytes(dir / "Roster.txt", "Doe,Jane,AB12\r\nRoe,Rick,ab05\r\n");
+    LoadRoster(store, nullptr);
+    ASSERT_EQ(store.roster.RosterCount, 2);
+    std::filesystem::remove(dir / "Roster.txt");
+    LoadRoster(store, nullptr);
+    EXPECT_EQ(store.roster.RosterCount, 0);
+    EXPECT_TRUE(ids().empty());
+}
+
+TEST_F(RosterFixture, RosterFileIsFoundWhateverItsCaseAndLineEnds)
+{
+    WriteBytes(dir / "ROSTER.TXT", "Doe,Jane,AB12\nRoe,Rick,ab05\rLee,Kim,LK07");
+    LoadRoster(store, nullptr);
+    EXPECT_EQ(store.roster.RosterCount, 3);
+}
+
+TEST_F(RosterFixture, SurplusLinesBeyondTheTableAreIgnored)
+{
+    std::string text;
+    for (int i = 0; i < RosterTable::kMaxRow + 5; ++i)
+        text += "Last,First,ID" + std::to_string(10000 + i) + "\r\n";
+    WriteBytes(dir / "Roster.txt", text);
+    store.roster.ReadRosterFile((dir / "Roster.txt").string());
+    EXPECT_EQ(store.roster.RosterCount, RosterTable::kMaxRow - 1);
+    EXPECT_EQ(store.roster.Roster[1].StudentID, "ID10000");
+}
+
+TEST_F(RosterFixture, MissingRosterMessageIsDueOnlyAfterTheSystemChanged)
+{
+    CountingReader reader;
+    store.settings.CMS = " d2l ";
+    LoadRoster(store, &reader);  // first load in this course: a change
+    LoadRoster(store, &reader);  // same system: the message stays quiet
+    store.settings.CMS = "BB80";
+    LoadRoster(store, &reader);
+    ASSERT_EQ(reader.calls.size(), 3u);
+    EXPECT_EQ(reader.calls[0], std::make_pair(std::string("D2L"), false));
+    EXPECT_EQ(reader.calls[1], std::make_pair(std::string("D2L"), true));
+    EXPECT_EQ(reader.calls[2].first, "BB80");
+    EXPECT_EQ(ReadIniString("FrmRegistrationExport", "PreviousCMS", WindowPlaceFile(store)), "BB80");
+}
+
+TEST_F(RosterFixture, UnknownSystemReadsTheRosterFileChosenAtTheWelcomeScreen)
+{
+    CountingReader reader;
+    WriteBytes(dir / "Roster.txt", "Doe,Jane,AB12\r\n");
+    store.settings.CMS = "NOT A SYSTEM";
+    LoadRoster(store, &reader);
+    EXPECT_EQ(store.roster.RosterCount, 0) << "no roster file was chosen";
+    store.roster.RosterFile = (dir / "Roster.txt").string();
+    LoadRoster(store, &reader);
+    EXPECT_EQ(ids(), std::vector<std::string>{"AB12"});
+    EXPECT_TRUE(reader.calls.empty());
+}
