@@ -5,6 +5,8 @@
 #include "commandbar/CommandBarState.h"
 #include "store/Store.h"
 
+#include <functional>
+
 namespace quibbo {
 
 class Clock;
@@ -15,6 +17,18 @@ struct PlatformServices {
     MessageBoxes& messages;
 };
 
+// Screens and services that the flow opens but that live in later parts of
+// the program; each is empty (does nothing) until its part is plugged in.
+struct ProgramHooks {
+    std::function<void()> OpenPreferences;
+    std::function<bool()> SettingsScreenVisible;
+    std::function<void()> FillPreferenceForms;
+    std::function<void(bool withRollCall)> ShowManualRegistration;
+    std::function<void()> StartWebSession;
+    std::function<void()> OpenUsbTrace;
+    std::function<bool()> ShowCourseList;  // false: the instructor chose Exit
+};
+
 class Program {
 public:
     explicit Program(PlatformServices services);
@@ -22,6 +36,8 @@ public:
     PlatformServices platform;
     Store store;
     CommandBarState bar;
+    ProgramHooks hooks;
+    CmsRosterReader* cmsRosterReader = nullptr;
 };
 
 } // namespace quibbo

@@ -198,4 +198,30 @@ bool CourseWebVotingEnabled(Store& store, const std::string& folder)
     return false;
 }
 
+void CopySettingsToParameters(Store& store)
+{
+    const CourseSettings& s = store.settings;
+    const std::pair<const char*, const std::string*> rows[] = {
+        {"CourseName", &s.COURSENAME},
+        {"Frequency1", &s.FREQUENCY1},
+        {"Frequency2", &s.FREQUENCY2},
+        {"CommandBarSize", &s.COMMANDBARSIZE},
+        {"InstructorRemote", &s.INSTRUCTORREMOTE},
+        {"timer", &s.TIMER},
+        {"ShowGrid", &s.SHOWGRID},
+        {"ShowGridVotes", &s.SHOWGRIDVOTES},
+        {"ChartType", &s.CHARTTYPE},
+        {"ShowQuestionBox", &s.SHOWQUESTIONBOX},
+        {"ParticipationPoints", &s.PARTICIPATIONPOINTS},
+        {"ParticipationRequirement", &s.PARTICIPATIONREQUIREMENT},
+        {"PerformanceAnyChoice", &s.PERFORMANCEANYCHOICE},
+        {"PerformanceCorrectChoice", &s.PERFORMANCECORRECTCHOICE},
+        {"PerformanceMaxPoints", &s.PERFORMANCEMAXPOINTS},
+        {"WebCode", &s.WEBCODE},
+        {"CMS", &s.CMS},
+    };
+    for (const auto& [name, value] : rows)
+        store.params.SetParameter(name, *value);
+}
+
 } // namespace quibbo

@@ -54,4 +54,7 @@ bool UpdateCourseWebVoting(Store& store, const std::string& path, bool enable);
 // True when that course folder's Config.CSV has ENABLEWEBVOTING "TRUE".
 bool CourseWebVotingEnabled(Store& store, const std::string& folder);
 
+// Copies 17 settings into the parameter rows (memory only).
+void CopySettingsToParameters(Store& store);
+
 } // namespace quibbo
