@@ -54,6 +54,27 @@ TEST(SessionTables, StudentSlotsOutsideTheTableAreRefused)
     EXPECT_EQ(s.Get(4000).RemoteID, 0x12AB3C);
 }
 
+// Per-question fields of a slot and the tables indexed directly: a question
+// number past 1000 (or below 0) is refused, never written.
+TEST(SessionTables, DirectIndexesAreCheckedToo)
+{
+    SessionTables t;
+    StudentRecord& r = t.Students[1];
+    r.Answer[1000] = 5;
+    r.Score[0] = 2.5;
+    EXPECT_THROW(r.Answer[1001] = 1, std::out_of_range);
+    EXPECT_THROW(r.AnswerTime[static_cast<size_t>(-1)] = 1, std::out_of_range);
+    EXPECT_THROW(r.FirstTime[1001], std::out_of_range);
+    EXPECT_THROW(r.FirstAnswer[1001], std::out_of_range);
+    EXPECT_THROW(r.Attempts[1001], std::out_of_range);
+    EXPECT_THROW(r.Score[1001], std::out_of_range);
+    EXPECT_THROW(t.QuestionTable[1001], std::out_of_range);
+    EXPECT_THROW(t.VoteHistory[4001], std::out_of_range);
+    EXPECT_EQ(r.Answer[1000], 5);
+    EXPECT_EQ(r.AnswerTime[0], 0.0);
+    EXPECT_EQ(r.Answer.size(), 1001u);
+}
+
 TEST(SessionTables, SlotsAreEmptyUntilWrittenAndResetClearsAll)
 {
     SessionTables t;
