@@ -28,7 +28,8 @@ int main(int argc, char** argv)
         quibbo::SetDefaultSettings(store);
         quibbo::SaveCourseSettings(store);
     }
-    store.params.LoadParameters(store.ConfigFile());
+    // Loads the parameter rows; rewrites Config.CSV when another version wrote it.
+    quibbo::UpdateVersionParameters(store);
     std::printf("Quibbo course folder: %s\n", store.CourseFolder.c_str());
     return 0;
 }

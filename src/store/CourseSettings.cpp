@@ -49,7 +49,7 @@ const std::pair<const char*, TextMember> kTextKeys[] = {
 
 std::string typedLine(const std::string& key, const std::string& value)
 {
-    return '"' + key + "\",\"" + value + "\",\"\"\r\n";
+    return '"' + key + "\",\"" + OneLine(value) + "\",\"\"\r\n";
 }
 
 std::string removeQuotes(const std::string& s)

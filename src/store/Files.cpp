@@ -30,7 +30,12 @@ fs::path FindNoCase(const fs::path& path)
 
 bool ReadWholeFile(const fs::path& path, std::string& bytes)
 {
-    std::ifstream in(FindNoCase(path), std::ios::binary);
+    // A folder (or a device) under the file's name is no file to read.
+    const fs::path found = FindNoCase(path);
+    std::error_code ec;
+    if (!fs::is_regular_file(found, ec))
+        return false;
+    std::ifstream in(found, std::ios::binary);
     if (!in)
         return false;
     std::ostringstream ss;

@@ -114,7 +114,7 @@ bool WriteIniString(const std::string& section, const std::string& key, const st
     if (FileExists(file) && !ReadLines(file, lines))
         return false;
     const Located at = locate(lines, section, key);
-    const std::string entry = trimWhite(key) + "=" + value;
+    const std::string entry = OneLine(trimWhite(key)) + "=" + OneLine(value);
     if (at.keyLine >= 0) {
         lines[static_cast<size_t>(at.keyLine)] = entry;
     } else if (at.sectionLine >= 0) {
@@ -122,7 +122,7 @@ bool WriteIniString(const std::string& section, const std::string& key, const st
     } else {
         if (!lines.empty() && !trimWhite(lines.back()).empty())
             lines.emplace_back();
-        lines.push_back("[" + section + "]");
+        lines.push_back("[" + OneLine(section) + "]");
         lines.push_back(entry);
     }
     std::string text;

@@ -1,8 +1,12 @@
 #include "store/Parameters.h"
 
+#include "store/CourseSettings.h"
 #include "store/EventLog.h"
 #include "store/Files.h"
+#include "store/Store.h"
 #include "store/Text.h"
+
+#include <utility>
 
 namespace quibbo {
 
@@ -31,13 +35,13 @@ void Parameters::SetParameter(const std::string& name, const std::string& value)
         log_.LogEvent("Unable to set parameter " + name + ". Too many parameters");
 }
 
-void Parameters::LoadParameters(const std::filesystem::path& configFile)
+bool Parameters::LoadParameters(const std::filesystem::path& configFile)
 {
     count_ = 0;
     overflow_.clear();
     std::vector<std::string> lines;
     if (!ReadLines(configFile, lines))
-        return;
+        return false;
     std::vector<std::string> fields(10);
     for (const auto& line : lines) {
         if (count_ == kMaxRows) {
@@ -53,6 +57,7 @@ void Parameters::LoadParameters(const std::filesystem::path& configFile)
         ++count_;
         rows_[static_cast<size_t>(count_)] = {Upper(fields[0]), fields[1], extra};
     }
+    return true;
 }
 
 bool Parameters::SaveParameters(const std::filesystem::path& configFile) const
@@ -60,11 +65,32 @@ bool Parameters::SaveParameters(const std::filesystem::path& configFile) const
     std::string text;
     for (int i = 1; i <= count_; ++i) {
         const ParameterRow& r = rows_[static_cast<size_t>(i)];
-        text += '"' + Trim(r.Name) + "\" ,\"" + r.Value + "\" ,\"" + r.Extra + "\"\r\n";
+        text += '"' + OneLine(Trim(r.Name)) + "\" ,\"" + OneLine(r.Value) + "\" ,\"" + OneLine(r.Extra) + "\"\r\n";
     }
     for (const auto& line : overflow_)
         text += line + "\r\n";
     return WriteFileAtomic(configFile, text);
+}
+
+bool UpdateVersionParameters(Store& store)
+{
+    Parameters& params = store.params;
+    // Without the file's rows a rewrite would leave only the version rows.
+    if (!params.LoadParameters(store.ConfigFile()))
+        return false;
+    const std::pair<const char*, std::string> running[] = {
+        {"quibbo.exe.major", ProgramVersionMajor()},
+        {"quibbo.exe.minor", ProgramVersionMinor()},
+        {"quibbo.exe.rev", ProgramVersionRev()},
+    };
+    bool differs = false;
+    for (const auto& [name, value] : running)
+        differs = differs || params.GetParameter(name, "0") != value;
+    if (!differs)
+        return false;
+    for (const auto& [name, value] : running)
+        params.SetParameter(name, value);
+    return params.SaveParameters(store.ConfigFile());
 }
 
 } // namespace quibbo

@@ -9,6 +9,7 @@
 namespace quibbo {
 
 class EventLog;
+class Store;
 
 struct ParameterRow {
     std::string Name;
@@ -29,8 +30,9 @@ public:
     // and logs it.
     void SetParameter(const std::string& name, const std::string& value);
     // Replaces the table with the rows of the file. Lines past the 99th row
-    // are kept aside, untouched, so a rewrite does not drop them.
-    void LoadParameters(const std::filesystem::path& configFile);
+    // are kept aside, untouched, so a rewrite does not drop them. False when
+    // the file could not be read (the table is then empty).
+    bool LoadParameters(const std::filesystem::path& configFile);
     // Rewrites the file from the table in the parameter layout, whole or not
     // at all. False when it could not be written.
     bool SaveParameters(const std::filesystem::path& configFile) const;
@@ -44,5 +46,12 @@ private:
     int count_ = 0;
     std::vector<std::string> overflow_;  // file lines past the last row
 };
+
+// The start-up version check: loads the parameter rows of the course's
+// Config.CSV and, when "quibbo.exe.major", "quibbo.exe.minor" or
+// "quibbo.exe.rev" differs from the running version, stores all three and
+// rewrites the file in the parameter layout. True when it rewrote the file.
+// A file that cannot be read is left alone.
+bool UpdateVersionParameters(Store& store);
 
 } // namespace quibbo

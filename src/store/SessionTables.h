@@ -14,6 +14,25 @@ constexpr int kMaxStudentSlot = 4000;  // slots 0..4000; 0 unused
 constexpr int kMaxRemoteSlot = 3999;  // vote intake opens slots below 4000
 constexpr int kVoteHistoryLength = 11;
 
+// A table whose index is checked on every access: a number past either end
+// throws std::out_of_range and nothing is read or written there.
+template <class T, size_t N>
+struct CheckedArray : std::array<T, N> {
+    T& operator[](size_t i) { return this->at(i); }
+    const T& operator[](size_t i) const { return this->at(i); }
+};
+
+template <class T>
+struct CheckedVector : std::vector<T> {
+    using std::vector<T>::vector;
+    T& operator[](size_t i) { return this->at(i); }
+    const T& operator[](size_t i) const { return this->at(i); }
+};
+
+// One value per question number 0..1000.
+template <class T>
+using PerQuestion = CheckedArray<T, kMaxQuestion + 1>;
+
 struct QuestionRecord {
     std::string Title;
     std::string StartTime;
@@ -30,12 +49,12 @@ struct StudentRecord {
     std::int32_t RemoteID = 0;  // 24-bit remote number; 1 web voter; 0 free
     std::string WebID;
     // Per question, indexed by question number 0..1000.
-    std::array<std::int16_t, kMaxQuestion + 1> Answer{};
-    std::array<double, kMaxQuestion + 1> AnswerTime{};
-    std::array<double, kMaxQuestion + 1> FirstTime{};
-    std::array<std::int16_t, kMaxQuestion + 1> FirstAnswer{};
-    std::array<std::int16_t, kMaxQuestion + 1> Attempts{};
-    std::array<double, kMaxQuestion + 1> Score{};  // [0] the session total
+    PerQuestion<std::int16_t> Answer{};
+    PerQuestion<double> AnswerTime{};
+    PerQuestion<double> FirstTime{};
+    PerQuestion<std::int16_t> FirstAnswer{};
+    PerQuestion<std::int16_t> Attempts{};
+    PerQuestion<double> Score{};  // [0] the session total
 };
 
 struct VoteHistoryEntry {
@@ -63,12 +82,12 @@ private:
 struct SessionTables {
     SessionTables();
 
-    std::vector<QuestionRecord> QuestionTable;  // 0..1000
+    CheckedVector<QuestionRecord> QuestionTable;  // 0..1000
     StudentTable Students;
     std::int16_t StudentCount = 0;
     std::int16_t NextQuestionNumber = 1;
     bool AnonymousQuestion = false;
-    std::vector<VoteHistoryEntry> VoteHistory;  // one per slot, 0..4000
+    CheckedVector<VoteHistoryEntry> VoteHistory;  // one per slot, 0..4000
 
     static bool ValidQuestion(int q) { return q >= 0 && q <= kMaxQuestion; }
     // Throws std::out_of_range past the table.

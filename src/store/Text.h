@@ -46,6 +46,10 @@ int ToInt16Or(const std::string& s, int fallback);
 // trailing blank. 10 -> " 10 ", 0.25 -> " .25 ", -2.5 -> "-2.5 ".
 std::string PrintNumber(double value);
 
+// The text with every CR and LF turned into a blank, so a value written into
+// a line of a file cannot end that line early or add lines of its own.
+std::string OneLine(std::string s);
+
 bool StartsWithNoCase(const std::string& s, const std::string& prefix);
 bool ContainsText(const std::string& s, const std::string& part);
 

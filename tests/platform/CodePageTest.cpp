@@ -1,0 +1,56 @@
+// Windows-1252 bytes to Unicode for widgets and back; and the scripted
+// message boxes the tests rely on.
+#include "platform/CodePage.h"
+#include "platform/MessageBoxes.h"
+
+#include <gtest/gtest.h>
+
+namespace quibbo {
+namespace {
+
+TEST(CodePage, EveryByteComesBackUnchanged)
+{
+    std::string all;
+    for (int b = 0; b < 256; ++b)
+        all.push_back(static_cast<char>(b));
+    const QString text = FromAnsi(all);
+    EXPECT_EQ(text.size(), 256);
+    EXPECT_EQ(ToAnsi(text), all);
+}
+
+TEST(CodePage, WindowsCharactersMapBothWays)
+{
+    const std::pair<std::string, char16_t> cases[] = {
+        {"\x80", 0x20AC},  // euro sign
+        {"\x93", 0x201C},  // left double quotation mark
+        {"\x9F", 0x0178},  // Y with diaeresis
+        {"\xE9", 0x00E9},  // e acute
+        {"A", u'A'},
+    };
+    for (const auto& [byte, unicode] : cases) {
+        EXPECT_EQ(FromAnsi(byte), QString(QChar(unicode)));
+        EXPECT_EQ(ToAnsi(QString(QChar(unicode))), byte);
+    }
+    EXPECT_EQ(ToAnsi(QString::fromUtf8("Stra\xC3\x9F" "e \xE2\x82\xAC" "5 \xE6\x97\xA5")), "Stra\xDF" "e \x80" "5 ?");
+}
+
+TEST(ScriptedMessageBoxes, RecordsEachBoxAndAnswersAsTold)
+{
+    ScriptedMessageBoxes boxes;
+    MessageBoxes& shown = boxes;  // the defaults live on the interface
+    boxes.answers = {MsgResult::No};
+    EXPECT_EQ(shown.Show("Quit Quibbo?", MsgButtons::YesNo, MsgIcon::Question), MsgResult::No);
+    // Out of answers: the first button.
+    EXPECT_EQ(shown.Show("Quit Quibbo?", MsgButtons::YesNo, MsgIcon::Question), MsgResult::Yes);
+    EXPECT_EQ(shown.Show("Could not find Quibbo please check USB connection", MsgButtons::RetryCancel),
+              MsgResult::Retry);
+    EXPECT_EQ(shown.Show("Done"), MsgResult::Ok);
+    ASSERT_EQ(boxes.shown.size(), 4u);
+    EXPECT_EQ(boxes.shown[0].text, "Quit Quibbo?");
+    EXPECT_EQ(boxes.shown[0].icon, MsgIcon::Question);
+    EXPECT_EQ(boxes.shown[3].title, "Quibbo");
+    EXPECT_EQ(boxes.shown[3].buttons, MsgButtons::Ok);
+}
+
+} // namespace
+} // namespace quibbo

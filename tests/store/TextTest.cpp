@@ -1,0 +1,212 @@
+// Text helpers: the quote-aware splitter, the trimmers, number reading and
+// the print form of numbers.
+#include "store/Ini.h"
+#include "store/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <string>
+#include <vector>
+
+namespace quibbo {
+namespace {
+
+struct SplitCase {
+    const char* what;
+    const char* line;
+    int upperBound;
+    int lastIndex;
+    std::vector<std::string> fields;  // fields[0..lastIndex]
+};
+
+void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.what; }
+
+class SplitCsvLineTest : public ::testing::TestWithParam<SplitCase> {};
+
+TEST_P(SplitCsvLineTest, GivesFieldsAndLastIndex)
+{
+    const SplitCase& c = GetParam();
+    std::vector<std::string> fields(static_cast<size_t>(c.upperBound + 1));
+    const int last = SplitCsvLine(c.line, fields, ',');
+    ASSERT_EQ(last, c.lastIndex) << c.line;
+    for (int i = 0; i <= last; ++i)
+        EXPECT_EQ(fields[static_cast<size_t>(i)], c.fields[static_cast<size_t>(i)]) << c.line << " field " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WorkedExamples, SplitCsvLineTest,
+    ::testing::Values(
+        // A parameter row: the quoted empty extra field is dropped.
+        SplitCase{"ParameterRow", "\"DIAGNOSTICLEVEL\" ,\"5\" ,\"\"", 9, 1, {"DIAGNOSTICLEVEL", "5"}},
+        // Closed fields are trimmed, the last one is not.
+        SplitCase{"LastFieldNotTrimmed", "a, b ,c ", 9, 2, {"a", "b", "c "}},
+        SplitCase{"QuotedDelimiter", "\"x,y\",z", 9, 1, {"x,y", "z"}},
+        // A full array runs the rest into its last field, joined by colons.
+        SplitCase{"FullArray", "a,b,c,d", 2, 2, {"a", "b", "c:d"}},
+        SplitCase{"EmptyLine", "", 9, -1, {}},
+        SplitCase{"TrailingDelimiter", "a,", 9, 0, {"a"}},
+        SplitCase{"EmptyMiddleField", "a,,", 9, 1, {"a", ""}},
+        // A typed line of Config.CSV with an empty value is a row.
+        SplitCase{"TypedLineEmptyValue", "\"COURSENAME\",\"\",\"\"", 9, 1, {"COURSENAME", ""}},
+        // An odd quote keeps the rest of the line in one field.
+        SplitCase{"OddQuote", "\"a,b,c", 9, 0, {"a,b,c"}},
+        // A doubled quote flips twice and vanishes.
+        SplitCase{"DoubledQuote", "\"Jo \"\"Jr\"\"\",x", 9, 1, {"Jo Jr", "x"}},
+        // Blanks inside the quotes of a closed field are trimmed too.
+        SplitCase{"BlanksInsideQuotes", "\" a \" , b", 9, 1, {"a", " b"}},
+        SplitCase{"NoDelimiter", "semi;colon", 9, 0, {"semi;colon"}}));
+
+TEST(SplitCsvLine, KeepsFieldsAboveTheLastIndexFromEarlierCalls)
+{
+    std::vector<std::string> fields(6);
+    SplitCsvLine("a,b,c", fields, ',');
+    EXPECT_EQ(SplitCsvLine("x", fields, ','), 0);
+    EXPECT_EQ(fields[0], "x");
+    EXPECT_EQ(fields[1], "b");
+    EXPECT_EQ(fields[2], "c");
+}
+
+TEST(SplitCsvLine, OtherDelimiterAndEmptyArray)
+{
+    std::vector<std::string> fields(3);
+    EXPECT_EQ(SplitCsvLine("a;\"b;c\";d", fields, ';'), 2);
+    EXPECT_EQ(fields[1], "b;c");
+
+    std::vector<std::string> none;  // sized by the splitter to one field
+    EXPECT_EQ(SplitCsvLine("a,b", none, ','), 0);
+    EXPECT_EQ(none.at(0), "a:b");
+}
+
+TEST(SplitCsvLine, SplitsALineLongerThan32767Characters)
+{
+    const std::string longField(40000, 'x');
+    std::vector<std::string> fields(10);
+    EXPECT_EQ(SplitCsvLine(longField + ",y", fields, ','), 1);
+    EXPECT_EQ(fields[0].size(), 40000u);
+    EXPECT_EQ(fields[1], "y");
+}
+
+TEST(TextHelpers, TrimAndSameTextWorkOnBlanksOnly)
+{
+    EXPECT_EQ(Trim("  a b  "), "a b");
+    EXPECT_EQ(Trim("\ta\t"), "\ta\t");
+    EXPECT_TRUE(SameText(" q1 ", "Q1"));
+    EXPECT_TRUE(SameText("   ", ""));
+    EXPECT_FALSE(SameText("Q1", "Q2"));
+    EXPECT_EQ(Upper("abc\xE9z"), "ABC\xE9Z");
+}
+
+TEST(TextHelpers, StripBracketSuffix)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"Smith, John (1234)", "Smith, John"},
+        {"A(1)", "A(1)"},
+        {" AB (x)", "AB"},
+        {"(x)", "(x)"},
+        {"No bracket ", "No bracket "},
+        {"", ""},
+    };
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ(StripBracketSuffix(in), out) << in;
+}
+
+TEST(TextHelpers, CutAtNul)
+{
+    EXPECT_EQ(CutAtNul("abc"), "abc");
+    EXPECT_EQ(CutAtNul(std::string("ab\0cd", 5)), "ab");
+    EXPECT_EQ(CutAtNul(std::string("\0x", 2)), "");
+}
+
+TEST(TextHelpers, LeadingTrimmersNeverRemoveTheLastCharacter)
+{
+    const std::pair<std::string, std::string> blanks[] = {
+        {"  Q5", "Q5"}, {"   ", " "}, {" E ", "E "}, {"", ""}, {"x", "x"}};
+    for (auto [in, out] : blanks) {
+        TrimLeadingBlanks(in);
+        EXPECT_EQ(in, out);
+    }
+    const std::pair<std::string, std::string> zeros[] = {{"0012AB", "12AB"}, {"000", "0"}, {"100", "100"}};
+    for (auto [in, out] : zeros) {
+        StripLeadingZeros(in);
+        EXPECT_EQ(in, out);
+    }
+    std::string hashes = "##12";
+    StripLeadingHashes(hashes);
+    EXPECT_EQ(hashes, "12");
+}
+
+TEST(TextHelpers, NumbersFromText)
+{
+    const std::pair<const char*, double> vals[] = {
+        {"12abc", 12}, {"abc", 0}, {"", 0}, {" -3.5e2x", -350}, {"1,5", 1}, {".5", 0.5}, {"+7", 7}, {"e5", 0}};
+    for (const auto& [in, v] : vals)
+        EXPECT_DOUBLE_EQ(Val(in), v) << in;
+
+    EXPECT_TRUE(IsNumeric(" 2.5 "));
+    EXPECT_TRUE(IsNumeric("-1"));
+    EXPECT_FALSE(IsNumeric("5a"));
+    EXPECT_FALSE(IsNumeric(""));
+    EXPECT_FALSE(IsNumeric("TRUE"));
+
+    // A level that is not a whole 16-bit number keeps the default.
+    const std::tuple<const char*, int, int> ints[] = {
+        {"7", 5, 7}, {" 8 ", 5, 8}, {"abc", 5, 5}, {"", 5, 5}, {"40000", 5, 5},
+        {"-32768", 5, -32768}, {"2.5", 0, 2}, {"3.5", 0, 4}, {"9x", 1, 1}};
+    for (const auto& [in, fallback, out] : ints)
+        EXPECT_EQ(ToInt16Or(in, fallback), out) << in;
+}
+
+TEST(TextHelpers, PrintNumber)
+{
+    const std::pair<double, const char*> cases[] = {
+        {10, " 10 "},
+        {0.25, " .25 "},
+        {-2.5, "-2.5 "},
+        {-0.5, "-.5 "},
+        {0, " 0 "},
+        {1.0 / 3.0, " .333333333333333 "},
+        {1e-5, " .00001 "},
+        {1e15, " 1000000000000000 "},
+        {123456.75, " 123456.75 "},
+    };
+    for (const auto& [v, text] : cases)
+        EXPECT_EQ(PrintNumber(v), text) << v;
+}
+
+TEST(TextHelpers, OneLineTurnsLineEndsIntoBlanks)
+{
+    EXPECT_EQ(OneLine("a\r\nb\rc\nd"), "a  b c d");
+    EXPECT_EQ(OneLine("plain"), "plain");
+}
+
+// Numbers in the files always carry "." whatever the user's locale.
+TEST(TextHelpers, DecimalPointUnderACommaLocale)
+{
+    const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
+    const char* candidates[] = {"de_DE.UTF-8", "de_DE.utf8", "de_DE", "fr_FR.UTF-8", "fr_FR.utf8",
+                                "nl_NL.UTF-8", "es_ES.UTF-8", "it_IT.UTF-8", "ru_RU.UTF-8"};
+    bool found = false;
+    for (const char* name : candidates) {
+        if (std::setlocale(LC_NUMERIC, name) && std::localeconv()->decimal_point[0] == ',') {
+            found = true;
+            break;
+        }
+    }
+    if (!found) {
+        std::setlocale(LC_NUMERIC, saved.c_str());
+        GTEST_SKIP() << "no locale with a decimal comma is installed";
+    }
+    const std::string printed = PrintNumber(-2.5);
+    const std::string small = PrintNumber(0.125);
+    const std::string twips = TwipsText(1234.5);
+    const double read = Val("2.75");
+    std::setlocale(LC_NUMERIC, saved.c_str());
+    EXPECT_EQ(printed, "-2.5 ");
+    EXPECT_EQ(small, " .125 ");
+    EXPECT_EQ(twips, "1234.5");
+    EXPECT_DOUBLE_EQ(read, 2.75);
+}
+
+} // namespace
+} // namespace quibbo
