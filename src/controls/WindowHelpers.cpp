@@ -64,7 +64,9 @@ std::int16_t SetTopMost(QWidget& form)
             w->show();
         }
     }
-    if (w->isVisible())
+    // Headless platforms have no stacking order to change.
+    const QString platform = QGuiApplication::platformName();
+    if (w->isVisible() && platform != QLatin1String("offscreen") && platform != QLatin1String("minimal"))
         w->raise();
     return 1;
 }
