@@ -3,6 +3,8 @@
 // runs on. main creates one with the real services; each test creates its
 // own with fakes, so no state is shared between tests.
 #include "commandbar/CommandBarState.h"
+#include "commandbar/QuestionClock.h"
+#include "controls/WindowHelpers.h"
 #include "store/Store.h"
 
 #include <functional>
@@ -38,6 +40,10 @@ public:
     CommandBarState bar;
     ProgramHooks hooks;
     CmsRosterReader* cmsRosterReader = nullptr;
+    // The question clock's countdown and display state.
+    QuestionClockState questionClock;
+    // The screen test's last result and the roll-call scrolling step.
+    GraphicsState graphics;
 };
 
 } // namespace quibbo

@@ -1,0 +1,157 @@
+#include "commandbar/BarLayout.h"
+
+#include <algorithm>
+
+namespace quibbo {
+
+BarLayout DesignBarLayout()
+{
+    BarLayout b;
+    b.width = 5840;
+    b.height = 870;
+    b.cmdStart = {120, 180, 1950, 510};
+    b.cmdDisplay = {2400, 180, 2430, 510};
+    b.cmdLoan = {5040, 180, 370, 510};
+    b.CmdQuit = {5530, 60, 260, 260};
+    b.cmdMin = {5530, 480, 260, 260};
+    b.cmdAddTime = {0, 1500, 200, 200};
+    b.cmdSubtractTime = {0, 1000, 200, 200};
+    b.shpBackground = {0, 0, 5840, 870};
+    b.shpGrayBar = {5480, 0, 360, 870};
+    b.lblTimer = {350, 760, 900, 495};
+    b.lblCount = {2500, 760, 300, 495};
+    return b;
+}
+
+BarLayout SmallBarLayout(const BarLayout& previous)
+{
+    BarLayout b = previous;
+    // 1-2
+    b.height = 435;
+    b.width = 4680;
+    b.cmdStartFont = b.cmdDisplayFont = b.cmdLoanFont = 8.25f;
+    b.cmdStart.width = 975;
+    b.cmdStart.height = 255;
+    b.cmdDisplay.width = 1215;
+    b.cmdDisplay.height = 255;
+    b.cmdLoan.width = 1815;
+    b.cmdLoan.height = 255;
+    b.cmdStart.left = 120;
+    b.cmdDisplay.left = 1200;
+    b.cmdLoan.left = 2520;
+    // 3: the background keeps the bar's width before it narrows.
+    b.shpBackground = {0, 0, b.width, b.height};
+    // 4-5
+    b.shpGrayBar.width = 180;
+    b.CmdQuit.width = b.CmdQuit.height = 130;
+    b.cmdMin.width = b.CmdQuit.width;
+    b.cmdMin.height = b.CmdQuit.height;
+    b.shpGrayBar.left = b.shpBackground.width - b.shpGrayBar.width;
+    b.shpGrayBar.top = 0;
+    b.shpGrayBar.height = b.height;
+    b.CmdQuit.left = b.shpGrayBar.width / 2 - b.CmdQuit.width / 2 + b.shpGrayBar.left;
+    b.cmdMin.left = b.CmdQuit.left;
+    // 7: the menu arrow.
+    b.cmdLoan.width = 185;
+    b.cmdLoan.left -= 20;
+    b.cmdLoanFont = 8.5f;
+    // 8
+    b.cmdMinFont = 8.5f;
+    b.cmdMin.left = b.CmdQuit.left;
+    b.cmdMin.top = 280;
+    // 9: the quit and minimise buttons and the strip at the strip's left edge.
+    b.CmdQuit.left = 2710;
+    b.cmdMin.left = b.CmdQuit.left;
+    b.shpGrayBar.left = b.CmdQuit.left;
+    // 10
+    b.width -= 1800;
+    // 11-12
+    b.cmdSubtractTime.top = 645;
+    b.cmdAddTime.top = 435;
+    b.cmdStart.top = 90;
+    b.cmdDisplay.top = b.cmdStart.top;
+    b.cmdLoan.top = b.cmdStart.top;
+    // 13
+    b.CmdQuitFont = 6.0f;
+    return b;
+}
+
+BarLayout LargeBarLayout(const BarLayout& previous)
+{
+    BarLayout b = previous;
+    // 1
+    b.cmdStartFont = 16.0f;
+    b.cmdStart.width = 1950;
+    b.cmdStart.height = 510;
+    b.cmdDisplayFont = 16.0f;
+    b.cmdDisplay.width = 2430;
+    b.cmdDisplay.height = 510;
+    b.cmdDisplay.left = 2400;
+    // 2-3
+    b.height = 870;
+    b.width = 9360;
+    b.shpGrayBar.width = 360;
+    b.CmdQuit.width = b.CmdQuit.height = 260;
+    b.CmdQuitFont = 16.0f;
+    // 4
+    b.cmdLoanFont = 16.0f;
+    b.cmdLoan.width = 370;
+    b.cmdLoan.left = 5040;
+    b.cmdLoan.height = 510;
+    // 5
+    b.cmdMin.width = b.CmdQuit.width;
+    b.cmdMin.height = b.CmdQuit.height;
+    b.cmdMinFont = 16.0f;
+    b.cmdMin.left = b.CmdQuit.left;
+    b.cmdMin.top = 480;
+    // 6
+    b.CmdQuit.left = 2710;
+    b.cmdMin.left = b.CmdQuit.left;
+    b.shpGrayBar.left = b.CmdQuit.left;
+    // 7-8
+    b.width = b.cmdLoan.left + 800;
+    b.shpBackground = {0, 0, b.width, b.height};
+    // 9: the quit and minimise buttons centred on the strip.
+    b.shpGrayBar = {b.shpBackground.width - 360, 0, 360, b.height};
+    b.CmdQuit.left = b.shpGrayBar.width / 2 - b.CmdQuit.width / 2 + b.shpGrayBar.left;
+    b.cmdMin.left = b.shpGrayBar.width / 2 - b.CmdQuit.width / 2 + b.shpGrayBar.left;
+    // 10-11
+    b.cmdStart.top = 180;
+    b.cmdDisplay.top = b.cmdStart.top;
+    b.cmdLoan.top = b.cmdStart.top;
+    b.cmdSubtractTime.top = 1000;
+    b.cmdAddTime.top = 1500;
+    return b;
+}
+
+BarLayout ClockBarLayout(const BarLayout& previous, bool small, double timerWidth,
+                         double timerHeight, double countWidth, double countHeight)
+{
+    BarLayout b = previous;
+    b.height = ClockBarHeight(small);
+    b.shpBackground = {0, 0, b.width, b.height};
+    const float font = ClockFontSize(small);
+    b.lblTimerFont = b.lblCountFont = font;
+    if (small) {
+        b.lblTimer = {405, 360, timerWidth, timerHeight};
+        b.lblCount = {b.lblTimer.left + b.lblTimer.width + 500, b.lblTimer.top, countWidth, countHeight};
+        b.cmdMin.top = b.lblTimer.top + 350;
+    } else {
+        b.lblTimer = {350, 760, timerWidth, timerHeight};
+        b.lblCount = {b.lblTimer.left + b.lblTimer.width + 1200, b.lblTimer.top, countWidth, countHeight};
+        b.cmdMin.top += 1000;
+    }
+    b.shpGrayBar = {b.shpBackground.width - b.shpGrayBar.width, 0, b.shpGrayBar.width, b.height};
+    return b;
+}
+
+QPoint ClampBarPlace(const QRect& bar, const QRect& available)
+{
+    int left = std::min(bar.left(), available.left() + available.width() - bar.width());
+    int top = std::min(bar.top(), available.top() + available.height() - bar.height());
+    left = std::max(left, available.left());
+    top = std::max(top, available.top());
+    return QPoint(left, top);
+}
+
+} // namespace quibbo

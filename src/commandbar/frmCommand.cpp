@@ -1,0 +1,611 @@
+#include "commandbar/frmCommand.h"
+
+#include "commandbar/BasePort.h"
+#include "commandbar/Program.h"
+#include "commandbar/frmCommandMinimize.h"
+#include "controls/CustomButton.h"
+#include "controls/ShapeControl.h"
+#include "controls/WindowHelpers.h"
+#include "platform/Clock.h"
+#include "platform/MessageBoxes.h"
+#include "store/Text.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace quibbo {
+
+namespace {
+
+constexpr std::uint32_t kWhite = 0xFFFFFF;
+constexpr std::uint32_t kRed = 0x0000FF;
+constexpr std::uint32_t kGrey = 0xC0C0C0;
+constexpr std::uint32_t kDarkGrey = 0x808080;
+// The menu arrow: a downward arrow in the symbol font.
+const QString kArrowCaption = QString(QChar(0xEA));
+const QString kArrowFont = QStringLiteral("Wingdings");
+
+// 0:00 flashes five times red and white, 100 ms each.
+constexpr int kFlashSteps = 10;
+
+int VbButton(Qt::MouseButton b)
+{
+    switch (b) {
+    case Qt::LeftButton: return CustomButton::LeftButton;
+    case Qt::RightButton: return CustomButton::RightButton;
+    case Qt::MiddleButton: return CustomButton::MiddleButton;
+    default: return 0;
+    }
+}
+
+QLabel* MakeClockLabel(QWidget* parent, const char* name, const char* caption, Qt::Alignment align)
+{
+    auto* l = new QLabel(QString::fromLatin1(caption), parent);
+    l->setObjectName(QString::fromLatin1(name));
+    QFont f(ResolveFontFamily(QStringLiteral("Arial")));
+    f.setPointSizeF(21.75);
+    f.setBold(true);
+    l->setFont(f);
+    l->setAlignment(align | Qt::AlignVCenter);
+    l->setAutoFillBackground(true);
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, VbColor(kWhite));
+    p.setColor(QPalette::WindowText, VbColor(0));
+    l->setPalette(p);
+    l->setMargin(0);
+    l->setContentsMargins(0, 0, 0, 0);
+    return l;
+}
+
+QPushButton* MakeHiddenButton(QWidget* parent, const char* name)
+{
+    auto* b = new QPushButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->hide();
+    return b;
+}
+
+QTimer* MakeTimer(QObject* parent, const char* name, int intervalMs)
+{
+    auto* t = new QTimer(parent);
+    t->setObjectName(QString::fromLatin1(name));
+    t->setInterval(intervalMs);
+    return t;
+}
+
+void Call(const std::function<void()>& hook)
+{
+    if (hook)
+        hook();
+}
+
+} // namespace
+
+frmCommand::frmCommand(Program& program, BasePort& base, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), program_(program), base_(base),
+      layout_(DesignBarLayout())
+{
+    setObjectName(QStringLiteral("frmCommand"));
+    setWindowTitle(QString::fromLatin1(kProgramTitle));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, VbColor(0xFF8080));
+    setPalette(pal);
+    QFont formFont(ResolveFontFamily(QStringLiteral("Trebuchet MS")));
+    formFont.setPointSizeF(14.25);
+    setFont(formFont);
+
+    shpBackground = new ShapeControl(this, QStringLiteral("shpBackground"), kWhite, kGrey);
+    shpGrayBar = new ShapeControl(this, QStringLiteral("shpGrayBar"), kGrey, kGrey);
+
+    cmdStart = new CustomButton(this, QStringLiteral("cmdStart"));
+    cmdDisplay = new CustomButton(this, QStringLiteral("cmdDisplay"));
+    cmdLoan = new CustomButton(this, QStringLiteral("cmdLoan"));
+    CmdQuit = new CustomButton(this, QStringLiteral("CmdQuit"));
+    cmdMin = new CustomButton(this, QStringLiteral("cmdMin"));
+    cmdAddTime = new CustomButton(this, QStringLiteral("cmdAddTime"));
+    cmdSubtractTime = new CustomButton(this, QStringLiteral("cmdSubtractTime"));
+    cmdRoster = new CustomButton(this, QStringLiteral("cmdRoster"));
+    cmdRoster->SetText(QStringLiteral("Register"));
+    cmdRoster->hide();
+    CmdQuit->setToolTip(QStringLiteral("Exit"));
+    cmdMin->setToolTip(QStringLiteral("Minimize"));
+
+    lblTimer = MakeClockLabel(this, "lblTimer", "0:00", Qt::AlignHCenter);
+    lblCount = MakeClockLabel(this, "lblCount", "0", Qt::AlignRight);
+    lblCount->installEventFilter(this);
+
+    cmdStartPolling = MakeHiddenButton(this, "cmdStartPolling");
+    cmdStopPolling = MakeHiddenButton(this, "cmdStopPolling");
+    cmdVotes = MakeHiddenButton(this, "cmdVotes");
+    cmdEndSession = MakeHiddenButton(this, "cmdEndSession");
+
+    TmrResize = MakeTimer(this, "TmrResize", 5000);
+    tmrClock = MakeTimer(this, "tmrClock", 100);
+    tmrAutoPoll = MakeTimer(this, "tmrAutoPoll", 10000);
+    tmrScreenCapture = MakeTimer(this, "tmrScreenCapture", 250);
+    tmrStopFlash = MakeTimer(this, "tmrStopFlash", 100);
+    connect(TmrResize, &QTimer::timeout, this, &frmCommand::TmrResize_Timer);
+    connect(tmrClock, &QTimer::timeout, this, &frmCommand::tmrClock_Timer);
+    connect(tmrAutoPoll, &QTimer::timeout, this, &frmCommand::tmrAutoPoll_Timer);
+    connect(tmrScreenCapture, &QTimer::timeout, this, &frmCommand::tmrScreenCapture_Timer);
+    connect(tmrStopFlash, &QTimer::timeout, this, &frmCommand::tmrStopFlash_Timer);
+
+    connect(cmdStart, &CustomButton::Click, this, &frmCommand::cmdStart_Click);
+    connect(CmdQuit, &CustomButton::Click, this, &frmCommand::CmdQuit_Click);
+    connect(cmdLoan, &CustomButton::Click, this, &frmCommand::cmdLoan_Click);
+    connect(cmdDisplay, &CustomButton::Click, this, &frmCommand::cmdDisplay_Click);
+    connect(cmdMin, &CustomButton::Click, this, &frmCommand::cmdMin_Click);
+    connect(cmdAddTime, &CustomButton::Click, this, &frmCommand::cmdAddTime_Click);
+    connect(cmdSubtractTime, &CustomButton::Click, this, &frmCommand::cmdSubtractTime_Click);
+    connect(cmdRoster, &CustomButton::Click, this, &frmCommand::cmdRoster_Click);
+    connect(cmdRoster, &CustomButton::MouseDown, this,
+            [this](int button, int, float, float) { cmdRoster_MouseDown(button); });
+    connect(cmdStart, &CustomButton::MouseMove, this, [this](int, int, float, float) { cmdStart_MouseMove(); });
+    connect(cmdDisplay, &CustomButton::MouseMove, this,
+            [this](int, int, float, float) { cmdDisplay_MouseMove(); });
+
+    // Stacking: background, strip, then the controls above them.
+    shpBackground->lower();
+    shpGrayBar->stackUnder(cmdStart);
+    ApplyLayout();
+}
+
+frmCommand::~frmCommand()
+{
+    if (minimized_)
+        delete minimized_.data();
+}
+
+// ---- Start-up's pieces -------------------------------------------------------
+
+void frmCommand::SetUpButtons()
+{
+    cmdDisplay->SetTextColor(0xC0C0C0);
+    cmdDisplay->SetText(QStringLiteral("DISPLAY"));
+
+    cmdLoan->SetTextColor(0xC0C0C0);
+    cmdLoan->SetText(QStringLiteral("LOAN/REGISTER"));
+
+    CmdQuit->SetFontSize(6);
+    CmdQuit->SetTextColor(kDarkGrey);
+    CmdQuit->SetShowCircle(false);
+    CmdQuit->SetText(QStringLiteral("X"));
+    CmdQuit->SetShape(CustomButton::Rectangle);
+    CmdQuit->SetTextAlign(CustomButton::AlignCentre);
+
+    for (auto [button, caption, place] : {std::tuple{cmdAddTime, "+", &layout_.cmdAddTime},
+                                          std::tuple{cmdSubtractTime, "-", &layout_.cmdSubtractTime}}) {
+        button->SetShape(CustomButton::Rectangle);
+        button->SetTextColor(0);
+        button->SetShowCircle(false);
+        button->SetFontSize(14);
+        button->SetText(QString::fromLatin1(caption));
+        place->width = 200;
+        place->height = 200;
+        button->SetTwipsGeometry(place->left, place->top, place->width, place->height);
+        button->SetTextAlign(CustomButton::AlignCentre);
+    }
+}
+
+void frmCommand::ApplyButtonFont()
+{
+    for (CustomButton* b : findChildren<CustomButton*>()) {
+        if (Upper(Trim(b->objectName().toStdString())) != "CMDLOAN")
+            b->SetFontName(QStringLiteral("Trebuchet MS"));
+    }
+}
+
+// ---- Layout --------------------------------------------------------------------
+
+bool frmCommand::IsSmallBar() const
+{
+    return Upper(Trim(program_.store.settings.COMMANDBARSIZE)) == "SMALL";
+}
+
+void frmCommand::ApplyLayout()
+{
+    const BarLayout& b = layout_;
+    setFixedSize(TwipsToPx(b.width), TwipsToPx(b.height));
+    auto place = [](QWidget* w, const TwipsRect& r) {
+        w->setGeometry(TwipsToPx(r.left), TwipsToPx(r.top), TwipsToPx(r.width), TwipsToPx(r.height));
+    };
+    place(shpBackground, b.shpBackground);
+    place(shpGrayBar, b.shpGrayBar);
+    const std::pair<CustomButton*, std::pair<const TwipsRect*, float>> buttons[] = {
+        {cmdStart, {&b.cmdStart, b.cmdStartFont}},       {cmdDisplay, {&b.cmdDisplay, b.cmdDisplayFont}},
+        {cmdLoan, {&b.cmdLoan, b.cmdLoanFont}},          {CmdQuit, {&b.CmdQuit, b.CmdQuitFont}},
+        {cmdMin, {&b.cmdMin, b.cmdMinFont}},
+    };
+    for (const auto& [button, what] : buttons) {
+        if (button->FontSize() != what.second)
+            button->SetFontSize(what.second);
+        place(button, *what.first);
+    }
+    place(cmdAddTime, b.cmdAddTime);
+    place(cmdSubtractTime, b.cmdSubtractTime);
+    place(lblTimer, b.lblTimer);
+    place(lblCount, b.lblCount);
+}
+
+void frmCommand::ShrinkForm()
+{
+    layout_ = SmallBarLayout(layout_);
+
+    cmdLoan->SetShowCircle(false);
+    cmdLoan->SetFontName(kArrowFont);
+    cmdLoan->SetText(kArrowCaption);
+    cmdLoan->SetTextAlign(CustomButton::AlignCentre);
+
+    cmdMin->SetBorderColor(kGrey);
+    cmdMin->SetTextColor(kDarkGrey);
+    cmdMin->SetShowCircle(false);
+    cmdMin->SetText(QStringLiteral("="));
+    cmdMin->SetShape(CustomButton::Rectangle);
+    cmdMin->SetTextAlign(CustomButton::AlignCentre);
+
+    for (QWidget* w : std::initializer_list<QWidget*>{lblCount, lblTimer, cmdAddTime, cmdSubtractTime})
+        w->hide();
+
+    CmdQuit->SetBorderColor(kGrey);
+    CmdQuit->SetTextColor(kDarkGrey);
+    CmdQuit->SetShowCircle(false);
+    CmdQuit->SetText(QStringLiteral("X"));
+    CmdQuit->SetShape(CustomButton::Rectangle);
+    CmdQuit->SetTextAlign(CustomButton::AlignCentre);
+
+    ApplyLayout();
+    SetTopMost(*this);
+}
+
+void frmCommand::GrowForm()
+{
+    layout_ = LargeBarLayout(layout_);
+
+    cmdLoan->SetShowCircle(false);
+    cmdLoan->SetFontName(kArrowFont);
+    cmdLoan->SetText(kArrowCaption);
+    cmdLoan->SetTextAlign(CustomButton::AlignCentre);
+
+    cmdMin->SetBorderColor(kGrey);
+    cmdMin->SetTextColor(kDarkGrey);
+    cmdMin->SetShowCircle(false);
+    cmdMin->SetText(QStringLiteral("="));
+    cmdMin->SetShape(CustomButton::Rectangle);
+    cmdMin->SetTextAlign(CustomButton::AlignCentre);
+
+    ApplyLayout();
+    SetTopMost(*this);
+}
+
+void frmCommand::ApplyBarSize()
+{
+    if (IsSmallBar())
+        ShrinkForm();
+    else
+        GrowForm();
+}
+
+void frmCommand::KeepBarOnScreen()
+{
+    CheckScreenResolution(program_.graphics);
+    QScreen* s = QGuiApplication::screenAt(frameGeometry().center());
+    if (!s)
+        s = QGuiApplication::primaryScreen();
+    if (!s)
+        return;
+    // Room for the clock, which grows the bar downwards while a question runs.
+    const int tallest = std::max(height(), TwipsToPx(ClockBarHeight(IsSmallBar())));
+    const QRect bar(pos(), QSize(width(), tallest));
+    const QPoint to = ClampBarPlace(bar, s->availableGeometry());
+    if (to != pos())
+        move(to);
+}
+
+double frmCommand::TopTwips() const { return PxToTwips(y()); }
+double frmCommand::LeftTwips() const { return PxToTwips(x()); }
+void frmCommand::MoveTwips(double top, double left) { move(TwipsToPx(left), TwipsToPx(top)); }
+
+// ---- Clock -----------------------------------------------------------------------
+
+void frmCommand::FitLabel(QLabel* label, TwipsRect& place)
+{
+    const QSize s = label->sizeHint();
+    place.width = PxToTwips(s.width());
+    place.height = PxToTwips(s.height());
+    label->resize(s);
+}
+
+void frmCommand::SetTimerCaption(const QString& text)
+{
+    lblTimer->setText(text);
+    FitLabel(lblTimer, layout_.lblTimer);
+}
+
+void frmCommand::SetCountCaption(const QString& text)
+{
+    lblCount->setText(text);
+    FitLabel(lblCount, layout_.lblCount);
+}
+
+void frmCommand::SetTimerBackColor(std::uint32_t bgr)
+{
+    QPalette p = lblTimer->palette();
+    p.setColor(QPalette::Window, VbColor(bgr));
+    lblTimer->setPalette(p);
+}
+
+std::uint32_t frmCommand::TimerBackColor() const
+{
+    return ToVbColor(lblTimer->palette().color(QPalette::Window));
+}
+
+void frmCommand::UpdateClock()
+{
+    QuestionClockState& clock = program_.questionClock;
+    program_.bar.LCD = true;
+    if (base_.NewVotesFlag()) {
+        base_.ClearNewVotesFlag();
+        Call(hooks.RedrawChart);
+    }
+    if (program_.bar.Registering) {
+        base_.SetLcdLine1(hooks.RollCallStatus ? hooks.RollCallStatus() : std::string());
+        clock.PercentagesDue = false;
+        return;
+    }
+    if (clock.PercentagesDue) {
+        base_.ShowPercentagesOnLcd();
+        clock.PercentagesDue = false;
+    }
+    // While 0:00 flashes the caption stays "STOP".
+    if (CountdownEnding())
+        return;
+
+    const ClockStep step = AdvanceClock(clock, program_.platform.clock.SecondsSinceMidnight(),
+                                        base_.QuestionStartSecond(), program_.bar.Polling,
+                                        base_.AnswerTallyVoters());
+    if (step.show)
+        SetTimerCaption(QString::fromStdString(step.text));
+    if (step.writeDisplay)
+        base_.SetLcdLine1(step.displayLine);
+    if (step.countdownEnded)
+        StartCountdownEnd();
+}
+
+void frmCommand::StartCountdownEnd()
+{
+    // The flashes are timer steps, so votes, clicks and the base's poll go
+    // on meanwhile; the poll is stopped after them only if it is still the
+    // one that ran out.
+    SetTimerCaption(QStringLiteral("STOP"));
+    flashStep_ = 0;
+    flashQuestion_ = program_.store.session.NextQuestionNumber;
+    flashStart_ = base_.QuestionStartSecond();
+    SetTimerBackColor(kRed);
+    tmrStopFlash->start();
+}
+
+void frmCommand::EndCountdownFlash()
+{
+    tmrStopFlash->stop();
+    flashStep_ = -1;
+}
+
+void frmCommand::tmrStopFlash_Timer()
+{
+    if (flashStep_ < 0) {
+        tmrStopFlash->stop();
+        return;
+    }
+    const bool samePoll = program_.bar.Polling &&
+                          program_.store.session.NextQuestionNumber == flashQuestion_ &&
+                          base_.QuestionStartSecond() == flashStart_;
+    if (!samePoll) {
+        // Stopped by hand meanwhile: the stop has shown its own status.
+        EndCountdownFlash();
+        return;
+    }
+    ++flashStep_;
+    if (flashStep_ < kFlashSteps) {
+        SetTimerBackColor(flashStep_ % 2 == 0 ? kRed : kWhite);
+        return;
+    }
+    EndCountdownFlash();
+    Call(hooks.StopPollNoPrompt);
+}
+
+void frmCommand::TStop_Set()
+{
+    // A new poll: the end of an earlier countdown no longer applies.
+    EndCountdownFlash();
+    program_.questionClock.CountdownSeconds = CountdownFromSetting(program_.store.settings.TIMER);
+}
+
+void frmCommand::Tstop_Increment()
+{
+    AddCountdownTime(program_.questionClock);
+}
+
+void frmCommand::Tstop_Decrement()
+{
+    SubtractCountdownTime(program_.questionClock, program_.platform.clock.SecondsSinceMidnight(),
+                          base_.QuestionStartSecond());
+}
+
+void frmCommand::ShowClock()
+{
+    const bool small = IsSmallBar();
+    QFont f = lblTimer->font();
+    f.setPointSizeF(ClockFontSize(small));
+    lblTimer->setFont(f);
+    lblCount->setFont(f);
+    const QSize t = lblTimer->sizeHint();
+    const QSize c = lblCount->sizeHint();
+    layout_ = ClockBarLayout(layout_, small, PxToTwips(t.width()), PxToTwips(t.height()),
+                             PxToTwips(c.width()), PxToTwips(c.height()));
+    lblTimer->show();
+    lblCount->show();
+    const bool countdown = program_.questionClock.CountdownSeconds != 0;
+    cmdAddTime->setVisible(countdown);
+    cmdSubtractTime->setVisible(countdown);
+    ApplyLayout();
+}
+
+void frmCommand::HideClock()
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{lblTimer, lblCount, cmdAddTime, cmdSubtractTime})
+        w->hide();
+}
+
+void frmCommand::TmrResize_Timer()
+{
+    TmrResize->stop();
+    lblTimer->hide();
+    lblCount->hide();
+    ApplyBarSize();
+}
+
+void frmCommand::tmrClock_Timer() { tmrClock->stop(); }
+void frmCommand::tmrAutoPoll_Timer() { tmrAutoPoll->stop(); }
+void frmCommand::tmrScreenCapture_Timer()
+{
+    tmrScreenCapture->stop();
+    Call(hooks.CaptureScreen);
+}
+
+// ---- Handlers ----------------------------------------------------------------------
+
+void frmCommand::cmdStart_Click() { Call(hooks.StartClick); }
+void frmCommand::CmdQuit_Click() { Call(hooks.QuitClick); }
+
+void frmCommand::CloseMenuFromBar()
+{
+    Call(hooks.CloseMenu);
+    MenuIsOpen = false;
+}
+
+void frmCommand::cmdLoan_Click()
+{
+    KeepBarOnScreen();
+    if (MenuIsOpen) {
+        CloseMenuFromBar();
+        return;
+    }
+    const bool gaming = Upper(Trim(program_.bar.CommandLine)) == "DEBUG";
+    // The menu's top-left corner 10 twips right of and below the arrow's
+    // bottom-right corner.
+    const QPoint at(TwipsToPx(LeftTwips() + layout_.cmdLoan.left + layout_.cmdLoan.width + 10),
+                    TwipsToPx(TopTwips() + layout_.cmdLoan.top + layout_.cmdLoan.height + 10));
+    if (hooks.OpenMenu)
+        hooks.OpenMenu(at, gaming);
+    MenuIsOpen = true;
+}
+
+void frmCommand::cmdDisplay_Click()
+{
+    Call(hooks.UnloadMenu);
+    SetTopMost(*this);
+    if (Upper(Trim(cmdDisplay->Text().toStdString())) == "DISPLAY") {
+        cmdDisplay->SetText(QStringLiteral("HIDE"));
+        Call(hooks.ShowResults);
+    } else {
+        cmdDisplay->SetText(QStringLiteral("DISPLAY"));
+        Call(hooks.UnloadResults);
+        if (lblTimer->text() == QLatin1String("Done"))
+            HideClock();
+    }
+    Call(hooks.UnloadAnswerPicker);
+}
+
+void frmCommand::cmdMin_Click()
+{
+    if (minimized_)
+        return;
+    if (hooks.ResultsVisible && hooks.ResultsVisible()) {
+        const MsgResult r = program_.platform.messages.Show(
+            "Minimizing Command bar will Hide the Voting Results Screen, Are you sure?", MsgButtons::YesNo,
+            MsgIcon::Question, "Confirm Minimise");
+        if (r != MsgResult::Yes)
+            return;
+    }
+    Call(hooks.UnloadResults);
+    // No votes are read and nothing goes to the base while minimised.
+    base_.SetPollTimerEnabled(false);
+    hide();
+
+    auto* mini = new frmCommandMinimize(program_, base_);
+    minimized_ = mini;
+    mini->move(0, 0);
+    SetTransparency(*mini, 120, program_.platform.messages);
+    connect(mini, &frmCommandMinimize::Restored, this, &frmCommand::MinimizedBarRestored);
+    mini->setWindowModality(Qt::ApplicationModal);
+    mini->show();
+}
+
+void frmCommand::MinimizedBarRestored()
+{
+    if (minimized_) {
+        minimized_->deleteLater();
+        minimized_ = nullptr;
+    }
+    SetTopMost(*this);
+    show();
+}
+
+void frmCommand::cmdAddTime_Click() { Tstop_Increment(); }
+void frmCommand::cmdSubtractTime_Click() { Tstop_Decrement(); }
+void frmCommand::cmdRoster_Click() { Call(hooks.ShowRollCall); }
+
+void frmCommand::cmdRoster_MouseDown(int button)
+{
+    if (button == CustomButton::RightButton)
+        Call(hooks.ShowNewRemoteID);
+}
+
+void frmCommand::cmdStart_MouseMove()
+{
+    if (MenuIsOpen)
+        CloseMenuFromBar();
+    Call(hooks.UnloadAnswerPicker);
+}
+
+void frmCommand::cmdDisplay_MouseMove() { cmdStart_MouseMove(); }
+
+void frmCommand::Form_MouseDown(int button, QPoint global)
+{
+    Call(hooks.UnloadAnswerPicker);
+    if (button == CustomButton::LeftButton)
+        DragFormTopMost(*this, global);
+}
+
+void frmCommand::lblCount_MouseDown(int button, QPoint global)
+{
+    if (button == CustomButton::LeftButton)
+        DragFormTopMost(*this, global);
+    else if (button == CustomButton::RightButton)
+        Call(hooks.ShowRollCall);
+}
+
+void frmCommand::mousePressEvent(QMouseEvent* e)
+{
+    Form_MouseDown(VbButton(e->button()), e->globalPosition().toPoint());
+    e->accept();
+}
+
+bool frmCommand::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == lblCount && e->type() == QEvent::MouseButtonPress) {
+        auto* me = static_cast<QMouseEvent*>(e);
+        lblCount_MouseDown(VbButton(me->button()), me->globalPosition().toPoint());
+        return true;
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+} // namespace quibbo

@@ -1,0 +1,158 @@
+#pragma once
+// The command bar: a small borderless window that floats above the
+// presentation, with START / STOP, DISPLAY / HIDE, the menu arrow, quit and
+// minimise on a grey strip, and, while a question runs, the clock, the vote
+// count and the "+" / "-" time buttons. It lays itself out SMALL or LARGE,
+// is dragged by its body and can be swapped for the tiny minimised bar.
+#include "commandbar/BarHooks.h"
+#include "commandbar/BarLayout.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <cstdint>
+
+class QLabel;
+class QPushButton;
+class QTimer;
+
+namespace quibbo {
+
+class BasePort;
+class CustomButton;
+class Program;
+class ShapeControl;
+class frmCommandMinimize;
+
+class frmCommand : public QWidget {
+    Q_OBJECT
+
+public:
+    frmCommand(Program& program, BasePort& base, QWidget* parent = nullptr);
+    ~frmCommand() override;
+
+    // Calls into other windows and flows; each does nothing until set.
+    BarHooks hooks;
+    // The pop-up menu was opened by the arrow and not yet closed by the bar;
+    // the menu's commands clear it.
+    bool MenuIsOpen = false;
+
+    // Controls (object names as here).
+    ShapeControl* shpBackground = nullptr;
+    ShapeControl* shpGrayBar = nullptr;
+    CustomButton* cmdStart = nullptr;
+    CustomButton* cmdDisplay = nullptr;
+    CustomButton* cmdLoan = nullptr;
+    CustomButton* CmdQuit = nullptr;
+    CustomButton* cmdMin = nullptr;
+    CustomButton* cmdAddTime = nullptr;
+    CustomButton* cmdSubtractTime = nullptr;
+    CustomButton* cmdRoster = nullptr;  // never in view
+    QLabel* lblTimer = nullptr;
+    QLabel* lblCount = nullptr;
+    // Hidden buttons that serve as procedures: click() runs what the
+    // question cycle, the session log and the ending connect to them.
+    QPushButton* cmdStartPolling = nullptr;
+    QPushButton* cmdStopPolling = nullptr;
+    QPushButton* cmdVotes = nullptr;
+    QPushButton* cmdEndSession = nullptr;
+
+    // Timers of the clock. TmrResize folds the clock away 5 s after a poll;
+    // the stop of a poll starts it and the start of one stops it.
+    QTimer* TmrResize = nullptr;
+    QTimer* tmrClock = nullptr;
+    QTimer* tmrAutoPoll = nullptr;
+    QTimer* tmrScreenCapture = nullptr;
+    // Steps the red and white flashes of a countdown's end.
+    QTimer* tmrStopFlash = nullptr;
+
+    // ---- Start-up's pieces -------------------------------------------------
+    // The buttons' captions and fixed looks before the first layout.
+    void SetUpButtons();
+    // "Trebuchet MS" on every button but the menu arrow.
+    void ApplyButtonFont();
+
+    // ---- Layout ------------------------------------------------------------
+    void ShrinkForm();
+    void GrowForm();
+    // ShrinkForm or GrowForm by COMMANDBARSIZE.
+    void ApplyBarSize();
+    // Moves the bar back onto its screen's available area, leaving room
+    // for the clock.
+    void KeepBarOnScreen();
+    bool IsSmallBar() const;
+    const BarLayout& Layout() const { return layout_; }
+    // The bar's place on the screen in twips.
+    double TopTwips() const;
+    double LeftTwips() const;
+    void MoveTwips(double top, double left);
+
+    // ---- Clock -------------------------------------------------------------
+    // One clock step; the polling tick calls it after a final vote packet.
+    void UpdateClock();
+    // The countdown from TIMER; called at the start of every poll.
+    void TStop_Set();
+    void Tstop_Increment();
+    void Tstop_Decrement();
+    void ShowClock();
+    void HideClock();
+    void TmrResize_Timer();
+    void tmrClock_Timer();
+    void tmrAutoPoll_Timer();
+    void tmrScreenCapture_Timer();
+    void tmrStopFlash_Timer();
+    // True from a countdown's 0:00 until its flashes end.
+    bool CountdownEnding() const { return flashStep_ >= 0; }
+    // lblTimer's caption and back colour (&HBBGGRR); the label keeps its
+    // size fitted to the text.
+    void SetTimerCaption(const QString& text);
+    void SetTimerBackColor(std::uint32_t bgr);
+    std::uint32_t TimerBackColor() const;
+    // lblCount's caption, size fitted to the text.
+    void SetCountCaption(const QString& text);
+
+    // ---- Handlers ------------------------------------------------------------
+    void cmdStart_Click();
+    void CmdQuit_Click();
+    void cmdLoan_Click();
+    void cmdDisplay_Click();
+    void cmdMin_Click();
+    void cmdAddTime_Click();
+    void cmdSubtractTime_Click();
+    void cmdRoster_Click();
+    void cmdRoster_MouseDown(int button);
+    // A mouse move over START or DISPLAY.
+    void cmdStart_MouseMove();
+    void cmdDisplay_MouseMove();
+    // A press on the bar's body (background, strip, clock); `global` is the
+    // press in screen pixels.
+    void Form_MouseDown(int button, QPoint global);
+    void lblCount_MouseDown(int button, QPoint global);
+    // The minimised bar, while shown.
+    frmCommandMinimize* MinimizedBar() const { return minimized_; }
+    // The minimised bar was closed by its restore button.
+    void MinimizedBarRestored();
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void ApplyLayout();
+    void FitLabel(QLabel* label, TwipsRect& place);
+    void StartCountdownEnd();
+    void EndCountdownFlash();
+    void CloseMenuFromBar();
+
+    Program& program_;
+    BasePort& base_;
+    BarLayout layout_;
+    QPointer<frmCommandMinimize> minimized_;
+    // Countdown end: the flash step (-1 when not flashing) and the poll it
+    // belongs to.
+    int flashStep_ = -1;
+    int flashQuestion_ = 0;
+    std::int32_t flashStart_ = 0;
+};
+
+} // namespace quibbo

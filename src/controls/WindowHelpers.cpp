@@ -1,0 +1,224 @@
+#include "controls/WindowHelpers.h"
+
+#include "platform/MessageBoxes.h"
+#include "store/Ini.h"
+#include "store/Store.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QScreen>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace quibbo {
+
+QString ResolveFontFamily(const QString& windowsFamily)
+{
+    struct Pair {
+        const char* windows;
+        const char* candidates[3];
+    };
+    // Metric twins first, then the nearest humanist sans.
+    static const Pair table[] = {
+        {"Arial", {"Liberation Sans", "Arimo", "DejaVu Sans"}},
+        {"Trebuchet MS", {"DejaVu Sans", "Liberation Sans", nullptr}},
+        {"Times New Roman", {"Liberation Serif", "DejaVu Serif", nullptr}},
+        {"Courier New", {"Liberation Mono", "DejaVu Sans Mono", nullptr}},
+        {"MS Sans Serif", {"Liberation Sans", "DejaVu Sans", nullptr}},
+        {"Tahoma", {"DejaVu Sans", "Liberation Sans", nullptr}},
+        {"Verdana", {"DejaVu Sans", "Liberation Sans", nullptr}},
+        // Symbol captions are drawn as their Unicode twins (see CustomButton).
+        {"Wingdings", {"DejaVu Sans", "Noto Sans Symbols2", nullptr}},
+    };
+    const QString name = windowsFamily.trimmed();
+    for (const Pair& p : table) {
+        if (name.compare(QLatin1String(p.windows), Qt::CaseInsensitive) != 0)
+            continue;
+        const QStringList installed = QFontDatabase::families();
+        for (const char* c : p.candidates) {
+            if (c && installed.contains(QLatin1String(c), Qt::CaseInsensitive))
+                return QLatin1String(c);
+        }
+        return name;
+    }
+    return name;
+}
+
+std::int16_t SetTopMost(QWidget& form)
+{
+    QWidget* w = form.window();
+    if (!w)
+        return 0;
+    if (!(w->windowFlags() & Qt::WindowStaysOnTopHint)) {
+        // Changing the flags of a shown window hides it; show it again where
+        // it was.
+        const bool wasVisible = w->isVisible();
+        const QPoint place = w->pos();
+        w->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+        if (wasVisible) {
+            w->move(place);
+            w->show();
+        }
+    }
+    // Headless platforms have no stacking order to change.
+    const QString platform = QGuiApplication::platformName();
+    if (w->isVisible() && platform != QLatin1String("offscreen") && platform != QLatin1String("minimal"))
+        w->raise();
+    return 1;
+}
+
+namespace {
+
+// Follows the mouse for one drag, application-wide, so the drag goes on
+// whichever widget took the press.
+class DragFollower final : public QObject {
+public:
+    DragFollower(QWidget& form, QPoint pressGlobal, std::function<void()> onDone)
+        : form_(&form), press_(pressGlobal), start_(form.pos()), onDone_(std::move(onDone))
+    {
+    }
+
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::MouseMove) {
+            auto* me = static_cast<QMouseEvent*>(e);
+            if (!(me->buttons() & Qt::LeftButton)) {
+                Finish();
+                return false;
+            }
+            if (form_)
+                form_->move(start_ + (me->globalPosition().toPoint() - press_));
+        } else if (e->type() == QEvent::MouseButtonRelease) {
+            auto* me = static_cast<QMouseEvent*>(e);
+            if (me->button() == Qt::LeftButton) {
+                if (form_)
+                    form_->move(start_ + (me->globalPosition().toPoint() - press_));
+                Finish();
+            }
+        }
+        return false;
+    }
+
+    void Finish();
+
+private:
+    QPointer<QWidget> form_;
+    QPoint press_;
+    QPoint start_;
+    std::function<void()> onDone_;
+};
+
+DragFollower* g_drag = nullptr;
+
+void DragFollower::Finish()
+{
+    if (g_drag != this)
+        return;
+    g_drag = nullptr;
+    qApp->removeEventFilter(this);
+    auto done = std::move(onDone_);
+    const bool alive = !form_.isNull();
+    deleteLater();
+    if (done && alive)
+        done();
+}
+
+} // namespace
+
+void DragForm(QWidget& form, QPoint pressGlobal, std::function<void()> onDone)
+{
+    if (!qApp)
+        return;
+    if (g_drag)
+        g_drag->Finish();
+    QWidget* w = form.window();
+    g_drag = new DragFollower(*w, pressGlobal, std::move(onDone));
+    qApp->installEventFilter(g_drag);
+}
+
+void DragFormTopMost(QWidget& form, QPoint pressGlobal)
+{
+    QPointer<QWidget> w(form.window());
+    DragForm(form, pressGlobal, [w] {
+        if (w)
+            SetTopMost(*w);
+    });
+}
+
+bool DragInProgress() { return g_drag != nullptr; }
+
+void SetTransparency(QWidget& form, int alpha, MessageBoxes& messages)
+{
+    if (alpha < 0 || alpha > 255) {
+        // The alpha is a byte; a value that does not fit is refused.
+        messages.Show(std::string("Overflow") + " Source : " + kProgramTitle, MsgButtons::Ok,
+                      MsgIcon::None, kProgramTitle);
+        return;
+    }
+    form.window()->setWindowOpacity(alpha / 255.0);
+}
+
+int GetScreenCaps(int index)
+{
+    const QScreen* s = QGuiApplication::primaryScreen();
+    if (!s)
+        return 0;
+    const double ratio = s->devicePixelRatio();
+    switch (index) {
+    case HORZRES:
+        return static_cast<int>(std::lround(s->geometry().width() * ratio));
+    case VERTRES:
+        return static_cast<int>(std::lround(s->geometry().height() * ratio));
+    case LOGPIXELSX:
+        return static_cast<int>(std::lround(s->logicalDotsPerInchX() * ratio));
+    default:
+        return 0;
+    }
+}
+
+bool IsCompactScreen(int width, int height, int dotsPerInch)
+{
+    return width == 1024 && height == 768 && dotsPerInch > 96;
+}
+
+bool IsCompactScreen()
+{
+    return IsCompactScreen(GetScreenCaps(HORZRES), GetScreenCaps(VERTRES), GetScreenCaps(LOGPIXELSX));
+}
+
+bool ScreenResolutionText(int width, int height, std::string& text)
+{
+    text = std::to_string(height) + "X" + std::to_string(width);
+    return height >= 768 && width >= 1024;
+}
+
+bool CheckScreenResolution(GraphicsState& graphics)
+{
+    if (QGuiApplication::primaryScreen()) {
+        graphics.modeWidth = GetScreenCaps(HORZRES);
+        graphics.modeHeight = GetScreenCaps(VERTRES);
+    }
+    return ScreenResolutionText(graphics.modeWidth, graphics.modeHeight, graphics.ScreenResolution);
+}
+
+void LoadScrollingSpeed(const Store& store, GraphicsState& graphics)
+{
+    int speed = ReadIniInt(store, "frmRegister", "ScrollingSpeedSession");
+    if (speed <= 0)
+        speed = ReadIniInt(store, "frmRegister", "ScrollingSpeedCourse");
+    if (speed <= 0)
+        speed = 5;
+    graphics.ScrollSpeed = static_cast<std::int16_t>(std::min(speed, 32767));
+}
+
+void PlaceShapeOnRect(const Rect& r, QWidget& shape)
+{
+    shape.setGeometry(TwipsToPx(r.Left), TwipsToPx(r.Top), TwipsToPx(double(r.Right) - r.Left),
+                      TwipsToPx(double(r.Bottom) - r.Top));
+}
+
+} // namespace quibbo

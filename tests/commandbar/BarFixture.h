@@ -1,0 +1,89 @@
+#pragma once
+// A command bar on a fresh program with a fake clock, scripted message boxes,
+// a course folder of its own and a base link that records what it is told.
+#include "commandbar/BasePort.h"
+#include "commandbar/Program.h"
+#include "commandbar/frmCommand.h"
+#include "controls/CustomButton.h"
+#include "platform/Clock.h"
+#include "platform/MessageBoxes.h"
+#include "support/TempDir.h"
+
+#include <QLabel>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace quibbo::test {
+
+struct FakeBase final : BasePort {
+    std::vector<std::string> calls;
+    int voters = 0;
+    bool newVotes = false;
+    std::int32_t startSecond = 0;
+    bool pollTimerOn = true;
+
+    void SetLcdLine1(const std::string& text) override { calls.push_back("L1:" + text); }
+    void ShowPercentagesOnLcd() override { calls.push_back("PCT"); }
+    void ResetBufferNumbering() override { calls.push_back("RESET"); }
+    void SetPollTimerEnabled(bool on) override
+    {
+        pollTimerOn = on;
+        calls.push_back(on ? "POLL:on" : "POLL:off");
+    }
+    int AnswerTallyVoters() const override { return voters; }
+    bool NewVotesFlag() const override { return newVotes; }
+    void ClearNewVotesFlag() override { newVotes = false; }
+    std::int32_t QuestionStartSecond() const override { return startSecond; }
+};
+
+class BarFixture : public ::testing::Test {
+protected:
+    BarFixture() : program(PlatformServices{clock, messages})
+    {
+        program.store.CourseFolder = dir.path();
+        bar = std::make_unique<frmCommand>(program, base);
+        bar->SetUpButtons();
+        bar->cmdStart->SetText("START");
+        bar->ApplyButtonFont();
+    }
+
+    void UseSize(const char* size)
+    {
+        program.store.settings.COMMANDBARSIZE = size;
+        bar->ApplyBarSize();
+        bar->HideClock();
+    }
+
+    // What the start of voting does to the clock.
+    void StartPoll(const char* timer)
+    {
+        program.store.settings.TIMER = timer;
+        base.startSecond = RoundHalfEven(clock.SecondsSinceMidnight());
+        program.questionClock.LastClockSecond = 0;
+        bar->SetTimerCaption("Wait");
+        bar->TStop_Set();
+        bar->ShowClock();
+        program.bar.Polling = true;
+    }
+
+    void Tick(int ms = 80)
+    {
+        clock.Advance(ms);
+        bar->UpdateClock();
+    }
+
+    std::string Caption() const { return bar->lblTimer->text().toStdString(); }
+
+    TempDir dir;
+    FakeClock clock;
+    ScriptedMessageBoxes messages;
+    Program program;
+    FakeBase base;
+    std::unique_ptr<frmCommand> bar;
+};
+
+} // namespace quibbo::test

@@ -1,0 +1,192 @@
+#include "controls/WindowHelpers.h"
+#include "platform/Clock.h"
+#include "platform/MessageBoxes.h"
+#include "store/Store.h"
+#include "support/TempDir.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+using namespace quibbo;
+using quibbo::test::TempDir;
+using quibbo::test::WriteBytes;
+
+namespace {
+
+TEST(ScreenTest, ResolutionTextAndMinimum)
+{
+    struct Case {
+        int w, h;
+        const char* text;
+        bool ok;
+    };
+    const Case cases[] = {
+        {1024, 768, "768X1024", true},
+        {1280, 1024, "1024X1280", true},
+        {1024, 600, "600X1024", false},
+        {800, 600, "600X800", false},
+        {1023, 1200, "1200X1023", false},
+        {0, 0, "0X0", false},
+    };
+    for (const Case& c : cases) {
+        std::string text = "old";
+        EXPECT_EQ(ScreenResolutionText(c.w, c.h, text), c.ok) << c.w << "x" << c.h;
+        EXPECT_EQ(text, c.text);
+    }
+}
+
+TEST(ScreenTest, CompactRuleOnlyAt1024x768AboveNormalDpi)
+{
+    EXPECT_TRUE(IsCompactScreen(1024, 768, 120));
+    EXPECT_FALSE(IsCompactScreen(1024, 768, 96));
+    EXPECT_FALSE(IsCompactScreen(1280, 1024, 120));
+    EXPECT_FALSE(IsCompactScreen(800, 600, 120));
+}
+
+TEST(ScreenTest, CapsAndResolutionComeFromThePrimaryScreen)
+{
+    const QScreen* s = QGuiApplication::primaryScreen();
+    ASSERT_NE(s, nullptr);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_GT(GetScreenCaps(HORZRES), 0);
+        EXPECT_GT(GetScreenCaps(VERTRES), 0);
+        EXPECT_GT(GetScreenCaps(LOGPIXELSX), 0);
+    }
+    EXPECT_EQ(GetScreenCaps(12), 0);
+    GraphicsState g;
+    CheckScreenResolution(g);
+    EXPECT_EQ(g.ScreenResolution,
+              std::to_string(GetScreenCaps(VERTRES)) + "X" + std::to_string(GetScreenCaps(HORZRES)));
+}
+
+class ScrollingSpeedTest : public ::testing::Test {
+protected:
+    ScrollingSpeedTest() : store(clock, messages) { store.CourseFolder = dir.path(); }
+    void WriteIni(const std::string& body) { WriteBytes(dir / "ROVEVEVUDUVU.INI", body); }
+    TempDir dir;
+    FakeClock clock;
+    ScriptedMessageBoxes messages;
+    Store store;
+};
+
+TEST_F(ScrollingSpeedTest, SessionThenCourseThenFive)
+{
+    struct Case {
+        const char* ini;
+        int speed;
+    };
+    const Case cases[] = {
+        {"", 5},
+        {"[frmRegister]\r\nScrollingSpeedSession=0\r\nScrollingSpeedCourse=12\r\n", 12},
+        {"[FRMREGISTER]\r\nscrollingspeedsession=7\r\nScrollingSpeedCourse=12\r\n", 7},
+        {"[frmRegister]\r\nScrollingSpeedSession=-3\r\nScrollingSpeedCourse=-1\r\n", 5},
+        {"[frmCommand]\r\nScrollingSpeedSession=9\r\n", 5},
+        {"[frmRegister]\r\nScrollingSpeedSession=40000\r\n", 32767},
+    };
+    for (const Case& c : cases) {
+        WriteIni(c.ini);
+        GraphicsState g;
+        LoadScrollingSpeed(store, g);
+        EXPECT_EQ(g.ScrollSpeed, c.speed) << c.ini;
+    }
+}
+
+TEST(RectTest, PointInRectCountsEdgesInside)
+{
+    const Rect r{10, 20, 30, 40};
+    struct Case {
+        int x, y;
+        bool in;
+    };
+    const Case cases[] = {{10, 20, true}, {30, 40, true}, {10, 40, true}, {20, 30, true},
+                          {9, 30, false}, {31, 30, false}, {20, 19, false}, {20, 41, false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(PointInRect(c.x, c.y, r), c.in) << c.x << "," << c.y;
+}
+
+TEST(RectTest, PlaceShapeOnRectInTwips)
+{
+    QWidget parent;
+    QWidget shape(&parent);
+    PlaceShapeOnRect(Rect{150, 300, 1650, 750}, shape);
+    EXPECT_EQ(shape.geometry(), QRect(10, 20, 100, 30));
+}
+
+TEST(WindowTest, TransparencyAcceptsOnlyAByte)
+{
+    ScriptedMessageBoxes messages;
+    QWidget w;
+    SetTransparency(w, 120, messages);
+    EXPECT_NEAR(w.windowOpacity(), 120 / 255.0, 0.01);
+    EXPECT_TRUE(messages.shown.empty());
+    SetTransparency(w, 256, messages);
+    SetTransparency(w, -1, messages);
+    EXPECT_NEAR(w.windowOpacity(), 120 / 255.0, 0.01);
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[0].text, "Overflow Source : Quibbo");
+    EXPECT_EQ(messages.shown[0].buttons, MsgButtons::Ok);
+}
+
+TEST(WindowTest, TopMostKeepsAShownWindowShownInPlace)
+{
+    QWidget w(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+    w.resize(100, 30);
+    w.move(40, 50);
+    w.show();
+    EXPECT_NE(SetTopMost(w), 0);
+    EXPECT_TRUE(w.windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.pos(), QPoint(40, 50));
+    EXPECT_TRUE(w.windowFlags() & Qt::FramelessWindowHint);
+}
+
+void SendMouse(QWidget& w, QEvent::Type type, QPoint global, Qt::MouseButton button, Qt::MouseButtons held)
+{
+    QMouseEvent e(type, QPointF(w.mapFromGlobal(global)), QPointF(global), button, held, Qt::NoModifier);
+    QApplication::sendEvent(&w, &e);
+}
+
+TEST(WindowTest, DragMovesTheWindowWithTheMouseUntilRelease)
+{
+    QWidget w(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+    w.resize(100, 30);
+    w.move(100, 100);
+    w.show();
+    bool done = false;
+    DragForm(w, QPoint(110, 110), [&] { done = true; });
+    EXPECT_TRUE(DragInProgress());
+    SendMouse(w, QEvent::MouseMove, QPoint(150, 130), Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(w.pos(), QPoint(140, 120));
+    EXPECT_FALSE(done);
+    SendMouse(w, QEvent::MouseButtonRelease, QPoint(160, 90), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(w.pos(), QPoint(150, 80));
+    EXPECT_TRUE(done);
+    EXPECT_FALSE(DragInProgress());
+    // After the release the mouse no longer moves it.
+    SendMouse(w, QEvent::MouseMove, QPoint(300, 300), Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(w.pos(), QPoint(150, 80));
+}
+
+TEST(WindowTest, DragTopMostRaisesAfterTheDrag)
+{
+    QWidget w(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+    w.resize(100, 30);
+    w.show();
+    DragFormTopMost(w, QPoint(5, 5));
+    EXPECT_FALSE(w.windowFlags() & Qt::WindowStaysOnTopHint);
+    SendMouse(w, QEvent::MouseButtonRelease, QPoint(5, 5), Qt::LeftButton, Qt::NoButton);
+    EXPECT_TRUE(w.windowFlags() & Qt::WindowStaysOnTopHint);
+}
+
+TEST(ColourTest, ProgramColoursHaveRedInTheLowByte)
+{
+    EXPECT_EQ(VbColor(0x0000FF), QColor(255, 0, 0));
+    EXPECT_EQ(VbColor(0xFF8080), QColor(0x80, 0x80, 0xFF));
+    EXPECT_EQ(ToVbColor(QColor(0x55, 0xCC, 0x11)), 0x11CC55u);
+}
+
+} // namespace
