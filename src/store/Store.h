@@ -7,6 +7,7 @@
 #include "store/Parameters.h"
 #include "store/QuestionList.h"
 #include "store/Registrations.h"
+#include "store/SessionHooks.h"
 #include "store/SessionTables.h"
 
 #include <filesystem>
@@ -43,6 +44,12 @@ public:
     std::string QuestionListFile;
     AnswerKey answers;
     Registrations registrations;
+
+    // The session log's name relative to CourseFolder, "SessionData/L" and
+    // the session's start as yymmddhhnn and ".csv" (see SessionLog.h).
+    std::string SessionFile;
+    // Upward calls of the session files; do-nothing defaults until installed.
+    SessionHooks hooks;
 
     // Called by SetDefaultSettings: the command bar clears its derived base
     // frequency and room.
