@@ -8,8 +8,10 @@
 #include "store/Text.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <vector>
 
 namespace quibbo {
 
@@ -38,10 +40,11 @@ void appendQuoted(std::string& out, const std::string& text)
     out += '"';
 }
 
-// The print form of a number; whole numbers (counts, attempts, most scores)
-// are written without going through the general formatter.
-void appendNumber(std::string& out, double v)
+} // namespace
+
+void AppendPrintNumber(std::string& out, double v)
 {
+    // Whole numbers (counts, attempts, most scores) need no general formatter.
     if (std::isfinite(v) && v == std::trunc(v) && std::fabs(v) < 1e15) {
         char buf[24];
         const long long n = static_cast<long long>(v);
@@ -51,8 +54,42 @@ void appendNumber(std::string& out, double v)
         out += ' ';
         return;
     }
-    out += PrintNumber(v);
+    // The shortest form that reads back as the same number is what "%.15g"
+    // prints whenever it has at most 15 significant digits (the number then
+    // lies well within half a unit of the 15th digit of it); otherwise
+    // to_chars with a precision formats as "%.15g" in the C locale. Exponent
+    // forms go to the full print form.
+    if (!std::isfinite(v)) {
+        out += PrintNumber(v);
+        return;
+    }
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(v));
+    int significant = 0;
+    bool leading = true;
+    for (const char* p = buf; p < r.ptr; ++p) {
+        if (*p < '0' || *p > '9')
+            continue;
+        if (leading && *p == '0')
+            continue;
+        leading = false;
+        ++significant;
+    }
+    if (r.ec != std::errc() || significant > 15)
+        r = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::general, 15);
+    if (r.ec != std::errc() || std::find(buf, r.ptr, 'e') != r.ptr) {
+        out += PrintNumber(v);
+        return;
+    }
+    const char* first = buf;
+    if (r.ptr - buf > 1 && buf[0] == '0' && buf[1] == '.')
+        ++first;
+    out += v < 0 ? '-' : ' ';
+    out.append(first, static_cast<size_t>(r.ptr - first));
+    out += ' ';
 }
+
+namespace {
 
 // Answer 0 (none) is one blank, 1..5 A..E, anything else an empty text.
 const char* answerLetter(int a)
@@ -169,9 +206,9 @@ std::string BuildSessionLog(Store& store, const ScoringRules& rules, int questio
     out += ", Participation = ";
     out += cs.PARTICIPATIONPOINTS;
     out += ", Min Reply = ";
-    appendNumber(out, MinimumReplies(rules.ParticipationRequirement, q));
+    AppendPrintNumber(out, MinimumReplies(rules.ParticipationRequirement, q));
     out += ", Min Correct = ";
-    appendNumber(out, 0);
+    AppendPrintNumber(out, 0);
     out += "\r\n";
 
     out += "Question, ,";
@@ -200,21 +237,29 @@ std::string BuildSessionLog(Store& store, const ScoringRules& rules, int questio
         out += ",, , , ,";
     }
 
+    // Counts of the final answers A..E per question, one pass over the slots.
     const int students = std::min<int>(session.StudentCount, kMaxStudentSlot);
+    std::vector<std::array<int, 6>> counts(static_cast<size_t>(q) + 1);
+    for (int s = 1; s <= students; ++s) {
+        if (!session.Students.Exists(s))
+            continue;
+        const StudentRecord& st = session.Students.Get(s);
+        for (int k = 1; k <= q; ++k) {
+            const int a = st.Answer[static_cast<size_t>(k)];
+            if (a >= 1 && a <= 5)
+                ++counts[static_cast<size_t>(k)][static_cast<size_t>(a)];
+        }
+    }
     for (int letter = 1; letter <= 5; ++letter) {
         out += "\r\nResponse ";
         out += static_cast<char>('A' + letter - 1);
         out += ",    ,   ,";
         for (int k = 1; k <= q; ++k) {
             QuestionRecord& rec = session.Question(k);
-            if (!rec.CountsFromLog) {
-                int count = 0;
-                for (int s = 1; s <= students; ++s)
-                    if (session.Students.Exists(s) && session.Students.Get(s).Answer[static_cast<size_t>(k)] == letter)
-                        ++count;
-                rec.Counts[static_cast<size_t>(letter)] = static_cast<std::int16_t>(count);
-            }
-            appendNumber(out, rec.Counts[static_cast<size_t>(letter)]);
+            if (!rec.CountsFromLog)
+                rec.Counts[static_cast<size_t>(letter)] =
+                    static_cast<std::int16_t>(counts[static_cast<size_t>(k)][static_cast<size_t>(letter)]);
+            AppendPrintNumber(out, rec.Counts[static_cast<size_t>(letter)]);
             out += ',';
             if (rec.Anonymous) {
                 rec.Points[static_cast<size_t>(letter)] = 0;
@@ -222,7 +267,7 @@ std::string BuildSessionLog(Store& store, const ScoringRules& rules, int questio
             } else {
                 rec.Points[static_cast<size_t>(letter)] =
                     rules.AnyPoints + (letter == rec.CorrectAnswer ? rules.CorrectPoints : 0);
-                appendNumber(out, rec.Points[static_cast<size_t>(letter)]);
+                AppendPrintNumber(out, rec.Points[static_cast<size_t>(letter)]);
             }
             out += ",, , , ,";
         }
@@ -265,7 +310,7 @@ std::string BuildSessionLog(Store& store, const ScoringRules& rules, int questio
         }
         if (padded && out.size() - lineStart < 23)
             out.append(23 - (out.size() - lineStart), ' ');
-        appendNumber(out, total);
+        AppendPrintNumber(out, total);
         out += ',';
 
         for (int k = 1; k <= q; ++k) {
@@ -273,15 +318,15 @@ std::string BuildSessionLog(Store& store, const ScoringRules& rules, int questio
             const size_t i = static_cast<size_t>(k);
             out += anonymous ? "X" : answerLetter(st.Answer[i]);
             out += " , ";
-            appendNumber(out, st.Score[i]);
+            AppendPrintNumber(out, st.Score[i]);
             out += " , ";
-            appendNumber(out, st.AnswerTime[i]);
+            AppendPrintNumber(out, st.AnswerTime[i]);
             out += " , ";
-            appendNumber(out, st.Attempts[i]);
+            AppendPrintNumber(out, st.Attempts[i]);
             out += " , ";
             out += anonymous ? "X" : answerLetter(st.FirstAnswer[i]);
             out += " , ";
-            appendNumber(out, st.FirstTime[i]);
+            AppendPrintNumber(out, st.FirstTime[i]);
             out += " , ";
         }
     }

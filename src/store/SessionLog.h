@@ -44,6 +44,10 @@ ScoringRules ReadScoringRules(const Store& store);
 // 0 Q-1, 1 Q*0.75, 2 Q/2, 3 Q, 4 1, any other the whole part of Q*0.75.
 int MinimumReplies(int requirement, int questions);
 
+// Appends PrintNumber(v) (the print form of the session files) to `out`,
+// faster for the numbers a log holds.
+void AppendPrintNumber(std::string& out, double v);
+
 // Total of a remote row: rounded to two decimals, halves to even.
 double RoundTotal(double score);
 

@@ -7,6 +7,7 @@
 #include "store/Store.h"
 #include "store/Text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -74,13 +75,31 @@ std::int16_t answerCell(std::string_view raw, bool firstOfRow)
     return AnswerFromLogCell(raw);
 }
 
+// Lines ending at CR LF, CR or LF alone, as views into `text`.
+std::vector<std::string_view> splitLines(const std::string& text)
+{
+    std::vector<std::string_view> lines;
+    const std::string_view all(text);
+    size_t i = 0;
+    while (i < all.size()) {
+        size_t end = i;
+        while (end < all.size() && all[end] != '\r' && all[end] != '\n')
+            ++end;
+        lines.push_back(all.substr(i, end - i));
+        if (end == all.size())
+            break;
+        i = end + (all[end] == '\r' && end + 1 < all.size() && all[end + 1] == '\n' ? 2 : 1);
+    }
+    return lines;
+}
+
 class LogReader {
 public:
-    LogReader(Store& store, const std::vector<std::string>& lines) : store_(store), lines_(lines) {}
+    LogReader(Store& store, const std::vector<std::string_view>& lines) : store_(store), lines_(lines) {}
 
     int ReadHeader();
     // -1 skipped without a slot, 0 an empty line, 1 a row read into `slot`.
-    int ReadRow(const std::string& line, int slot, int questions);
+    int ReadRow(std::string_view line, int slot, int questions);
 
 private:
     void logError(const std::string& text)
@@ -97,7 +116,7 @@ private:
     }
 
     Store& store_;
-    const std::vector<std::string>& lines_;
+    const std::vector<std::string_view>& lines_;
     std::vector<std::string> cells_;
 };
 
@@ -189,13 +208,13 @@ int LogReader::ReadHeader()
     return count;
 }
 
-int LogReader::ReadRow(const std::string& line, int slot, int questions)
+int LogReader::ReadRow(std::string_view line, int slot, int questions)
 {
     SplitLogRow(line, cells_);
     if (cells_.empty())
         return 0;
     auto skip = [&](const std::string& why) {
-        logError("Skipped " + line + (why.empty() ? std::string() : " (" + why + ")"));
+        logError("Skipped " + std::string(line) + (why.empty() ? std::string() : " (" + why + ")"));
         return -1;
     };
 
@@ -292,26 +311,32 @@ void SplitLogRow(std::string_view line, std::vector<std::string>& cells)
     };
     cell().clear();
     bool inQuotes = false;
-    for (size_t i = 0; i < line.size(); ++i) {
-        const char ch = line[i];
-        if (ch == '"') {
-            if (inQuotes && i + 1 < line.size() && line[i + 1] == '"') {
-                cell() += '"';
-                ++i;
-            } else {
-                inQuotes = !inQuotes;
-            }
-        } else if (ch == ',' && !inQuotes) {
+    size_t i = 0;
+    while (i < line.size()) {
+        // Copy the run up to the next character that means something.
+        size_t end = i;
+        if (inQuotes) {
+            while (end < line.size() && line[end] != '"')
+                ++end;
+        } else {
+            while (end < line.size() && line[end] != ',' && line[end] != '"')
+                ++end;
+        }
+        cell().append(line.data() + i, end - i);
+        if (end == line.size())
+            break;
+        i = end + 1;
+        if (line[end] == ',') {
             ++n;
             cell().clear();
+        } else if (inQuotes && i < line.size() && line[i] == '"') {
+            cell() += '"';  // two quotes inside quotes stand for one
+            ++i;
         } else {
-            cell() += ch;
+            inQuotes = !inQuotes;
         }
     }
-    if (cell().empty())
-        cells.resize(n);
-    else
-        cells.resize(n + 1);
+    cells.resize(cell().empty() ? n : n + 1);
 }
 
 SessionLogRead LoadSessionLog(Store& store, const std::string& name)
@@ -323,8 +348,9 @@ SessionLogRead LoadSessionLog(Store& store, const std::string& name)
 
     if (!name.empty()) {
         session.NextQuestionNumber = 0;
-        std::vector<std::string> lines;
-        result.Opened = ReadLines(store.CourseFolder / name, lines);
+        std::string bytes;
+        result.Opened = ReadWholeFile(store.CourseFolder / name, bytes);
+        const std::vector<std::string_view> lines = splitLines(bytes);
         if (result.Opened) {
             LogReader reader(store, lines);
             result.Questions = reader.ReadHeader();

@@ -258,3 +258,33 @@ TEST_F(SessionLogTest, LatestSessionFileTakesTheGreatestFifteenCharacterName)
 
 } // namespace
 } // namespace quibbo::test
+
+namespace quibbo::test {
+namespace {
+
+// The writer's own number formatting must print exactly what PrintNumber
+// prints, for the numbers a log holds and for odd ones.
+TEST(AppendPrintNumberTest, MatchesThePrintForm)
+{
+    std::vector<double> values = {0, -0.0, 1, -1, 10, 0.25, -0.25, 2.5, 1.0 / 3, 2.0 / 3, 0.1, 0.7, 1e-3, 1e-5,
+                                  123456789012345.0, 1234567890123456.0, 1e15, 1e20, -1e20, 0.1 + 0.2,
+                                  12.950000000000001, 4.35, 99999.99999999999, 5e-324, 1.7976931348623157e308};
+    std::uint64_t x = 88172645463325252ull;
+    for (int i = 0; i < 20000; ++i) {
+        x ^= x << 13;
+        x ^= x >> 7;
+        x ^= x << 17;
+        const double unit = static_cast<double>(x >> 11) / 9007199254740992.0;
+        values.push_back(unit * 1000.0);
+        values.push_back(std::round(unit * 1e6) / 100.0);
+        values.push_back(-unit * 3.7e-3);
+    }
+    for (double v : values) {
+        std::string out;
+        AppendPrintNumber(out, v);
+        ASSERT_EQ(out, PrintNumber(v)) << std::hexfloat << v;
+    }
+}
+
+} // namespace
+} // namespace quibbo::test
