@@ -15,9 +15,10 @@ namespace {
 std::string normalId(const std::string& id) { return Upper(Trim(id)); }
 } // namespace
 
-void Registrations::ReadRemoteIDFile(const std::string& path)
+void Registrations::ReadRemoteIDFile(const std::string& path, bool dropLoans)
 {
-    loans_.clear();
+    if (dropLoans)
+        loans_.clear();
     permanent_.clear();
     std::vector<std::string> lines;
     if (!ReadLines(path, lines))

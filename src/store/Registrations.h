@@ -29,7 +29,9 @@ public:
     std::int16_t nRegistered = 0;
     bool UpdateQuibboIDFile = false;
 
-    void ReadRemoteIDFile(const std::string& path);
+    // Replaces the permanent rows with the file's. Loans are kept (they hold
+    // for the whole run, also across roster reloads) unless `dropLoans`.
+    void ReadRemoteIDFile(const std::string& path, bool dropLoans = false);
     // Writes the permanent rows when UpdateQuibboIDFile is set, whole or not
     // at all; a failure shows the message and keeps the flag for next time.
     bool WriteRemoteIDFile();

@@ -42,6 +42,10 @@ struct QuestionRecord {
     std::int16_t CorrectAnswer = 0;  // 0 none, 1..5 A..E
     std::array<double, 7> Points{};  // points for answer k; [0], [6] stay 0
     bool Anonymous = false;
+    // Set by the session resume for an anonymous question: the log hides its
+    // answers, so the log writer keeps the counts read back instead of
+    // recounting them from the (unknown) answers.
+    bool CountsFromLog = false;
 };
 
 struct StudentRecord {

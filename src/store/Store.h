@@ -8,6 +8,7 @@
 #include "store/QuestionList.h"
 #include "store/Registrations.h"
 #include "store/Roster.h"
+#include "store/SessionHooks.h"
 #include "store/SessionTables.h"
 
 #include <filesystem>
@@ -45,6 +46,12 @@ public:
     AnswerKey answers;
     Registrations registrations;
     RosterTable roster;
+
+    // The session log's name relative to CourseFolder, "SessionData/L" and
+    // the session's start as yymmddhhnn and ".csv" (see SessionLog.h).
+    std::string SessionFile;
+    // Upward calls of the session files; do-nothing defaults until installed.
+    SessionHooks hooks;
 
     // Called by SetDefaultSettings: the command bar clears its derived base
     // frequency and room.

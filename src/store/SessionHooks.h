@@ -1,0 +1,56 @@
+#pragma once
+// Calls that the session files make upward into subsystems built above the
+// store: the timing file, the web vote fetch, the command bar's Quit and
+// Minimise buttons, and copying the settings into the parameter rows. Each is
+// a small interface whose default does nothing, so the store works (and is
+// tested) before the windows and the web client exist; the program installs
+// the real ones in Store::hooks.
+
+namespace quibbo {
+
+// The timing file of the question just stopped (NextQuestionNumber - 1).
+class TimingFileWriter {
+public:
+    virtual ~TimingFileWriter() = default;
+    // Writes the file when timing is wanted and empties the timing history.
+    virtual void WriteTimingFile() {}
+};
+
+// The command bar's hidden "Votes" button (frmCommand.cmdVotes).
+class WebVoteFetcher {
+public:
+    virtual ~WebVoteFetcher() = default;
+    // When web voting is on and a web session is open, fetches the session's
+    // web votes and stores each with MergeWebVote at index NextQuestionNumber
+    // (the log writer lowers it first, so the votes land on the question
+    // just stopped). Otherwise returns at once.
+    virtual void FetchWebVotes() {}
+};
+
+// The command bar's CmdQuit and cmdMin buttons, switched off while the log
+// is written so the instructor can neither quit nor minimise meanwhile.
+class QuitMinimiseButtons {
+public:
+    virtual ~QuitMinimiseButtons() = default;
+    virtual void SetQuitAndMinimiseEnabled(bool /*enabled*/) {}
+};
+
+// The settings screens' glue: copies the course settings into the
+// parameter rows (the same step the Start tile takes).
+class SettingsToParameters {
+public:
+    virtual ~SettingsToParameters() = default;
+    virtual void CopySettingsToParameters() {}
+};
+
+// The installed hooks. Every pointer stays valid: it points at a do-nothing
+// default until the program installs its own.
+struct SessionHooks {
+    SessionHooks();
+    TimingFileWriter* timing;
+    WebVoteFetcher* webVotes;
+    QuitMinimiseButtons* buttons;
+    SettingsToParameters* settings;
+};
+
+} // namespace quibbo

@@ -1,0 +1,19 @@
+#pragma once
+// Web votes in the student table: the web polling client hands each vote it
+// fetched to MergeWebVote.
+#include <string>
+
+namespace quibbo {
+
+struct SessionTables;
+
+// Stores one web vote at question NextQuestionNumber: in the slot whose
+// WebID matches the voter ID (trimmed, case ignored) among slots 1 to
+// StudentCount, or else in a new slot after the last one in use. Sets
+// WebID, RemoteID 1, Attempts (the number value of `attempts`) and Answer
+// and FirstAnswer (AnswerNumber of `answer`). False, with nothing changed,
+// when the question number lies outside the table or no slot is free.
+bool MergeWebVote(SessionTables& session, const std::string& voterId, const std::string& attempts,
+                  const std::string& answer);
+
+} // namespace quibbo

@@ -1,0 +1,290 @@
+#include "store/SessionFixture.h"
+
+#include "store/SessionLog.h"
+#include "store/Text.h"
+#include "store/WebVotes.h"
+
+#include <clocale>
+
+namespace quibbo::test {
+namespace {
+
+class SessionLogTest : public SessionStoreTest {
+protected:
+    void SetUp() override { store.SessionFile = "SessionData/L0612131015.csv"; }
+};
+
+TEST_F(SessionLogTest, MainSessionMatchesTheGoldenBytes)
+{
+    FillMainSession();
+    ASSERT_TRUE(WriteSessionLog(store));
+    EXPECT_EQ(LogBytes(), ReadBytes(FixturePath("main.csv")));
+    EXPECT_TRUE(messages.shown.empty());
+
+    // The table keeps what the write recomputed.
+    EXPECT_EQ(store.session.NextQuestionNumber, 4);
+    EXPECT_EQ(store.session.Question(1).CorrectAnswer, 3);
+    EXPECT_EQ(store.session.Question(1).Counts[3], 2);
+    EXPECT_DOUBLE_EQ(store.session.Question(1).Points[3], 1.5);
+    EXPECT_DOUBLE_EQ(store.session.Question(3).Points[1], 0);
+    EXPECT_DOUBLE_EQ(store.session.Students.Get(1).Score[0], 2);
+    EXPECT_DOUBLE_EQ(store.session.Students.Get(1).Score[1], 1.5);
+}
+
+TEST_F(SessionLogTest, NumbersUseThePointWhateverTheLocale)
+{
+    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "fr_FR.UTF-8"))
+        GTEST_SKIP() << "no locale with a decimal comma installed";
+    FillMainSession();
+    WriteSessionLog(store);
+    std::setlocale(LC_NUMERIC, "C");
+    EXPECT_EQ(LogBytes(), ReadBytes(FixturePath("main.csv")));
+}
+
+TEST_F(SessionLogTest, DefaultSettingsOneQuestion)
+{
+    SetQuestion(1, "Q1", "10:15:00 AM", "10:16:00 AM");
+    store.answers.SetCorrectAnswer("Q1", 3);
+    store.session.NextQuestionNumber = 2;
+    ASSERT_TRUE(WriteSessionLog(store));
+    const std::string expected =
+        "Scoring,  Performance = -1, Participation = , Min Reply =  0 , Min Correct =  0 \r\n"
+        "Question, , ,\"Q1\" ,Score   ,  Final Answer Time, Number of Attempts, First Response,  Time \r\n"
+        "Start Time, ,  ,10:15:00 AM,, , , ,\r\n"
+        "Stop Time, , ,10:16:00 AM,, , , ,\r\n"
+        "Correct Answer, , ,3,, , , ,\r\n"
+        "Response A,    ,   , 0 , 0 ,, , , ,\r\n"
+        "Response B,    ,   , 0 , 0 ,, , , ,\r\n"
+        "Response C,    ,   , 0 , 1 ,, , , ,\r\n"
+        "Response D,    ,   , 0 , 0 ,, , , ,\r\n"
+        "Response E,    ,   , 0 , 0 ,, , , ,";
+    EXPECT_EQ(LogBytes(), expected);
+}
+
+TEST_F(SessionLogTest, MinimumRepliesFollowTheRequirement)
+{
+    struct Case {
+        const char* requirement;
+        int questions;
+        int expected;
+    };
+    const Case cases[] = {
+        {"0", 4, 3}, {"1", 4, 3}, {"1", 3, 2}, {"2", 5, 2}, {"3", 5, 5}, {"4", 7, 1}, {"9", 4, 3},
+        // Not a number, or out of range: the default, at least 75 %.
+        {"", 4, 3}, {"strict", 4, 3}, {"99999", 8, 6},
+        // A fraction converts to the nearest whole number.
+        {"2.4", 6, 3},
+    };
+    for (const Case& c : cases) {
+        store.settings.PARTICIPATIONREQUIREMENT = c.requirement;
+        EXPECT_EQ(MinimumReplies(ReadScoringRules(store).ParticipationRequirement, c.questions), c.expected)
+            << "requirement '" << c.requirement << "', " << c.questions << " questions";
+    }
+}
+
+TEST_F(SessionLogTest, MalformedScoreSettingsWriteAWholeLogWithTheDefaults)
+{
+    FillMainSession();
+    ASSERT_TRUE(WriteSessionLog(store));
+    const std::string good = LogBytes();
+
+    store.settings.PARTICIPATIONREQUIREMENT = "lots";
+    store.settings.PERFORMANCECORRECTCHOICE = "one";
+    store.settings.PERFORMANCEANYCHOICE = ".5";
+    ASSERT_TRUE(WriteSessionLog(store));
+    EXPECT_TRUE(messages.shown.empty());
+    // Requirement "1" and one point for the correct answer are the defaults
+    // the main fixture already uses.
+    EXPECT_EQ(LogBytes(), good);
+
+    store.settings.PERFORMANCEANYCHOICE = "";
+    ASSERT_TRUE(WriteSessionLog(store));
+    EXPECT_NE(LogBytes().find("Response A,    ,   , 0 , 0 ,"), std::string::npos);
+    EXPECT_NE(LogBytes().find("Response C,    ,   , 2 , 1 ,"), std::string::npos);
+}
+
+TEST_F(SessionLogTest, TotalsRoundHalvesToEven)
+{
+    struct Case {
+        double score;
+        const char* printed;
+    };
+    const Case cases[] = {{0.125, " .12 "}, {0.375, " .38 "}, {2.5, " 2.5 "}, {1.005 + 1e-9, " 1.01 "},
+                          {-0.125, "-.12 "}, {10, " 10 "}, {0, " 0 "}};
+    for (const Case& c : cases)
+        EXPECT_EQ(PrintNumber(RoundTotal(c.score)), c.printed) << c.score;
+
+    // In a row: a score of .125 from one question prints as .12.
+    store.settings.PERFORMANCEANYCHOICE = ".125";
+    SetQuestion(1, "Q1", "1", "2");
+    store.session.NextQuestionNumber = 2;
+    store.session.Students[1].RemoteID = 0x12AB3C;
+    SetVote(1, 1, {2, 1, 2, 1, 1});
+    store.session.StudentCount = 1;
+    ASSERT_TRUE(WriteSessionLog(store));
+    EXPECT_NE(LogBytes().find("\r\n#12AB3C85,      ,       .12 ,B ,  .125  ,"), std::string::npos);
+}
+
+TEST_F(SessionLogTest, NothingBeforeTheFirstQuestion)
+{
+    store.session.AnonymousQuestion = true;
+    EXPECT_FALSE(WriteSessionLog(store));
+    EXPECT_FALSE(std::filesystem::exists(SessionFilePath(store)));
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(store.session.AnonymousQuestion);
+    EXPECT_EQ(store.session.NextQuestionNumber, 1);
+}
+
+TEST_F(SessionLogTest, AFailedWriteKeepsTheOldFileAndTriesAgain)
+{
+    FillMainSession();
+    ASSERT_TRUE(WriteSessionLog(store));
+    const std::string before = LogBytes();
+
+    // The folder cannot take the new file: a plain file stands in its place.
+    const auto folder = store.SessionDataFolder();
+    const auto aside = store.CourseFolder / "aside";
+    std::filesystem::rename(folder, aside);
+    WriteBytes(folder, "not a folder");
+
+    store.session.Question(1).StopTime = "10:17:00 AM";
+    store.session.AnonymousQuestion = true;
+    EXPECT_FALSE(WriteSessionLog(store));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text,
+              "Unable to open file SessionData/L0612131015.csv. Session data not updated.\r\n"
+              "Be sure the file is not being used by another program such as excel, and that you have write "
+              "privileges.\r\n"
+              "Quibbo will continue to try and update the log file after every question, and when you exit the "
+              "program.");
+    EXPECT_EQ(messages.shown[0].title, "Quibbo");
+    EXPECT_EQ(messages.shown[0].buttons, MsgButtons::Ok);
+    EXPECT_EQ(store.session.NextQuestionNumber, 4);
+    EXPECT_FALSE(store.session.AnonymousQuestion);
+
+    std::filesystem::remove(folder);
+    std::filesystem::rename(aside, folder);
+    EXPECT_EQ(LogBytes(), before);
+
+    // The next question's write goes through with the full content.
+    ASSERT_TRUE(WriteSessionLog(store));
+    EXPECT_NE(LogBytes().find(" ,10:17:00 AM,"), std::string::npos);
+}
+
+// Records the upward calls the writer makes and when it makes them.
+struct RecordingHooks : TimingFileWriter, WebVoteFetcher, QuitMinimiseButtons {
+    explicit RecordingHooks(SessionTables& s) : session(s) {}
+    void WriteTimingFile() override { calls.push_back("timing " + std::to_string(session.NextQuestionNumber)); }
+    void FetchWebVotes() override
+    {
+        calls.push_back("votes " + std::to_string(session.NextQuestionNumber));
+        MergeWebVote(session, "AB12CD34EF56", "2", "d");
+        MergeWebVote(session, "zz0000000001", "1", "a");
+    }
+    void SetQuitAndMinimiseEnabled(bool on) override { calls.push_back(on ? "enable" : "disable"); }
+    SessionTables& session;
+    std::vector<std::string> calls;
+};
+
+TEST_F(SessionLogTest, TimingBeforeLoweringAndWebVotesOnTheStoppedQuestion)
+{
+    FillMainSession();
+    RecordingHooks hooks(store.session);
+    store.hooks.timing = &hooks;
+    store.hooks.webVotes = &hooks;
+    store.hooks.buttons = &hooks;
+    ASSERT_TRUE(WriteSessionLog(store));
+    EXPECT_EQ(hooks.calls, (std::vector<std::string>{"timing 4", "disable", "votes 3", "enable"}));
+
+    // The known web voter (case ignored) keeps its slot; the new one opens slot 5.
+    EXPECT_EQ(store.session.StudentCount, 5);
+    const StudentRecord& web = store.session.Students.Get(3);
+    EXPECT_EQ(web.Answer[3], 4);
+    EXPECT_EQ(web.Attempts[3], 2);
+    EXPECT_EQ(store.session.Students.Get(5).RemoteID, 1);
+    EXPECT_EQ(store.session.Students.Get(5).WebID, "zz0000000001");
+    const std::string bytes = LogBytes();
+    EXPECT_NE(bytes.find("Response A,    ,   , 0 , .5 ,, , , , 0 , .5 ,, , , , 2 ,0,"), std::string::npos);
+    EXPECT_TRUE(bytes.ends_with("\r\n#zz0000000001,      ,   0 ,  ,  0  ,  0  ,  0  ,   ,  0  ,   ,  0  ,  0  , "
+                                " 0  ,   ,  0  , X ,  0  ,  0  ,  1  , X ,  0  , "));
+}
+
+TEST(MergeWebVoteTest, RefusesWhenNoSlotOrQuestionIsLeft)
+{
+    SessionTables session;
+    session.NextQuestionNumber = 0;
+    EXPECT_FALSE(MergeWebVote(session, "a", "1", "A"));
+    session.NextQuestionNumber = 2;
+    session.StudentCount = kMaxStudentSlot;
+    EXPECT_FALSE(MergeWebVote(session, "new voter 01", "1", "A"));
+    EXPECT_EQ(session.StudentCount, kMaxStudentSlot);
+    session.StudentCount = 0;
+    EXPECT_TRUE(MergeWebVote(session, "new voter 01", "x", "Q"));
+    EXPECT_EQ(session.Students.Get(1).Attempts[2], 0);
+    EXPECT_EQ(session.Students.Get(1).Answer[2], 0);
+}
+
+TEST_F(SessionLogTest, SessionFileNames)
+{
+    clock.Set(QDateTime(QDate(2007, 2, 3), QTime(9, 5, 42)));
+    NewSessionFileName(store);
+    EXPECT_EQ(store.SessionFile, "SessionData/L0702030905.csv");
+    SetEventLogFile(store);
+    EXPECT_EQ(store.log.EventLogFile, store.CourseFolder / "SessionData/L0702030905.log");
+    EXPECT_EQ(TimingFilePath(store, 3), store.CourseFolder / "SessionData/L0702030905_Q3.txt");
+    UseQuitCopyName(store);
+    EXPECT_EQ(store.SessionFile, "SessionData/L0702030905.raw");
+    EXPECT_EQ(SessionFilePath(store), store.CourseFolder / "SessionData/L0702030905.raw");
+}
+
+TEST_F(SessionLogTest, ANewSessionNeverTakesTheNameOfALogOnDisk)
+{
+    clock.Set(QDateTime(QDate(2006, 12, 31), QTime(23, 58, 10)));
+    WriteBytes(store.SessionDataFolder() / "L0612312358.csv", "old");
+    WriteBytes(store.SessionDataFolder() / "l0612312359.RAW", "old quit copy");
+    NewSessionFileName(store);
+    EXPECT_EQ(store.SessionFile, "SessionData/L0701010000.csv");
+}
+
+TEST_F(SessionLogTest, LatestSessionFileTakesTheGreatestFifteenCharacterName)
+{
+    EXPECT_EQ(LatestSessionFile(store), "");
+    for (const char* name : {"L0612131015.csv", "L0612131130.csv", "L06121311.csv", "L0612131200.raw",
+                             "X0612131300.csv", "L06121314000.csv"})
+        WriteBytes(store.SessionDataFolder() / name, "x");
+    std::filesystem::create_directories(store.SessionDataFolder() / "L0612131400.csv");
+    EXPECT_EQ(LatestSessionFile(store), "L0612131130.csv");
+}
+
+} // namespace
+} // namespace quibbo::test
+
+namespace quibbo::test {
+namespace {
+
+// The writer's own number formatting must print exactly what PrintNumber
+// prints, for the numbers a log holds and for odd ones.
+TEST(AppendPrintNumberTest, MatchesThePrintForm)
+{
+    std::vector<double> values = {0, -0.0, 1, -1, 10, 0.25, -0.25, 2.5, 1.0 / 3, 2.0 / 3, 0.1, 0.7, 1e-3, 1e-5,
+                                  123456789012345.0, 1234567890123456.0, 1e15, 1e20, -1e20, 0.1 + 0.2,
+                                  12.950000000000001, 4.35, 99999.99999999999, 5e-324, 1.7976931348623157e308};
+    std::uint64_t x = 88172645463325252ull;
+    for (int i = 0; i < 20000; ++i) {
+        x ^= x << 13;
+        x ^= x >> 7;
+        x ^= x << 17;
+        const double unit = static_cast<double>(x >> 11) / 9007199254740992.0;
+        values.push_back(unit * 1000.0);
+        values.push_back(std::round(unit * 1e6) / 100.0);
+        values.push_back(-unit * 3.7e-3);
+    }
+    for (double v : values) {
+        std::string out;
+        AppendPrintNumber(out, v);
+        ASSERT_EQ(out, PrintNumber(v)) << std::hexfloat << v;
+    }
+}
+
+} // namespace
+} // namespace quibbo::test
