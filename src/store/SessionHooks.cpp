@@ -6,11 +6,10 @@ namespace {
 TimingFileWriter noTiming;
 WebVoteFetcher noWebVotes;
 QuitMinimiseButtons noButtons;
-SettingsToParameters noSettings;
 } // namespace
 
 SessionHooks::SessionHooks()
-    : timing(&noTiming), webVotes(&noWebVotes), buttons(&noButtons), settings(&noSettings)
+    : timing(&noTiming), webVotes(&noWebVotes), buttons(&noButtons)
 {
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Calls that the session files make upward into subsystems built above the
 // store: the timing file, the web vote fetch, the command bar's Quit and
-// Minimise buttons, and copying the settings into the parameter rows. Each is
+// Minimise buttons. Each is
 // a small interface whose default does nothing, so the store works (and is
 // tested) before the windows and the web client exist; the program installs
 // the real ones in Store::hooks.
@@ -35,14 +35,6 @@ public:
     virtual void SetQuitAndMinimiseEnabled(bool /*enabled*/) {}
 };
 
-// The settings screens' glue: copies the course settings into the
-// parameter rows (the same step the Start tile takes).
-class SettingsToParameters {
-public:
-    virtual ~SettingsToParameters() = default;
-    virtual void CopySettingsToParameters() {}
-};
-
 // The installed hooks. Every pointer stays valid: it points at a do-nothing
 // default until the program installs its own.
 struct SessionHooks {
@@ -50,7 +42,6 @@ struct SessionHooks {
     TimingFileWriter* timing;
     WebVoteFetcher* webVotes;
     QuitMinimiseButtons* buttons;
-    SettingsToParameters* settings;
 };
 
 } // namespace quibbo

@@ -383,7 +383,7 @@ SessionLogRead ResumeLastSession(Store& store, ResumeBarState bar)
         store.SessionOnlySettings = false;
     } else {
         LoadCourseSettings(store);
-        store.hooks.settings->CopySettingsToParameters();
+        CopySettingsToParameters(store);
     }
     LoadQuestionList(store.QuestionListFile, store.predefined, store.questionTitles);
     // The loans of this run stay; the log's named rows lend theirs again.
