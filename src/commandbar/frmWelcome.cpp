@@ -1,0 +1,396 @@
+#include "commandbar/frmWelcome.h"
+
+#include "commandbar/Program.h"
+#include "controls/WindowHelpers.h"
+#include "platform/CodePage.h"
+#include "store/CourseSettings.h"
+#include "store/Files.h"
+#include "store/QuestionList.h"
+#include "store/Roster.h"
+#include "store/SessionLog.h"
+#include "store/SessionResume.h"
+#include "store/Text.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScreen>
+
+#include <fstream>
+
+namespace quibbo {
+
+namespace {
+
+// The window's own scale: one horizontal unit is 1.064904 twips, one
+// vertical unit 1.448817 twips.
+constexpr double kUnitX = 1.064904;
+constexpr double kUnitY = 1.448817;
+
+struct ScreenOverride {
+    bool set = false;
+    int width = 0, height = 0, dpi = 0;
+} g_screen;
+
+void screenCaps(int& width, int& height, int& dpi)
+{
+    if (g_screen.set) {
+        width = g_screen.width;
+        height = g_screen.height;
+        dpi = g_screen.dpi;
+        return;
+    }
+    width = GetScreenCaps(HORZRES);
+    height = GetScreenCaps(VERTRES);
+    dpi = GetScreenCaps(LOGPIXELSX);
+}
+
+bool canOpen(const fs::path& p)
+{
+    std::ifstream in(FindNoCase(p), std::ios::binary);
+    return static_cast<bool>(in);
+}
+
+QFont trebuchet(double points, bool bold = false)
+{
+    QFont f(QStringLiteral("Trebuchet MS"));
+    f.setStyleHint(QFont::SansSerif);
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+} // namespace
+
+void frmWelcome::SetScreenOverride(int width, int height, int dpi)
+{
+    g_screen = {width > 0, width, height, dpi};
+}
+
+// ---------------------------------------------------------------- tiles
+
+WelcomeTile::WelcomeTile(Look look, QWidget* parent) : QWidget(parent), look_(look)
+{
+    setMouseTracking(true);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void WelcomeTile::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = QRectF(rect()).adjusted(4, 4, -4, -4);
+    switch (look_) {
+    case Look::Start: {
+        QRadialGradient g(r.center(), r.width() / 2);
+        g.setColorAt(0, QColor(120, 200, 90));
+        g.setColorAt(1, QColor(40, 130, 40));
+        p.setBrush(g);
+        p.setPen(QPen(Qt::white, 4));
+        p.drawEllipse(r);
+        p.setPen(Qt::white);
+        p.setFont(trebuchet(18, true));
+        p.drawText(r, Qt::AlignCenter, QStringLiteral("START"));
+        break;
+    }
+    case Look::Quit:
+        p.setPen(QPen(QColor(128, 128, 128), 2));
+        p.drawLine(r.topLeft(), r.bottomRight());
+        p.drawLine(r.topRight(), r.bottomLeft());
+        break;
+    default: {
+        const QColor base = look_ == Look::Settings ? QColor(40, 90, 160)
+                            : look_ == Look::Resume ? QColor(200, 120, 30)
+                                                    : QColor(120, 60, 150);
+        p.setBrush(takesClicks_ ? base : QColor(190, 190, 190));
+        p.setPen(Qt::NoPen);
+        p.drawRoundedRect(r, 14, 14);
+        break;
+    }
+    }
+}
+
+void WelcomeTile::mousePressEvent(QMouseEvent* e)
+{
+    if (e->button() == Qt::LeftButton && takesClicks_)
+        emit clicked();
+}
+
+void WelcomeTile::mouseMoveEvent(QMouseEvent*) { emit hovered(); }
+void WelcomeTile::enterEvent(QEnterEvent*) { emit hovered(); }
+
+// ---------------------------------------------------------------- window
+
+frmWelcome::frmWelcome(Program& program, QWidget* parent) : QDialog(parent), program_(program)
+{
+    setObjectName(QStringLiteral("frmWelcome"));
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    setMouseTracking(true);
+    setFixedSize(qRound(7485 / kTwipsPerPixel), qRound(7470 / kTwipsPerPixel));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+
+    auto makeTile = [&](WelcomeTile::Look look, const char* name) {
+        auto* t = new WelcomeTile(look, this);
+        t->setObjectName(QString::fromLatin1(name));
+        return t;
+    };
+    cmdSettings_ = makeTile(WelcomeTile::Look::Settings, "cmdSettings");
+    cmdResume_ = makeTile(WelcomeTile::Look::Resume, "cmdResume");
+    ImgLoanRegisterQuibbos_ = makeTile(WelcomeTile::Look::Loan, "ImgLoanRegisterQuibbos");
+    cmdOK_ = makeTile(WelcomeTile::Look::Start, "cmdOK");
+    CmdQuit_ = makeTile(WelcomeTile::Look::Quit, "CmdQuit");
+
+    auto makeLabel = [&](QWidget* parentWidget, const char* name, const QString& text, QColor colour) {
+        auto* l = new QLabel(text, parentWidget);
+        l->setObjectName(QString::fromLatin1(name));
+        l->setFont(trebuchet(14.25));
+        l->setWordWrap(true);
+        l->setAlignment(Qt::AlignCenter);
+        QPalette lp = l->palette();
+        lp.setColor(QPalette::WindowText, colour);
+        l->setPalette(lp);
+        l->setAttribute(Qt::WA_TransparentForMouseEvents);
+        return l;
+    };
+    Label3_ = makeLabel(cmdSettings_, "Label3", QStringLiteral("Your     Settings   And Preferences"), Qt::white);
+    Label4_ = makeLabel(cmdResume_, "Label4", QStringLiteral("Resume   Last  Session"), Qt::white);
+    Label2_ = makeLabel(ImgLoanRegisterQuibbos_, "Label2", QStringLiteral("Loan   Quibbos"), Qt::white);
+    Label1_ = makeLabel(this, "Label1", QStringLiteral("Course :"), QColor(40, 40, 40));
+    Label1_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblCourse_ = makeLabel(this, "lblCourse", QString(), QColor(20, 60, 120));
+    lblCourse_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblVer_ = makeLabel(this, "lblVer", QString(), QColor(90, 90, 90));
+    lblVer_->setFont(trebuchet(8));
+    lblVer_->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+
+    connect(cmdOK_, &WelcomeTile::clicked, this, &frmWelcome::cmdOK_Click);
+    connect(cmdResume_, &WelcomeTile::clicked, this, &frmWelcome::cmdResume_Click);
+    connect(cmdSettings_, &WelcomeTile::clicked, this, &frmWelcome::cmdSettings_Click);
+    connect(ImgLoanRegisterQuibbos_, &WelcomeTile::clicked, this, &frmWelcome::ImgLoanRegisterQuibbos_Click);
+    connect(CmdQuit_, &WelcomeTile::clicked, this, &frmWelcome::CmdQuit_Click);
+    connect(cmdOK_, &WelcomeTile::hovered, this, [this] { SetHighlight(QStringLiteral("start")); });
+    connect(cmdResume_, &WelcomeTile::hovered, this, [this] { SetHighlight(QStringLiteral("resume")); });
+    connect(cmdSettings_, &WelcomeTile::hovered, this, [this] { SetHighlight(QStringLiteral("settings")); });
+    connect(ImgLoanRegisterQuibbos_, &WelcomeTile::hovered, this, [this] { SetHighlight(QStringLiteral("loan")); });
+
+    Form_Load();
+}
+
+QRect frmWelcome::twipsRect(double left, double top, double width, double height) const
+{
+    return QRect(qRound(left / kTwipsPerPixel), qRound(top / kTwipsPerPixel),
+                 qRound(width / kTwipsPerPixel), qRound(height / kTwipsPerPixel));
+}
+
+QRect frmWelcome::unitsRect(double left, double top, double width, double height) const
+{
+    return twipsRect(left * kUnitX, top * kUnitY, width * kUnitX, height * kUnitY);
+}
+
+void frmWelcome::ArrangeForLargeFonts()
+{
+    // Design layout, in twips.
+    cmdOK_->setGeometry(twipsRect(2700, 2695, 2100, 2100));
+    cmdSettings_->setGeometry(twipsRect(180, 3897, 3450, 3450));
+    cmdResume_->setGeometry(twipsRect(3903, 3897, 3450, 3450));
+    ImgLoanRegisterQuibbos_->setGeometry(twipsRect(3852, 108, 3492, 3492));
+    CmdQuit_->setGeometry(twipsRect(7155, 30, 290, 297));
+    Label1_->setGeometry(twipsRect(360, 1400, 2800, 420));
+    lblCourse_->setGeometry(twipsRect(360, 1820, 3100, 1300));
+    lblVer_->setGeometry(twipsRect(360, 3300, 2300, 300));
+    shpLoan_ = twipsRect(3852, 108, 3492, 3492);
+    shpSettings_ = twipsRect(180, 3897, 3450, 3450);
+    shpResume_ = twipsRect(3903, 3897, 3450, 3450);
+
+    int w = 0, h = 0, dpi = 0;
+    screenCaps(w, h, dpi);
+    compact_ = IsCompactScreen(w, h, dpi);
+    if (compact_) {
+        const int dx800 = qRound(800 * kUnitX / kTwipsPerPixel);
+        const int dx300 = qRound(300 * kUnitX / kTwipsPerPixel);
+        const int dy300 = qRound(300 * kUnitY / kTwipsPerPixel);
+        lblVer_->move(lblVer_->x() - dx800, lblVer_->y());
+        Label1_->move(Label1_->x() - dx300, Label1_->y() - dy300);
+        lblCourse_->move(Label1_->x(), Label1_->y() + Label1_->height() + qRound(20 * kUnitY / kTwipsPerPixel));
+        CmdQuit_->move(qRound(5260 * kUnitX / kTwipsPerPixel), CmdQuit_->y());
+        setFixedSize(qRound(5970.413 / kTwipsPerPixel), qRound(6055.225 / kTwipsPerPixel));
+        shpLoan_ = unitsRect(2861, 82.76, 2647.066, 1920.025);
+        ImgLoanRegisterQuibbos_->setGeometry(shpLoan_);
+        shpSettings_ = unitsRect(112.641, 2102.096, 2647.066, 1950.025);
+        shpResume_ = unitsRect(2861, 2102.372, 2647.066, 1950.025);
+        const QRect s = unitsRect(135.641, 2120.096, 0, 0);
+        cmdSettings_->setGeometry(s.x(), s.y(), cmdSettings_->width(),
+                                  cmdSettings_->height() - qRound(50 * kUnitY / kTwipsPerPixel));
+        const QRect r = unitsRect(2900, 2120.096, 0, 0);
+        cmdResume_->setGeometry(r.x(), r.y(), cmdResume_->width(),
+                                cmdResume_->height() - qRound(50 * kUnitY / kTwipsPerPixel));
+        const QRect o = unitsRect(1993.747, 1456.571, 0, 0);
+        cmdOK_->move(o.topLeft());
+    }
+    for (QWidget* tile : {static_cast<QWidget*>(cmdSettings_), static_cast<QWidget*>(cmdResume_),
+                          static_cast<QWidget*>(ImgLoanRegisterQuibbos_)}) {
+        if (auto* label = tile->findChild<QLabel*>())
+            label->setGeometry(tile->rect().adjusted(12, 12, -12, -12));
+    }
+    cmdOK_->raise();
+}
+
+void frmWelcome::Form_Load()
+{
+    Store& store = program_.store;
+    ArrangeForLargeFonts();
+    NewSessionFileName(store);
+    if (const QScreen* s = QGuiApplication::primaryScreen())
+        move(s->availableGeometry().center() - rect().center());
+    lblVer_->setText(QStringLiteral("Version %1.%2.%3")
+                         .arg(QString::fromStdString(ProgramVersionMajor()),
+                              QString::fromStdString(ProgramVersionMinor()),
+                              QString::fromStdString(ProgramVersionRev())));
+    store.registrations.RemoteIDFile = (store.SessionDataFolder() / "RemoteID.csv").string();
+    const bool resumable = !Trim(LatestSessionFile(store)).empty();
+    cmdResume_->SetTakesClicks(resumable);
+    const fs::path questions = store.CourseFolder / "QuestionList.csv";
+    store.QuestionListFile = canOpen(questions) ? questions.string() : std::string();
+    const fs::path roster = store.CourseFolder / "Roster.txt";
+    store.roster.RosterFile = canOpen(roster) ? roster.string() : std::string();
+    SetEventLogFile(store);
+    if (program_.hooks.OpenUsbTrace)
+        program_.hooks.OpenUsbTrace();
+    if (!FileExists(store.ConfigFile())) {
+        SetDefaultSettings(store);
+        SaveCourseSettings(store);
+        LoadCourseSettings(store);
+    }
+}
+
+bool frmWelcome::ResumeOffered() const { return cmdResume_->TakesClicks(); }
+
+void frmWelcome::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    Form_Activate();
+}
+
+void frmWelcome::Form_Activate()
+{
+    if (program_.hooks.SettingsScreenVisible && program_.hooks.SettingsScreenVisible()) {
+        program_.bar.SettingPreferences = true;
+        hide();
+        if (program_.hooks.FillPreferenceForms)
+            program_.hooks.FillPreferenceForms();
+        return;
+    }
+    ShowCourseName();
+}
+
+void frmWelcome::ShowCourseName()
+{
+    Store& store = program_.store;
+    store.params.LoadParameters(store.ConfigFile());
+    const std::string name = Trim(store.params.GetParameter("COURSENAME", "MyCoursePC"));
+    if (!name.empty() && Upper(name) != "MYCOURSEPC") {
+        lblCourse_->setText(FromAnsi(name));
+    } else {
+        lblCourse_->setText(QString::fromStdString(store.CourseFolder.filename().string()));
+    }
+}
+
+void frmWelcome::cmdOK_Click()
+{
+    Store& store = program_.store;
+    if (!store.SessionOnlySettings) {
+        LoadCourseSettings(store);
+        CopySettingsToParameters(store);
+    }
+    LoadQuestionList(store.QuestionListFile, store.predefined, store.questionTitles);
+    LoadRoster(store, program_.cmsRosterReader);
+    program_.bar.Registering = false;
+    program_.bar.InstructorID.clear();
+    program_.bar.StartUpMode = false;
+    if (store.settings.ENABLEWEBVOTING && program_.hooks.StartWebSession)
+        program_.hooks.StartWebSession();
+    hide();
+    done(QDialog::Accepted);
+}
+
+void frmWelcome::cmdResume_Click()
+{
+    if (!cmdResume_->TakesClicks())
+        return;
+    ResumeLastSession(program_.store, ResumeBarState{program_.bar.Registering, program_.bar.InstructorID,
+                                                     program_.bar.StartUpMode});
+    done(QDialog::Accepted);
+}
+
+void frmWelcome::cmdSettings_Click()
+{
+    hide();
+    if (program_.hooks.OpenPreferences)
+        program_.hooks.OpenPreferences();
+    done(QDialog::Rejected);
+}
+
+void frmWelcome::ImgLoanRegisterQuibbos_Click()
+{
+    Store& store = program_.store;
+    if (!store.SessionOnlySettings && !store.SettingsLoaded) {
+        LoadCourseSettings(store);
+        CopySettingsToParameters(store);
+        LoadRoster(store, program_.cmsRosterReader);
+    }
+    program_.bar.SettingPreferences = true;
+    hide();
+    if (program_.hooks.ShowManualRegistration)
+        program_.hooks.ShowManualRegistration(false);
+    program_.bar.SettingPreferences = false;
+    done(QDialog::Rejected);
+}
+
+void frmWelcome::CmdQuit_Click()
+{
+    program_.bar.StartUpMode = false;
+    program_.bar.QuitNow = true;
+    done(QDialog::Rejected);
+}
+
+void frmWelcome::SetHighlight(const QString& which)
+{
+    if (highlight_ == which)
+        return;
+    highlight_ = which;
+    update();
+}
+
+void frmWelcome::mouseMoveEvent(QMouseEvent*) { SetHighlight(QString()); }
+
+void frmWelcome::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    // Artwork: the program's name over the free corner.
+    p.setPen(QColor(40, 130, 40));
+    p.setFont(trebuchet(26, true));
+    p.drawText(QRect(16, 10, width() / 2 - 20, 70), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Quibbo"));
+    p.setPen(QPen(QColor(200, 200, 200), 1));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(Qt::black, 3));
+    if (highlight_ == QLatin1String("loan"))
+        p.drawRect(shpLoan_);
+    else if (highlight_ == QLatin1String("resume"))
+        p.drawRect(shpResume_);
+    else if (highlight_ == QLatin1String("settings"))
+        p.drawRect(shpSettings_);
+    else if (highlight_ == QLatin1String("start")) {
+        const QRectF g = cmdOK_->geometry();
+        p.drawEllipse(g.center(), g.width() / 2 + 2, g.height() / 2 + 2);
+    }
+}
+
+} // namespace quibbo

@@ -1,0 +1,89 @@
+#pragma once
+// The welcome screen: the first window of every run. It names a new session
+// each time it loads and offers Start, Resume, Settings, Loan and Quit.
+#include <QDialog>
+#include <QRectF>
+
+class QLabel;
+
+namespace quibbo {
+
+class Program;
+
+// A clickable area of the welcome screen (a tile or the start picture).
+class WelcomeTile : public QWidget {
+    Q_OBJECT
+public:
+    enum class Look { Start, Settings, Resume, Loan, Quit };
+    WelcomeTile(Look look, QWidget* parent);
+    void SetTakesClicks(bool on) { takesClicks_ = on; update(); }
+    bool TakesClicks() const { return takesClicks_; }
+
+signals:
+    void clicked();
+    void hovered();
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void enterEvent(QEnterEvent* e) override;
+
+private:
+    Look look_;
+    bool takesClicks_ = true;
+};
+
+class frmWelcome : public QDialog {
+    Q_OBJECT
+public:
+    // Constructing the window loads it (its load steps run).
+    explicit frmWelcome(Program& program, QWidget* parent = nullptr);
+
+    // Window events as handlers that tests call directly.
+    void Form_Load();
+    void Form_Activate();
+    void ShowCourseName();
+    void cmdOK_Click();
+    void cmdResume_Click();
+    void cmdSettings_Click();
+    void ImgLoanRegisterQuibbos_Click();
+    void CmdQuit_Click();
+
+    // The hover highlight now shown: "start", "resume", "settings", "loan" or "".
+    QString Highlight() const { return highlight_; }
+    bool ResumeOffered() const;
+    bool Compact() const { return compact_; }
+
+    // The screen test, replaceable for tests: width, height, pixels per inch.
+    static void SetScreenOverride(int width, int height, int dpi);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mouseMoveEvent(QMouseEvent*) override;
+    void showEvent(QShowEvent*) override;
+
+private:
+    void ArrangeForLargeFonts();
+    void SetHighlight(const QString& which);
+    QRect twipsRect(double left, double top, double width, double height) const;
+    QRect unitsRect(double left, double top, double width, double height) const;
+
+    Program& program_;
+    bool compact_ = false;
+    QString highlight_;
+    WelcomeTile* cmdOK_ = nullptr;
+    WelcomeTile* cmdSettings_ = nullptr;
+    WelcomeTile* cmdResume_ = nullptr;
+    WelcomeTile* ImgLoanRegisterQuibbos_ = nullptr;
+    WelcomeTile* CmdQuit_ = nullptr;
+    QLabel* Label1_ = nullptr;
+    QLabel* lblCourse_ = nullptr;
+    QLabel* lblVer_ = nullptr;
+    QLabel* Label2_ = nullptr;
+    QLabel* Label3_ = nullptr;
+    QLabel* Label4_ = nullptr;
+    QRect shpLoan_, shpResume_, shpSettings_;
+};
+
+} // namespace quibbo

@@ -1,0 +1,184 @@
+#include "commandbar/Program.h"
+#include "commandbar/frmWelcome.h"
+#include "platform/Clock.h"
+#include "platform/MessageBoxes.h"
+#include "store/Files.h"
+#include "store/SessionLog.h"
+#include "support/TempDir.h"
+
+#include <QLabel>
+#include <gtest/gtest.h>
+
+using namespace quibbo;
+using namespace quibbo::test;
+
+namespace {
+
+class WelcomeTest : public ::testing::Test {
+protected:
+    WelcomeTest() : program(PlatformServices{clock, messages})
+    {
+        program.store.CourseFolder = dir / "Physics101";
+        MakeDirectory(program.store.SessionDataFolder());
+        program.bar.StartUpMode = true;
+        frmWelcome::SetScreenOverride(1280, 1024, 96);
+    }
+    ~WelcomeTest() override { frmWelcome::SetScreenOverride(0, 0, 0); }
+
+    TempDir dir;
+    FakeClock clock{QDateTime(QDate(2026, 12, 14), QTime(9, 5))};
+    ScriptedMessageBoxes messages;
+    Program program;
+};
+
+TEST_F(WelcomeTest, LoadingNamesTheSessionAndPreparesTheCourse)
+{
+    frmWelcome w(program);
+    const Store& s = program.store;
+    EXPECT_EQ(s.SessionFile, "SessionData/L2612140905.csv");
+    EXPECT_EQ(s.log.EventLogFile, s.CourseFolder / "SessionData/L2612140905.log");
+    EXPECT_EQ(s.registrations.RemoteIDFile, (s.SessionDataFolder() / "RemoteID.csv").string());
+    EXPECT_TRUE(FileExists(s.ConfigFile())) << "a course without settings gets the defaults";
+    EXPECT_EQ(s.settings.CMS, "GENERAL");
+    EXPECT_TRUE(s.QuestionListFile.empty());
+    EXPECT_TRUE(s.roster.RosterFile.empty());
+    EXPECT_FALSE(w.ResumeOffered()) << "no earlier log";
+    EXPECT_EQ(w.findChild<QLabel*>("lblVer")->text(),
+              QString::fromStdString("Version " + ProgramVersionMajor() + "." + ProgramVersionMinor() + "." +
+                                     ProgramVersionRev()));
+}
+
+TEST_F(WelcomeTest, CourseFilesAndAnEarlierLogAreFound)
+{
+    WriteBytes(program.store.CourseFolder / "questionlist.CSV", "Q1,A\r\n");
+    WriteBytes(program.store.CourseFolder / "Roster.txt", "Doe,Jane,AB12\r\n");
+    WriteBytes(program.store.SessionDataFolder() / "L2612010800.csv", "x");
+    frmWelcome w(program);
+    EXPECT_FALSE(program.store.QuestionListFile.empty());
+    EXPECT_FALSE(program.store.roster.RosterFile.empty());
+    EXPECT_TRUE(w.ResumeOffered());
+}
+
+TEST_F(WelcomeTest, CourseLabelShowsTheNameOrElseTheFolder)
+{
+    struct Case {
+        const char* courseName;
+        const char* shown;
+    } cases[] = {{"", "Physics101"}, {"mycoursepc", "Physics101"}, {" Chemistry ", "Chemistry"}};
+    for (const auto& c : cases) {
+        WriteBytes(program.store.ConfigFile(), std::string("\"COURSENAME\",\"") + c.courseName + "\",\"\"\r\n");
+        frmWelcome w(program);
+        w.ShowCourseName();
+        EXPECT_EQ(w.findChild<QLabel*>("lblCourse")->text(), c.shown) << c.courseName;
+    }
+}
+
+TEST_F(WelcomeTest, StartLoadsTheCourseAndEndsTheWelcomeLoop)
+{
+    WriteBytes(program.store.CourseFolder / "Roster.txt", "Doe,Jane,AB12\r\n");
+    WriteBytes(program.store.CourseFolder / "QuestionList.csv", "Capital of France?,C\r\n");
+    int webStarts = 0;
+    program.hooks.StartWebSession = [&] { ++webStarts; };
+    frmWelcome w(program);
+    w.cmdOK_Click();
+    EXPECT_FALSE(program.bar.StartUpMode);
+    EXPECT_FALSE(program.bar.QuitNow);
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_EQ(program.store.roster.RosterCount, 1);
+    ASSERT_EQ(program.store.questionTitles.size(), 2u);
+    EXPECT_EQ(program.store.questionTitles[0].Title, "Capital of France?");
+    EXPECT_EQ(program.store.params.GetParameter("CourseName", "none"), "");
+    EXPECT_EQ(webStarts, 0) << "web voting is off for the course";
+
+    program.store.settings.ENABLEWEBVOTING = true;
+    program.store.SessionOnlySettings = true;  // keeps the settings in memory
+    program.bar.StartUpMode = true;
+    frmWelcome again(program);
+    again.cmdOK_Click();
+    EXPECT_EQ(webStarts, 1);
+}
+
+TEST_F(WelcomeTest, ResumeGoesOnWithTheLatestLog)
+{
+    // A session of two questions, written as the program writes it.
+    program.store.SessionFile = "SessionData/L2612010800.csv";
+    auto& t = program.store.session;
+    for (int q = 1; q <= 2; ++q) {
+        t.Question(q).Title = "Question " + std::to_string(q);
+        t.Question(q).StartTime = "08:00:00";
+    }
+    t.StudentCount = 1;
+    t.Students[1].RemoteID = 0x12AB3C;
+    t.Students[1].Answer[1] = 2;
+    t.NextQuestionNumber = 3;
+    ASSERT_TRUE(WriteSessionLog(program.store));
+    t.Reset();
+
+    frmWelcome w(program);
+    ASSERT_TRUE(w.ResumeOffered());
+    w.cmdResume_Click();
+    EXPECT_FALSE(program.bar.StartUpMode);
+    EXPECT_EQ(program.store.SessionFile, "SessionData/L2612010800.csv");
+    EXPECT_EQ(program.store.session.NextQuestionNumber, 3);
+    EXPECT_EQ(program.store.session.StudentCount, 1);
+}
+
+TEST_F(WelcomeTest, QuitSettingsAndLoanTiles)
+{
+    std::vector<std::string> calls;
+    program.hooks.OpenPreferences = [&] { calls.push_back("settings"); };
+    program.hooks.ShowManualRegistration = [&](bool rollCall) {
+        calls.push_back(rollCall ? "loan+rollcall" : "loan");
+        EXPECT_TRUE(program.bar.SettingPreferences) << "the welcome loop waits while the dialog is open";
+    };
+    {
+        frmWelcome w(program);
+        w.cmdSettings_Click();
+        EXPECT_TRUE(program.bar.StartUpMode) << "the welcome screen comes back after the settings";
+    }
+    {
+        frmWelcome w(program);
+        w.ImgLoanRegisterQuibbos_Click();
+        EXPECT_TRUE(program.bar.StartUpMode);
+        EXPECT_FALSE(program.bar.SettingPreferences);
+    }
+    EXPECT_EQ(calls, (std::vector<std::string>{"settings", "loan"}));
+    frmWelcome w(program);
+    w.CmdQuit_Click();
+    EXPECT_FALSE(program.bar.StartUpMode);
+    EXPECT_TRUE(program.bar.QuitNow);
+}
+
+TEST_F(WelcomeTest, CompactLayoutOnlyOnA1024By768ScreenAboveNinetySixDpi)
+{
+    struct Case {
+        int w, h, dpi;
+        bool compact;
+    } cases[] = {{1024, 768, 120, true}, {1024, 768, 96, false}, {1280, 1024, 120, false}};
+    for (const auto& c : cases) {
+        frmWelcome::SetScreenOverride(c.w, c.h, c.dpi);
+        frmWelcome w(program);
+        EXPECT_EQ(w.Compact(), c.compact) << c.w << "x" << c.h << "@" << c.dpi;
+        EXPECT_EQ(w.width() < 450, c.compact);
+    }
+}
+
+} // namespace
+
+// Saves what the instructor sees when QUIBBO_RENDER_DIR names a folder.
+TEST(WelcomeRender, SavesTheWelcomeScreenWhenAsked)
+{
+    const QByteArray out = qgetenv("QUIBBO_RENDER_DIR");
+    if (out.isEmpty())
+        GTEST_SKIP() << "QUIBBO_RENDER_DIR not set";
+    TempDir dir;
+    FakeClock clock;
+    ScriptedMessageBoxes messages;
+    Program program(PlatformServices{clock, messages});
+    program.store.CourseFolder = dir / "Physics101";
+    MakeDirectory(program.store.SessionDataFolder());
+    frmWelcome w(program);
+    w.show();
+    w.ShowCourseName();
+    w.grab().save(QString::fromLocal8Bit(out) + "/welcome.png");
+}
