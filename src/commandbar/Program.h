@@ -2,6 +2,7 @@
 // The program object: every subsystem's state and the platform services it
 // runs on. main creates one with the real services; each test creates its
 // own with fakes, so no state is shared between tests.
+#include "base/BaseSystem.h"
 #include "commandbar/CommandBarState.h"
 #include "store/Store.h"
 
@@ -22,6 +23,8 @@ public:
     PlatformServices platform;
     Store store;
     CommandBarState bar;
+    // The base-station link: its state, transport and hooks into the windows.
+    BaseSystem base;
 };
 
 } // namespace quibbo
