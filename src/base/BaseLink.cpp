@@ -120,8 +120,10 @@ bool BaseLink::ready(bool forSend)
 void BaseLink::traceReport(const char* what, int result, const BaseReport& r)
 {
     std::string line = std::string(what) + PrintNumber(result) + "," + UsbTrace::Time(now());
-    for (int i = 1; i <= 5; ++i)
-        line += "," + PrintNumber(r[static_cast<size_t>(i)]);
+    for (int i = 1; i <= 5; ++i) {
+        line += ',';
+        line += PrintNumber(r[static_cast<size_t>(i)]);
+    }
     s_.trace.Line(line);
 }
 
