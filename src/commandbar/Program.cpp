@@ -3,7 +3,7 @@
 namespace quibbo {
 
 Program::Program(PlatformServices services)
-    : platform(services), store(services.clock, services.messages)
+    : platform(services), store(services.clock, services.messages), base(store, bar)
 {
 }
 

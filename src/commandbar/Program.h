@@ -2,6 +2,7 @@
 // The program object: every subsystem's state and the platform services it
 // runs on. main creates one with the real services; each test creates its
 // own with fakes, so no state is shared between tests.
+#include "base/BaseSystem.h"
 #include "commandbar/CommandBarState.h"
 #include "commandbar/QuestionClock.h"
 #include "controls/WindowHelpers.h"
@@ -44,6 +45,8 @@ public:
     QuestionClockState questionClock;
     // The screen test's last result and the roll-call scrolling step.
     GraphicsState graphics;
+    // The base-station link: its state, transport and hooks into the windows.
+    BaseSystem base;
 };
 
 } // namespace quibbo

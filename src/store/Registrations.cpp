@@ -11,15 +11,31 @@ namespace quibbo {
 
 namespace {
 // Every ID entering a table is held one way, trimmed and upper case, so a
-// loan and a permanent row match alike.
+// loan and a permanent row match alike and a lookup compares plain texts.
 std::string normalId(const std::string& id) { return Upper(Trim(id)); }
 } // namespace
 
-void Registrations::ReadRemoteIDFile(const std::string& path, bool dropLoans)
+void Registrations::append(std::vector<RegistrationEntry>& rows, Index& index, RegistrationEntry entry)
 {
-    if (dropLoans)
-        loans_.clear();
+    index.byId.emplace(entry.RemoteID, rows.size());
+    index.byStudent.emplace(Upper(Trim(entry.Student)), rows.size());
+    rows.push_back(std::move(entry));
+}
+
+void Registrations::reindex(const std::vector<RegistrationEntry>& rows, Index& index)
+{
+    index.clear();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        index.byId.emplace(rows[i].RemoteID, i);
+        index.byStudent.emplace(Upper(Trim(rows[i].Student)), i);
+    }
+}
+
+void Registrations::ReadRemoteIDFile(const std::string& path)
+{
+    // Loans last for the whole run: a roster reload keeps them.
     permanent_.clear();
+    permanentIndex_.clear();
     std::vector<std::string> lines;
     if (!ReadLines(path, lines))
         return;
@@ -31,16 +47,19 @@ void Registrations::ReadRemoteIDFile(const std::string& path, bool dropLoans)
             break;
         std::string id = normalId(fields[0]);
         StripLeadingHashes(id);
+        id = Trim(id);
         StripLeadingZeros(id);
         const std::string student = Trim(fields[1]);
-        permanent_.push_back({student, id});
-        const std::string owner = StudentForRemote(id);
+        // A remote already given to someone else stays with its first student.
+        const auto earlier = permanentIndex_.byId.find(id);
+        const std::string owner = earlier == permanentIndex_.byId.end() ? student : permanent_[earlier->second].Student;
         if (owner != student) {
             if (log_.Above(0))
                 log_.LogEvent("Error: Remote ID " + id + " already assigned to " + owner +
                               ". Unable to assign to " + student);
-            permanent_.pop_back();
+            continue;
         }
+        append(permanent_, permanentIndex_, {student, id});
     }
 }
 
@@ -62,12 +81,12 @@ bool Registrations::WriteRemoteIDFile()
     return false;
 }
 
-bool Registrations::refuseTaken(const std::string& id, const std::string& text, int icon)
+bool Registrations::refuseTaken(const std::string& id, const std::string& text, bool exclamation)
 {
     const std::string owner = StudentForRemote(id);
     if (owner == id)
         return false;
-    if (icon)
+    if (exclamation)
         messages_.Show(text + owner, MsgButtons::Ok, MsgIcon::Exclamation, "Remote already assigned");
     else
         messages_.Show(text + owner);
@@ -76,13 +95,13 @@ bool Registrations::refuseTaken(const std::string& id, const std::string& text, 
 
 bool Registrations::RegisterRemote(const std::string& remoteId, const std::string& student)
 {
-    if (refuseTaken(remoteId, "Sorry, remote " + remoteId + " already assigned to ", 1))
+    if (refuseTaken(remoteId, "Sorry, remote " + remoteId + " already assigned to ", true))
         return false;
     if (static_cast<int>(permanent_.size()) >= kMaxRows) {
         messages_.Show("Unable to register remote " + remoteId + ". The registration table is full.");
         return false;
     }
-    permanent_.push_back({student, normalId(remoteId)});
+    append(permanent_, permanentIndex_, {student, normalId(remoteId)});
     nRegistered = static_cast<std::int16_t>(permanent_.size());
     UpdateQuibboIDFile = true;
     return true;
@@ -90,30 +109,28 @@ bool Registrations::RegisterRemote(const std::string& remoteId, const std::strin
 
 bool Registrations::RegisterRemoteForSession(const std::string& remoteId, const std::string& student)
 {
-    if (refuseTaken(remoteId, "Sorry remote " + remoteId + " already assigned to ", 0))
+    if (refuseTaken(remoteId, "Sorry remote " + remoteId + " already assigned to ", false))
         return false;
     if (static_cast<int>(loans_.size()) >= kMaxRows) {
         messages_.Show("Unable to lend remote " + remoteId + ". The loan table is full.");
         return false;
     }
-    loans_.push_back({student, normalId(remoteId)});
+    append(loans_, loanIndex_, {student, normalId(remoteId)});
     return true;
 }
 
 void Registrations::UnregisterRemote(const std::string& remoteId)
 {
     const std::string id = normalId(remoteId);
-    auto byId = [&](const RegistrationEntry& r) { return r.RemoteID == id; };
-    auto it = std::find_if(permanent_.begin(), permanent_.end(), byId);
-    if (it != permanent_.end()) {
-        permanent_.erase(it);
+    if (auto it = permanentIndex_.byId.find(id); it != permanentIndex_.byId.end()) {
+        permanent_.erase(permanent_.begin() + static_cast<std::ptrdiff_t>(it->second));
+        reindex(permanent_, permanentIndex_);
         UpdateQuibboIDFile = true;
+    } else if (auto loan = loanIndex_.byId.find(id); loan != loanIndex_.byId.end()) {
+        loans_.erase(loans_.begin() + static_cast<std::ptrdiff_t>(loan->second));
+        reindex(loans_, loanIndex_);
     } else {
-        auto loan = std::find_if(loans_.begin(), loans_.end(), byId);
-        if (loan != loans_.end())
-            loans_.erase(loan);
-        else
-            messages_.Show("Remote " + remoteId + " NOT assigned " + StudentForRemote(remoteId));
+        messages_.Show("Remote " + remoteId + " NOT assigned " + StudentForRemote(remoteId));
     }
     nRegistered = static_cast<std::int16_t>(permanent_.size());
 }
@@ -121,17 +138,13 @@ void Registrations::UnregisterRemote(const std::string& remoteId)
 std::string Registrations::StudentForRemote(const std::string& remoteId)
 {
     const std::string id = normalId(remoteId);
-    for (const auto& r : permanent_) {
-        if (normalId(r.RemoteID) == id) {
-            LookupFromSession = false;
-            return r.Student;
-        }
+    if (auto it = permanentIndex_.byId.find(id); it != permanentIndex_.byId.end()) {
+        LookupFromSession = false;
+        return permanent_[it->second].Student;
     }
-    for (const auto& r : loans_) {
-        if (r.RemoteID == id) {
-            LookupFromSession = true;
-            return r.Student;
-        }
+    if (auto it = loanIndex_.byId.find(id); it != loanIndex_.byId.end()) {
+        LookupFromSession = true;
+        return loans_[it->second].Student;
     }
     return remoteId;
 }
@@ -139,10 +152,10 @@ std::string Registrations::StudentForRemote(const std::string& remoteId)
 std::string Registrations::RemoteForStudent(const std::string& studentId) const
 {
     const std::string key = Upper(Trim(studentId));
-    for (const auto* table : {&permanent_, &loans_})
-        for (const auto& r : *table)
-            if (Upper(Trim(r.Student)) == key)
-                return r.RemoteID;
+    if (auto it = permanentIndex_.byStudent.find(key); it != permanentIndex_.byStudent.end())
+        return permanent_[it->second].RemoteID;
+    if (auto it = loanIndex_.byStudent.find(key); it != loanIndex_.byStudent.end())
+        return loans_[it->second].RemoteID;
     return "Not Registered";
 }
 

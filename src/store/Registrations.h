@@ -3,6 +3,7 @@
 // the session only.
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace quibbo {
@@ -29,9 +30,9 @@ public:
     std::int16_t nRegistered = 0;
     bool UpdateQuibboIDFile = false;
 
-    // Replaces the permanent rows with the file's. Loans are kept (they hold
-    // for the whole run, also across roster reloads) unless `dropLoans`.
-    void ReadRemoteIDFile(const std::string& path, bool dropLoans = false);
+    // Replaces the permanent rows with the file's. Loans are kept: they hold
+    // for the whole run, also across roster reloads.
+    void ReadRemoteIDFile(const std::string& path);
     // Writes the permanent rows when UpdateQuibboIDFile is set, whole or not
     // at all; a failure shows the message and keeps the flag for next time.
     bool WriteRemoteIDFile();
@@ -52,11 +53,27 @@ public:
     std::string FileText() const;
 
 private:
-    bool refuseTaken(const std::string& id, const std::string& text, int icon);
+    bool refuseTaken(const std::string& id, const std::string& text, bool exclamation);
+    // Each table's first row of every remote ID and of every student
+    // (trimmed, upper case), kept with the table.
+    struct Index {
+        std::unordered_map<std::string, std::size_t> byId;
+        std::unordered_map<std::string, std::size_t> byStudent;
+        void clear()
+        {
+            byId.clear();
+            byStudent.clear();
+        }
+    };
+    static void append(std::vector<RegistrationEntry>& rows, Index& index, RegistrationEntry entry);
+    static void reindex(const std::vector<RegistrationEntry>& rows, Index& index);
+
     const EventLog& log_;
     MessageBoxes& messages_;
     std::vector<RegistrationEntry> permanent_;
     std::vector<RegistrationEntry> loans_;
+    Index permanentIndex_;
+    Index loanIndex_;
 };
 
 } // namespace quibbo

@@ -278,7 +278,7 @@ TEST_F(SessionResumeTest, NoEarlierLogStartsANewSession)
     EXPECT_FALSE(bar.StartUpMode);
 }
 
-TEST_F(SessionResumeTest, LoansSurviveRosterReloadsUnlessDropped)
+TEST_F(SessionResumeTest, LoansSurviveRosterReloads)
 {
     WriteBytes(store.registrations.RemoteIDFile, "#ABCDEF89,\"jdoe\"\r\n#00505,\"sam\"\r\n");
     ASSERT_TRUE(store.registrations.RegisterRemoteForSession("12AB3C85", "Jane"));
@@ -286,9 +286,6 @@ TEST_F(SessionResumeTest, LoansSurviveRosterReloadsUnlessDropped)
     EXPECT_EQ(store.registrations.RegistrationCount(), 2);
     EXPECT_EQ(store.registrations.StudentForRemote("12AB3C85"), "Jane");
     EXPECT_TRUE(store.registrations.LookupFromSession);
-    store.registrations.ReadRemoteIDFile(store.registrations.RemoteIDFile, true);
-    EXPECT_EQ(store.registrations.SessionRegistrationCount(), 0);
-    EXPECT_EQ(store.registrations.StudentForRemote("12AB3C85"), "12AB3C85");
 }
 
 TEST_F(SessionResumeTest, ALoanTakenMeanwhileIsRefusedOnceAndKept)

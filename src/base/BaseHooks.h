@@ -1,0 +1,113 @@
+#pragma once
+// The calls the base link makes upward, into windows of the command bar, the
+// results display, the registration screens, the session log and the
+// instructor's remote. Each is a small interface whose defaults do nothing,
+// so the link runs (and is tested) before any window exists; the windows
+// implement them and the program object points the hooks at them.
+#include <cstdint>
+#include <string>
+
+namespace quibbo {
+
+// Colours as the grid and the clock label take them: &HBBGGRR.
+constexpr std::uint32_t kColorWhite = 0xFFFFFF;
+constexpr std::uint32_t kColorGreen = 0x00FF00;
+
+// frmHistogram, frmGrid and the captures.
+class ResultsDisplay {
+public:
+    virtual ~ResultsDisplay() = default;
+    // frmHistogram.MyQuestion := q.
+    virtual void SetMyQuestion(int /*q*/) {}
+    // frmHistogram.TestData: load MyQuestion from the question table and redraw.
+    virtual void TestData() {}
+    // The back colour of grid cell `slot` (frmGrid.lblbox(slot)); false when
+    // there is no such cell.
+    virtual bool GridCellColor(int /*slot*/, std::uint32_t& /*color*/) { return false; }
+    // Sets caption and back colour of grid cell `slot`; false when there is
+    // no such cell.
+    virtual bool SetGridCell(int /*slot*/, const std::string& /*caption*/, std::uint32_t /*color*/) { return false; }
+    // Every cell back to white.
+    virtual void ClearGrid() {}
+    virtual void SetGridVisible(bool /*visible*/) {}
+    // Captures the screen as the question's image file; handles its own failures.
+    virtual void Capt_Screen() {}
+    // Saves the chart of the question just stopped; handles its own failures.
+    virtual void SaveChartImage() {}
+    // Writes the timing history of the question just stopped (the session log
+    // writer calls it).
+    virtual void WriteTimingFile() {}
+};
+
+// frmRegister (roll call) and frmNewRemoteID (manual registration).
+class RegistrationScreens {
+public:
+    virtual ~RegistrationScreens() = default;
+    // frmRegister.RegisterStudent: one key of one remote during roll call.
+    virtual void RegisterStudent(std::int16_t /*choice*/, std::int32_t /*remoteNumber*/) {}
+    // frmNewRemoteID.Visible, and its box txtRemoteID.
+    virtual bool NewRemoteIDVisible() const { return false; }
+    virtual std::string RemoteIDText() const { return {}; }
+    virtual void SetRemoteIDText(const std::string& /*text*/) {}
+    // At the start of voting, when frmRegister is visible: its cmdStart
+    // reads "Start" and its tmrScroll stops.
+    virtual void StopRollCallScrolling() {}
+};
+
+// frmCommand: the command bar the tick belongs to.
+class CommandBarView {
+public:
+    virtual ~CommandBarView() = default;
+    // tmrCheckUSB on or off.
+    virtual void SetPollTimerEnabled(bool /*enabled*/) {}
+    // cmdStart's text, and whether it takes clicks.
+    virtual std::string StartButtonText() const { return "START"; }
+    virtual void SetStartButtonText(const std::string& /*text*/) {}
+    virtual void SetStartEnabled(bool /*enabled*/) {}
+    // lblCount's caption, and showing lblCount and cmdRoster.
+    virtual void SetVoteCount(const std::string& /*text*/) {}
+    virtual void ShowVoteCountAndRoster() {}
+    // lblTimer's caption and back colour.
+    virtual void SetClockText(const std::string& /*text*/) {}
+    virtual void SetClockColor(std::uint32_t /*color*/) {}
+    // The clock after a tick's reading: clock, base display, chart redraw
+    // when NewVotesFlag is set, countdown stop.
+    virtual void UpdateClock() {}
+    // The start of voting: countdown length, LastClockSecond := 0, clock shown.
+    virtual void TStop_Set() {}
+    virtual void ResetClockSecond() {}
+    virtual void ShowClock() {}
+    // Ends the program (runs once).
+    virtual void TerminateProgram() {}
+};
+
+// The session log writer.
+class SessionLogWriter {
+public:
+    virtual ~SessionLogWriter() = default;
+    // Rewrites the whole session log of the session.
+    virtual void WriteSessionLog() {}
+    // At quitting: names the session log with "raw" in place of its last
+    // three characters and writes that copy.
+    virtual void WriteRawSessionLog() {}
+};
+
+// The instructor's remote: its keys become commands of the command bar.
+class InstructorRemote {
+public:
+    virtual ~InstructorRemote() = default;
+    // One key (1..5 = A..E, 6 = login) that passed the repeat filter.
+    virtual void InstructorCommand(std::int16_t /*key*/) {}
+};
+
+// Where the link's upward calls go; never null. The defaults do nothing.
+struct BaseHooks {
+    BaseHooks();
+    ResultsDisplay* display;
+    RegistrationScreens* registration;
+    CommandBarView* bar;
+    SessionLogWriter* sessionLog;
+    InstructorRemote* instructor;
+};
+
+} // namespace quibbo

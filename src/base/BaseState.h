@@ -1,0 +1,68 @@
+#pragma once
+// The state of the base link that lives for the whole run: the request
+// flags, the tick's buffer numbering and silence count, the running tallies
+// of the polled question, the timing history and the diagnostic counters.
+#include "platform/BaseTransport.h"
+
+#include <array>
+#include <cstdint>
+
+namespace quibbo {
+
+// One entry per packet read that took vote entries, for the timing file.
+struct TimingHistory {
+    static constexpr int kLast = 2999;
+    std::array<float, kLast + 1> TimingTime{};  // seconds since midnight
+    std::array<std::int16_t, kLast + 1> TimingVotes{};
+    std::array<std::int16_t, kLast + 1> TimingNewVotes{};
+    std::int16_t TimingCount = 0;  // entries 1..TimingCount; entry 0 is the start
+};
+
+// The instructor's last accepted key, on the monotonic clock.
+struct InstructorKeyDebounce {
+    static constexpr std::int64_t kRepeatMs = 125;
+    bool any = false;
+    std::int64_t LastTickMs = 0;
+    std::int16_t LastKey = 0;
+    // True when the key is to be acted on; a repeat of the last key within
+    // 125 ms is not, and leaves the record as it was.
+    bool Accept(std::int16_t key, std::int64_t nowMs);
+};
+
+struct BaseState {
+    // Requests that the next tick serves, in the order stop, start, quit.
+    bool StartRequest = false;
+    bool StopRequest = false;
+    bool QuitRequest = false;
+
+    // The tick.
+    std::int16_t ExpectedBufferNumber = 0;
+    std::int16_t SilentTicks = 0;  // reads since the last vote packet; stops at 32767
+    std::int16_t TestRemoteCounter = 0;
+    std::int32_t RecordedVotes = 0;
+    BaseReport PreviousPacket{};
+    TimingHistory timing;
+    bool Terminated = false;  // a quit request was served
+
+    // Shared by vote recording, the tick and the clock.
+    bool NewVotesFlag = false;
+    std::int16_t ChangesThisTick = 0;
+    std::int32_t QuestionStartSecond = 0;  // seconds since midnight, whole
+    // The same start on the monotonic clock, and the part of a second that
+    // rounding QuestionStartSecond dropped, so times count from
+    // QuestionStartSecond even across midnight.
+    std::int64_t QuestionStartTickMs = 0;
+    double QuestionStartFraction = 0;
+    std::array<std::int16_t, 7> AnswerTally{};  // [0] voters, [1..5] A..E
+
+    // Diagnostic counts.
+    std::int32_t InSequenceVotes = 0;
+    std::int32_t RepeatedVotes = 0;
+    std::int32_t OutOfSequenceVotes = 0;
+    std::array<std::int32_t, 21> SlotVoteCounts{};
+    std::int32_t nFailed = 0;  // confirmed commands without a good echo
+
+    InstructorKeyDebounce instructorKeys;
+};
+
+} // namespace quibbo

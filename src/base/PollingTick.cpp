@@ -1,0 +1,248 @@
+#include "base/PollingTick.h"
+
+#include "base/BaseSystem.h"
+#include "base/RemoteId.h"
+#include "platform/BaseProtocol.h"
+#include "platform/Clock.h"
+#include "store/Text.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace quibbo {
+
+using namespace baseproto;
+
+void PollingTick::tmrCheckUSB_Timer()
+{
+    if (s_.state.Terminated)
+        return;
+    CommandBarView& bar = *s_.hooks.bar;
+    bar.SetPollTimerEnabled(false);
+    ReadVotes();
+    ServiceRequests();
+    if (s_.state.Terminated)
+        return;  // the program is ending: no more requests, no more ticks
+    RequestVotes();
+    bar.SetPollTimerEnabled(true);
+}
+
+void PollingTick::ReadVotes()
+{
+    BaseState& st = s_.state;
+    if (st.SilentTicks < 32767)
+        ++st.SilentTicks;
+    int k = 0;
+    int j = 0;
+    st.ChangesThisTick = 0;
+    bool more = true;
+    bool done = false;
+    while ((!done || more) && j < kMaxReadsPerTick) {
+        ++j;
+        BaseReport r{};
+        if (s_.link.ReadBaseReport(r) == 0)
+            continue;
+        if (!IsVotePacket(r))
+            continue;
+        st.SilentTicks = 0;
+        if (VoteChecksum(r) != r[kChecksumByte] && s_.store.log.Above(4))
+            s_.store.log.LogEvent("Failed Checksum!");
+        more = r[kMoreByte] == 1;
+        if (r[kBufferByte] == st.ExpectedBufferNumber) {
+            st.ExpectedBufferNumber = r[kNextBufferByte];
+            takePacket(r, k);
+            st.PreviousPacket = r;
+            done = !more;
+        } else if (s_.trace.Active()) {
+            s_.trace.Line("Wrong Buffer, expected " + PrintNumber(st.ExpectedBufferNumber) + " Got " +
+                          PrintNumber(r[kBufferByte]));
+            s_.trace.Dump(st.PreviousPacket);
+            s_.trace.Line("Failed...New Buffer");
+            s_.trace.Dump(r);
+        }
+    }
+    if (more) {
+        if (s_.store.log.Above(2))
+            s_.store.log.LogEvent("Did not get packet " + std::to_string(st.ExpectedBufferNumber));
+        s_.link.DrainBaseInput();
+    } else {
+        s_.hooks.bar->UpdateClock();
+    }
+    if (k > 0) {
+        TimingHistory& t = st.timing;
+        if (t.TimingCount < TimingHistory::kLast)
+            ++t.TimingCount;
+        const auto i = static_cast<size_t>(t.TimingCount);
+        t.TimingTime[i] = static_cast<float>(s_.clock.SecondsSinceMidnight());
+        t.TimingVotes[i] = static_cast<std::int16_t>(k);
+        t.TimingNewVotes[i] = static_cast<std::int16_t>(k - st.ChangesThisTick);
+    }
+}
+
+void PollingTick::takePacket(const BaseReport& r, int& entries)
+{
+    BaseState& st = s_.state;
+    // A packet holds at most 14 entries, whatever its count says.
+    int count = r[kCountByte];
+    if (count > kSlotsPerPacket) {
+        if (s_.store.log.Above(2))
+            s_.store.log.LogEvent("Vote packet claims " + std::to_string(count) + " entries, read " +
+                                  std::to_string(kSlotsPerPacket));
+        count = kSlotsPerPacket;
+    }
+    if (count == 0)
+        return;
+    const VoteMoment at = s_.votes.Now();
+    for (int i = 1; i <= count; ++i) {
+        ++entries;
+        const VoteEntry e = PacketEntry(r, i);
+        const int choice = e.choiceByte - 96;
+        std::int32_t remote = e.remote;
+        if (remote == kTestRemote) {
+            st.TestRemoteCounter = static_cast<std::int16_t>(st.TestRemoteCounter % kTestRemoteCycle + 1);
+            remote = 100000 + kTestRemote + st.TestRemoteCounter;
+        }
+        if (choice >= 1 && choice <= 6 && remote > 0) {
+            ++st.RecordedVotes;
+            dispatch(static_cast<std::int16_t>(choice), remote, at);
+        } else if (s_.store.log.Above(2)) {
+            s_.store.log.LogEvent("Invalid vote. Vote = " + std::to_string(choice) + " ID= " + std::to_string(remote));
+        }
+    }
+}
+
+bool PollingTick::isInstructor(std::int32_t remote)
+{
+    const std::string& id = s_.bar.InstructorID;
+    if (id != instructorText_) {
+        // A remote's ID text is unique to its number, so the instructor's text
+        // names one number, or none when it is no well-formed ID.
+        instructorText_ = id;
+        const std::int32_t n = HexToRemoteNumber(id);
+        instructorNumber_ = SameText(FormatRemoteID(n), id) ? n : -1;
+    }
+    return remote == instructorNumber_;
+}
+
+void PollingTick::dispatch(std::int16_t choice, std::int32_t remote, const VoteMoment& at)
+{
+    RegistrationScreens& reg = *s_.hooks.registration;
+    if (choice == 6 && reg.NewRemoteIDVisible() && Trim(reg.RemoteIDText()).empty())
+        reg.SetRemoteIDText(FormatRemoteID(remote));
+    const bool waiting = s_.hooks.bar->StartButtonText() == "WAIT";
+    if (isInstructor(remote)) {
+        if (!waiting && s_.state.instructorKeys.Accept(choice, at.tickMs))
+            s_.hooks.instructor->InstructorCommand(choice);
+    } else if (s_.bar.Registering) {
+        reg.RegisterStudent(choice, remote);
+    } else if (!waiting) {
+        s_.votes.ProcessVote(choice, remote, at);
+    }
+}
+
+void PollingTick::ServiceRequests()
+{
+    BaseState& st = s_.state;
+    Clock& clock = s_.clock;
+    if (st.SilentTicks > kSilentTicksBeforeReset)
+        s_.link.ResetBase();
+    if (st.StopRequest) {
+        st.StopRequest = false;
+        clock.WaitMilliseconds(100);
+        StopAtBase();
+        clock.WaitMilliseconds(100);
+        s_.bar.Polling = false;
+        return;
+    }
+    if (st.StartRequest) {
+        st.StartRequest = false;
+        StartAtBase();
+        s_.bar.Polling = true;
+    }
+    if (st.QuitRequest) {
+        clock.WaitMilliseconds(100);
+        StopAtBase();
+        clock.WaitMilliseconds(100);
+        s_.link.SetLcdLine1("Quibbo System");
+        clock.WaitMilliseconds(100);
+        s_.link.SetLcdLine2("    USB Base   ");
+        s_.hooks.sessionLog->WriteRawSessionLog();
+        st.Terminated = true;
+        s_.hooks.bar->TerminateProgram();
+    }
+}
+
+void PollingTick::StartAtBase()
+{
+    Clock& clock = s_.clock;
+    clock.WaitMilliseconds(50);
+    s_.link.SendCommandConfirmed({1, kBuffer, kPrepareStart});
+    clock.WaitMilliseconds(100);
+    // The start command goes out in the array of the one before, whose
+    // fourth byte (the 5) it keeps.
+    s_.link.SendCommandConfirmed({1, kPollStart, 0, 5});
+    s_.state.ExpectedBufferNumber = 0;
+    s_.hooks.bar->SetClockText("Go");
+    s_.hooks.bar->SetClockColor(kColorGreen);
+}
+
+void PollingTick::StopAtBase()
+{
+    Clock& clock = s_.clock;
+    s_.link.SendCommandConfirmed({1, kPollStop});
+    clock.WaitMilliseconds(50);
+    RequestVotes();
+    clock.WaitMilliseconds(50);
+    ReadVotes();
+    RequestVotes();
+    clock.WaitMilliseconds(50);
+    ReadVotes();
+    s_.hooks.sessionLog->WriteSessionLog();
+    s_.link.LogBaseStatistics();
+    s_.hooks.display->SaveChartImage();
+    s_.hooks.bar->SetStartEnabled(true);
+}
+
+void PollingTick::RequestVotes()
+{
+    s_.link.DrainBaseInput();
+    s_.link.SendCommand({1, kBuffer, kRequestVotes, static_cast<std::uint8_t>(s_.state.ExpectedBufferNumber), 4});
+}
+
+void PollingTick::StartVoting()
+{
+    BaseState& st = s_.state;
+    CommandBarView& bar = *s_.hooks.bar;
+    Store& store = s_.store;
+    bar.SetStartEnabled(false);
+    if (store.log.Above(8))
+        store.log.LogEvent("BaseCommunications:StartVoting");
+    const double now = s_.clock.SecondsSinceMidnight();
+    st.timing.TimingCount = 0;
+    st.timing.TimingTime[0] = static_cast<float>(now);
+    bar.SetStartButtonText(store.session.AnonymousQuestion ? "STOP (*)" : "STOP");
+    bar.ShowVoteCountAndRoster();
+    s_.votes.ClearVotes();
+    st.QuestionStartSecond = static_cast<std::int32_t>(std::lrint(now));
+    st.QuestionStartTickMs = s_.clock.TickMs();
+    st.QuestionStartFraction = now - st.QuestionStartSecond;
+    st.RecordedVotes = 0;
+    st.InSequenceVotes = st.RepeatedVotes = st.OutOfSequenceVotes = 0;
+    bar.ResetClockSecond();
+    bar.SetVoteCount(std::to_string(st.AnswerTally[0]));
+    bar.SetClockText("Wait");
+    s_.hooks.display->SetMyQuestion(store.session.PolledQuestion());
+    s_.hooks.display->TestData();
+    s_.hooks.registration->StopRollCallScrolling();
+    s_.bar.Registering = false;
+    st.StartRequest = true;
+    bar.TStop_Set();
+    bar.SetClockColor(kColorWhite);
+    bar.ShowClock();
+    s_.hooks.display->SetGridVisible(false);
+    s_.hooks.display->Capt_Screen();
+    s_.hooks.display->SetGridVisible(s_.bar.ShowGrid);
+    bar.SetStartEnabled(true);
+}
+
+} // namespace quibbo

@@ -1,0 +1,48 @@
+#pragma once
+// The 80 ms polling tick of the command bar: it reads the vote packets that
+// answer the last request, hands each vote to the instructor's remote, to
+// roll call or to vote recording, serves the stop, start and quit requests,
+// and asks the base for the next vote buffer. Also the start of voting.
+#include "platform/BaseTransport.h"
+
+#include <cstdint>
+#include <string>
+
+namespace quibbo {
+
+class BaseSystem;
+struct VoteMoment;
+
+class PollingTick {
+public:
+    explicit PollingTick(BaseSystem& system) : s_(system) {}
+
+    static constexpr int kIntervalMs = 80;
+    static constexpr int kMaxReadsPerTick = 55;
+    static constexpr int kSilentTicksBeforeReset = 5;
+    static constexpr std::int32_t kTestRemote = 336;
+    static constexpr std::int16_t kTestRemoteCycle = 1852;
+
+    // tmrCheckUSB_Timer: one tick.
+    void tmrCheckUSB_Timer();
+    void ReadVotes();
+    void ServiceRequests();
+    void RequestVotes();
+    void StartAtBase();
+    void StopAtBase();
+    // The question cycle calls it once the question's record is filled.
+    void StartVoting();
+
+private:
+    void takePacket(const BaseReport& r, int& entries);
+    void dispatch(std::int16_t choice, std::int32_t remote, const VoteMoment& at);
+    bool isInstructor(std::int32_t remote);
+
+    BaseSystem& s_;
+    // The instructor's remote number for the ID text last seen, so a vote is
+    // compared as a number.
+    std::string instructorText_;
+    std::int32_t instructorNumber_ = -1;
+};
+
+} // namespace quibbo

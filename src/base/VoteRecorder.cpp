@@ -1,0 +1,203 @@
+#include "base/VoteRecorder.h"
+
+#include "base/BaseSystem.h"
+#include "base/RemoteId.h"
+#include "platform/Clock.h"
+#include "store/Text.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace quibbo {
+
+std::uint32_t NextGridColor(std::uint32_t current, int choice, bool showVotes)
+{
+    if (showVotes && choice >= 1 && choice <= 5)
+        return kGridAnswerColors[choice];
+    return current == kGridVoteColor1 ? kGridVoteColor2 : kGridVoteColor1;
+}
+
+VoteMoment VoteRecorder::Now() const
+{
+    return {s_.clock.SecondsSinceMidnight(), s_.clock.TickMs()};
+}
+
+void VoteRecorder::ForgetSlots()
+{
+    index_.clear();
+    indexedUpTo_ = 0;
+}
+
+int VoteRecorder::FindSlot(std::int32_t remote)
+{
+    const auto& students = s_.store.session.Students;
+    const int count = std::clamp<int>(s_.store.session.StudentCount, 0, kMaxStudentSlot);
+    if (indexedUpTo_ > count)
+        ForgetSlots();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const auto it = index_.find(remote);
+        if (it != index_.end()) {
+            if (it->second <= count && students.Get(it->second).RemoteID == remote)
+                return it->second;
+            // The table changed under the index: build it again.
+            ForgetSlots();
+            continue;
+        }
+        while (indexedUpTo_ < count) {
+            ++indexedUpTo_;
+            const std::int32_t r = students.Get(indexedUpTo_).RemoteID;
+            index_.emplace(r, indexedUpTo_);
+            if (r == remote)
+                return indexedUpTo_;
+        }
+        return 0;
+    }
+    return 0;
+}
+
+void VoteRecorder::ProcessVote(std::int16_t choice, std::int32_t remoteNumber)
+{
+    ProcessVote(choice, remoteNumber, Now());
+}
+
+void VoteRecorder::ProcessVote(std::int16_t choice, std::int32_t remote, const VoteMoment& at)
+{
+    if (choice < 1 || choice > 5)
+        return;
+    Store& store = s_.store;
+    SessionTables& session = store.session;
+    BaseState& st = s_.state;
+    const int q = session.PolledQuestion();
+    if (!SessionTables::ValidQuestion(q)) {
+        if (store.log.Above(0))
+            store.log.LogEvent("No question " + std::to_string(q) + ", vote ignored from ID = " +
+                               FormatRemoteID(remote));
+        return;
+    }
+
+    const bool k12Filter = store.IsK12() && !store.settings.ACCEPTUNREGISTEREDVOTES;
+    const bool nameCaption = k12Filter && store.settings.DISPLAYSTUDENTID;
+    if (k12Filter) {
+        const std::string t = FormatRemoteID(remote);
+        if (store.registrations.StudentForRemote(t) == t)
+            return;
+    }
+
+    int s = FindSlot(remote);
+    if (s == 0)
+        s = std::max<int>(session.StudentCount, 0) + 1;
+    if (s > kMaxRemoteSlot) {
+        if (store.log.Above(0))
+            store.log.LogEvent("Too many students, vote ignored from in ProcessVote ID = " + FormatRemoteID(remote));
+        return;
+    }
+    StudentRecord& rec = session.Students[s];
+    if (rec.RemoteID != remote || s > session.StudentCount) {
+        session.StudentCount = static_cast<std::int16_t>(std::max<int>(session.StudentCount, s));
+        rec.RemoteID = remote;
+        index_[remote] = s;
+        if (nameCaption)
+            rec.Name = store.registrations.StudentForRemote(FormatRemoteID(remote)).substr(0, 8);
+    }
+
+    const int a = rec.Answer[static_cast<size_t>(q)];
+    VoteHistoryEntry& h = session.VoteHistory[static_cast<size_t>(s)];
+    st.NewVotesFlag = true;
+    if (a < 1) {
+        ++st.InSequenceVotes;
+        h = VoteHistoryEntry{};
+        h.Choice[0] = choice;
+        h.Time[0] = at.secondsOfDay;
+    } else {
+        if (st.ChangesThisTick < 32767)
+            ++st.ChangesThisTick;
+        std::copy_backward(h.Choice.begin(), h.Choice.end() - 1, h.Choice.end());
+        std::copy_backward(h.Time.begin(), h.Time.end() - 1, h.Time.end());
+        h.Choice[0] = choice;
+        h.Time[0] = at.secondsOfDay;
+        if (choice == a + 1 || (choice == 1 && a == 5)) {
+            ++st.InSequenceVotes;
+        } else if (choice == a) {
+            ++st.RepeatedVotes;
+        } else {
+            ++st.OutOfSequenceVotes;
+            if (s_.trace.Active()) {
+                std::string block = "Fatal ? " + PrintNumber(remote) + PrintNumber(choice) + "\r\n";
+                for (int i = kVoteHistoryLength - 1; i >= 0; --i)
+                    block += PrintNumber(h.Choice[static_cast<size_t>(i)]) +
+                             PrintNumber(h.Time[static_cast<size_t>(i)]) + "\r\n";
+                s_.trace.Write(block);
+            }
+        }
+        if (a <= 6) {
+            --st.AnswerTally[static_cast<size_t>(a)];
+            --st.AnswerTally[0];
+        }
+    }
+
+    if (choice != a) {
+        auto& attempts = rec.Attempts[static_cast<size_t>(q)];
+        if (attempts < 32000)
+            ++attempts;
+        const double elapsed =
+            static_cast<double>(at.tickMs - st.QuestionStartTickMs) / 1000.0 + st.QuestionStartFraction;
+        rec.AnswerTime[static_cast<size_t>(q)] = elapsed;
+        if (attempts == 1) {
+            rec.FirstTime[static_cast<size_t>(q)] = elapsed;
+            rec.FirstAnswer[static_cast<size_t>(q)] = choice;
+        }
+    }
+    rec.Answer[static_cast<size_t>(q)] = choice;
+    ++st.AnswerTally[0];
+    ++st.AnswerTally[static_cast<size_t>(choice)];
+    if (s < 18)
+        ++st.SlotVoteCounts[static_cast<size_t>(s)];
+
+    s_.hooks.bar->SetVoteCount(std::to_string(st.AnswerTally[0]));
+    session.Question(q).Counts = st.AnswerTally;
+
+    if (Upper(Trim(store.settings.SHOWGRID)) == "TRUE")
+        updateGrid(s, choice, remote, nameCaption);
+}
+
+void VoteRecorder::updateGrid(int slot, int choice, std::int32_t remote, bool nameCaption)
+{
+    // A grid that fails ends the grid update only; the vote stays recorded.
+    try {
+        ResultsDisplay& grid = *s_.hooks.display;
+        const bool showVotes = Upper(Trim(s_.store.settings.SHOWGRIDVOTES)) == "TRUE";
+        std::uint32_t color = kColorWhite;
+        if (!showVotes && !grid.GridCellColor(slot, color))
+            return;
+        const std::string caption =
+            nameCaption ? s_.store.session.Students.Get(slot).Name : FormatRemoteID(remote);
+        grid.SetGridCell(slot, caption, NextGridColor(color, choice, showVotes));
+    } catch (const std::exception&) {
+    }
+}
+
+void VoteRecorder::ClearVotes()
+{
+    BaseState& st = s_.state;
+    st.AnswerTally.fill(0);
+    SessionTables& session = s_.store.session;
+    const int q = session.PolledQuestion();
+    if (SessionTables::ValidQuestion(q)) {
+        const auto i = static_cast<size_t>(q);
+        for (int slot = 0; slot <= kMaxStudentSlot; ++slot) {
+            if (!session.Students.Exists(slot))
+                continue;
+            StudentRecord& rec = session.Students[slot];
+            rec.Answer[i] = 0;
+            rec.AnswerTime[i] = 0;
+            rec.FirstAnswer[i] = 0;
+            rec.Attempts[i] = 0;
+        }
+    }
+    // A new question is a good moment to rebuild the remote index: a resumed
+    // session may have replaced the table.
+    ForgetSlots();
+    s_.hooks.display->ClearGrid();
+}
+
+} // namespace quibbo

@@ -1,0 +1,54 @@
+#pragma once
+// Vote intake: records one vote of one remote into the session tables
+// (answer, first answer, times, attempts), keeps the running tallies of the
+// polled question, and shows the vote in the grid and the vote count.
+#include <cstdint>
+#include <unordered_map>
+
+namespace quibbo {
+
+class BaseSystem;
+
+// The moment a vote is taken: time of day for the vote history, the
+// monotonic count for the answer times.
+struct VoteMoment {
+    double secondsOfDay = 0;
+    std::int64_t tickMs = 0;
+};
+
+// Grid cell colours (&HBBGGRR) of the answers A..E, and the two colours that
+// tell only that a vote arrived.
+constexpr std::uint32_t kGridAnswerColors[6] = {0, 0xC0FFFF, 0xFFFFC0, 0xFFC0C0, 0xC0C0FF, 0xC0FFC0};
+constexpr std::uint32_t kGridVoteColor1 = 0xC0FFC0;
+constexpr std::uint32_t kGridVoteColor2 = 0xFFC0C0;
+
+// The colour a grid cell takes for a vote.
+std::uint32_t NextGridColor(std::uint32_t current, int choice, bool showVotes);
+
+class VoteRecorder {
+public:
+    explicit VoteRecorder(BaseSystem& system) : s_(system) {}
+
+    // Choices 1..5 are votes A..E; anything else is ignored.
+    void ProcessVote(std::int16_t choice, std::int32_t remoteNumber);
+    void ProcessVote(std::int16_t choice, std::int32_t remoteNumber, const VoteMoment& at);
+    // A new question: tallies to 0, its per-student fields cleared, grid white.
+    void ClearVotes();
+
+    // The slot that holds the remote among 1..StudentCount, the first if
+    // several do; 0 when none.
+    int FindSlot(std::int32_t remoteNumber);
+    // Forget the remote-to-slot index (after the student table was replaced).
+    void ForgetSlots();
+
+    VoteMoment Now() const;
+
+private:
+    void updateGrid(int slot, int choice, std::int32_t remoteNumber, bool nameCaption);
+
+    BaseSystem& s_;
+    std::unordered_map<std::int32_t, int> index_;
+    int indexedUpTo_ = 0;
+};
+
+} // namespace quibbo

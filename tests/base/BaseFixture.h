@@ -1,0 +1,176 @@
+#pragma once
+// A program with a fake clock, scripted message boxes, the simulated base and
+// hooks that record what the link asks of the windows.
+#include "base/BaseSystem.h"
+#include "commandbar/Program.h"
+#include "platform/BaseProtocol.h"
+#include "platform/Clock.h"
+#include "platform/MessageBoxes.h"
+#include "platform/SimulatedBase.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace quibbo::test {
+
+struct RecordingBar : CommandBarView {
+    std::string startText = "START";
+    bool startEnabled = true;
+    bool timerEnabled = true;
+    std::string voteCount, clockText;
+    std::uint32_t clockColor = 0;
+    int clockUpdates = 0, terminated = 0;
+    void SetPollTimerEnabled(bool on) override { timerEnabled = on; }
+    std::string StartButtonText() const override { return startText; }
+    void SetStartButtonText(const std::string& t) override { startText = t; }
+    void SetStartEnabled(bool on) override { startEnabled = on; }
+    void SetVoteCount(const std::string& t) override { voteCount = t; }
+    void SetClockText(const std::string& t) override { clockText = t; }
+    void SetClockColor(std::uint32_t c) override { clockColor = c; }
+    void UpdateClock() override { ++clockUpdates; }
+    void TerminateProgram() override { ++terminated; }
+};
+
+struct RecordingDisplay : ResultsDisplay {
+    std::map<int, std::uint32_t> colors;  // cells 1..4000 exist
+    std::map<int, std::string> captions;
+    int myQuestion = -1, redraws = 0, clears = 0, captures = 0, chartImages = 0;
+    std::vector<bool> gridVisible;
+    void SetMyQuestion(int q) override { myQuestion = q; }
+    void TestData() override { ++redraws; }
+    bool GridCellColor(int slot, std::uint32_t& c) override
+    {
+        if (slot < 1 || slot > 4000)
+            return false;
+        auto it = colors.find(slot);
+        c = it == colors.end() ? kColorWhite : it->second;
+        return true;
+    }
+    bool SetGridCell(int slot, const std::string& caption, std::uint32_t c) override
+    {
+        if (slot < 1 || slot > 4000)
+            return false;
+        colors[slot] = c;
+        captions[slot] = caption;
+        return true;
+    }
+    void ClearGrid() override
+    {
+        ++clears;
+        colors.clear();
+    }
+    void SetGridVisible(bool v) override { gridVisible.push_back(v); }
+    void Capt_Screen() override { ++captures; }
+    void SaveChartImage() override { ++chartImages; }
+};
+
+struct RecordingRegistration : RegistrationScreens {
+    std::vector<std::pair<int, std::int32_t>> keys;
+    bool newRemoteVisible = false;
+    std::string box;
+    void RegisterStudent(std::int16_t choice, std::int32_t remote) override { keys.emplace_back(choice, remote); }
+    bool NewRemoteIDVisible() const override { return newRemoteVisible; }
+    std::string RemoteIDText() const override { return box; }
+    void SetRemoteIDText(const std::string& t) override { box = t; }
+};
+
+struct RecordingLog : SessionLogWriter {
+    int writes = 0, raw = 0;
+    void WriteSessionLog() override { ++writes; }
+    void WriteRawSessionLog() override { ++raw; }
+};
+
+struct RecordingInstructor : InstructorRemote {
+    std::vector<int> keys;
+    void InstructorCommand(std::int16_t key) override { keys.push_back(key); }
+};
+
+class BaseTest : public ::testing::Test {
+protected:
+    BaseTest()
+        : program({clock, messages}), base(program.base), store(program.store), sim(clock)
+    {
+        store.CourseFolder = dir.path();
+        std::filesystem::create_directories(store.SessionDataFolder());
+        store.log.EventLogFile = dir / "events.log";
+        base.processEvents = nullptr;
+        base.hooks.bar = &bar;
+        base.hooks.display = &display;
+        base.hooks.registration = &registration;
+        base.hooks.sessionLog = &sessionLog;
+        base.hooks.instructor = &instructor;
+        base.UseTransport(&sim);
+    }
+
+    // Start-up's part: the base opened and programmed, numbering reset.
+    void StartUp()
+    {
+        program.bar.FoundBase = base.link.OpenBase() ? 1 : -1;
+        if (program.bar.FoundBase == 1)
+            base.link.ConfigureBase();
+        base.link.ResetBufferNumbering();
+    }
+
+    // The question cycle's part of a start: the record filled, the counter raised.
+    void StartQuestion(const std::string& title = "Q")
+    {
+        auto& s = store.session;
+        s.Question(s.NextQuestionNumber).Title = title;
+        ++s.NextQuestionNumber;
+        base.tick.StartVoting();
+    }
+
+    void Tick(int times = 1)
+    {
+        for (int i = 0; i < times; ++i) {
+            clock.Advance(80);
+            base.tick.tmrCheckUSB_Timer();
+        }
+    }
+
+    std::string EventLogText() const { return ReadBytes(dir / "events.log"); }
+    std::string TraceText() const { return ReadBytes(store.SessionDataFolder() / "usbdat.log"); }
+
+    // The payloads written, from byte 1 on, cut after `n` bytes.
+    std::vector<std::vector<int>> Sent(size_t n = 6) const
+    {
+        std::vector<std::vector<int>> out;
+        for (const auto& r : sim.Written())
+            out.emplace_back(r.begin() + 1, r.begin() + 1 + static_cast<std::ptrdiff_t>(n));
+        return out;
+    }
+
+    const StudentRecord& Student(std::int32_t remote)
+    {
+        const int s = base.votes.FindSlot(remote);
+        EXPECT_GT(s, 0) << "remote " << remote << " has no slot";
+        return store.session.Students.Get(s);
+    }
+
+    TempDir dir;
+    FakeClock clock;
+    ScriptedMessageBoxes messages;
+    Program program;
+    BaseSystem& base;
+    Store& store;
+    SimulatedBase sim;
+    RecordingBar bar;
+    RecordingDisplay display;
+    RecordingRegistration registration;
+    RecordingLog sessionLog;
+    RecordingInstructor instructor;
+};
+
+inline std::size_t Count(const std::string& text, const std::string& part)
+{
+    std::size_t n = 0;
+    for (auto p = text.find(part); p != std::string::npos; p = text.find(part, p + 1))
+        ++n;
+    return n;
+}
+
+} // namespace quibbo::test

@@ -1,0 +1,223 @@
+// Vote recording without a base: answers, attempts, times, tallies, the
+// sequence check, the grid, and the limits of the tables.
+#include "BaseFixture.h"
+
+#include "base/RemoteId.h"
+
+namespace quibbo::test {
+namespace {
+
+constexpr std::int32_t kRemote = 0x12AB3C;
+
+class VoteTest : public BaseTest {
+protected:
+    void SetUp() override { StartQuestion(); }
+    void Vote(int choice, std::int32_t remote = kRemote, std::int64_t afterMs = 100)
+    {
+        clock.Advance(afterMs);
+        base.votes.ProcessVote(static_cast<std::int16_t>(choice), remote);
+    }
+    int q() const { return store.session.PolledQuestion(); }
+};
+
+TEST_F(VoteTest, RepeatThenChange)
+{
+    Vote(1, kRemote, 1000);
+    Vote(1);
+    Vote(2, kRemote, 500);
+    const auto& r = Student(kRemote);
+    EXPECT_EQ(r.Attempts[q()], 2);
+    EXPECT_EQ(r.FirstAnswer[q()], 1);
+    EXPECT_EQ(r.Answer[q()], 2);
+    EXPECT_NEAR(r.FirstTime[q()], 1.0, 1e-9);
+    EXPECT_NEAR(r.AnswerTime[q()], 1.6, 1e-9);
+    EXPECT_EQ(base.state.AnswerTally, (std::array<std::int16_t, 7>{1, 0, 1, 0, 0, 0, 0}));
+    EXPECT_EQ(store.session.Question(q()).Counts, base.state.AnswerTally);
+    EXPECT_EQ(base.state.InSequenceVotes, 2);
+    EXPECT_EQ(base.state.RepeatedVotes, 1);
+    EXPECT_TRUE(base.state.NewVotesFlag);
+    const auto& h = store.session.VoteHistory[1];
+    EXPECT_EQ(h.Choice[0], 2);
+    EXPECT_EQ(h.Choice[1], 1);
+    EXPECT_EQ(h.Choice[2], 1);
+    EXPECT_EQ(h.Choice[3], 0);
+}
+
+TEST_F(VoteTest, SequenceCheck)
+{
+    struct Case {
+        int from, to;
+        bool outOfSequence;
+    };
+    const Case cases[] = {{2, 4, true}, {5, 1, false}, {3, 4, false}, {1, 5, true}, {4, 4, false}};
+    ASSERT_TRUE(base.OpenUsbTrace());
+    std::int32_t remote = 100;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.from) + " to " + std::to_string(c.to));
+        const auto before = base.state.OutOfSequenceVotes;
+        const auto fatal = Count(TraceText(), "Fatal ? ");
+        Vote(c.from, remote);
+        Vote(c.to, remote);
+        EXPECT_EQ(base.state.OutOfSequenceVotes - before, c.outOfSequence ? 1 : 0);
+        EXPECT_EQ(Count(TraceText(), "Fatal ? ") - fatal, c.outOfSequence ? 1u : 0u);
+        ++remote;
+    }
+    // The block: the remote and the choice, then 11 history lines, oldest first.
+    const std::string t = TraceText();
+    const auto at = t.find("Fatal ?  100  4 \r\n");
+    ASSERT_NE(at, std::string::npos) << t;
+    EXPECT_EQ(t.substr(at + 18, 12), " 0  0 \r\n 0  ");
+    EXPECT_NE(t.find(" 2  36900.1 \r\n 4  36900.2 \r\n"), std::string::npos) << t;
+}
+
+TEST_F(VoteTest, LoginKeyAndOtherChoicesChangeNothing)
+{
+    for (int choice : {6, 0, 7, -1})
+        Vote(choice);
+    EXPECT_EQ(store.session.StudentCount, 0);
+    EXPECT_EQ(base.state.AnswerTally[0], 0);
+    EXPECT_FALSE(base.state.NewVotesFlag);
+}
+
+TEST_F(VoteTest, AttemptsStopAt32000)
+{
+    Vote(1);
+    const int s = base.votes.FindSlot(kRemote);
+    store.session.Students[s].Attempts[q()] = 32000;
+    Vote(3);
+    EXPECT_EQ(Student(kRemote).Attempts[q()], 32000);
+    EXPECT_EQ(Student(kRemote).Answer[q()], 3);
+    EXPECT_EQ(base.state.AnswerTally, (std::array<std::int16_t, 7>{1, 0, 0, 1, 0, 0, 0}));
+}
+
+TEST_F(VoteTest, TimesAcrossMidnightStayPositive)
+{
+    clock.Set(QDateTime(QDate(2026, 3, 9), QTime(23, 59, 59, 700)));
+    StartQuestion();
+    EXPECT_EQ(base.state.QuestionStartSecond, 86400);
+    Vote(1, kRemote, 1000);  // at 00:00:00.700
+    Vote(2, kRemote, 2000);
+    EXPECT_NEAR(Student(kRemote).FirstTime[q()], 0.7, 1e-9);
+    EXPECT_NEAR(Student(kRemote).AnswerTime[q()], 2.7, 1e-9);
+}
+
+TEST_F(VoteTest, GridColours)
+{
+    store.settings.SHOWGRID = " true ";
+    struct Case {
+        std::string showVotes;
+        std::vector<int> votes;
+        std::uint32_t colour;
+    };
+    const Case cases[] = {
+        {"FALSE", {1}, 0xC0FFC0},
+        {"FALSE", {1, 1}, 0xFFC0C0},
+        {"FALSE", {1, 2, 1}, 0xC0FFC0},
+        {"TRUE", {1}, 0xC0FFFF},
+        {"TRUE", {3, 2}, 0xFFFFC0},
+        {"TRUE", {4}, 0xC0C0FF},
+        {"TRUE", {5}, 0xC0FFC0},
+    };
+    std::int32_t remote = 500;
+    for (const auto& c : cases) {
+        store.settings.SHOWGRIDVOTES = c.showVotes;
+        for (int v : c.votes)
+            Vote(v, remote);
+        const int s = base.votes.FindSlot(remote);
+        EXPECT_EQ(display.colors[s], c.colour) << c.showVotes << " remote " << remote;
+        EXPECT_EQ(display.captions[s], FormatRemoteID(remote));
+        ++remote;
+    }
+    // No grid: the vote is recorded all the same.
+    store.settings.SHOWGRID = "FALSE";
+    display.colors.clear();
+    Vote(1, 999);
+    EXPECT_TRUE(display.colors.empty());
+    EXPECT_GT(base.votes.FindSlot(999), 0);
+}
+
+TEST_F(VoteTest, SlotLimitRefusesNewRemotes)
+{
+    store.session.StudentCount = kMaxRemoteSlot;
+    store.session.Students[kMaxRemoteSlot].RemoteID = 77;
+    Vote(1, 77);
+    EXPECT_EQ(store.session.Students.Get(kMaxRemoteSlot).Answer[q()], 1) << "a remote with a slot still votes";
+    Vote(1, 78);
+    EXPECT_FALSE(store.session.Students.Exists(kMaxRemoteSlot + 1));
+    EXPECT_EQ(store.session.StudentCount, kMaxRemoteSlot);
+    EXPECT_NE(EventLogText().find("Too many students, vote ignored from in ProcessVote ID = 4E4E"), std::string::npos);
+    EXPECT_EQ(base.state.AnswerTally[0], 1);
+}
+
+TEST_F(VoteTest, QuestionPastTheTableIsRefused)
+{
+    store.session.NextQuestionNumber = kMaxQuestion + 2;
+    Vote(1);
+    EXPECT_EQ(store.session.StudentCount, 0);
+    store.session.NextQuestionNumber = 0;
+    Vote(1);
+    EXPECT_EQ(store.session.StudentCount, 0);
+    EXPECT_EQ(base.state.AnswerTally[0], 0);
+}
+
+TEST_F(VoteTest, ResumedSlotIsUsed)
+{
+    store.session.StudentCount = 5;
+    store.session.Students[5].RemoteID = kRemote;
+    Vote(3);
+    EXPECT_EQ(store.session.Students.Get(5).Answer[q()], 3);
+    EXPECT_EQ(store.session.StudentCount, 5);
+}
+
+TEST_F(VoteTest, K12EditionTakesRegisteredAndLentRemotesOnly)
+{
+    store.ProgramName = "Quibbo_K12";
+    store.settings.ACCEPTUNREGISTEREDVOTES = false;
+    store.settings.DISPLAYSTUDENTID = true;
+    store.settings.SHOWGRID = "TRUE";
+    store.registrations.RegisterRemoteForSession(" 12ab3c85 ", "Jonathan Doe");
+    store.registrations.RegisterRemote("15051", "amy");
+    Vote(1, kRemote);
+    Vote(2, 336);
+    Vote(3, 0x222222);  // unregistered
+    EXPECT_EQ(store.session.StudentCount, 2);
+    EXPECT_EQ(Student(kRemote).Name, "Jonathan");
+    EXPECT_EQ(display.captions[1], "Jonathan");
+    EXPECT_EQ(Student(336).Name, "amy");
+    EXPECT_EQ(base.votes.FindSlot(0x222222), 0);
+
+    store.settings.ACCEPTUNREGISTEREDVOTES = true;
+    Vote(3, 0x222222);
+    EXPECT_GT(base.votes.FindSlot(0x222222), 0);
+}
+
+TEST_F(VoteTest, ClearVotesEmptiesTheNewQuestion)
+{
+    Vote(2);
+    const int s = base.votes.FindSlot(kRemote);
+    store.session.Students[s].FirstTime[q() + 1] = 4.5;
+    StartQuestion();
+    const auto& r = store.session.Students.Get(s);
+    EXPECT_EQ(r.Answer[q()], 0);
+    EXPECT_EQ(r.Attempts[q()], 0);
+    EXPECT_EQ(r.FirstTime[q()], 4.5) << "the first time stays";
+    EXPECT_EQ(r.Answer[q() - 1], 2) << "the last question keeps its votes";
+    EXPECT_EQ(display.clears, 2);
+    Vote(2);
+    EXPECT_EQ(base.votes.FindSlot(kRemote), s);
+    EXPECT_EQ(base.state.AnswerTally[2], 1);
+}
+
+TEST(InstructorKeys, RepeatFilterOnTheMonotonicClock)
+{
+    InstructorKeyDebounce d;
+    EXPECT_TRUE(d.Accept(1, 1000));
+    EXPECT_FALSE(d.Accept(1, 1125));
+    EXPECT_TRUE(d.Accept(2, 1125));
+    EXPECT_TRUE(d.Accept(2, 1251));
+    EXPECT_FALSE(d.Accept(2, 1300));
+    EXPECT_TRUE(d.Accept(2, 1377)) << "counted from the last accepted key";
+}
+
+} // namespace
+} // namespace quibbo::test
