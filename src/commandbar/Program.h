@@ -5,10 +5,13 @@
 #include "commandbar/CommandBarState.h"
 #include "store/Store.h"
 
+#include <memory>
+
 namespace quibbo {
 
 class Clock;
 class MessageBoxes;
+class DisplayWindows;
 
 struct PlatformServices {
     Clock& clock;
@@ -22,6 +25,9 @@ public:
     PlatformServices platform;
     Store store;
     CommandBarState bar;
+    // The results display (chart windows, picker); made by Display(program)
+    // on first use. Declared last: its windows go before the data they show.
+    std::shared_ptr<DisplayWindows> display;
 };
 
 } // namespace quibbo
