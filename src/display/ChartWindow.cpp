@@ -26,6 +26,7 @@ constexpr int kMaxHeightTwips = 14985;
 constexpr int kHeaderWidth = 333;  // 4995 twips
 constexpr int kHeaderHeight = 37;
 const QColor kTeal(0, 128, 128);
+constexpr int kLinkHeight = 25;  // 375 twips: a 14.25-point link
 
 void SetTextColour(QLabel* label, const QColor& c)
 {
@@ -100,6 +101,7 @@ LinkLabel::LinkLabel(const QString& text, QWidget* parent) : ClickLabel(text, pa
     setPalette(pal);
     setCursor(Qt::PointingHandCursor);
     adjustSize();
+    resize(width(), kLinkHeight);
 }
 
 BorderShape::BorderShape(QWidget* parent) : QWidget(parent)

@@ -51,16 +51,13 @@ void SetAlpha(QWidget& window, int alpha)
 TwipsRect WindowTwips(const QWidget& window)
 {
     const QRect r = window.frameGeometry();
-    return {PixelsToTwips(r.x()), PixelsToTwips(r.y()), PixelsToTwips(r.width()),
-            PixelsToTwips(r.height())};
+    return {PixelsToTwips(r.x()), PixelsToTwips(r.y()), PixelsToTwips(window.width() + kFramePixelsX),
+            PixelsToTwips(window.height() + kFramePixelsY)};
 }
 
 void ResizeTwips(QWidget& window, int widthTwips, int heightTwips)
 {
-    // The twips size is the outer size; the frame is what the window system
-    // adds around the client area (nothing before the window is shown).
-    const QSize frame = window.frameGeometry().size() - window.geometry().size();
-    window.resize(TwipsToPixels(widthTwips) - frame.width(), TwipsToPixels(heightTwips) - frame.height());
+    window.resize(TwipsToPixels(widthTwips) - kFramePixelsX, TwipsToPixels(heightTwips) - kFramePixelsY);
 }
 
 void MoveTwips(QWidget& window, int leftTwips, int topTwips)

@@ -23,7 +23,13 @@ void KeepOnTop(QWidget& window);
 // Whole-window alpha, 0 invisible to 255 opaque.
 void SetAlpha(QWidget& window, int alpha);
 
-// The outer place and size of a top-level window in twips.
+// The outer place and size of a top-level window in twips. The size counts
+// a fixed frame around the client area (4-pixel borders and a caption, as
+// the window-place file has always held it), so that a stored size gives
+// the same client area, and the same chart, whatever the window manager
+// draws around it. The place is the frame's true top-left corner.
+constexpr int kFramePixelsX = 8;
+constexpr int kFramePixelsY = 26;
 struct TwipsRect {
     int Left = 0, Top = 0, Width = 0, Height = 0;
 };
