@@ -324,6 +324,16 @@ void ChartWindow::SetGraphHeader(const std::string& sHeader)
 {
     vars_.header = sHeader;
     lblGraphHeader->setText(FromAnsi(sHeader));
+    PlaceHeader();
+}
+
+void ChartWindow::PlaceHeader()
+{
+    // Centred over the surface in its designed width; a longer title widens
+    // it, up to the surface's width, rather than lose both its ends.
+    const int textWidth = lblGraphHeader->fontMetrics().horizontalAdvance(lblGraphHeader->text()) + 8;
+    const int width = std::max(kHeaderWidth, std::min(textWidth, picGraph->width()));
+    lblGraphHeader->setGeometry((picGraph->width() - width) / 2, 0, width, kHeaderHeight);
 }
 
 void ChartWindow::TestData()
@@ -447,7 +457,7 @@ void ChartWindow::PlaceControls(bool resetToDefault)
         picGraph->setGeometry(15, 40, std::max(1, width() - 30), std::max(1, height() - (prevHeight + 40)));
 
     lblGraphHeader->setFont(display::WindowsFont("Trebuchet MS", 20, true));
-    lblGraphHeader->setGeometry((picGraph->width() - kHeaderWidth) / 2, 0, kHeaderWidth, kHeaderHeight);
+    PlaceHeader();
 
     const int right = picGraph->x() + picGraph->width();
     const int top = picGraph->y() + picGraph->height() - 5;

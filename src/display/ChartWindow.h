@@ -172,6 +172,7 @@ protected:
     // puts the surface at 389 by 289 pixels.
     void PlaceControls(bool resetToDefault);
     void PullInsideDesktop();
+    void PlaceHeader();
     // Both windows reload the shown question when paging.
     void ShowPagedQuestion();
 

@@ -430,3 +430,18 @@ TEST_F(HistogramTest, StartUpPreparesBothWindowsHidden)
     EXPECT_FALSE(display().HistogramLoaded());
     EXPECT_FALSE(display().HistogramSecondLoaded());
 }
+
+TEST_F(HistogramTest, HeaderKeepsItsWidthUnlessTheTitleNeedsMore)
+{
+    Ask(1, "Q1", {1, 0, 0, 0, 0});
+    Ask(2, "Which of these gases do green plants absorb from the air?", {1, 0, 0, 0, 0});
+    frmHistogram& h = hist();
+    h.MyQuestion = 1;
+    h.TestData();
+    EXPECT_EQ(h.lblGraphHeader->width(), 333);
+    EXPECT_EQ(h.lblGraphHeader->x(), (389 - 333) / 2);
+    h.MyQuestion = 2;
+    h.TestData();
+    EXPECT_EQ(h.lblGraphHeader->text(), "Which of these gases do green plants absorb from the air?");
+    EXPECT_EQ(h.lblGraphHeader->width(), h.picGraph->width());
+}
