@@ -9,11 +9,13 @@
 #include "store/Store.h"
 
 #include <functional>
+#include <memory>
 
 namespace quibbo {
 
 class Clock;
 class MessageBoxes;
+class DisplayWindows;
 
 struct PlatformServices {
     Clock& clock;
@@ -47,6 +49,9 @@ public:
     GraphicsState graphics;
     // The base-station link: its state, transport and hooks into the windows.
     BaseSystem base;
+    // The results display (chart windows, picker); made by Display(program)
+    // on first use. Declared last: its windows go before the data they show.
+    std::shared_ptr<DisplayWindows> display;
 };
 
 } // namespace quibbo

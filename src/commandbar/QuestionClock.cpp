@@ -6,12 +6,6 @@
 
 namespace quibbo {
 
-std::int32_t RoundHalfEven(double x)
-{
-    const double r = std::nearbyint(x);  // to nearest, ties to even by default
-    return static_cast<std::int32_t>(r);
-}
-
 std::int32_t CountdownFromSetting(const std::string& timer)
 {
     const std::string t = Upper(Trim(timer));
@@ -48,7 +42,7 @@ ClockStep AdvanceClock(QuestionClockState& state, double now, std::int32_t quest
     if (!(elapsed > state.LastClockSecond) || !polling)
         return step;
 
-    state.LastClockSecond = RoundHalfEven(elapsed);
+    state.LastClockSecond = static_cast<std::int32_t>(RoundHalfEven(elapsed));
     std::int32_t n = state.LastClockSecond;
     if (state.CountdownSeconds > 0) {
         n = state.CountdownSeconds - state.LastClockSecond;
@@ -84,7 +78,8 @@ void SubtractCountdownTime(QuestionClockState& state, double now, std::int32_t q
     if (remaining > 25)
         state.CountdownSeconds -= 20;
     else if (remaining > 5)
-        state.CountdownSeconds = RoundHalfEven(static_cast<double>(nowF) + 5 - questionStartSecond);
+        state.CountdownSeconds =
+            static_cast<std::int32_t>(RoundHalfEven(static_cast<double>(nowF) + 5 - questionStartSecond));
 }
 
 } // namespace quibbo

@@ -20,9 +20,6 @@ struct QuestionClockState {
     bool PercentagesDue = false;
 };
 
-// To the nearest whole number, a half to the even neighbour.
-std::int32_t RoundHalfEven(double x);
-
 // "1" to "16" (blanks around allowed) give 15 to 240 seconds; anything else
 // gives 0, a clock that counts up.
 std::int32_t CountdownFromSetting(const std::string& timer);

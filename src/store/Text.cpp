@@ -160,10 +160,17 @@ int ToInt16Or(const std::string& s, int fallback)
 {
     if (!IsNumeric(s))
         return fallback;
-    const double v = std::nearbyint(Val(s));
+    const double v = RoundHalfEven(Val(s));
     if (v < std::numeric_limits<short>::min() || v > std::numeric_limits<short>::max())
         return fallback;
     return static_cast<int>(v);
+}
+
+double RoundHalfEven(double value)
+{
+    // nearbyint rounds in the current mode, which the program never changes
+    // from to-nearest-even.
+    return std::nearbyint(value);
 }
 
 std::string PrintNumber(double value)

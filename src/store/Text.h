@@ -40,6 +40,10 @@ bool IsNumeric(const std::string& s);
 // does not fit in 16 bits. Halves round to even, as the program converts.
 int ToInt16Or(const std::string& s, int fallback);
 
+// To the nearest whole number, a half to the even neighbour (2.5 -> 2),
+// as the program rounds everywhere.
+double RoundHalfEven(double value);
+
 // A number as the session log, the timing file and the USB trace print it:
 // a blank (or "-"), plain decimal with at most 15 significant digits, no 0
 // before the point of a number between -1 and 1, "." as the point, and a

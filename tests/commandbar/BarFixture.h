@@ -7,6 +7,7 @@
 #include "controls/CustomButton.h"
 #include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
+#include "store/Text.h"
 #include "support/TempDir.h"
 
 #include <QLabel>
@@ -62,7 +63,7 @@ protected:
     void StartPoll(const char* timer)
     {
         program.store.settings.TIMER = timer;
-        base.startSecond = RoundHalfEven(clock.SecondsSinceMidnight());
+        base.startSecond = static_cast<std::int32_t>(RoundHalfEven(clock.SecondsSinceMidnight()));
         program.questionClock.LastClockSecond = 0;
         bar->SetTimerCaption("Wait");
         bar->TStop_Set();

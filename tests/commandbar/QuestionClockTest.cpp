@@ -1,4 +1,5 @@
 #include "commandbar/QuestionClock.h"
+#include "store/Text.h"
 
 #include <gtest/gtest.h>
 

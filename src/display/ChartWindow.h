@@ -1,0 +1,200 @@
+#pragma once
+// The common body of the two chart windows: the chart surface with its
+// letter and percent labels, the header, the paging links, the frame, and
+// the loading, drawing, paging and layout they share. frmHistogram and
+// frmHistogram_second add what differs.
+#include "display/BarChart.h"
+#include "display/DisplayStyle.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class QPushButton;
+
+namespace quibbo {
+
+class Program;
+class DisplayWindows;
+
+// A form's variables outlive its window: closing a chart window destroys the
+// widgets, while these stay with the program until it ends.
+struct ChartWindowVars {
+    std::int16_t MyQuestion = 0;
+    std::string sGraphHeader;  // declared for the callers; nothing reads it
+    bool bGridOn = false;
+    ChartState chart;
+    std::string header;  // the shown title, in the program's code page
+};
+
+namespace display {
+
+// The chart surface: shows the persistent image that the chart is drawn on.
+class ChartSurface : public QWidget {
+    Q_OBJECT
+public:
+    explicit ChartSurface(QWidget* parent);
+    QImage& image() { return image_; }
+    const QImage& image() const { return image_; }
+    // Makes the image the widget's size (white when it changes).
+    void FitImage();
+
+signals:
+    void mouseMoved();
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+
+private:
+    QImage image_;
+};
+
+// A label that raises a click (press and release over it, left button).
+class ClickLabel : public QLabel {
+    Q_OBJECT
+public:
+    ClickLabel(const QString& text, QWidget* parent);
+
+signals:
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    bool pressed_ = false;
+};
+
+// A label used as a link: teal text, grey while disabled (no click then).
+class LinkLabel : public ClickLabel {
+    Q_OBJECT
+public:
+    LinkLabel(const QString& text, QWidget* parent);
+};
+
+// The frame drawn around the whole client area; takes no mouse.
+class BorderShape : public QWidget {
+public:
+    explicit BorderShape(QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+};
+
+} // namespace display
+
+class ChartWindow : public QWidget {
+    Q_OBJECT
+public:
+    ~ChartWindow() override;
+
+    // Public variables of the form. They live in the program's display
+    // state, so they keep their values while the window is closed.
+    std::int16_t& MyQuestion;
+    std::int32_t& GraphTypeE;
+    std::int16_t& nNumData;
+    std::int16_t& nCurDataPoint;
+    bool& bGraphDisplayed;
+    bool& bDataIsSet;
+    std::string& sGraphHeader;
+    bool& bGridOn;
+
+    // Controls (objectName as the control's name).
+    display::ChartSurface* picGraph = nullptr;
+    QLabel* lblGraphHeader = nullptr;
+    display::LinkLabel* cmdPrev = nullptr;
+    display::LinkLabel* cmdNext = nullptr;
+    QPushButton* cmdType = nullptr;
+    display::BorderShape* shpBorder = nullptr;
+    // Elements 0..5; element 0 is the hidden template, 1..5 are made by the
+    // first drawing after the window is loaded.
+    std::vector<QLabel*> lblXLabel;
+    std::vector<QLabel*> lblPercentage;
+
+    // Loads question MyQuestion into the chart and redraws it.
+    void TestData();
+    // Highlight colours with bar `icorrect` (0..4) green, redraw.
+    virtual void SetHighlight(int icorrect) = 0;
+    void SetMultiColor();
+    void SetMonochrome();
+    void SetBarColors(const BarColorSet& nColors);
+    void SetBorderColors(const BarColorSet& nColors);
+    void SetGraphHeader(const std::string& sHeader);
+    void DrawGraph();
+    // Every letter and percent label back to black.
+    void RestoreColor();
+    void ComputePercentages();
+    void ShowPercentLabels();
+    // The chart surface takes the mouse unless the shown question is anonymous.
+    void UpdateChartMouse();
+    bool ChartAcceptsMouse() const { return chartAcceptsMouse_; }
+
+    // The header text as the program keeps it (code-page bytes).
+    const std::string& HeaderText() const { return vars_.header; }
+    // The chart's persistent image, as last drawn (the chart capture saves it).
+    const QImage& ChartImage() const { return picGraph->image(); }
+    const ChartState& Chart() const { return vars_.chart; }
+    const std::string& FormName() const { return formName_; }
+
+    // Event handlers, callable directly.
+    virtual void Form_Activate() = 0;
+    virtual void Form_Resize() = 0;
+    void cmdNext_Click();
+    void cmdPrev_Click();
+    // The save and notifications of closing, without closing the window.
+    virtual void Form_QueryUnload() = 0;
+
+protected:
+    ChartWindow(Program& program, DisplayWindows& display, ChartWindowVars& vars, std::string formName);
+
+    // Load steps common to both windows: size from the window-place file,
+    // flags, multicolour, TestData, top-most. Returns the stored place.
+    display::TwipsRect LoadPlace();
+    void PrepareChart();
+
+    // The course's colour mode: monochrome when CHARTTYPE is exactly `mono`.
+    void ApplyColourMode();
+    virtual BarColorSet MonochromeFill() const = 0;
+    virtual BarColorSet MonochromeDepth() const = 0;
+    // Paints the letter and percent labels of bar `k` (0..4) green.
+    void MarkLabelsCorrect(int k);
+    // The last question the tables hold that has been asked (0 before any).
+    int LastAskedQuestion() const;
+    void EnableLinks();
+    // Applies the sizing of a layout and places every control. `resetToDefault`
+    // puts the surface at 389 by 289 pixels.
+    void PlaceControls(bool resetToDefault);
+    void PullInsideDesktop();
+    void PlaceHeader();
+    // Both windows reload the shown question when paging.
+    void ShowPagedQuestion();
+
+    // Mouse movement over the chart surface while it takes the mouse.
+    virtual void picGraph_MouseMove() {}
+
+    void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+    Program& program_;
+    DisplayWindows& display_;
+    ChartWindowVars& vars_;
+    const std::string formName_;
+    bool layoutRunning_ = false;
+    bool chartAcceptsMouse_ = true;
+
+private:
+    void EnsureLabels();
+    void PlaceLabels();
+    void BuildControls();
+};
+
+} // namespace quibbo

@@ -1,0 +1,85 @@
+#include "display/DisplayStyle.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+#include <cmath>
+
+namespace quibbo::display {
+
+int TwipsToPixels(double twips)
+{
+    return static_cast<int>(std::lround(twips / kTwipsPerPixel));
+}
+
+QFont WindowsFont(const char* family, double points, bool bold)
+{
+    QFont f;
+    f.setFamilies({QString::fromLatin1(family), QStringLiteral("Liberation Sans")});
+    f.setPixelSize(static_cast<int>(std::lround(points * 96.0 / 72.0)));
+    f.setBold(bold);
+    f.setStyleStrategy(QFont::PreferDefault);
+    return f;
+}
+
+QFont DefaultWindowFont()
+{
+    return WindowsFont("MS Sans Serif", 8.25);
+}
+
+void KeepOnTop(QWidget& window)
+{
+    if (window.windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+        return;
+    const bool wasVisible = window.isVisible();
+    window.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    // Changing the flags hides a shown window; show it again where it was.
+    if (wasVisible)
+        window.show();
+}
+
+void SetAlpha(QWidget& window, int alpha)
+{
+    if (alpha < 0)
+        alpha = 0;
+    if (alpha > 255)
+        alpha = 255;
+    window.setWindowOpacity(alpha / 255.0);
+}
+
+TwipsRect WindowTwips(const QWidget& window)
+{
+    const QRect r = window.frameGeometry();
+    return {PixelsToTwips(r.x()), PixelsToTwips(r.y()), PixelsToTwips(window.width() + kFramePixelsX),
+            PixelsToTwips(window.height() + kFramePixelsY)};
+}
+
+void ResizeTwips(QWidget& window, int widthTwips, int heightTwips)
+{
+    window.resize(TwipsToPixels(widthTwips) - kFramePixelsX, TwipsToPixels(heightTwips) - kFramePixelsY);
+}
+
+void MoveTwips(QWidget& window, int leftTwips, int topTwips)
+{
+    window.move(TwipsToPixels(leftTwips), TwipsToPixels(topTwips));
+}
+
+int PrimaryScreenWidthTwips()
+{
+    const QScreen* s = QGuiApplication::primaryScreen();
+    return s ? PixelsToTwips(s->geometry().width()) : 0;
+}
+
+int DesktopRightTwips(const QWidget& window)
+{
+    const QScreen* s = window.screen();
+    if (!s)
+        s = QGuiApplication::primaryScreen();
+    if (!s)
+        return 0;
+    const QRect desk = s->virtualGeometry();
+    return PixelsToTwips(desk.x() + desk.width());
+}
+
+} // namespace quibbo::display

@@ -1,0 +1,115 @@
+#include "display/DisplayWindows.h"
+
+#include "commandbar/Program.h"
+#include "display/frmAnswer.h"
+#include "display/frmHistogram.h"
+#include "display/frmHistogram_second.h"
+
+#include <algorithm>
+
+namespace quibbo {
+
+DisplayWindows::DisplayWindows(Program& program) : program_(program) {}
+
+DisplayWindows::~DisplayWindows()
+{
+    // The windows go without their closing steps: the program is ending and
+    // they must not outlive the variables they show.
+    delete answer_.data();
+    delete second_.data();
+    delete histogram_.data();
+    for (auto& w : closed_)
+        delete w.data();
+}
+
+frmHistogram& DisplayWindows::Histogram()
+{
+    if (histogram_.isNull())
+        histogram_ = new frmHistogram(program_, *this);
+    return *histogram_;
+}
+
+frmHistogram_second& DisplayWindows::HistogramSecond()
+{
+    if (second_.isNull())
+        second_ = new frmHistogram_second(program_, *this);
+    return *second_;
+}
+
+frmAnswer& DisplayWindows::Answer()
+{
+    if (answer_.isNull())
+        answer_ = new frmAnswer(program_, *this);
+    return *answer_;
+}
+
+bool DisplayWindows::HistogramVisible() const
+{
+    return !histogram_.isNull() && histogram_->isVisible();
+}
+
+bool DisplayWindows::HistogramSecondVisible() const
+{
+    return !second_.isNull() && second_->isVisible();
+}
+
+void DisplayWindows::UnloadHistogram()
+{
+    if (!histogram_.isNull())
+        histogram_->close();
+}
+
+void DisplayWindows::UnloadHistogramSecond()
+{
+    if (!second_.isNull())
+        second_->close();
+}
+
+void DisplayWindows::UnloadAnswer()
+{
+    if (!answer_.isNull())
+        answer_->close();
+}
+
+void DisplayWindows::UnloadChartWindows()
+{
+    UnloadHistogram();
+    UnloadHistogramSecond();
+    UnloadAnswer();
+}
+
+void DisplayWindows::PrepareChartWindows()
+{
+    for (ChartWindow* w : {static_cast<ChartWindow*>(&Histogram()), static_cast<ChartWindow*>(&HistogramSecond())}) {
+        w->bDataIsSet = false;
+        w->bGraphDisplayed = false;
+        w->SetBarColors(ChartColors::MultiFill);
+        w->SetBorderColors(ChartColors::MultiDepth);
+        w->TestData();
+        w->hide();
+    }
+}
+
+void DisplayWindows::Forget(QWidget* window)
+{
+    if (window == histogram_.data())
+        histogram_ = nullptr;
+    else if (window == second_.data())
+        second_ = nullptr;
+    else if (window == answer_.data())
+        answer_ = nullptr;
+    else
+        return;
+    closed_.erase(std::remove_if(closed_.begin(), closed_.end(), [](const QPointer<QWidget>& p) { return p.isNull(); }),
+                  closed_.end());
+    closed_.emplace_back(window);
+}
+
+DisplayWindows& Display(Program& program)
+{
+    if (!program.display)
+        program.display = std::make_shared<DisplayWindows>(program);
+    return *program.display;
+}
+
+} // namespace quibbo

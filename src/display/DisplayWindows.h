@@ -1,0 +1,89 @@
+#pragma once
+// The results display's windows and the state that outlives them: one
+// default instance of each window kind, made hidden on first use (running
+// its load), and forgotten when it closes, while its variables stay here.
+#include "display/ChartWindow.h"
+
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace quibbo {
+
+class Program;
+class frmHistogram;
+class frmHistogram_second;
+class frmAnswer;
+
+// What the results display asks of the command bar. Each hook may be left
+// empty; the display then does nothing there.
+struct DisplayHooks {
+    // frmCommand.cmdDisplay's text; the results window sets "DISPLAY" when
+    // it closes.
+    std::function<void(const std::string&)> SetDisplayCaption;
+};
+
+class DisplayWindows {
+public:
+    explicit DisplayWindows(Program& program);
+    ~DisplayWindows();
+    DisplayWindows(const DisplayWindows&) = delete;
+    DisplayWindows& operator=(const DisplayWindows&) = delete;
+
+    // The default instances; a window not loaded is loaded, hidden.
+    frmHistogram& Histogram();
+    frmHistogram_second& HistogramSecond();
+    frmAnswer& Answer();
+
+    bool HistogramLoaded() const { return !histogram_.isNull(); }
+    bool HistogramSecondLoaded() const { return !second_.isNull(); }
+    bool AnswerLoaded() const { return !answer_.isNull(); }
+    // Visible without loading.
+    bool HistogramVisible() const;
+    bool HistogramSecondVisible() const;
+
+    // Close (unload) a window; nothing when it is not loaded.
+    void UnloadHistogram();
+    void UnloadHistogramSecond();
+    void UnloadAnswer();
+    // HIDE, minimising the bar and the menu commands: both chart windows and
+    // the picker.
+    void UnloadChartWindows();
+
+    // The start-up preparation of both chart windows: loaded hidden, flags
+    // cleared, multicolour, the shown question loaded.
+    void PrepareChartWindows();
+
+    // True from a pick in the correct-answer picker until the pointer moves
+    // over the results window's own background.
+    bool AnswerPicked = false;
+
+    // The results window's place when it last closed, in twips, as kept
+    // beside the command bar's 16-bit copy: a place on a second monitor may
+    // lie beyond 32767 twips. -1 for none.
+    int HistogramLeftTwips = -1;
+    int HistogramTopTwips = -1;
+
+    DisplayHooks hooks;
+
+    ChartWindowVars histogramVars;
+    ChartWindowVars secondVars;
+
+    // Called by a window's close: the registry lets it go.
+    void Forget(QWidget* window);
+
+private:
+    Program& program_;
+    QPointer<frmHistogram> histogram_;
+    QPointer<frmHistogram_second> second_;
+    QPointer<frmAnswer> answer_;
+    // Closed windows waiting for their deferred deletion.
+    std::vector<QPointer<QWidget>> closed_;
+};
+
+// The program's results display, made on first use.
+DisplayWindows& Display(Program& program);
+
+} // namespace quibbo

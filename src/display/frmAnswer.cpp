@@ -1,0 +1,114 @@
+#include "display/frmAnswer.h"
+
+#include "commandbar/Program.h"
+#include "display/ChartWindow.h"
+#include "display/DisplayStyle.h"
+#include "display/DisplayWindows.h"
+#include "display/frmHistogram.h"
+
+#include <QCloseEvent>
+#include <QPainter>
+
+namespace quibbo {
+
+namespace {
+
+constexpr int kWidth = 289;   // 4335 twips
+constexpr int kHeight = 77;   // 1155 twips
+constexpr int kCellW = 33;    // 495 twips
+constexpr int kCellH = 29;    // 435 twips
+constexpr int kPitch = 48;    // 720 twips
+constexpr int kFirstLeft = (kWidth - (5 * kPitch + kCellW)) / 2;
+constexpr int kTop = (kHeight - kCellH) / 2;
+
+display::ClickLabel* MakeCell(QWidget* parent, const QString& caption, const QString& name, int index)
+{
+    auto* l = new display::ClickLabel(caption, parent);
+    l->setObjectName(name);
+    l->setAlignment(Qt::AlignCenter);
+    l->setFont(display::WindowsFont("MS Sans Serif", 18, true));
+    l->setAutoFillBackground(true);
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::Window, QColor(0, 192, 0));
+    pal.setColor(QPalette::WindowText, Qt::black);
+    l->setPalette(pal);
+    l->setGeometry(kFirstLeft + index * kPitch, kTop, kCellW, kCellH);
+    return l;
+}
+
+} // namespace
+
+frmAnswer::frmAnswer(Program& program, DisplayWindows& display)
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus),
+      program_(program),
+      display_(display)
+{
+    setObjectName("frmAnswer");
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setFixedSize(kWidth, kHeight);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(224, 224, 224));
+    setPalette(pal);
+    // The thin border of a window without a title bar.
+    setStyleSheet(QStringLiteral("frmAnswer { border: 1px solid #808080; }"));
+
+    lblRestoreColor = MakeCell(this, QStringLiteral("?"), QStringLiteral("lblRestoreColor"), 0);
+    connect(lblRestoreColor, &display::ClickLabel::clicked, this, [this] { lblRestoreColor_Click(); });
+    for (int i = 0; i < 5; ++i) {
+        auto* l = MakeCell(this, QString(QChar('A' + i)), QStringLiteral("lblA_%1").arg(i), i + 1);
+        connect(l, &display::ClickLabel::clicked, this, [this, i] { lblA_Click(i); });
+        lblA.push_back(l);
+    }
+}
+
+void frmAnswer::ShowOver(QWidget& owner)
+{
+    if (!isVisible()) {
+        const QRect o = owner.frameGeometry();
+        move(o.x() + (o.width() - width()) / 2, o.y() + (o.height() - height()) / 2);
+        show();
+    }
+    display::KeepOnTop(*this);
+    SetAlpha(150);
+}
+
+void frmAnswer::SetAlpha(int alpha)
+{
+    alpha_ = alpha;
+    display::SetAlpha(*this, alpha);
+}
+
+void frmAnswer::ClearCorrectAnswer()
+{
+    frmHistogram& chart = display_.Histogram();
+    chart.RestoreColor();
+    display_.AnswerPicked = true;
+    chart.TestData();
+    program_.store.answers.SetCorrectAnswer(chart.HeaderText(), 0);
+    SetAlpha(1);
+}
+
+void frmAnswer::lblRestoreColor_Click()
+{
+    ClearCorrectAnswer();
+}
+
+void frmAnswer::lblA_Click(int index)
+{
+    if (index < 0 || index > 4)
+        return;
+    ClearCorrectAnswer();
+    display_.Histogram().HighlightCorrectAnswer(1, 0, 0, 0, index);
+    display_.AnswerPicked = true;
+    SetAlpha(1);
+}
+
+void frmAnswer::closeEvent(QCloseEvent* e)
+{
+    e->accept();
+    display_.Forget(this);
+}
+
+} // namespace quibbo

@@ -1,0 +1,47 @@
+#pragma once
+// The correct-answer picker: "?" and "A" to "E" floating translucent over
+// the results window. A letter marks the shown question's correct answer,
+// "?" clears it; afterwards the strip all but vanishes until the pointer
+// leaves the chart.
+#include <QWidget>
+
+#include <vector>
+
+namespace quibbo {
+
+class Program;
+class DisplayWindows;
+namespace display {
+class ClickLabel;
+}
+
+class frmAnswer : public QWidget {
+    Q_OBJECT
+public:
+    frmAnswer(Program& program, DisplayWindows& display);
+
+    display::ClickLabel* lblRestoreColor = nullptr;
+    std::vector<display::ClickLabel*> lblA;  // 0..4: "A".."E"
+
+    // Shows the strip centred over `owner` (when not shown yet), top-most,
+    // at alpha 150.
+    void ShowOver(QWidget& owner);
+    // The alpha last set, 0..255.
+    int Alpha() const { return alpha_; }
+
+    void lblRestoreColor_Click();
+    void lblA_Click(int index);
+    void ClearCorrectAnswer();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void SetAlpha(int alpha);
+
+    Program& program_;
+    DisplayWindows& display_;
+    int alpha_ = 255;
+};
+
+} // namespace quibbo

@@ -1,0 +1,221 @@
+#include "display/frmHistogram.h"
+
+#include "commandbar/Program.h"
+#include "display/DisplayStyle.h"
+#include "display/DisplayWindows.h"
+#include "display/frmAnswer.h"
+#include "display/frmHistogram_second.h"
+#include "store/Ini.h"
+#include "store/Text.h"
+
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include <algorithm>
+#include <limits>
+
+namespace quibbo {
+
+namespace {
+
+constexpr const char* kFormName = "frmHistogram";
+constexpr const char* kSecondFormName = "frmHistogram_second";
+
+// The command bar keeps the place in 16 bits; a place that does not fit is
+// limited there, and the full value stays with the display.
+std::int16_t Fit16(int v)
+{
+    return static_cast<std::int16_t>(
+        std::clamp<int>(v, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()));
+}
+
+// The remembered place: the full value when the bar's copy is still the one
+// the window left there, else the bar's value.
+int Remembered(std::int16_t barValue, int fullValue)
+{
+    if (fullValue != -1 && Fit16(fullValue) == barValue)
+        return fullValue;
+    return barValue;
+}
+
+} // namespace
+
+frmHistogram::frmHistogram(Program& program, DisplayWindows& display)
+    : ChartWindow(program, display, display.histogramVars, kFormName)
+{
+    setMouseTracking(true);
+    connect(cmdType, &QPushButton::clicked, this, [this] { cmdType_Click(); });
+    Form_Load();
+}
+
+BarColorSet frmHistogram::MonochromeFill() const
+{
+    return ChartColors::Uniform(ChartColors::MonoFill);
+}
+
+BarColorSet frmHistogram::MonochromeDepth() const
+{
+    return ChartColors::Uniform(ChartColors::MonoDepth);
+}
+
+void frmHistogram::Form_Load()
+{
+    const display::TwipsRect stored = LoadPlace();
+    Form_Resize();
+    const display::TwipsRect now = display::WindowTwips(*this);
+    int top = 0;
+    if (stored.Top > 0)
+        top = stored.Top;
+    else if (program_.bar.HistogramTop != -1)
+        top = Remembered(program_.bar.HistogramTop, display_.HistogramTopTwips);
+    int left = stored.Left;
+    if (left <= 0)
+        left = display::PrimaryScreenWidthTwips() - now.Width;
+    display::MoveTwips(*this, left, top);
+    PrepareChart();
+    TestData();
+    display::KeepOnTop(*this);
+}
+
+void frmHistogram::SetHighlight(int icorrect)
+{
+    SetBarColors(ChartColors::Highlight(icorrect, ChartColors::WrongFill, ChartColors::CorrectFill));
+    SetBorderColors(ChartColors::Highlight(icorrect, ChartColors::WrongDepth, ChartColors::CorrectDepth));
+    DrawGraph();
+    RestoreColor();
+    if (icorrect >= 0 && icorrect <= 4) {
+        MarkLabelsCorrect(icorrect);
+        program_.store.answers.SetCorrectAnswer(vars_.header, static_cast<std::int16_t>(icorrect + 1));
+    }
+}
+
+void frmHistogram::SearchCorrectAnswer()
+{
+    // The answer key tells no stored answer from a stored "none": both leave
+    // the chart as it is; a cleared answer was redrawn when it was cleared.
+    const int a = program_.store.answers.GetCorrectAnswer(vars_.header);
+    if (a >= 1 && a <= 5)
+        HighlightCorrectAnswer(1, 0, 0, 0, a - 1);
+}
+
+void frmHistogram::HighlightCorrectAnswer(int Button, int /*Shift*/, double /*X*/, double /*Y*/,
+                                          int pVarIntCorrectAnswer)
+{
+    if (Button != 1)
+        return;
+    const int k = pVarIntCorrectAnswer;
+    if (k >= 0 && k <= 4) {
+        RestoreColor();
+        TestData();
+        SetHighlight(k);
+        program_.store.answers.SetCorrectAnswer(vars_.header, static_cast<std::int16_t>(k + 1));
+        MarkLabelsCorrect(k);
+        StorePredefinedAnswer(k);
+        ShowPercentLabels();
+    } else if (k < 0) {
+        TestData();
+    } else {
+        return;
+    }
+    const std::string type = Trim(program_.store.settings.CHARTTYPE);
+    const bool zero = IsNumeric(type) && Val(type) == 0;
+    program_.store.session.Question(vars_.MyQuestion).ChartState = zero ? 2 : 1;
+}
+
+void frmHistogram::StorePredefinedAnswer(int index)
+{
+    if (index < 0 || index > 4)
+        return;
+    const std::string letter(1, static_cast<char>('A' + index));
+    const std::string title = Upper(Trim(vars_.header));
+    auto& table = program_.store.predefined;
+    for (int r = 0; r <= PredefinedQuestionTable::kMaxRow; ++r) {
+        PredefinedQuestion& row = table.Row(r);
+        if (Upper(Trim(row.Title)) == title)
+            row.Answer = letter;
+    }
+}
+
+void frmHistogram::Form_Activate()
+{
+    if (!isVisible())
+        return;
+    RestoreColor();
+    ApplyColourMode();
+    display_.UnloadAnswer();
+    SearchCorrectAnswer();
+    display::KeepOnTop(*this);
+    EnableLinks();
+    ShowPercentLabels();
+    UpdateChartMouse();
+}
+
+void frmHistogram::Form_Resize()
+{
+    if (layoutRunning_)
+        return;
+    layoutRunning_ = true;
+    display_.UnloadAnswer();
+    const display::TwipsRect r = display::WindowTwips(*this);
+    const bool tooSmall = r.Width < 6405 || r.Height < 5700;
+    if (tooSmall) {
+        display::ResizeTwips(*this, 6405, 5700);
+    } else if (r.Width > 19215 || r.Height > 14985) {
+        display::ResizeTwips(*this, std::min(r.Width, 19215), std::min(r.Height, 14985));
+    }
+    PlaceControls(tooSmall);
+    PullInsideDesktop();
+    if (isVisible())
+        ShowPercentLabels();
+    layoutRunning_ = false;
+}
+
+void frmHistogram::cmdType_Click()
+{
+    const Store& store = program_.store;
+    const int top = ReadIniInt(store, kSecondFormName, "Top");
+    const int left = ReadIniInt(store, kSecondFormName, "Left");
+    if (display_.HistogramSecondVisible())
+        return;
+    frmHistogram_second& second = display_.HistogramSecond();
+    second.MyQuestion = MyQuestion;
+    second.TestData();
+    if (top <= 0 || left <= 0) {
+        const display::TwipsRect me = display::WindowTwips(*this);
+        display::MoveTwips(second, me.Left, me.Top + me.Height);
+    } else {
+        display::MoveTwips(second, left, top);
+    }
+    second.show();
+}
+
+void frmHistogram::picGraph_MouseMove()
+{
+    if (display_.AnswerPicked)
+        return;
+    display_.Answer().ShowOver(*this);
+}
+
+void frmHistogram::mouseMoveEvent(QMouseEvent* e)
+{
+    // Over the window's own background: the picker goes, and the next
+    // movement over the chart brings it back.
+    display_.AnswerPicked = false;
+    display_.UnloadAnswer();
+    e->accept();
+}
+
+void frmHistogram::Form_QueryUnload()
+{
+    const display::TwipsRect r = display::WindowTwips(*this);
+    SaveWindowPlace(program_.store, kFormName, r.Height, r.Width, r.Top, r.Left);
+    if (display_.hooks.SetDisplayCaption)
+        display_.hooks.SetDisplayCaption("DISPLAY");
+    program_.bar.HistogramLeft = Fit16(r.Left);
+    program_.bar.HistogramTop = Fit16(r.Top);
+    display_.HistogramLeftTwips = r.Left;
+    display_.HistogramTopTwips = r.Top;
+    display_.UnloadAnswer();
+}
+
+} // namespace quibbo

@@ -1,0 +1,125 @@
+// The correct-answer picker over the results window, driven by the mouse.
+#include "DisplayFixture.h"
+
+#include "display/ChartWindow.h"
+
+#include <QApplication>
+#include <QTest>
+
+using namespace quibbo;
+using quibbo::test::DisplayFixture;
+
+namespace {
+
+struct PickerTest : DisplayFixture {
+    frmHistogram* h = nullptr;
+
+    void SetUp() override
+    {
+        Ask(1, "Boiling point", {2, 5, 1, 3, 0});
+        h = &hist();
+        h->MyQuestion = 1;
+        h->move(10, 10);  // room to grow without the desktop's edge moving it
+        h->show();
+        h->TestData();
+        h->Form_Activate();
+    }
+
+    // Each move goes to a new point: a move to where the pointer is already
+    // raises no event.
+    static inline int step = 0;
+    void MoveOverChart() { QTest::mouseMove(h->picGraph, QPoint(30 + (++step % 50), 30 + step % 7)); }
+    void MoveOverBackground() { QTest::mouseMove(h, QPoint(h->width() / 2, 20 + h->picGraph->height() + 30)); }
+    QColor Fill(int k)
+    {
+        const BarGeometry g{h->Chart().BarWidth, h->Chart().BarGap};
+        return h->ChartImage().pixelColor(g.Left(k) + 5, h->ChartImage().height() - 67);
+    }
+};
+
+} // namespace
+
+TEST_F(PickerTest, MovingOverTheChartShowsTheStripCentredAndTranslucent)
+{
+    EXPECT_FALSE(display().AnswerLoaded());
+    MoveOverChart();
+    ASSERT_TRUE(display().AnswerLoaded());
+    frmAnswer& a = display().Answer();
+    EXPECT_TRUE(a.isVisible());
+    EXPECT_EQ(a.Alpha(), 150);
+    EXPECT_NEAR(a.windowOpacity(), 150 / 255.0, 0.01);
+    EXPECT_TRUE(a.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(a.frameGeometry().center().x(), h->frameGeometry().center().x());
+    EXPECT_EQ(a.lblRestoreColor->text(), "?");
+    ASSERT_EQ(a.lblA.size(), 5u);
+    EXPECT_EQ(a.lblA[4]->text(), "E");
+    EXPECT_EQ(a.lblA[4]->objectName(), "lblA_4");
+}
+
+TEST_F(PickerTest, PickingMarksTheAnswerAndHidesTheStripUntilThePointerLeaves)
+{
+    program.store.answers.SetCorrectAnswer("Boiling point", 4);
+    h->SearchCorrectAnswer();
+    EXPECT_EQ(TextColour(h->lblXLabel[4]), QColor(0, 255, 0));
+
+    MoveOverChart();
+    frmAnswer& a = display().Answer();
+    QTest::mouseClick(a.lblA[1], Qt::LeftButton);
+    EXPECT_EQ(program.store.answers.GetCorrectAnswer("Boiling point"), 2);
+    EXPECT_EQ(Fill(1), QColor(192, 255, 192));
+    for (int k : {0, 2, 3})
+        EXPECT_EQ(Fill(k), QColor(255, 192, 192)) << k;
+    EXPECT_EQ(TextColour(h->lblXLabel[2]), QColor(0, 255, 0));
+    EXPECT_EQ(TextColour(h->lblPercentage[2]), QColor(0, 255, 0));
+    EXPECT_EQ(TextColour(h->lblXLabel[4]), QColor(Qt::black));
+    EXPECT_EQ(TextColour(h->lblPercentage[4]), QColor(Qt::black));
+    EXPECT_EQ(h->lblPercentage[2]->text(), "45 %");
+    EXPECT_TRUE(display().AnswerPicked);
+    EXPECT_EQ(a.Alpha(), 1);
+
+    // Back over the chart: the strip stays all but invisible.
+    MoveOverChart();
+    EXPECT_EQ(display().Answer().Alpha(), 1);
+
+    // Over the background: it closes, and the chart brings it back.
+    MoveOverBackground();
+    EXPECT_FALSE(display().AnswerLoaded());
+    EXPECT_FALSE(display().AnswerPicked);
+    MoveOverChart();
+    ASSERT_TRUE(display().AnswerLoaded());
+    EXPECT_EQ(display().Answer().Alpha(), 150);
+}
+
+TEST_F(PickerTest, QuestionMarkClearsTheStoredAnswer)
+{
+    MoveOverChart();
+    QTest::mouseClick(display().Answer().lblA[3], Qt::LeftButton);
+    EXPECT_EQ(program.store.answers.GetCorrectAnswer("Boiling point"), 4);
+    QTest::mouseClick(display().Answer().lblRestoreColor, Qt::LeftButton);
+    EXPECT_EQ(program.store.answers.GetCorrectAnswer("Boiling point"), 0);
+    // Back to the course's colours.
+    EXPECT_EQ(Fill(0), QColor(255, 255, 192));
+    EXPECT_EQ(Fill(1), QColor(192, 255, 255));
+    EXPECT_EQ(Fill(2), QColor(192, 192, 255));
+    EXPECT_EQ(TextColour(h->lblXLabel[4]), QColor(Qt::black));
+}
+
+TEST_F(PickerTest, ClosersOfTheResultsWindowCloseTheStrip)
+{
+    MoveOverChart();
+    ASSERT_TRUE(display().AnswerLoaded());
+    h->Form_Activate();
+    EXPECT_FALSE(display().AnswerLoaded());
+
+    MoveOverChart();
+    ASSERT_TRUE(display().AnswerLoaded());
+    h->resize(h->width() + 40, h->height());
+    h->Form_Resize();
+    EXPECT_FALSE(display().AnswerLoaded());
+    QCoreApplication::processEvents();  // the window system's own resize
+
+    MoveOverChart();
+    ASSERT_TRUE(display().AnswerLoaded());
+    display().UnloadHistogram();
+    EXPECT_FALSE(display().AnswerLoaded());
+}
