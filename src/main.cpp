@@ -1,35 +1,46 @@
 // Quibbo: the instructor's program of the classroom response system.
+#include "commandbar/Program.h"
+#include "commandbar/ProgramWindows.h"
+#include "platform/BaseTransport.h"
 #include "platform/Clock.h"
+#include "platform/InstanceLock.h"
 #include "platform/MessageBoxes.h"
-#include "store/CourseSettings.h"
-#include "store/Files.h"
-#include "store/Store.h"
+#include "platform/TerminationSignals.h"
+#include "store/Text.h"
 
 #include <QApplication>
 #include <QFileInfo>
 
-#include <cstdio>
-
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    app.setQuitOnLastWindowClosed(false);
     quibbo::SystemClock clock;
-    quibbo::QtMessageBoxes messages;
-    quibbo::Store store(clock, messages);
+    quibbo::QtMessageBoxes qtMessages;
+    quibbo::MessageBoxes& messages = qtMessages;
 
-    const QFileInfo exe(QCoreApplication::applicationFilePath());
-    store.ProgramFolder = exe.absolutePath().toStdString();
-    store.ProgramName = exe.completeBaseName().toStdString();
-    store.CourseFolder = store.ProgramFolder;
-
-    for (const char* folder : {"SessionData", "Images", "Reports"})
-        quibbo::MakeDirectory(store.CourseFolder / folder);
-    if (!quibbo::FileExists(store.ConfigFile())) {
-        quibbo::SetDefaultSettings(store);
-        quibbo::SaveCourseSettings(store);
+    // One running program per user; a second start changes no file.
+    quibbo::InstanceLock lock;
+    if (!lock.Acquire()) {
+        messages.Show("Another instance of this program is already open.");
+        return 0;
     }
-    // Loads the parameter rows; rewrites Config.CSV when another version wrote it.
-    quibbo::UpdateVersionParameters(store);
-    std::printf("Quibbo course folder: %s\n", store.CourseFolder.c_str());
-    return 0;
+
+    quibbo::Program program(quibbo::PlatformServices{clock, messages});
+    const QFileInfo exe(QCoreApplication::applicationFilePath());
+    program.store.ProgramFolder = exe.absolutePath().toStdString();
+    program.store.ProgramName = exe.completeBaseName().toStdString();
+    program.store.CourseFolder = program.store.ProgramFolder;
+    std::string commandLine;
+    for (int i = 1; i < argc; ++i)
+        commandLine += (i > 1 ? " " : "") + std::string(argv[i]);
+    program.bar.CommandLine = quibbo::Trim(commandLine);
+    program.base.InstallTransport(quibbo::MakeBaseTransport(clock));
+
+    quibbo::ProgramWindows windows(program);
+    // A logout or Ctrl+C ends the program by the same orderly path as Quit.
+    quibbo::TerminationSignals onSignal([&](int) { windows.QuitWithoutAsking(); });
+    if (!windows.Form_Load())
+        return windows.ExitCode;
+    return app.exec();
 }

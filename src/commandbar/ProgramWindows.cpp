@@ -1,0 +1,408 @@
+#include "commandbar/ProgramWindows.h"
+
+#include "commandbar/Program.h"
+#include "commandbar/frmCommand.h"
+#include "commandbar/frmCommandMinimize.h"
+#include "commandbar/frmWelcome.h"
+#include "controls/CustomButton.h"
+#include "controls/WindowHelpers.h"
+#include "display/DisplayWindows.h"
+#include "display/frmHistogram.h"
+#include "platform/Clock.h"
+#include "platform/CodePage.h"
+#include "platform/MessageBoxes.h"
+#include "store/CourseSettings.h"
+#include "store/Files.h"
+#include "store/Ini.h"
+#include "store/Roster.h"
+#include "store/SessionLog.h"
+#include "store/Text.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QDialog>
+#include <QLabel>
+#include <QTimer>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace quibbo {
+
+namespace {
+
+constexpr int kTickMs = 80;
+constexpr int kQuitFallbackMs = 5000;
+
+// Position of the letter in "ABCDE" counted from 0; -1 for another letter;
+// 0 for an empty text.
+std::int16_t frequencyIndex(const std::string& setting)
+{
+    const std::string letter = Upper(Trim(setting));
+    if (letter.empty())
+        return 0;
+    const auto at = std::string("ABCDE").find(letter);
+    return at == std::string::npos ? -1 : static_cast<std::int16_t>(at);
+}
+
+} // namespace
+
+ProgramWindows::ProgramWindows(Program& p) : program(p)
+{
+    tmrCheckUSB = new QTimer(this);
+    tmrCheckUSB->setInterval(kTickMs);
+    connect(tmrCheckUSB, &QTimer::timeout, this, [this] { program.base.tick.tmrCheckUSB_Timer(); });
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(kQuitFallbackMs);
+    connect(Timer1, &QTimer::timeout, this, &ProgramWindows::Timer1_Timer);
+    showModal = [](QDialog& d) { return d.exec(); };
+
+    BaseHooks& h = program.base.hooks;
+    h.bar = this;
+    h.display = this;
+    h.sessionLog = this;
+    program.store.hooks.buttons = this;
+    program.hooks.OpenUsbTrace = [this] { program.base.OpenUsbTrace(); };
+    Display(program).hooks.SetDisplayCaption = [this](const std::string& caption) {
+        Command().cmdDisplay->SetText(FromAnsi(caption));
+    };
+}
+
+ProgramWindows::~ProgramWindows()
+{
+    BaseHooks fresh;
+    program.base.hooks = fresh;
+    program.store.hooks.buttons = SessionHooks().buttons;
+}
+
+frmCommand& ProgramWindows::Command()
+{
+    if (!bar_) {
+        bar_ = std::make_unique<frmCommand>(program, *this);
+        NoteLoaded("frmCommand", bar_.get());
+        connectBar();
+    }
+    return *bar_;
+}
+
+void ProgramWindows::NoteLoaded(const std::string& formName, QWidget* window)
+{
+    for (auto& [name, w] : loaded_)
+        if (w == window)
+            return;
+    loaded_.emplace_back(formName, window);
+}
+
+void ProgramWindows::connectBar()
+{
+    BarHooks& h = bar_->hooks;
+    h.QuitClick = [this] { CmdQuit_Click(); };
+    h.ShowResults = [this] {
+        frmHistogram& chart = Display(program).Histogram();
+        NoteLoaded("frmHistogram", &chart);
+        chart.show();
+    };
+    h.UnloadResults = [this] { Display(program).UnloadChartWindows(); };
+    h.ResultsVisible = [this] {
+        return Display(program).HistogramVisible() || Display(program).HistogramSecondVisible();
+    };
+    h.RedrawChart = [this] {
+        frmHistogram& chart = Display(program).Histogram();
+        chart.TestData();
+        chart.SearchCorrectAnswer();
+    };
+    h.UnloadAnswerPicker = [this] { Display(program).UnloadAnswer(); };
+}
+
+// ------------------------------------------------------------ start-up
+
+void ProgramWindows::FixRosterFileNames()
+{
+    const fs::path folder = program.store.CourseFolder;
+    const std::pair<const char*, const char*> names[] = {{"Roster.txt.txt", "Roster.txt"},
+                                                         {"class.txt.txt", "class.txt"}};
+    for (const auto& [doubled, plain] : names) {
+        const fs::path from = FindNoCase(folder / doubled);
+        if (!FileExists(from))
+            continue;
+        if (FileExists(folder / plain)) {
+            program.platform.messages.Show(
+                "It seems you already have a roster file in your MyCourse folder. This may have happened "
+                "because you have \r\n two roster files saved with different file extensions (e.g. "
+                "\"roster.txt\" and \"roster.txt.txt\").\r\n Please review your two class roster files and "
+                "remote one of them and then restart Quibbo.",
+                MsgButtons::Ok, MsgIcon::Critical, "Warning!");
+            return;
+        }
+        if (std::rename(from.c_str(), (folder / plain).c_str()) != 0) {
+            const int error = errno;
+            program.platform.messages.Show(std::strerror(error), MsgButtons::Ok, MsgIcon::Critical,
+                                           "Error while renaming file : " + std::to_string(error));
+            return;
+        }
+    }
+}
+
+void ProgramWindows::runWelcomeLoop()
+{
+    CommandBarState& bar = program.bar;
+    bar.StartUpMode = true;
+    bar.SettingPreferences = false;
+    QCoreApplication::processEvents();
+    std::unique_ptr<frmWelcome> welcome;
+    while (bar.StartUpMode) {
+        if (bar.SettingPreferences) {
+            program.platform.clock.WaitMilliseconds(100);
+            continue;
+        }
+        welcome.reset();
+        QCoreApplication::processEvents();
+        welcome = std::make_unique<frmWelcome>(program);
+        showModal(*welcome);
+    }
+    if (welcome && !bar.QuitNow) {
+        // Start leaves the welcome screen loaded, hidden, for the rest of the run.
+        NoteLoaded("frmWelcome", welcome.get());
+        welcome.release()->setParent(nullptr);
+    }
+}
+
+void ProgramWindows::bringUpBase()
+{
+    frmCommand& bar = Command();
+    BaseLink& link = program.base.link;
+    bar.cmdDisplay->SetText(QStringLiteral("HID"));
+    if (link.OpenBase()) {
+        program.bar.FoundBase = 1;
+        bar.cmdDisplay->SetText(QStringLiteral("FREQ"));
+        link.ConfigureBase();
+    } else {
+        program.platform.messages.Show("Could not find Quibbo BASE please check USB connection");
+        program.bar.FoundBase = -1;
+    }
+    bar.cmdDisplay->SetText(QStringLiteral("CLEAR"));
+    link.ResetBufferNumbering();
+    bar.cmdDisplay->SetText(QStringLiteral("FLOAT"));
+    SetTopMost(bar);
+}
+
+bool ProgramWindows::Form_Load()
+{
+    Store& store = program.store;
+    CommandBarState& state = program.bar;
+    frmCommand& bar = Command();
+
+    // 2-3: the course folder; "DEBUG" chooses a course under Classes.
+    if (SameText(state.CommandLine, "DEBUG")) {
+        MakeDirectory(store.ProgramFolder / "Classes");
+        if (program.hooks.ShowCourseList && !program.hooks.ShowCourseList()) {
+            ExitCode = 0;
+            return false;
+        }
+    }
+    // 4-6: folders, roster names, default settings.
+    for (const char* folder : {"SessionData", "Images", "Reports"})
+        MakeDirectory(store.CourseFolder / folder);
+    FixRosterFileNames();
+    if (!FileExists(store.ConfigFile())) {
+        SetDefaultSettings(store);
+        SaveCourseSettings(store);
+    }
+    // 7-10: the bar's buttons and the chart windows, hidden.
+    program.base.state.QuitRequest = false;
+    state.HistogramTop = -1;
+    state.HistogramLeft = -1;
+    bar.SetUpButtons();
+    Display(program).PrepareChartWindows();
+    NoteLoaded("frmHistogram", &Display(program).Histogram());
+    state.GridLocationTop = -1;
+    state.GridLocationLeft = -1;
+    // 11-15: a fresh session, the parameter rows and the version keys.
+    store.session.NextQuestionNumber = 1;
+    state.FirstTime = true;
+    state.QuitNow = false;
+    store.session.StudentCount = 0;
+    store.params.LoadParameters(store.ConfigFile());
+    store.log.DiagnosticLevel =
+        static_cast<std::int16_t>(ToInt16Or(store.params.GetParameter("DiagnosticLevel", "5"), 5));
+    program.base.LoadLogUSBLevel();
+    UpdateVersionParameters(store);
+
+    // 16-17: the welcome screen until a session starts or the instructor quits.
+    runWelcomeLoop();
+    if (state.QuitNow) {
+        TerminateProgram();
+        return false;
+    }
+    state.FirstTime = false;
+
+    // 18-27: what the session runs with.
+    state.BaseFrequency = frequencyIndex(store.settings.FREQUENCY1);
+    state.BaseRoom = frequencyIndex(store.settings.FREQUENCY2);
+    state.InstructorID = Upper(Trim(store.settings.INSTRUCTORREMOTE));
+    while (!state.InstructorID.empty() && state.InstructorID[0] == '0')
+        state.InstructorID.erase(0, 1);
+    bar.cmdStart->setEnabled(false);
+    bar.cmdStart->SetText(QStringLiteral("WAIT"));
+    bar.cmdDisplay->setEnabled(false);
+    bar.cmdRoster->setEnabled(false);
+    bar.cmdLoan->setEnabled(false);
+    state.Registering = false;
+    state.LCD = ContainsText(Upper(store.params.GetParameter("UPDATELCD", "FALSE")), "TRUE");
+    state.Polling = false;
+    state.ShowGrid = Upper(Trim(store.settings.SHOWGRID)) == "TRUE";
+    state.ShowGridVotes = Upper(Trim(store.settings.SHOWGRIDVOTES)) == "TRUE";
+    state.ScreenCaptureEnabled =
+        ContainsText(Upper(store.params.GetParameter("CaptureScreen", "TRUE")), "TRUE");
+    bar.ApplyBarSize();
+    bar.HideClock();
+    program.base.state.StartRequest = false;
+    program.base.state.StopRequest = false;
+    state.Command_Confirmed = true;
+
+    // 28: the base station.
+    bringUpBase();
+
+    // 31-36: ready; the tick runs; the bar at its place, the roster loaded.
+    bar.cmdStart->setEnabled(true);
+    bar.cmdStart->SetText(QStringLiteral("START"));
+    bar.cmdDisplay->SetText(QStringLiteral("DISPLAY"));
+    bar.cmdDisplay->setEnabled(true);
+    bar.cmdRoster->setEnabled(true);
+    bar.cmdLoan->setEnabled(true);
+    tmrCheckUSB->start();
+    const int top = ReadIniInt(store, "frmCommand", "Top");
+    const int left = ReadIniInt(store, "frmCommand", "Left");
+    bar.MoveTwips(top > 0 ? top : bar.TopTwips(), left > 0 ? left : bar.LeftTwips());
+    LoadRoster(store, program.cmsRosterReader);
+    bar.ApplyButtonFont();
+    bar.show();
+    bar.KeepBarOnScreen();
+    return !terminated_;
+}
+
+// ------------------------------------------------------------ quitting
+
+void ProgramWindows::askToQuit(bool ask)
+{
+    if (terminated_ || program.base.state.QuitRequest)
+        return;
+    if (Display(program).HistogramLoaded())
+        Display(program).Histogram().hide();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    if (ask &&
+        program.platform.messages.Show("Quit Quibbo?", MsgButtons::YesNo, MsgIcon::None, "Quit Quibbo") !=
+            MsgResult::Yes)
+        return;
+    frmCommand& bar = Command();
+    bar.cmdStopPolling->click();
+    bar.cmdEndSession->click();
+    SaveWindowPlace(program.store, "frmCommand", PxToTwips(bar.height()), PxToTwips(bar.width()),
+                    bar.TopTwips(), bar.LeftTwips());
+    WriteIniValue(program.store, "frmWarnBaseCode", "KillTimerSession", "0");
+    program.base.state.QuitRequest = true;
+    Timer1->start();
+    // Before the tick runs (start-up) nothing would serve the request.
+    if (!tmrCheckUSB->isActive() && !program.base.state.Terminated)
+        program.base.tick.ServiceRequests();
+}
+
+void ProgramWindows::CmdQuit_Click() { askToQuit(true); }
+
+void ProgramWindows::QuitWithoutAsking()
+{
+    if (!bar_ || program.bar.StartUpMode) {
+        // Still at the welcome screen: nothing runs yet but the session's names.
+        program.bar.StartUpMode = false;
+        program.bar.QuitNow = true;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible())
+                d->reject();
+        return;
+    }
+    askToQuit(false);
+}
+
+void ProgramWindows::Timer1_Timer()
+{
+    program.base.link.CloseBase();
+    TerminateProgram();
+}
+
+void ProgramWindows::TerminateProgram()
+{
+    if (terminated_)
+        return;
+    quibbo::WriteSessionLog(program.store);
+    terminated_ = true;
+    program.base.state.Terminated = true;
+    tmrCheckUSB->stop();
+    Timer1->stop();
+    for (auto it = loaded_.rbegin(); it != loaded_.rend(); ++it) {
+        program.store.log.LogEvent("Unloading " + it->first);
+        if (it->second)
+            it->second->close();
+    }
+    program.base.link.CloseBase();
+    ExitCode = 0;
+    QCoreApplication::exit(0);
+}
+
+// ------------------------------------------------------------ the bar's view
+
+void ProgramWindows::SetPollTimerEnabled(bool enabled)
+{
+    if (terminated_)
+        return;
+    if (enabled)
+        tmrCheckUSB->start();
+    else
+        tmrCheckUSB->stop();
+}
+
+std::string ProgramWindows::StartButtonText() const
+{
+    if (!bar_)
+        return "WAIT";
+    return Upper(Trim(ToAnsi(bar_->cmdStart->Text())));
+}
+
+void ProgramWindows::SetStartButtonText(const std::string& text) { Command().cmdStart->SetText(FromAnsi(text)); }
+void ProgramWindows::SetStartEnabled(bool enabled) { Command().cmdStart->setEnabled(enabled); }
+void ProgramWindows::SetVoteCount(const std::string& text) { Command().SetCountCaption(FromAnsi(text)); }
+void ProgramWindows::ShowVoteCountAndRoster() { Command().lblCount->show(); }
+void ProgramWindows::SetClockText(const std::string& text) { Command().SetTimerCaption(FromAnsi(text)); }
+void ProgramWindows::SetClockColor(std::uint32_t color) { Command().SetTimerBackColor(color); }
+void ProgramWindows::UpdateClock() { Command().UpdateClock(); }
+void ProgramWindows::TStop_Set() { Command().TStop_Set(); }
+void ProgramWindows::ResetClockSecond() { program.questionClock.LastClockSecond = 0; }
+void ProgramWindows::ShowClock() { Command().ShowClock(); }
+
+void ProgramWindows::SetMyQuestion(int q) { Display(program).Histogram().MyQuestion = q; }
+void ProgramWindows::TestData() { Display(program).Histogram().TestData(); }
+
+void ProgramWindows::WriteSessionLog() { quibbo::WriteSessionLog(program.store); }
+
+void ProgramWindows::WriteRawSessionLog()
+{
+    UseQuitCopyName(program.store);
+    quibbo::WriteSessionLog(program.store);
+}
+
+void ProgramWindows::SetLcdLine1(const std::string& text) { program.base.link.SetLcdLine1(text); }
+void ProgramWindows::ShowPercentagesOnLcd() { program.base.link.ShowPercentagesOnLcd(); }
+void ProgramWindows::ResetBufferNumbering() { program.base.link.ResetBufferNumbering(); }
+int ProgramWindows::AnswerTallyVoters() const { return program.base.state.AnswerTally[0]; }
+bool ProgramWindows::NewVotesFlag() const { return program.base.state.NewVotesFlag; }
+void ProgramWindows::ClearNewVotesFlag() { program.base.state.NewVotesFlag = false; }
+std::int32_t ProgramWindows::QuestionStartSecond() const { return program.base.state.QuestionStartSecond; }
+
+void ProgramWindows::SetQuitAndMinimiseEnabled(bool enabled)
+{
+    Command().CmdQuit->setEnabled(enabled);
+    Command().cmdMin->setEnabled(enabled);
+}
+
+} // namespace quibbo

@@ -1,0 +1,111 @@
+#pragma once
+// The program's windows and the flow that binds them: the command bar with
+// its polling timer, the start-up in order, quitting and the orderly end.
+// It also plays the parts the base link and the session log call upward
+// (the bar's view, the results display, the log writer).
+#include "base/BaseHooks.h"
+#include "commandbar/BasePort.h"
+#include "store/SessionHooks.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QDialog;
+class QTimer;
+class QWidget;
+
+namespace quibbo {
+
+class Program;
+class frmCommand;
+
+class ProgramWindows final : public QObject,
+                             public CommandBarView,
+                             public ResultsDisplay,
+                             public SessionLogWriter,
+                             public BasePort,
+                             public QuitMinimiseButtons {
+public:
+    explicit ProgramWindows(Program& program);
+    ~ProgramWindows() override;
+
+    Program& program;
+    // The 80 ms polling tick and the 5 s fallback of a quit.
+    QTimer* tmrCheckUSB = nullptr;
+    QTimer* Timer1 = nullptr;
+
+    // The command bar, made on first use.
+    frmCommand& Command();
+
+    // The start-up, in order. False when the program ended during it (the
+    // welcome screen's Quit, or no base and the instructor quit); ExitCode
+    // then holds the code to end with.
+    bool Form_Load();
+    // The bar's X: asks "Quit Quibbo?" and, on Yes, ends through the tick.
+    void CmdQuit_Click();
+    // The same end without asking (a logout, Ctrl+C).
+    void QuitWithoutAsking();
+    void Timer1_Timer();
+    // The orderly end: writes the session log, logs and unloads every
+    // window and leaves the event loop with code 0. Runs once.
+    void TerminateProgram() override;
+    bool Terminated() const { return terminated_; }
+    int ExitCode = 0;
+
+    // Shows a dialog modally and returns its result; tests replace it.
+    std::function<int(QDialog&)> showModal;
+    // Registers a window for the "Unloading" lines of the end.
+    void NoteLoaded(const std::string& formName, QWidget* window);
+
+    // ---- CommandBarView (the tick's view of the bar)
+    void SetPollTimerEnabled(bool enabled) override;
+    std::string StartButtonText() const override;
+    void SetStartButtonText(const std::string& text) override;
+    void SetStartEnabled(bool enabled) override;
+    void SetVoteCount(const std::string& text) override;
+    void ShowVoteCountAndRoster() override;
+    void SetClockText(const std::string& text) override;
+    void SetClockColor(std::uint32_t color) override;
+    void UpdateClock() override;
+    void TStop_Set() override;
+    void ResetClockSecond() override;
+    void ShowClock() override;
+
+    // ---- ResultsDisplay
+    void SetMyQuestion(int q) override;
+    void TestData() override;
+
+    // ---- SessionLogWriter
+    void WriteSessionLog() override;
+    void WriteRawSessionLog() override;
+
+    // ---- BasePort (the bar's view of the base)
+    void SetLcdLine1(const std::string& text) override;
+    void ShowPercentagesOnLcd() override;
+    void ResetBufferNumbering() override;
+    int AnswerTallyVoters() const override;
+    bool NewVotesFlag() const override;
+    void ClearNewVotesFlag() override;
+    std::int32_t QuestionStartSecond() const override;
+
+    // ---- QuitMinimiseButtons
+    void SetQuitAndMinimiseEnabled(bool enabled) override;
+
+private:
+    void connectBar();
+    void runWelcomeLoop();
+    void bringUpBase();
+    void FixRosterFileNames();
+    void askToQuit(bool ask);
+
+    std::unique_ptr<frmCommand> bar_;
+    std::vector<std::pair<std::string, QPointer<QWidget>>> loaded_;
+    bool terminated_ = false;
+};
+
+} // namespace quibbo
