@@ -150,21 +150,21 @@ void ProgramWindows::runWelcomeLoop()
     bar.StartUpMode = true;
     bar.SettingPreferences = false;
     QCoreApplication::processEvents();
-    std::unique_ptr<frmWelcome> welcome;
     while (bar.StartUpMode) {
         if (bar.SettingPreferences) {
             program.platform.clock.WaitMilliseconds(100);
             continue;
         }
-        welcome.reset();
+        welcome_.reset();
         QCoreApplication::processEvents();
-        welcome = std::make_unique<frmWelcome>(program);
-        showModal(*welcome);
+        welcome_ = std::make_unique<frmWelcome>(program);
+        showModal(*welcome_);
     }
-    if (welcome && !bar.QuitNow) {
+    if (welcome_ && !bar.QuitNow) {
         // Start leaves the welcome screen loaded, hidden, for the rest of the run.
-        NoteLoaded("frmWelcome", welcome.get());
-        welcome.release()->setParent(nullptr);
+        NoteLoaded("frmWelcome", welcome_.get());
+    } else {
+        welcome_.reset();
     }
 }
 

@@ -104,6 +104,7 @@ private:
     void askToQuit(bool ask);
 
     std::unique_ptr<frmCommand> bar_;
+    std::unique_ptr<class frmWelcome> welcome_;
     std::vector<std::pair<std::string, QPointer<QWidget>>> loaded_;
     bool terminated_ = false;
 };

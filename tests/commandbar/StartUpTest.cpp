@@ -1,0 +1,216 @@
+// The program's start-up and end, run as main runs them, against the
+// simulated base station, with the welcome screen answered by the test.
+#include "commandbar/Program.h"
+#include "commandbar/ProgramWindows.h"
+#include "commandbar/frmCommand.h"
+#include "commandbar/frmCommandMinimize.h"
+#include "commandbar/frmWelcome.h"
+#include "controls/CustomButton.h"
+#include "platform/Clock.h"
+#include "platform/MessageBoxes.h"
+#include "platform/SimulatedBase.h"
+#include "store/Files.h"
+#include "store/Ini.h"
+#include "support/TempDir.h"
+
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace quibbo;
+using namespace quibbo::test;
+
+namespace {
+
+class StartUpTest : public ::testing::Test {
+protected:
+    StartUpTest() : program(PlatformServices{clock, messages})
+    {
+        program.store.ProgramFolder = dir.path();
+        program.store.CourseFolder = dir.path();
+        program.base.UseTransport(&base);
+        windows = std::make_unique<ProgramWindows>(program);
+        windows->showModal = [this](QDialog& d) {
+            auto& w = dynamic_cast<frmWelcome&>(d);
+            ++welcomeShowings;
+            if (welcomeAnswer == "start")
+                w.cmdOK_Click();
+            else
+                w.CmdQuit_Click();
+            return w.result();
+        };
+    }
+
+    std::vector<std::string> EventLines() const
+    {
+        std::vector<std::string> lines;
+        ReadLines(program.store.log.EventLogFile, lines);
+        return lines;
+    }
+
+    TempDir dir;
+    FakeClock clock{QDateTime(QDate(2026, 12, 14), QTime(10, 15))};
+    ScriptedMessageBoxes messages;
+    SimulatedBase base{clock};
+    Program program;
+    std::unique_ptr<ProgramWindows> windows;
+    std::string welcomeAnswer = "start";
+    int welcomeShowings = 0;
+};
+
+TEST_F(StartUpTest, EmptyCourseFolderComesUpWithTheBarFloatingAndTheTickRunning)
+{
+    program.store.settings.INSTRUCTORREMOTE.clear();
+    WriteBytes(dir / "SessionData/Config.CSV",
+               "\"FREQUENCY1\",\"b\",\"\"\r\n\"FREQUENCY2\",\"A\",\"\"\r\n\"INSTRUCTORREMOTE\",\" 12ab3c85 \",\"\"\r\n");
+    ASSERT_TRUE(windows->Form_Load());
+    for (const char* folder : {"SessionData", "Images", "Reports"})
+        EXPECT_TRUE(FolderExists(dir / folder)) << folder;
+    EXPECT_EQ(welcomeShowings, 1);
+    const CommandBarState& bar = program.bar;
+    EXPECT_EQ(bar.FoundBase, 1);
+    EXPECT_EQ(bar.BaseFrequency, 1);
+    EXPECT_EQ(bar.BaseRoom, 0);
+    EXPECT_EQ(bar.InstructorID, "12AB3C85");
+    EXPECT_EQ(base.FrequencyByte(), 0x22) << "the base is programmed with the course's frequency";
+    EXPECT_EQ(base.RoomByte(), 0x41);
+    EXPECT_EQ(base.InstructorRemote(), 0x12AB3C);
+    frmCommand& cmd = windows->Command();
+    EXPECT_EQ(cmd.cmdStart->Text(), "START");
+    EXPECT_TRUE(cmd.cmdStart->isEnabled());
+    EXPECT_EQ(cmd.cmdDisplay->Text(), "DISPLAY");
+    EXPECT_TRUE(cmd.isVisible());
+    EXPECT_TRUE(windows->tmrCheckUSB->isActive());
+    EXPECT_EQ(windows->tmrCheckUSB->interval(), 80);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(program.store.SessionFile, "SessionData/L2612141015.csv");
+}
+
+TEST_F(StartUpTest, WithoutABaseTheProgramSaysSoAndGoesOn)
+{
+    base.Unplug();
+    ASSERT_TRUE(windows->Form_Load());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "Could not find Quibbo BASE please check USB connection");
+    EXPECT_EQ(messages.shown[0].title, "Quibbo");
+    EXPECT_EQ(program.bar.FoundBase, -1);
+    EXPECT_EQ(windows->Command().cmdStart->Text(), "START");
+}
+
+TEST_F(StartUpTest, BarComesBackToItsSavedPlace)
+{
+    WriteIniValue(program.store, "frmCommand", "Top", "1500");
+    WriteIniValue(program.store, "frmCommand", "Left", "-30");
+    ASSERT_TRUE(windows->Form_Load());
+    EXPECT_EQ(windows->Command().y(), 100);
+    EXPECT_EQ(windows->Command().x(), 0) << "a place not above 0 is not applied";
+}
+
+TEST_F(StartUpTest, QuitAtTheWelcomeScreenEndsInOrder)
+{
+    welcomeAnswer = "quit";
+    EXPECT_FALSE(windows->Form_Load());
+    EXPECT_TRUE(windows->Terminated());
+    EXPECT_EQ(windows->ExitCode, 0);
+    const auto lines = EventLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find("Unloading frmCommand"), std::string::npos);
+}
+
+TEST_F(StartUpTest, RosterFilesWithADoubledEndingAreRenamed)
+{
+    WriteBytes(dir / "Roster.txt.txt", "Doe,Jane,AB12\r\n");
+    ASSERT_TRUE(windows->Form_Load());
+    EXPECT_TRUE(FileExists(dir / "Roster.txt"));
+    EXPECT_FALSE(FileExists(dir / "Roster.txt.txt"));
+    EXPECT_EQ(program.store.roster.RosterCount, 1);
+}
+
+TEST_F(StartUpTest, TwoRosterFilesAreLeftAloneWithAWarning)
+{
+    WriteBytes(dir / "Roster.txt", "Doe,Jane,AB12\r\n");
+    WriteBytes(dir / "Roster.txt.txt", "Roe,Rick,ab05\r\n");
+    WriteBytes(dir / "class.txt.txt", "x\r\n");
+    ASSERT_TRUE(windows->Form_Load());
+    ASSERT_FALSE(messages.shown.empty());
+    EXPECT_EQ(messages.shown[0].title, "Warning!");
+    EXPECT_EQ(messages.shown[0].icon, MsgIcon::Critical);
+    EXPECT_TRUE(FileExists(dir / "Roster.txt.txt"));
+    EXPECT_TRUE(FileExists(dir / "class.txt.txt")) << "no rename is tried after the first failure";
+}
+
+class QuitTest : public StartUpTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(windows->Form_Load());
+        // One question asked, so the session has a log to write.
+        auto& t = program.store.session;
+        t.Question(1).Title = "Question 1";
+        t.StudentCount = 1;
+        t.Students[1].RemoteID = 0x12AB3C;
+        t.Students[1].Answer[1] = 3;
+        t.NextQuestionNumber = 2;
+    }
+    fs::path Log(const char* ending) const
+    {
+        return dir / ("SessionData/L2612141015." + std::string(ending));
+    }
+};
+
+TEST_F(QuitTest, NoKeepsEverythingRunning)
+{
+    messages.answers.push_back(MsgResult::No);
+    windows->CmdQuit_Click();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "Quit Quibbo?");
+    EXPECT_EQ(messages.shown[0].title, "Quit Quibbo");
+    EXPECT_FALSE(program.base.state.QuitRequest);
+    EXPECT_FALSE(windows->Timer1->isActive());
+}
+
+TEST_F(QuitTest, YesEndsThroughTheTickWithTheLogAndItsRawCopy)
+{
+    windows->CmdQuit_Click();
+    EXPECT_TRUE(program.base.state.QuitRequest);
+    EXPECT_TRUE(windows->Timer1->isActive());
+    EXPECT_EQ(ReadIniString("frmWarnBaseCode", "KillTimerSession", WindowPlaceFile(program.store)), "0");
+    EXPECT_EQ(ReadIniString("frmCommand", "Width", WindowPlaceFile(program.store)), "2880");
+    program.base.tick.tmrCheckUSB_Timer();
+    EXPECT_TRUE(windows->Terminated());
+    EXPECT_FALSE(windows->tmrCheckUSB->isActive());
+    EXPECT_TRUE(FileExists(Log("csv")));
+    EXPECT_TRUE(FileExists(Log("raw")));
+    EXPECT_EQ(ReadBytes(Log("csv")), ReadBytes(Log("raw")));
+    EXPECT_EQ(base.DisplayLine1().substr(0, 13), "Quibbo System");
+    EXPECT_EQ(base.DisplayLine2().substr(0, 14), "    USB Base  ");
+    const auto lines = EventLines();
+    std::vector<std::string> unloading;
+    for (const auto& l : lines)
+        if (l.find("Unloading ") != std::string::npos)
+            unloading.push_back(l.substr(l.find("Unloading ")));
+    EXPECT_EQ(unloading, (std::vector<std::string>{"Unloading frmWelcome\"", "Unloading frmHistogram\"",
+                                                   "Unloading frmCommand\""}));
+}
+
+TEST_F(QuitTest, FallbackTimerEndsTheProgramWhenTheTickDoesNot)
+{
+    windows->CmdQuit_Click();
+    windows->Timer1_Timer();
+    EXPECT_TRUE(windows->Terminated());
+    EXPECT_TRUE(FileExists(Log("csv")));
+    EXPECT_FALSE(FileExists(Log("raw")));
+    windows->Timer1_Timer();  // a second firing changes nothing
+    EXPECT_FALSE(base.Plugged() && base.Polling());
+}
+
+TEST_F(QuitTest, ASignalEndsByTheSameOrderlyPathWithoutAsking)
+{
+    windows->QuitWithoutAsking();
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(program.base.state.QuitRequest);
+    program.base.tick.tmrCheckUSB_Timer();
+    EXPECT_TRUE(windows->Terminated());
+    EXPECT_TRUE(FileExists(Log("raw")));
+}
+
+} // namespace
