@@ -6,6 +6,7 @@
 // is dragged by its body and can be swapped for the tiny minimised bar.
 #include "commandbar/BarHooks.h"
 #include "commandbar/BarLayout.h"
+#include "commandbar/frmCommandMinimize.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -22,7 +23,6 @@ class BasePort;
 class CustomButton;
 class Program;
 class ShapeControl;
-class frmCommandMinimize;
 
 class frmCommand : public QWidget {
     Q_OBJECT

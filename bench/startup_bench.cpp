@@ -1,0 +1,67 @@
+// Start-up to the floating bar, as main runs it, for a course of 4,000
+// students with registrations, on the offscreen platform with the simulated
+// base station. The welcome screen is answered with Start at once.
+#include "commandbar/Program.h"
+#include "commandbar/ProgramWindows.h"
+#include "commandbar/frmCommand.h"
+#include "commandbar/frmWelcome.h"
+#include "platform/Clock.h"
+#include "platform/MessageBoxes.h"
+#include "platform/SimulatedBase.h"
+#include "support/TempDir.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+using namespace quibbo;
+
+static void BM_StartUpToTheBar(benchmark::State& state)
+{
+    test::TempDir dir;
+    std::string roster, remotes;
+    for (int i = 0; i < 3999; ++i) {
+        char line[96];
+        std::snprintf(line, sizeof line, "Last%04d,First%04d,S%06d\r\n", (i * 7919) % 3999, i, i);
+        roster += line;
+        std::snprintf(line, sizeof line, "#%X,\"S%06d\"\r\n", 0x100000 + i, i);
+        remotes += line;
+    }
+    test::WriteBytes(dir / "Roster.txt", roster);
+    test::WriteBytes(dir / "SessionData/RemoteID.csv", remotes);
+
+    for (auto _ : state) {
+        // The machine's own clock: the base's waits are real, as at a start.
+        SystemClock clock;
+        ScriptedMessageBoxes messages;
+        SimulatedBase base(clock);
+        Program program(PlatformServices{clock, messages});
+        program.store.ProgramFolder = dir.path();
+        program.store.CourseFolder = dir.path();
+        program.base.UseTransport(&base);
+        ProgramWindows windows(program);
+        windows.showModal = [](QDialog& d) {
+            dynamic_cast<frmWelcome&>(d).cmdOK_Click();
+            return 1;
+        };
+        if (!windows.Form_Load() || !windows.Command().isVisible())
+            state.SkipWithError("the bar did not come up");
+        benchmark::DoNotOptimize(program.store.roster.RosterCount);
+        state.PauseTiming();
+        windows.tmrCheckUSB->stop();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StartUpToTheBar)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
