@@ -3,27 +3,17 @@
 #include "platform/MessageBoxes.h"
 #include "store/Roster.h"
 #include "store/Store.h"
-#include "support/TempDir.h"
+#include "support/LargeCourse.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 
 using namespace quibbo;
 
 static void BM_LoadRoster4000(benchmark::State& state)
 {
     test::TempDir dir;
-    std::string roster, remotes;
-    for (int i = 0; i < 3999; ++i) {
-        char line[96];
-        std::snprintf(line, sizeof line, "Last%04d,First%04d,S%06d\r\n", (i * 7919) % 3999, i, i);
-        roster += line;
-        std::snprintf(line, sizeof line, "#%X,\"S%06d\"\r\n", 0x100000 + i, i);
-        remotes += line;
-    }
-    test::WriteBytes(dir / "Roster.txt", roster);
-    test::WriteBytes(dir / "SessionData/RemoteID.csv", remotes);
+    test::WriteLargeCourse(dir);
 
     FakeClock clock;
     ScriptedMessageBoxes boxes;

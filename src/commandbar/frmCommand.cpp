@@ -34,16 +34,6 @@ const QString kArrowFont = QStringLiteral("Wingdings");
 // 0:00 flashes five times red and white, 100 ms each.
 constexpr int kFlashSteps = 10;
 
-int VbButton(Qt::MouseButton b)
-{
-    switch (b) {
-    case Qt::LeftButton: return CustomButton::LeftButton;
-    case Qt::RightButton: return CustomButton::RightButton;
-    case Qt::MiddleButton: return CustomButton::MiddleButton;
-    default: return 0;
-    }
-}
-
 QLabel* MakeClockLabel(QWidget* parent, const char* name, const char* caption, Qt::Alignment align)
 {
     auto* l = new QLabel(QString::fromLatin1(caption), parent);
@@ -234,10 +224,8 @@ void frmCommand::ApplyLayout()
     place(lblCount, b.lblCount);
 }
 
-void frmCommand::ShrinkForm()
+void frmCommand::StyleArrowAndMinimise()
 {
-    layout_ = SmallBarLayout(layout_);
-
     cmdLoan->SetShowCircle(false);
     cmdLoan->SetFontName(kArrowFont);
     cmdLoan->SetText(kArrowCaption);
@@ -249,6 +237,12 @@ void frmCommand::ShrinkForm()
     cmdMin->SetText(QStringLiteral("="));
     cmdMin->SetShape(CustomButton::Rectangle);
     cmdMin->SetTextAlign(CustomButton::AlignCentre);
+}
+
+void frmCommand::ShrinkForm()
+{
+    layout_ = SmallBarLayout(layout_);
+    StyleArrowAndMinimise();
 
     for (QWidget* w : std::initializer_list<QWidget*>{lblCount, lblTimer, cmdAddTime, cmdSubtractTime})
         w->hide();
@@ -267,18 +261,7 @@ void frmCommand::ShrinkForm()
 void frmCommand::GrowForm()
 {
     layout_ = LargeBarLayout(layout_);
-
-    cmdLoan->SetShowCircle(false);
-    cmdLoan->SetFontName(kArrowFont);
-    cmdLoan->SetText(kArrowCaption);
-    cmdLoan->SetTextAlign(CustomButton::AlignCentre);
-
-    cmdMin->SetBorderColor(kGrey);
-    cmdMin->SetTextColor(kDarkGrey);
-    cmdMin->SetShowCircle(false);
-    cmdMin->SetText(QStringLiteral("="));
-    cmdMin->SetShape(CustomButton::Rectangle);
-    cmdMin->SetTextAlign(CustomButton::AlignCentre);
+    StyleArrowAndMinimise();
 
     ApplyLayout();
     SetTopMost(*this);

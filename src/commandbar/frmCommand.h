@@ -139,6 +139,7 @@ protected:
 
 private:
     void ApplyLayout();
+    void StyleArrowAndMinimise();
     void FitLabel(QLabel* label, TwipsRect& place);
     void StartCountdownEnd();
     void EndCountdownFlash();

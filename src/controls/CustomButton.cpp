@@ -32,16 +32,6 @@ QChar WingdingsGlyph(QChar c)
     }
 }
 
-int VbButton(Qt::MouseButton b)
-{
-    switch (b) {
-    case Qt::LeftButton: return CustomButton::LeftButton;
-    case Qt::RightButton: return CustomButton::RightButton;
-    case Qt::MiddleButton: return CustomButton::MiddleButton;
-    default: return 0;
-    }
-}
-
 int VbButtons(Qt::MouseButtons bs)
 {
     int r = 0;
@@ -67,6 +57,16 @@ int VbShift(Qt::KeyboardModifiers m)
 }
 
 } // namespace
+
+int VbButton(Qt::MouseButton b)
+{
+    switch (b) {
+    case Qt::LeftButton: return CustomButton::LeftButton;
+    case Qt::RightButton: return CustomButton::RightButton;
+    case Qt::MiddleButton: return CustomButton::MiddleButton;
+    default: return 0;
+    }
+}
 
 CustomButton::CustomButton(QWidget* parent, const QString& objectName) : QWidget(parent)
 {

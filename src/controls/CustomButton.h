@@ -126,4 +126,7 @@ private:
     Parts parts_;
 };
 
+// The button number of a mouse button as the controls' events give it.
+int VbButton(Qt::MouseButton button);
+
 } // namespace quibbo
