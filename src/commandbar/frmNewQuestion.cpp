@@ -104,7 +104,8 @@ frmNewQuestion::frmNewQuestion(Program& program, QWidget* parent)
 
     txtPassword = new QLineEdit(this);
     txtPassword->setObjectName(QStringLiteral("txtPassword"));
-    txtPassword->setStyle(new StarMaskStyle);
+    maskStyle_ = std::make_unique<StarMaskStyle>();
+    txtPassword->setStyle(maskStyle_.get());
     txtPassword->setEchoMode(QLineEdit::Password);
     txtPassword->setGeometry(TwipsToPx(900), TwipsToPx(540), TwipsToPx(450), TwipsToPx(330));
     txtPassword->installEventFilter(this);
@@ -140,6 +141,12 @@ frmNewQuestion::frmNewQuestion(Program& program, QWidget* parent)
 
     Shape1->lower();
     Form_Load();
+}
+
+frmNewQuestion::~frmNewQuestion()
+{
+    // The answer box goes before the style it is drawn with.
+    delete txtPassword;
 }
 
 void frmNewQuestion::Form_Load()

@@ -8,6 +8,7 @@
 #include <QDialog>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class QCheckBox;
@@ -15,6 +16,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QStyle;
 
 namespace quibbo {
 
@@ -27,6 +29,7 @@ class frmNewQuestion : public QDialog {
 public:
     // Constructing the box loads it.
     explicit frmNewQuestion(Program& program, QWidget* parent = nullptr);
+    ~frmNewQuestion() override;
 
     static constexpr int kWidthTwips = 3870;
     static constexpr int kHeightTwips = 1335;
@@ -88,6 +91,7 @@ private:
     Program& program_;
     // The title was typed or edited after the last pick.
     bool edited_ = false;
+    std::unique_ptr<QStyle> maskStyle_;
 };
 
 } // namespace quibbo
