@@ -36,6 +36,12 @@ public:
 
     EventLog log;
     CourseSettings settings;
+    // Set while an anonymous question is polled: the grid then shows that a
+    // vote arrived but not its answer, whatever SHOWGRIDVOTES says. The
+    // course's setting itself is never changed for it.
+    bool GridVotesHidden = false;
+    // Whether the grid colours its cells by answer now.
+    bool GridShowsVotes() const;
     bool SessionOnlySettings = false;
     bool SettingsLoaded = false;
     Parameters params;

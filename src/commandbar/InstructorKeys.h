@@ -1,0 +1,34 @@
+#pragma once
+// The instructor's remote: its keys become commands of the command bar. A
+// starts or stops a question (or presses Ok of an open question box), B
+// shows or hides the results, C and D step the presentation forward and
+// back, E adds time to a countdown or, between questions, steps the correct
+// answer of the last question. The polling tick hands over each key that
+// passed its repeat filter.
+#include "base/BaseHooks.h"
+
+namespace quibbo {
+
+class Program;
+class frmCommand;
+class QuestionCycle;
+class KeySender;
+
+class InstructorKeys final : public InstructorRemote {
+public:
+    InstructorKeys(Program& program, frmCommand& bar, QuestionCycle& cycle, KeySender& keys);
+
+    // key: 1..5 = A..E, 6 = the login key.
+    void InstructorCommand(std::int16_t key) override;
+
+private:
+    void ToggleResults();
+    void StepCorrectAnswer();
+
+    Program& program_;
+    frmCommand& bar_;
+    QuestionCycle& cycle_;
+    KeySender& keys_;
+};
+
+} // namespace quibbo

@@ -1,0 +1,324 @@
+#include "commandbar/QuestionCycle.h"
+
+#include "commandbar/InstructorKeys.h"
+#include "commandbar/Program.h"
+#include "commandbar/QuestionBox.h"
+#include "commandbar/frmCommand.h"
+#include "commandbar/frmCommandMinimize.h"
+#include "commandbar/frmNewQuestion.h"
+#include "commandbar/frmWarnBaseCode.h"
+#include "controls/CustomButton.h"
+#include "display/DisplayWindows.h"
+#include "display/frmHistogram.h"
+#include "platform/Clock.h"
+#include "platform/MessageBoxes.h"
+#include "store/Text.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace quibbo {
+
+namespace {
+
+constexpr std::uint32_t kRed = 0x0000FF;
+
+OnTheFlyWindow gNoOnTheFly;
+WebPollReports gNoWeb;
+
+void Call(const std::function<void()>& hook)
+{
+    if (hook)
+        hook();
+}
+
+bool IsStopText(const std::string& caption) { return caption == "STOP" || caption == "STOP (*)"; }
+bool IsStartText(const std::string& caption) { return caption == "START" || caption == "START (*)"; }
+
+// Clears a flag when the scope ends, however it ends.
+struct FlagGuard {
+    explicit FlagGuard(bool& f) : flag(f) { flag = true; }
+    ~FlagGuard() { flag = false; }
+    bool& flag;
+};
+
+} // namespace
+
+QuestionCycle::QuestionCycle(Program& program, frmCommand& bar)
+    : onTheFly(&gNoOnTheFly), web(&gNoWeb), program_(program), bar_(bar)
+{
+}
+
+QuestionCycle::~QuestionCycle() = default;
+
+frmNewQuestion& QuestionCycle::QuestionBox()
+{
+    if (!box_)
+        box_ = std::make_unique<frmNewQuestion>(program_);
+    return *box_;
+}
+
+bool QuestionCycle::QuestionBoxVisible() const { return box_ && box_->isVisible(); }
+
+bool QuestionCycle::IsStartCaption() const
+{
+    return IsStartText(Upper(Trim(bar_.cmdStart->Text().toStdString())));
+}
+
+bool QuestionCycle::StartPending() const
+{
+    return IsStopText(Upper(Trim(bar_.cmdStart->Text().toStdString()))) && !program_.bar.Polling;
+}
+
+void QuestionCycle::HoldGridVotes()
+{
+    Store& store = program_.store;
+    if (store.GridVotesHidden)
+        return;
+    SavedShowGridVotes = store.settings.SHOWGRIDVOTES;
+    store.GridVotesHidden = true;
+    Call(hooks.FireLoadAgain);
+}
+
+void QuestionCycle::RestoreGridVotes()
+{
+    Store& store = program_.store;
+    if (!store.GridVotesHidden)
+        return;
+    store.GridVotesHidden = false;
+    SavedShowGridVotes.clear();
+    Call(hooks.FireLoadAgain);
+}
+
+void QuestionCycle::cmdStart_Click()
+{
+    // A click while a start is still being set up or served, or while the
+    // last poll is being closed, starts nothing and reports nothing.
+    if (preparing_ || StartPending() || program_.base.state.StopRequest)
+        return;
+    refused_ = false;
+    Toggle_Polling();
+    if (refused_)
+        return;
+    if (IsStopText(Upper(Trim(bar_.cmdStart->Text().toStdString()))))
+        bar_.cmdStartPolling->click();
+    else
+        bar_.cmdStopPolling->click();
+}
+
+void QuestionCycle::ShowFrequencyAlert()
+{
+    const bool hideOnTheFly = onTheFly->Visible();
+    if (hideOnTheFly)
+        onTheFly->Hide();
+    {
+        frmWarnBaseCode alert(program_);
+        RunModal(showModal, alert);
+    }
+    if (hideOnTheFly)
+        onTheFly->Show();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
+void QuestionCycle::Toggle_Polling()
+{
+    Store& store = program_.store;
+    CommandBarState& state = program_.bar;
+    // The remote's key A reaches here without the button: the same rules.
+    if (preparing_ || StartPending() || program_.base.state.StopRequest || !bar_.cmdStart->isEnabled()) {
+        if (store.log.Above(8))
+            store.log.LogEvent("frmCommand:TogglePolling ignored: a start or stop is under way");
+        return;
+    }
+    const bool starting = IsStartCaption();
+    if (starting && !state.Polling && !SessionTables::ValidQuestion(store.session.NextQuestionNumber)) {
+        refused_ = true;
+        store.messages.Show(kSessionFullMessage, MsgButtons::Ok, MsgIcon::Exclamation);
+        return;
+    }
+    FlagGuard guard(preparing_);
+
+    Call(bar_.hooks.UnloadMenu);
+    state.ShowQuestionBox = Upper(Trim(store.settings.SHOWQUESTIONBOX)) == "TRUE";
+    frmHistogram& chart = Display(program_).Histogram();
+    if (starting) {
+        if (store.session.AnonymousQuestion)
+            HoldGridVotes();
+        chart.cmdType->setEnabled(false);
+        if (FrequencyAlertDue(store.settings, state))
+            ShowFrequencyAlert();
+    } else {
+        chart.cmdType->setEnabled(true);
+    }
+
+    if (starting) {
+        chart.RestoreColor();
+        bar_.cmdLoan->SetEnabled(false);
+        bar_.TmrResize->stop();
+    } else {
+        RestoreGridVotes();
+        bar_.cmdLoan->SetEnabled(true);
+    }
+    if (store.log.Above(8))
+        store.log.LogEvent(std::string("frmCommand:TogglePolling. Polling = ") + (state.Polling ? "True" : "False"));
+
+    if (state.Polling) {
+        if (onTheFly->Visible() && Display(program_).HistogramVisible())
+            chart.SearchCorrectAnswer();
+        bar_.cmdMin->SetEnabled(true);
+        StopPolling();
+        // Every stop gives the grid its course setting back.
+        RestoreGridVotes();
+        return;
+    }
+
+    bar_.cmdMin->SetEnabled(false);
+    if (onTheFly->Visible() || !state.ShowQuestionBox) {
+        SetNewQuestion();
+        program_.base.tick.StartVoting();
+        return;
+    }
+    if (AskQuestionBox())
+        program_.base.tick.StartVoting();
+}
+
+bool QuestionCycle::AskQuestionBox()
+{
+    frmNewQuestion& box = QuestionBox();
+    const QPoint barWas = bar_.pos();
+    const bool resizeWasOn = bar_.TmrResize->isActive();
+    bar_.HideClock();
+    QScreen* screen = bar_.screen() ? bar_.screen() : QGuiApplication::primaryScreen();
+    const int screenHeight = screen ? screen->geometry().height() : 0;
+    if (screenHeight > 0 && bar_.y() + bar_.height() + box.height() > screenHeight)
+        bar_.move(bar_.x(), std::max(0, bar_.y() - (bar_.height() + box.height())));
+    box.move(0, bar_.y() + bar_.height());
+    box.LoginSucceeded = false;
+    RunModal(showModal, box);
+    if (box.isVisible())
+        box.hide();
+    if (box.LoginSucceeded)
+        return true;
+
+    // Cancelled: the bar as it was before the click.
+    bar_.cmdLoan->SetEnabled(true);
+    bar_.cmdMin->SetEnabled(true);
+    Display(program_).Histogram().cmdType->setEnabled(true);
+    RestoreGridVotes();
+    if (bar_.pos() != barWas)
+        bar_.move(barWas);
+    if (resizeWasOn)
+        bar_.TmrResize->start();
+    return false;
+}
+
+void QuestionCycle::StopPolling()
+{
+    Store& store = program_.store;
+    program_.bar.Polling = false;
+    program_.base.state.StopRequest = true;
+    bar_.cmdStart->SetText(QStringLiteral("START"));
+    bar_.cmdStart->SetEnabled(false);
+    const int q = store.session.PolledQuestion();
+    if (q >= 1 && SessionTables::ValidQuestion(q))
+        store.session.Question(q).StopTime = TimeOfDayText(program_.platform.clock.Now());
+    bar_.SetTimerBackColor(kRed);
+    bar_.SetTimerCaption(QStringLiteral("Done"));
+    bar_.TmrResize->start();
+}
+
+void QuestionCycle::toggle_polling_noprompt()
+{
+    Call(bar_.hooks.UnloadMenu);
+    if (!program_.bar.Polling) {
+        // Nothing runs to stop: the countdown's poll was stopped by hand
+        // meanwhile. Starting voting again here would reopen the same record.
+        if (program_.store.log.Above(8))
+            program_.store.log.LogEvent("frmCommand:toggle_polling_noprompt with no poll running");
+        return;
+    }
+    StopPolling();
+    bar_.cmdMin->SetEnabled(true);
+    bar_.cmdLoan->SetEnabled(true);
+    Display(program_).Histogram().cmdType->setEnabled(true);
+    RestoreGridVotes();
+}
+
+void QuestionCycle::SetNewQuestion()
+{
+    Store& store = program_.store;
+    SessionTables& session = store.session;
+    const int q = session.NextQuestionNumber;
+    if (!SessionTables::ValidQuestion(q) || q < 1)
+        return;
+    const bool onTheFlyOpen = onTheFly->Visible();
+    QuestionRecord& rec = session.Question(q);
+
+    const std::string flyTitle = Trim(onTheFly->TitleText());
+    rec.Title = onTheFlyOpen && !flyTitle.empty() ? flyTitle : "Question " + std::to_string(q);
+    const double any = Val(store.settings.PERFORMANCEANYCHOICE);
+    for (int k = 1; k <= 5; ++k)
+        rec.Points[static_cast<size_t>(k)] = any > 0 ? any : 0;
+    rec.Anonymous = session.AnonymousQuestion;
+    if (onTheFlyOpen) {
+        // Row q of the predefined questions describes question q, unless a
+        // question of the title list already shows that row.
+        const bool ownRow =
+            PredefinedQuestionTable::ValidRow(q) && !QuestionRowShown(store.questionTitles, q);
+        const std::string answer = rec.Anonymous ? std::string() : Trim(onTheFly->AnswerText());
+        if (ownRow) {
+            store.predefined.Row(q).Title = rec.Title;
+            store.predefined.Row(q).Answer = answer;
+        }
+        rec.CorrectAnswer = rec.Anonymous ? 0 : AnswerNumber(answer);
+    } else {
+        rec.CorrectAnswer = 0;
+    }
+    rec.StartTime = TimeOfDayText(program_.platform.clock.Now());
+
+    frmHistogram& chart = Display(program_).Histogram();
+    chart.SetGraphHeader(rec.Title);
+    chart.MyQuestion = static_cast<std::int16_t>(q);
+    rec.ChartState = store.settings.CHARTTYPE == "2" ? 2 : 1;
+    if (rec.Anonymous)
+        rec.CorrectAnswer = 0;
+    session.NextQuestionNumber = static_cast<std::int16_t>(q + 1);
+
+    const std::string next = "Question " + std::to_string(q + 1);
+    if (!store.questionTitles.empty())
+        store.questionTitles.back().Title = next;
+    if (box_) {
+        box_->RefreshList();
+        box_->Combo1->setEditText(QString::fromStdString(next));
+    }
+    if (onTheFlyOpen && Trim(onTheFly->TitleText()).empty())
+        onTheFly->SetTitleText("Question " + std::to_string(q));
+    chart.cmdPrev->setEnabled(true);
+    chart.cmdNext->setEnabled(false);
+
+    const std::string titleBox = Trim(onTheFly->TitleText());
+    if (!session.AnonymousQuestion && !titleBox.empty()) {
+        const std::int16_t letter = AnswerNumber(onTheFly->AnswerText());
+        if (letter > 0)
+            store.answers.SetCorrectAnswer(titleBox, letter);
+    }
+}
+
+void ConnectQuestionCycle(Program& program, frmCommand& bar, QuestionCycle& cycle, InstructorKeys& keys)
+{
+    bar.hooks.StartClick = [&cycle] { cycle.cmdStart_Click(); };
+    bar.hooks.StopPollNoPrompt = [&cycle] { cycle.toggle_polling_noprompt(); };
+    QObject::connect(bar.cmdStartPolling, &QPushButton::clicked, &bar, [&cycle] { cycle.web->PollStarted(); });
+    QObject::connect(bar.cmdStopPolling, &QPushButton::clicked, &bar, [&cycle] { cycle.web->PollEnded(); });
+    program.base.hooks.instructor = &keys;
+}
+
+} // namespace quibbo

@@ -1,0 +1,117 @@
+#pragma once
+// One question from START to STOP: the frequency alert and the question box
+// before it, the next question's record, the start request that the polling
+// tick serves, and the stop by the button, the instructor's remote or the
+// end of a countdown.
+#include "commandbar/ModalRunner.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace quibbo {
+
+class Program;
+class frmCommand;
+class frmNewQuestion;
+class InstructorKeys;
+
+// The on-the-fly question window, built elsewhere. The defaults: never
+// visible, empty boxes.
+class OnTheFlyWindow {
+public:
+    virtual ~OnTheFlyWindow() = default;
+    virtual bool Visible() const { return false; }
+    virtual void Hide() {}
+    // Shows it again, not modal.
+    virtual void Show() {}
+    // The title box TxtTitle and the answer box txtPassword, in the
+    // program's code page.
+    virtual std::string TitleText() const { return {}; }
+    virtual void SetTitleText(const std::string& /*text*/) {}
+    virtual std::string AnswerText() const { return {}; }
+};
+
+// The web polling service's reports of a poll's start and end, which the
+// bar's hidden buttons cmdStartPolling and cmdStopPolling stand for. The
+// defaults report nothing.
+class WebPollReports {
+public:
+    virtual ~WebPollReports() = default;
+    // cmdStartPolling: the poll of question NextQuestionNumber - 1 started.
+    virtual void PollStarted() {}
+    // cmdStopPolling: the poll ended (also pressed when a start was given up).
+    virtual void PollEnded() {}
+};
+
+// Windows of the results display that are not built yet; each does nothing
+// until set.
+struct QuestionCycleHooks {
+    // frmGrid.FireLoadAgain: the grid's colour key again from the grid's
+    // current way of showing votes (Store::GridShowsVotes).
+    std::function<void()> FireLoadAgain;
+};
+
+class QuestionCycle {
+public:
+    QuestionCycle(Program& program, frmCommand& bar);
+    ~QuestionCycle();
+    QuestionCycle(const QuestionCycle&) = delete;
+    QuestionCycle& operator=(const QuestionCycle&) = delete;
+
+    // The course's SHOWGRIDVOTES while an anonymous question keeps the grid
+    // from showing answers; "" when nothing is held apart. The setting itself
+    // is never changed (see Store::GridVotesHidden).
+    std::string SavedShowGridVotes;
+
+    QuestionCycleHooks hooks;
+    // Never null; the defaults do nothing.
+    OnTheFlyWindow* onTheFly;
+    WebPollReports* web;
+    // Shows the frequency alert and the question box modally; empty: exec.
+    ModalRunner showModal;
+
+    // START / STOP on the bar: toggles, then reports the start or the end of
+    // the poll to the web service through the hidden buttons.
+    void cmdStart_Click();
+    // Starts a question (alert, question box, record, start request) when
+    // none is polled, stops the polled one otherwise.
+    void Toggle_Polling();
+    // The end of a countdown: stops the poll without asking.
+    void toggle_polling_noprompt();
+    // Fills the next question's record when no question box is used, and
+    // advances the counter.
+    void SetNewQuestion();
+
+    // The question box, loaded at first use and kept for the run.
+    frmNewQuestion& QuestionBox();
+    bool QuestionBoxLoaded() const { return static_cast<bool>(box_); }
+    bool QuestionBoxVisible() const;
+
+    // True between a start (STOP on the button) and the tick that starts the
+    // base: a click then is not a second start.
+    bool StartPending() const;
+
+private:
+    bool IsStartCaption() const;
+    void HoldGridVotes();
+    void RestoreGridVotes();
+    void ShowFrequencyAlert();
+    bool AskQuestionBox();
+    void StopPolling();
+
+    Program& program_;
+    frmCommand& bar_;
+    std::unique_ptr<frmNewQuestion> box_;
+    // A start is being prepared (alert or question box open): no second one.
+    bool preparing_ = false;
+    // The last Toggle_Polling refused a start (the session is full).
+    bool refused_ = false;
+};
+
+// Points the command bar's START click and countdown stop, its hidden web
+// buttons and the base link's instructor's remote at the question cycle and
+// the remote's keys.
+void ConnectQuestionCycle(Program& program, frmCommand& bar, QuestionCycle& cycle, InstructorKeys& keys);
+
+} // namespace quibbo

@@ -1,0 +1,353 @@
+#include "commandbar/frmNewQuestion.h"
+
+#include "commandbar/Program.h"
+#include "commandbar/QuestionBox.h"
+#include "controls/CustomButton.h"
+#include "controls/ShapeControl.h"
+#include "controls/WindowHelpers.h"
+#include "display/DisplayWindows.h"
+#include "display/frmHistogram.h"
+#include "platform/Clock.h"
+#include "platform/CodePage.h"
+#include "platform/MessageBoxes.h"
+#include "store/Text.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProxyStyle>
+#include <QPushButton>
+
+namespace quibbo {
+
+namespace {
+
+constexpr std::uint32_t kGrey = 0xC0C0C0;
+
+// Every character of the answer box is shown as "*".
+class StarMaskStyle final : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_LineEdit_PasswordCharacter)
+            return '*';
+        if (hint == SH_LineEdit_PasswordMaskDelay)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+std::string WithoutLeadingBlanks(const std::string& s)
+{
+    const auto first = s.find_first_not_of(' ');
+    return first == std::string::npos ? std::string() : s.substr(first);
+}
+
+// The character a key press types, 0 for keys that type none.
+char TypedChar(const QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Backspace)
+        return 8;
+    if (e->key() == Qt::Key_Tab)
+        return 9;
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+        return 13;
+    const QString t = e->text();
+    if (t.isEmpty() || (e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
+        return 0;
+    const std::string a = ToAnsi(t.left(1));
+    return a.empty() ? 0 : a[0];
+}
+
+} // namespace
+
+frmNewQuestion::frmNewQuestion(Program& program, QWidget* parent)
+    : QDialog(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), program_(program)
+{
+    setObjectName(QStringLiteral("frmNewQuestion"));
+    setWindowTitle(QStringLiteral("Question"));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, VbColor(0xFFFFFF));
+    setPalette(pal);
+    setFixedSize(TwipsToPx(kWidthTwips), TwipsToPx(kHeightTwips));
+
+    Shape1 = new ShapeControl(this, QStringLiteral("Shape1"), 0xFFFFFF, kGrey);
+    Shape1->setGeometry(0, 0, width(), height());
+    Shape2 = new ShapeControl(this, QStringLiteral("Shape2"), kGrey, kGrey);
+    Shape2->setGeometry(width() - TwipsToPx(120), 0, TwipsToPx(120), height());
+
+    QFont labelFont(ResolveFontFamily(QStringLiteral("Trebuchet MS")));
+    labelFont.setPointSizeF(9);
+    lblLabels_0 = new QLabel(QStringLiteral("Question"), this);
+    lblLabels_0->setObjectName(QStringLiteral("lblLabels_0"));
+    lblLabels_0->setFont(labelFont);
+    lblLabels_0->setGeometry(TwipsToPx(90), TwipsToPx(150), TwipsToPx(800), TwipsToPx(300));
+    lblLabels_1 = new QLabel(QStringLiteral("Answer"), this);
+    lblLabels_1->setObjectName(QStringLiteral("lblLabels_1"));
+    lblLabels_1->setFont(labelFont);
+    lblLabels_1->setGeometry(TwipsToPx(90), TwipsToPx(570), TwipsToPx(800), TwipsToPx(300));
+
+    Combo1 = new QComboBox(this);
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo1->setEditable(true);
+    Combo1->setInsertPolicy(QComboBox::NoInsert);
+    Combo1->setCompleter(nullptr);
+    Combo1->setFont(labelFont);
+    Combo1->setGeometry(TwipsToPx(900), TwipsToPx(120), TwipsToPx(2760), TwipsToPx(330));
+    Combo1->lineEdit()->installEventFilter(this);
+    connect(Combo1, qOverload<int>(&QComboBox::activated), this, [this](int) { Combo1_Click(); });
+    connect(Combo1->lineEdit(), &QLineEdit::textEdited, this, [this](const QString&) { edited_ = true; });
+
+    txtPassword = new QLineEdit(this);
+    txtPassword->setObjectName(QStringLiteral("txtPassword"));
+    maskStyle_ = std::make_unique<StarMaskStyle>();
+    txtPassword->setStyle(maskStyle_.get());
+    txtPassword->setEchoMode(QLineEdit::Password);
+    txtPassword->setGeometry(TwipsToPx(900), TwipsToPx(540), TwipsToPx(450), TwipsToPx(330));
+    txtPassword->installEventFilter(this);
+
+    CmdOK = new CustomButton(this, QStringLiteral("CmdOK"));
+    CmdOK->SetText(QStringLiteral("Ok"));
+    CmdOK->SetTwipsGeometry(1500, 540, 1000, 600);
+    CmdCancel = new CustomButton(this, QStringLiteral("CmdCancel"));
+    CmdCancel->SetText(QStringLiteral("Cancel"));
+    CmdCancel->SetTwipsGeometry(2580, 540, 1080, 600);
+    connect(CmdOK, &CustomButton::Click, this, &frmNewQuestion::cmdOK_Click);
+    connect(CmdCancel, &CustomButton::Click, this, &frmNewQuestion::CmdCancel_Click);
+
+    chkScreenCapt = new QCheckBox(QStringLiteral("Capture Screen"), this);
+    chkScreenCapt->setObjectName(QStringLiteral("chkScreenCapt"));
+    chkScreenCapt->setChecked(true);
+    chkScreenCapt->hide();
+
+    // Hidden buttons: Enter and Escape press nothing through them.
+    cmdOKbck = new QPushButton(QStringLiteral("OK"), this);
+    cmdOKbck->setObjectName(QStringLiteral("cmdOKbck"));
+    cmdCancelbck = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdCancelbck->setObjectName(QStringLiteral("cmdCancelbck"));
+    for (QPushButton* b : {cmdOKbck, cmdCancelbck}) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+        b->hide();
+    }
+    cmdOK_Old = new CustomButton(this, QStringLiteral("cmdOK_Old"));
+    cmdCancel_Old = new CustomButton(this, QStringLiteral("cmdCancel_Old"));
+    cmdOK_Old->hide();
+    cmdCancel_Old->hide();
+
+    Shape1->lower();
+    Form_Load();
+}
+
+frmNewQuestion::~frmNewQuestion()
+{
+    // The answer box goes before the style it is drawn with.
+    delete txtPassword;
+}
+
+void frmNewQuestion::Form_Load()
+{
+    // The question counter belongs to the session (start-up sets it to 1
+    // and a resume goes on from the log), so loading the box leaves it.
+    LastPredefinedQuestion = -1;
+    LoginSucceeded = false;
+    RefreshList();
+    Combo1->setEditText(QStringLiteral("Q%1").arg(program_.store.session.NextQuestionNumber));
+}
+
+void frmNewQuestion::RefreshList()
+{
+    const QString text = Combo1->currentText();
+    const QSignalBlocker block(Combo1);
+    Combo1->clear();
+    for (const TitleListItem& item : program_.store.questionTitles)
+        Combo1->addItem(FromAnsi(item.Title), item.ItemData);
+    Combo1->setCurrentIndex(-1);
+    Combo1->setEditText(text);
+    edited_ = true;
+}
+
+void frmNewQuestion::SelectEntry(int index)
+{
+    if (index < 0 || index >= Combo1->count())
+        return;
+    const QSignalBlocker block(Combo1);
+    Combo1->setCurrentIndex(index);
+    Combo1->setEditText(Combo1->itemText(index));
+    edited_ = false;
+}
+
+void frmNewQuestion::ShowAnswerOfEntry(int index)
+{
+    if (index < 0 || index >= Combo1->count())
+        return;
+    const int row = Combo1->itemData(index).toInt();
+    if (!PredefinedQuestionTable::ValidRow(row))
+        return;
+    txtPassword->setText(FromAnsi(program_.store.predefined.Row(row).Answer));
+}
+
+int frmNewQuestion::SelectedEntry() const
+{
+    if (edited_)
+        return -1;
+    const int i = Combo1->currentIndex();
+    return i >= 0 && Combo1->currentText() == Combo1->itemText(i) ? i : -1;
+}
+
+void frmNewQuestion::TypeTitle(const QString& text)
+{
+    Combo1->setEditText(text);
+    edited_ = true;
+}
+
+std::string frmNewQuestion::TitleText() const { return ToAnsi(Combo1->currentText()); }
+std::string frmNewQuestion::AnswerText() const { return ToAnsi(txtPassword->text()); }
+
+void frmNewQuestion::Form_Activate()
+{
+    SetTopMost(*this);
+    RefreshList();
+    const int index = LastPredefinedQuestion + 1;
+    SelectEntry(index);
+    Combo1->lineEdit()->setSelection(0, static_cast<int>(Combo1->currentText().size()));
+    ShowAnswerOfEntry(index);
+    txtPassword->setReadOnly(program_.store.session.AnonymousQuestion);
+    Combo1->setFocus();
+}
+
+void frmNewQuestion::Combo1_Click()
+{
+    edited_ = false;
+    ShowAnswerOfEntry(Combo1->currentIndex());
+}
+
+void frmNewQuestion::cmdOK_Click()
+{
+    Store& store = program_.store;
+    SessionTables& session = store.session;
+    EventLog& log = store.log;
+    const int q = session.NextQuestionNumber;
+    if (log.Above(8))
+        log.LogEvent("frmNewQuestion:Question OK clicked:" + std::to_string(q));
+    if (!SessionTables::ValidQuestion(q) || q < 1) {
+        // No record left for it: the box closes as cancelled.
+        store.messages.Show(kSessionFullMessage, MsgButtons::Ok, MsgIcon::Exclamation);
+        CmdCancel_Click();
+        return;
+    }
+    LoginSucceeded = true;
+
+    const std::string title = TitleText();
+    const std::string answerBox = AnswerText();
+    QuestionRecord& rec = session.Question(q);
+    rec.Anonymous = session.AnonymousQuestion;
+    rec.Title = WithoutLeadingBlanks(title);
+    const std::string chartType = store.params.GetParameter("ChartType", "1");
+    rec.ChartState = static_cast<std::int16_t>(IsNumeric(chartType) ? ToInt16Or(chartType, 1) : 1);
+    const double any = Val(store.settings.PERFORMANCEANYCHOICE);
+    for (int k = 1; k <= 5; ++k)
+        rec.Points[static_cast<size_t>(k)] = any > 0 ? any : 0;
+    const std::int16_t named = AnswerChoiceFromKeys(WithoutLeadingBlanks(answerBox));
+    rec.CorrectAnswer = rec.Anonymous ? 0 : named;
+    rec.StartTime = TimeOfDayText(program_.platform.clock.Now());
+
+    frmHistogram& chart = Display(program_).Histogram();
+    chart.SetGraphHeader(rec.Title);
+    chart.MyQuestion = static_cast<std::int16_t>(q);
+
+    if (!Trim(title).empty() && !rec.Anonymous) {
+        const std::int16_t letter = AnswerNumber(answerBox);
+        if (letter > 0)
+            store.answers.SetCorrectAnswer(Trim(title), letter);
+    }
+    if (log.Above(8))
+        log.LogEvent("frmNewQuestion:GraphHeader Set" + std::to_string(q));
+
+    // Remember the title in the list.
+    std::vector<TitleListItem>& titles = store.questionTitles;
+    const int selected = SelectedEntry();
+    if (selected < 0) {
+        // A typed title gets a row of its own, so its answer never replaces
+        // the answer of a predefined question.
+        const int row = FreeQuestionRow(titles);
+        if (row > 0) {
+            store.predefined.Row(row).Title = title;
+            store.predefined.Row(row).Answer = answerBox;
+        }
+        const size_t at = std::min(titles.size(), static_cast<size_t>(LastPredefinedQuestion + 1));
+        titles.insert(titles.begin() + static_cast<std::ptrdiff_t>(at), TitleListItem{title, row});
+        ++LastPredefinedQuestion;
+    } else if (selected != static_cast<int>(titles.size()) - 1) {
+        LastPredefinedQuestion = selected;
+    }
+
+    session.NextQuestionNumber = static_cast<std::int16_t>(q + 1);
+    const std::string next = "Question " + std::to_string(q + 1);
+    if (!titles.empty())
+        titles.back().Title = next;
+    RefreshList();
+    Combo1->setEditText(FromAnsi(next));
+    if (log.Above(8))
+        log.LogEvent("frmNewQuestion: Combo box set" + std::to_string(q + 1));
+
+    chart.cmdPrev->setEnabled(true);
+    chart.cmdNext->setEnabled(false);
+    program_.bar.WaitOnQuestionBox = false;
+    if (log.Above(8))
+        log.LogEvent("frmNewQuestion:Hiding form" + std::to_string(q + 1));
+    hide();
+}
+
+void frmNewQuestion::CmdCancel_Click()
+{
+    LoginSucceeded = false;
+    hide();
+}
+
+void frmNewQuestion::reject() { CmdCancel_Click(); }
+
+void frmNewQuestion::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    Form_Activate();
+}
+
+void frmNewQuestion::keyPressEvent(QKeyEvent* e)
+{
+    // Enter and Escape confirm nothing and cancel nothing.
+    switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        e->accept();
+        return;
+    default:
+        QDialog::keyPressEvent(e);
+    }
+}
+
+bool frmNewQuestion::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(e);
+        const char c = TypedChar(key);
+        if (watched == Combo1->lineEdit() && c != 0 && !TitleKeyAllowed(TitleText(), c))
+            return true;
+        if (watched == txtPassword && c != 0) {
+            if (!AnswerKeyAllowed(c))
+                return true;
+            // One character at most, as typed (a preset text may be longer).
+            const bool typesOne = c != 8 && c != 13;
+            if (typesOne && txtPassword->text().size() - txtPassword->selectedText().size() >= 1)
+                return true;
+        }
+    }
+    return QDialog::eventFilter(watched, e);
+}
+
+} // namespace quibbo

@@ -1,0 +1,280 @@
+#pragma once
+// A whole question cycle on a fresh program: the command bar, the results
+// window, the question cycle and the instructor's remote wired to the base
+// link, which talks to the simulated base on a fake clock. Modal windows are
+// played by scripts, so no test blocks; the tick is called by hand.
+#include "base/RemoteId.h"
+#include "commandbar/BasePort.h"
+#include "commandbar/InstructorKeys.h"
+#include "commandbar/Program.h"
+#include "commandbar/QuestionCycle.h"
+#include "commandbar/frmCommand.h"
+#include "commandbar/frmCommandMinimize.h"
+#include "commandbar/frmNewQuestion.h"
+#include "commandbar/frmWarnBaseCode.h"
+#include "controls/CustomButton.h"
+#include "display/DisplayWindows.h"
+#include "display/frmHistogram.h"
+#include "platform/Clock.h"
+#include "platform/KeySender.h"
+#include "platform/MessageBoxes.h"
+#include "platform/SimulatedBase.h"
+#include "store/CourseSettings.h"
+#include "store/SessionLog.h"
+#include "store/Text.h"
+#include "support/TempDir.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace quibbo::test {
+
+// The command bar's view of the base link.
+struct LinkPort final : BasePort {
+    explicit LinkPort(BaseSystem& b) : base(b) {}
+    BaseSystem& base;
+    void SetLcdLine1(const std::string& text) override { base.link.SetLcdLine1(text); }
+    void ShowPercentagesOnLcd() override { base.link.ShowPercentagesOnLcd(); }
+    void ResetBufferNumbering() override { base.link.ResetBufferNumbering(); }
+    void SetPollTimerEnabled(bool) override {}
+    int AnswerTallyVoters() const override { return base.state.AnswerTally[0]; }
+    bool NewVotesFlag() const override { return base.state.NewVotesFlag; }
+    void ClearNewVotesFlag() override { base.state.NewVotesFlag = false; }
+    std::int32_t QuestionStartSecond() const override { return base.state.QuestionStartSecond; }
+};
+
+// The base link's view of the command bar.
+struct BarView final : CommandBarView {
+    BarView(Program& p, frmCommand& b) : program(p), bar(b) {}
+    Program& program;
+    frmCommand& bar;
+    std::string StartButtonText() const override { return bar.cmdStart->Text().toStdString(); }
+    void SetStartButtonText(const std::string& t) override { bar.cmdStart->SetText(QString::fromStdString(t)); }
+    void SetStartEnabled(bool on) override { bar.cmdStart->SetEnabled(on); }
+    void SetVoteCount(const std::string& t) override { bar.SetCountCaption(QString::fromStdString(t)); }
+    void ShowVoteCountAndRoster() override { bar.lblCount->show(); }
+    void SetClockText(const std::string& t) override { bar.SetTimerCaption(QString::fromStdString(t)); }
+    void SetClockColor(std::uint32_t c) override { bar.SetTimerBackColor(c); }
+    void UpdateClock() override { bar.UpdateClock(); }
+    void TStop_Set() override { bar.TStop_Set(); }
+    void ResetClockSecond() override { program.questionClock.LastClockSecond = 0; }
+    void ShowClock() override { bar.ShowClock(); }
+};
+
+// The results window, and a grid that records its cells.
+struct ResultsView final : ResultsDisplay {
+    explicit ResultsView(Program& p) : program(p) {}
+    Program& program;
+    std::map<int, std::uint32_t> cells;
+    void SetMyQuestion(int q) override { Display(program).Histogram().MyQuestion = static_cast<std::int16_t>(q); }
+    void TestData() override { Display(program).Histogram().TestData(); }
+    bool GridCellColor(int slot, std::uint32_t& c) override
+    {
+        auto it = cells.find(slot);
+        c = it == cells.end() ? kColorWhite : it->second;
+        return slot >= 1 && slot <= 4000;
+    }
+    bool SetGridCell(int slot, const std::string&, std::uint32_t c) override
+    {
+        cells[slot] = c;
+        return true;
+    }
+    void ClearGrid() override { cells.clear(); }
+};
+
+struct LogWriter final : SessionLogWriter {
+    explicit LogWriter(Store& s) : store(s) {}
+    Store& store;
+    int writes = 0;
+    void WriteSessionLog() override
+    {
+        ++writes;
+        quibbo::WriteSessionLog(store);
+    }
+};
+
+struct RecordingWeb final : WebPollReports {
+    std::vector<std::string> reports;
+    void PollStarted() override { reports.push_back("start"); }
+    void PollEnded() override { reports.push_back("end"); }
+};
+
+struct FakeOnTheFly final : OnTheFlyWindow {
+    bool visible = false;
+    std::string title, answer;
+    int hides = 0, shows = 0;
+    bool Visible() const override { return visible; }
+    void Hide() override
+    {
+        visible = false;
+        ++hides;
+    }
+    void Show() override
+    {
+        visible = true;
+        ++shows;
+    }
+    std::string TitleText() const override { return title; }
+    void SetTitleText(const std::string& t) override { title = t; }
+    std::string AnswerText() const override { return answer; }
+};
+
+class CycleFixture : public ::testing::Test {
+protected:
+    CycleFixture()
+        : program(PlatformServices{clock, messages}), store(program.store), base(program.base), sim(clock),
+          port(program.base)
+    {
+        store.CourseFolder = dir.path();
+        std::filesystem::create_directories(store.SessionDataFolder());
+        store.log.EventLogFile = store.SessionDataFolder() / "events.log";
+        SetDefaultSettings(store);
+        store.SessionFile = "SessionData/L2603091015.csv";
+        LoadQuestionList("", store.predefined, store.questionTitles);
+        base.processEvents = nullptr;
+        base.UseTransport(&sim);
+
+        bar = std::make_unique<frmCommand>(program, port);
+        bar->SetUpButtons();
+        bar->cmdStart->SetText("START");
+        bar->ApplyBarSize();
+        barView = std::make_unique<BarView>(program, *bar);
+        base.hooks.bar = barView.get();
+        base.hooks.display = &results;
+        base.hooks.sessionLog = &logWriter;
+
+        cycle = std::make_unique<QuestionCycle>(program, *bar);
+        cycle->web = &web;
+        cycle->onTheFly = &onTheFly;
+        cycle->hooks.FireLoadAgain = [this] { gridKeyShowsVotes.push_back(store.GridShowsVotes()); };
+        cycle->showModal = [this](QDialog& d) { PlayModal(d); };
+        instructorKeys = std::make_unique<InstructorKeys>(program, *bar, *cycle, arrows);
+        ConnectQuestionCycle(program, *bar, *cycle, *instructorKeys);
+
+        program.bar.FoundBase = base.link.OpenBase() ? 1 : -1;
+        base.link.ConfigureBase();
+        base.link.ResetBufferNumbering();
+        clock.onWait = [this](double ms) {
+            if (sim.Polling() && roundStart < 0)
+                roundStart = clock.TickMs() - static_cast<std::int64_t>(ms + 0.999);
+            if (!sim.Polling())
+                roundStart = -1;
+        };
+    }
+
+    ~CycleFixture() override
+    {
+        instructorKeys.reset();
+        cycle.reset();
+        base.hooks = BaseHooks();
+        bar.reset();
+        program.display.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // ---- Modal windows ------------------------------------------------------
+    // Each modal showing takes the next script; a window the script leaves
+    // open is a fault (exec would never return).
+    void PlayModal(QDialog& d)
+    {
+        modalShown.push_back(d.objectName().toStdString());
+        d.show();
+        if (modalScript.empty()) {
+            ADD_FAILURE() << "no script for " << modalShown.back();
+        } else {
+            auto play = std::move(modalScript.front());
+            modalScript.pop_front();
+            play(d);
+        }
+        if (d.isVisible()) {
+            ADD_FAILURE() << modalShown.back() << " left open";
+            d.hide();
+        }
+    }
+    void ScriptBox(std::function<void(frmNewQuestion&)> play)
+    {
+        modalScript.push_back([play = std::move(play)](QDialog& d) { play(static_cast<frmNewQuestion&>(d)); });
+    }
+    // Ok on what the box preselected.
+    void ScriptBoxOk()
+    {
+        ScriptBox([this](frmNewQuestion& box) {
+            boxTitlesSeen.push_back(box.TitleText());
+            box.cmdOK_Click();
+        });
+    }
+    void ScriptBoxCancel()
+    {
+        modalScript.push_back([](QDialog& d) { static_cast<frmNewQuestion&>(d).CmdCancel_Click(); });
+    }
+    void ScriptAlertClose(bool warnAgain = true)
+    {
+        modalScript.push_back([warnAgain](QDialog& d) {
+            auto& alert = static_cast<frmWarnBaseCode&>(d);
+            alert.Check1->setChecked(warnAgain);
+            alert.cmdOK_Click();
+        });
+    }
+
+    // ---- The tick and the bar ---------------------------------------------------
+    void Tick(int times = 1)
+    {
+        for (int i = 0; i < times; ++i) {
+            clock.Advance(80);
+            base.tick.tmrCheckUSB_Timer();
+        }
+    }
+    void ClickStart() { bar->cmdStart_Click(); }
+    // Ticks until the poll's clock has run `ms` milliseconds (on the base).
+    void PollFor(std::int64_t ms)
+    {
+        ASSERT_GE(roundStart, 0) << "no poll runs at the base";
+        while (clock.TickMs() + 80 - roundStart <= ms)
+            Tick();
+    }
+
+    std::string Caption() const { return bar->cmdStart->Text().toStdString(); }
+    std::string ClockText() const { return bar->lblTimer->text().toStdString(); }
+    frmHistogram& Chart() { return Display(program).Histogram(); }
+    QuestionRecord& Record(int q) { return store.session.Question(q); }
+    std::string LogText() const { return ReadBytes(SessionFilePath(store)); }
+
+    TempDir dir;
+    FakeClock clock;
+    ScriptedMessageBoxes messages;
+    Program program;
+    Store& store;
+    BaseSystem& base;
+    SimulatedBase sim;
+    LinkPort port;
+    ResultsView results{program};
+    LogWriter logWriter{program.store};
+    RecordingWeb web;
+    FakeOnTheFly onTheFly;
+    RecordingKeySender arrows;
+    std::unique_ptr<frmCommand> bar;
+    std::unique_ptr<BarView> barView;
+    std::unique_ptr<QuestionCycle> cycle;
+    std::unique_ptr<InstructorKeys> instructorKeys;
+
+    std::deque<std::function<void(QDialog&)>> modalScript;
+    std::vector<std::string> modalShown;
+    std::vector<std::string> boxTitlesSeen;
+    std::vector<bool> gridKeyShowsVotes;
+    std::int64_t roundStart = -1;
+};
+
+} // namespace quibbo::test

@@ -1,0 +1,59 @@
+// Arrow keys through XTest reach the focused X window. Runs only where an X
+// display answers (for example under Xvfb); skipped elsewhere.
+#include "platform/Clock.h"
+#include "platform/KeySender.h"
+#include "store/EventLog.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+
+#include <cstdlib>
+#include <vector>
+
+namespace quibbo::test {
+namespace {
+
+TEST(KeySenderX, ArrowKeysReachTheFocusedWindow)
+{
+    const char* name = std::getenv("DISPLAY");
+    Display* d = name && *name ? XOpenDisplay(name) : nullptr;
+    if (!d)
+        GTEST_SKIP() << "no X display";
+    const Window w = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 50, 50, 0, 0, 0);
+    XSelectInput(d, w, KeyPressMask | KeyReleaseMask | ExposureMask);
+    XMapWindow(d, w);
+    XSync(d, False);
+    XSetInputFocus(d, w, RevertToParent, CurrentTime);
+    XSync(d, False);
+
+    TempDir dir;
+    FakeClock clock;
+    EventLog log(clock);
+    log.EventLogFile = dir / "events.log";
+    int between = 0;
+    XTestKeySender keys(log, [&] { ++between; });
+    keys.PressArrow(ArrowKey::Right);
+    keys.PressArrow(ArrowKey::Left);
+    XSync(d, False);
+
+    std::vector<std::pair<int, KeySym>> got;
+    while (XPending(d) > 0) {
+        XEvent e;
+        XNextEvent(d, &e);
+        if (e.type == KeyPress || e.type == KeyRelease)
+            got.emplace_back(e.type, XLookupKeysym(&e.xkey, 0));
+    }
+    XDestroyWindow(d, w);
+    XCloseDisplay(d);
+    EXPECT_EQ(got, (std::vector<std::pair<int, KeySym>>{
+                       {KeyPress, XK_Right}, {KeyRelease, XK_Right}, {KeyPress, XK_Left}, {KeyRelease, XK_Left}}));
+    EXPECT_EQ(between, 2) << "window events handled between press and release";
+    EXPECT_TRUE(ReadBytes(dir / "events.log").empty());
+}
+
+} // namespace
+} // namespace quibbo::test
