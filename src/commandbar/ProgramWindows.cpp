@@ -1,6 +1,9 @@
 #include "commandbar/ProgramWindows.h"
 
+#include "commandbar/InstructorKeys.h"
 #include "commandbar/Program.h"
+#include "commandbar/QuestionCycle.h"
+#include "commandbar/frmNewQuestion.h"
 #include "commandbar/frmCommand.h"
 #include "commandbar/frmCommandMinimize.h"
 #include "commandbar/frmWelcome.h"
@@ -10,6 +13,7 @@
 #include "display/frmHistogram.h"
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
+#include "platform/KeySender.h"
 #include "platform/MessageBoxes.h"
 #include "store/CourseSettings.h"
 #include "store/Files.h"
@@ -19,6 +23,7 @@
 #include "store/Text.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QPushButton>
 #include <QDialog>
 #include <QLabel>
@@ -71,6 +76,8 @@ ProgramWindows::ProgramWindows(Program& p) : program(p)
 
 ProgramWindows::~ProgramWindows()
 {
+    if (tmrCheckUSB)
+        tmrCheckUSB->stop();
     BaseHooks fresh;
     program.base.hooks = fresh;
     program.store.hooks.buttons = SessionHooks().buttons;
@@ -82,8 +89,18 @@ frmCommand& ProgramWindows::Command()
         bar_ = std::make_unique<frmCommand>(program, *this);
         NoteLoaded("frmCommand", bar_.get());
         connectBar();
+        cycle_ = std::make_unique<QuestionCycle>(program, *bar_);
+        keySender_ = std::make_unique<XTestKeySender>(program.store.log, [] { QCoreApplication::processEvents(); });
+        instructorKeys_ = std::make_unique<InstructorKeys>(program, *bar_, *cycle_, *keySender_);
+        ConnectQuestionCycle(program, *bar_, *cycle_, *instructorKeys_);
     }
     return *bar_;
+}
+
+QuestionCycle& ProgramWindows::Cycle()
+{
+    Command();
+    return *cycle_;
 }
 
 void ProgramWindows::NoteLoaded(const std::string& formName, QWidget* window)
@@ -255,6 +272,8 @@ bool ProgramWindows::Form_Load()
     state.ShowGridVotes = Upper(Trim(store.settings.SHOWGRIDVOTES)) == "TRUE";
     state.ScreenCaptureEnabled =
         ContainsText(Upper(store.params.GetParameter("CaptureScreen", "TRUE")), "TRUE");
+    if (!state.ScreenCaptureEnabled)
+        Cycle().QuestionBox().chkScreenCapt->setChecked(false);
     bar.ApplyBarSize();
     bar.HideClock();
     program.base.state.StartRequest = false;

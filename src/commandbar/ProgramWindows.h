@@ -21,7 +21,10 @@ class QWidget;
 
 namespace quibbo {
 
+class InstructorKeys;
+class KeySender;
 class Program;
+class QuestionCycle;
 class frmCommand;
 
 class ProgramWindows final : public QObject,
@@ -39,8 +42,10 @@ public:
     QTimer* tmrCheckUSB = nullptr;
     QTimer* Timer1 = nullptr;
 
-    // The command bar, made on first use.
+    // The command bar, made on first use, with its question cycle and the
+    // instructor's remote.
     frmCommand& Command();
+    QuestionCycle& Cycle();
 
     // The start-up, in order. False when the program ended during it (the
     // welcome screen's Quit, or no base and the instructor quit); ExitCode
@@ -104,6 +109,10 @@ private:
     void askToQuit(bool ask);
 
     std::unique_ptr<frmCommand> bar_;
+    // Declared after the bar: they go before it.
+    std::unique_ptr<QuestionCycle> cycle_;
+    std::unique_ptr<KeySender> keySender_;
+    std::unique_ptr<InstructorKeys> instructorKeys_;
     std::unique_ptr<class frmWelcome> welcome_;
     std::vector<std::pair<std::string, QPointer<QWidget>>> loaded_;
     bool terminated_ = false;
