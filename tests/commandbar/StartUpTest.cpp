@@ -11,9 +11,11 @@
 #include "platform/SimulatedBase.h"
 #include "store/Files.h"
 #include "store/Ini.h"
+#include "store/Text.h"
 #include "support/TempDir.h"
 
 #include <QTimer>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace quibbo;
@@ -211,6 +213,86 @@ TEST_F(QuitTest, ASignalEndsByTheSameOrderlyPathWithoutAsking)
     program.base.tick.tmrCheckUSB_Timer();
     EXPECT_TRUE(windows->Terminated());
     EXPECT_TRUE(FileExists(Log("raw")));
+}
+
+} // namespace
+
+namespace {
+
+// The whole road as an instructor drives it: start-up in an empty course
+// folder, Start on the welcome screen, three questions with votes from the
+// simulated base, Quit.
+TEST_F(StartUpTest, ThreeQuestionsFromStartUpToQuit)
+{
+    base.AddVote(100, 0x12AB3C, 'A');
+    base.AddVote(200, 0x000151, 'C');
+    base.AddVote(300, 0x0187F1, 'B');
+    base.AddVote(400, 0x12AB3C, 'B');  // changes its answer
+    ASSERT_TRUE(windows->Form_Load());
+    frmCommand& bar = windows->Command();
+    auto tick = [&] { program.base.tick.tmrCheckUSB_Timer(); };
+    for (int q = 1; q <= 3; ++q) {
+        bar.cmdStart_Click();
+        EXPECT_EQ(bar.cmdStart->Text(), "STOP") << q;
+        tick();
+        EXPECT_TRUE(program.bar.Polling) << q;
+        for (int i = 0; i < 10; ++i) {
+            clock.Advance(80);
+            tick();
+        }
+        bar.cmdStart_Click();
+        EXPECT_FALSE(program.bar.Polling) << q;
+        tick();
+        EXPECT_EQ(bar.cmdStart->Text(), "START") << q;
+        EXPECT_TRUE(bar.cmdStart->isEnabled()) << q;
+        clock.Advance(60000);
+    }
+    EXPECT_EQ(program.store.session.NextQuestionNumber, 4);
+    EXPECT_EQ(program.store.session.StudentCount, 3);
+
+    windows->CmdQuit_Click();
+    tick();
+    ASSERT_TRUE(windows->Terminated());
+
+    for (const char* folder : {"SessionData", "Images", "Reports"})
+        EXPECT_TRUE(FolderExists(dir / folder)) << folder;
+    std::string config;
+    ASSERT_TRUE(ReadWholeFile(dir / "SessionData/Config.CSV", config));
+    EXPECT_EQ(config.rfind("\"QUIBBO.EXE.MAJOR\",\"", 0), 0u);
+    EXPECT_NE(config.find("\"CMS\",\"GENERAL\",\"\"\r\n"), std::string::npos);
+
+    const fs::path log = dir / "SessionData/L2612141015.csv";
+    const fs::path raw = dir / "SessionData/L2612141015.raw";
+    ASSERT_TRUE(FileExists(log));
+    EXPECT_EQ(ReadBytes(log), ReadBytes(raw));
+    std::vector<std::string> rows;
+    ASSERT_TRUE(ReadLines(log, rows));
+    ASSERT_EQ(rows.size(), 13u) << "ten header rows and one per remote";
+    std::vector<std::string> cells(200);
+    // In every question the final answers are B, C and B: counts 0, 2, 1.
+    for (const char* letter : {"A", "B", "C"}) {
+        const std::string wanted = std::string("Response ") + letter;
+        const auto row = std::find_if(rows.begin(), rows.end(),
+                                      [&](const std::string& r) { return r.rfind(wanted, 0) == 0; });
+        ASSERT_NE(row, rows.end()) << letter;
+        const int last = SplitCsvLine(*row, cells);
+        ASSERT_GE(last, 3 + 6 * 2) << letter;
+        for (int q = 1; q <= 3; ++q)
+            EXPECT_EQ(Trim(cells[static_cast<size_t>(3 + 6 * (q - 1))]), letter == std::string("A") ? "0"
+                                                                         : letter == std::string("B") ? "2"
+                                                                                                      : "1")
+                << letter << " question " << q;
+    }
+    const auto student = std::find_if(rows.begin(), rows.end(),
+                                      [](const std::string& r) { return r.rfind("#12AB3C85,", 0) == 0; });
+    ASSERT_NE(student, rows.end());
+    SplitCsvLine(*student, cells);
+    for (int q = 1; q <= 3; ++q) {
+        const size_t at = static_cast<size_t>(3 + 6 * (q - 1));
+        EXPECT_EQ(Trim(cells[at]), "B") << "final answer of question " << q;
+        EXPECT_EQ(Trim(cells[at + 3]), "2") << "two attempts in question " << q;
+        EXPECT_EQ(Trim(cells[at + 4]), "A") << "first answer of question " << q;
+    }
 }
 
 } // namespace
