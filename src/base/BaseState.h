@@ -48,11 +48,11 @@ struct BaseState {
     bool NewVotesFlag = false;
     std::int16_t ChangesThisTick = 0;
     std::int32_t QuestionStartSecond = 0;  // seconds since midnight, whole
-    // The same start on the monotonic clock, and the part of a second that
-    // rounding QuestionStartSecond dropped, so times count from
-    // QuestionStartSecond even across midnight.
+    // The same start on the monotonic clock, and the milliseconds that
+    // rounding QuestionStartSecond dropped (-500..499), so times count from
+    // QuestionStartSecond even across midnight, in whole milliseconds.
     std::int64_t QuestionStartTickMs = 0;
-    double QuestionStartFraction = 0;
+    std::int64_t QuestionStartFractionMs = 0;
     std::array<std::int16_t, 7> AnswerTally{};  // [0] voters, [1..5] A..E
 
     // Diagnostic counts.

@@ -225,7 +225,8 @@ void PollingTick::StartVoting()
     s_.votes.ClearVotes();
     st.QuestionStartSecond = static_cast<std::int32_t>(std::lrint(now));
     st.QuestionStartTickMs = s_.clock.TickMs();
-    st.QuestionStartFraction = now - st.QuestionStartSecond;
+    st.QuestionStartFractionMs =
+        static_cast<std::int64_t>(std::llround(now * 1000.0)) - std::int64_t{st.QuestionStartSecond} * 1000;
     st.RecordedVotes = 0;
     st.InSequenceVotes = st.RepeatedVotes = st.OutOfSequenceVotes = 0;
     bar.ResetClockSecond();

@@ -139,8 +139,9 @@ void VoteRecorder::ProcessVote(std::int16_t choice, std::int32_t remote, const V
         auto& attempts = rec.Attempts[static_cast<size_t>(q)];
         if (attempts < 32000)
             ++attempts;
+        // One division of whole milliseconds: 2.135 s prints as 2.135.
         const double elapsed =
-            static_cast<double>(at.tickMs - st.QuestionStartTickMs) / 1000.0 + st.QuestionStartFraction;
+            static_cast<double>(at.tickMs - st.QuestionStartTickMs + st.QuestionStartFractionMs) / 1000.0;
         rec.AnswerTime[static_cast<size_t>(q)] = elapsed;
         if (attempts == 1) {
             rec.FirstTime[static_cast<size_t>(q)] = elapsed;

@@ -3,6 +3,7 @@
 #include "BaseFixture.h"
 
 #include "base/RemoteId.h"
+#include "store/Text.h"
 
 namespace quibbo::test {
 namespace {
@@ -99,6 +100,18 @@ TEST_F(VoteTest, TimesAcrossMidnightStayPositive)
     Vote(2, kRemote, 2000);
     EXPECT_NEAR(Student(kRemote).FirstTime[q()], 0.7, 1e-9);
     EXPECT_NEAR(Student(kRemote).AnswerTime[q()], 2.7, 1e-9);
+}
+
+TEST_F(VoteTest, TimesAreWholeMillisecondsInTheLog)
+{
+    // A start at .951 of a second rounds to the next second; the times the
+    // log prints are the milliseconds counted from it, with no residue.
+    clock.Set(QDateTime(QDate(2026, 3, 9), QTime(14, 41, 36, 951)));
+    StartQuestion();
+    Vote(1, kRemote, 1184);
+    Vote(2, kRemote, 1000);
+    EXPECT_EQ(PrintNumber(Student(kRemote).FirstTime[q()]), " 1.135 ");
+    EXPECT_EQ(PrintNumber(Student(kRemote).AnswerTime[q()]), " 2.135 ");
 }
 
 TEST_F(VoteTest, GridColours)
