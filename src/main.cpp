@@ -1,6 +1,7 @@
 // Quibbo: the instructor's program of the classroom response system.
 #include "commandbar/Program.h"
 #include "commandbar/ProgramWindows.h"
+#include "courses/RosterImport.h"
 #include "platform/BaseTransport.h"
 #include "platform/Clock.h"
 #include "platform/InstanceLock.h"
@@ -36,6 +37,8 @@ int main(int argc, char** argv)
         commandLine += (i > 1 ? " " : "") + std::string(argv[i]);
     program.bar.CommandLine = quibbo::Trim(commandLine);
     program.base.InstallTransport(quibbo::MakeBaseTransport(clock));
+    quibbo::RosterReaders rosterReaders;
+    program.cmsRosterReader = &rosterReaders;
 
     quibbo::ProgramWindows windows(program);
     // A logout or Ctrl+C ends the program by the same orderly path as Quit.

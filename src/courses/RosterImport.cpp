@@ -1,0 +1,85 @@
+#include "courses/RosterImport.h"
+
+#include "platform/MessageBoxes.h"
+#include "store/Files.h"
+#include "store/Store.h"
+
+#include <algorithm>
+
+namespace quibbo {
+
+bool ReadExportLines(const std::filesystem::path& file, std::vector<std::string>& lines)
+{
+    std::string text;
+    if (!ReadWholeFile(file, text))
+        return false;
+    lines.clear();
+    std::string current;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r') {
+            lines.push_back(std::move(current));
+            current.clear();
+            if (i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+        } else {
+            current.push_back(text[i]);
+        }
+    }
+    if (!current.empty())
+        lines.push_back(std::move(current));
+    return true;
+}
+
+std::vector<std::string> SplitPieces(const std::string& text, char delimiter)
+{
+    std::vector<std::string> pieces;
+    if (text.empty())
+        return pieces;
+    pieces.emplace_back();
+    for (char c : text) {
+        if (c == delimiter)
+            pieces.emplace_back();
+        else
+            pieces.back().push_back(c);
+    }
+    return pieces;
+}
+
+void MissingRoster(Store& store, const std::string& system, const std::string& rosterToolText,
+                   const std::string& downloadText)
+{
+    RosterTable& roster = store.roster;
+    if (!roster.RosterMessageShown) {
+        const bool tool = !rosterToolText.empty() && FileExists(store.CourseFolder / "Rostavon.exe");
+        store.messages.Show(tool ? rosterToolText : downloadText, MsgButtons::Ok, MsgIcon::Information,
+                            system + " Roster not found");
+        roster.RosterMessageShown = true;
+    }
+    roster.RosterCount = 0;
+}
+
+const std::vector<std::string>& RosterReaders::KnownSystems()
+{
+    static const std::vector<std::string> known = {"WEB CT V", "WEB CT", "ANGEL", "D2L",
+                                                   "BB",       "BLACKBOARD", "BB73", "BB80",
+                                                   "MOODLE",   "SAKAI",  "WEB CT CE 4.1", "WEB CT CE 6.1"};
+    return known;
+}
+
+bool RosterReaders::ReadCmsRoster(Store& store, const std::string& cms)
+{
+    const auto& known = KnownSystems();
+    if (std::find(known.begin(), known.end(), cms) == known.end())
+        return false;
+    const auto reader = readers_.find(cms);
+    if (reader != readers_.end() && reader->second) {
+        reader->second(store);
+    } else {
+        store.roster.RosterCount = 0;
+        if (store.log.Above(0))
+            store.log.LogEvent("No roster reader for " + cms + "; the roster is empty");
+    }
+    return true;
+}
+
+} // namespace quibbo

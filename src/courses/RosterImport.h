@@ -1,0 +1,49 @@
+#pragma once
+// What the readers of the course-management systems' roster exports share:
+// how an export is read, the choice of reader by the CMS setting, and the
+// message that the export was not found.
+#include "store/Roster.h"
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace quibbo {
+
+class Store;
+
+// The export's lines as the readers see them: a line ends at CR or CR LF;
+// an LF alone stays inside the line (a file of LF lines reads as one line).
+// False when the file cannot be read.
+bool ReadExportLines(const std::filesystem::path& file, std::vector<std::string>& lines);
+// The pieces between delimiters; an empty text has no piece at all.
+std::vector<std::string> SplitPieces(const std::string& text, char delimiter);
+
+// A reader that ended without rows: unless RosterMessageShown is set, an
+// information box titled `system` + " Roster not found" (the roster tool's
+// text when the course folder holds Rostavon.exe and a tool text is given,
+// else the download text), and RosterMessageShown is set; in every case
+// RosterCount becomes 0.
+void MissingRoster(Store& store, const std::string& system, const std::string& rosterToolText,
+                   const std::string& downloadText);
+
+// The readers of the course-management systems by CMS value ("ANGEL",
+// "WEB CT V", "WEB CT", "D2L", "BB", "BLACKBOARD", "BB73", "BB80", "MOODLE",
+// "SAKAI", "WEB CT CE 4.1", "WEB CT CE 6.1"). A known value whose reader is
+// not installed leaves the roster empty; any other value is not taken, so
+// the plain roster file is read instead.
+class RosterReaders final : public CmsRosterReader {
+public:
+    using Reader = std::function<void(Store&)>;
+    static const std::vector<std::string>& KnownSystems();
+
+    bool ReadCmsRoster(Store& store, const std::string& cms) override;
+    void Install(const std::string& cms, Reader reader) { readers_[cms] = std::move(reader); }
+
+private:
+    std::map<std::string, Reader> readers_;
+};
+
+} // namespace quibbo
