@@ -127,21 +127,26 @@ void BaseLink::traceReport(const char* what, int result, const BaseReport& r)
     s_.trace.Line(line);
 }
 
-void BaseLink::SendCommand(const BasePayload& payload)
+bool BaseLink::send(const BasePayload& payload)
 {
     if (!ready(true))
-        return;
+        return false;
     const BaseReport report = MakeReport(payload);
     const int result = s_.transport()->Write(report) ? 1 : 0;
     if (s_.trace.Above(2))
         traceReport("wrote, ", result, report);
     if (result != 1 && s_.store.log.Above(0))
         s_.store.log.LogEvent("Error sending message to base: " + std::to_string(result));
+    return true;
 }
+
+void BaseLink::SendCommand(const BasePayload& payload) { send(payload); }
 
 void BaseLink::SendCommandConfirmed(const BasePayload& payload)
 {
-    SendCommand(payload);
+    // No base to talk to: nothing was sent, so there is no echo to wait for.
+    if (!send(payload))
+        return;
     const std::uint8_t code = payload.size() > 1 ? payload[1] : 0;
     auto& confirmed = s_.bar.Command_Confirmed;
     confirmed = false;
