@@ -90,15 +90,23 @@ void BaseLink::CloseBase()
 
 void BaseLink::waitForBase()
 {
-    if (OpenBase())
+    // A base that went away and came back has restarted, stopped: a poll
+    // that was running must be started at it again, also when it is back at
+    // the first try, or every later vote of the question is lost.
+    auto back = [&] {
+        s_.bar.FoundBase = 1;
+        if (s_.bar.Polling)
+            s_.state.StartRequest = true;
+    };
+    if (OpenBase()) {
+        back();
         return;
+    }
     for (;;) {
         s_.messages.Show(kLostBaseMessage);
         s_.clock.WaitMilliseconds(kLostBaseRetryMs);
         if (OpenBase()) {
-            s_.bar.FoundBase = 1;
-            if (s_.bar.Polling)
-                s_.state.StartRequest = true;
+            back();
             return;
         }
     }
