@@ -90,15 +90,23 @@ void BaseLink::CloseBase()
 
 void BaseLink::waitForBase()
 {
-    if (OpenBase())
+    // A base that went away and came back has restarted, stopped: a poll
+    // that was running must be started at it again, also when it is back at
+    // the first try, or every later vote of the question is lost.
+    auto back = [&] {
+        s_.bar.FoundBase = 1;
+        if (s_.bar.Polling)
+            s_.state.StartRequest = true;
+    };
+    if (OpenBase()) {
+        back();
         return;
+    }
     for (;;) {
         s_.messages.Show(kLostBaseMessage);
         s_.clock.WaitMilliseconds(kLostBaseRetryMs);
         if (OpenBase()) {
-            s_.bar.FoundBase = 1;
-            if (s_.bar.Polling)
-                s_.state.StartRequest = true;
+            back();
             return;
         }
     }
@@ -127,21 +135,26 @@ void BaseLink::traceReport(const char* what, int result, const BaseReport& r)
     s_.trace.Line(line);
 }
 
-void BaseLink::SendCommand(const BasePayload& payload)
+bool BaseLink::send(const BasePayload& payload)
 {
     if (!ready(true))
-        return;
+        return false;
     const BaseReport report = MakeReport(payload);
     const int result = s_.transport()->Write(report) ? 1 : 0;
     if (s_.trace.Above(2))
         traceReport("wrote, ", result, report);
     if (result != 1 && s_.store.log.Above(0))
         s_.store.log.LogEvent("Error sending message to base: " + std::to_string(result));
+    return true;
 }
+
+void BaseLink::SendCommand(const BasePayload& payload) { send(payload); }
 
 void BaseLink::SendCommandConfirmed(const BasePayload& payload)
 {
-    SendCommand(payload);
+    // No base to talk to: nothing was sent, so there is no echo to wait for.
+    if (!send(payload))
+        return;
     const std::uint8_t code = payload.size() > 1 ? payload[1] : 0;
     auto& confirmed = s_.bar.Command_Confirmed;
     confirmed = false;

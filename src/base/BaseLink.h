@@ -68,6 +68,8 @@ private:
     // Reopening a missing base, the presence test and the lost-base wait;
     // true when a base is there to talk to.
     bool ready(bool forSend);
+    // SendCommand's work; false when no base was there, so nothing went out.
+    bool send(const BasePayload& payload);
     void waitForBase();
     void pump();
     double now() const;

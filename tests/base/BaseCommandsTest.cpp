@@ -253,9 +253,18 @@ TEST_F(BaseTest, ResetOnlyWhenABaseIsOpenAndAfterClosingIt)
 TEST_F(BaseTest, MissingBaseIsOpenedSilentlyByALaterRead)
 {
     sim.Unplug();
+    store.log.DiagnosticLevel = 9;
     StartUp();
     EXPECT_EQ(program.bar.FoundBase, -1);
     EXPECT_TRUE(sim.Written().empty());
+    // The numbering reset of start-up is a confirmed command: without a base
+    // it goes nowhere, so there is no echo to wait for and none is missed.
+    EXPECT_EQ(clock.TotalWaitedMs(), 0);
+    EXPECT_EQ(base.state.nFailed, 0);
+    EXPECT_EQ(EventLogText().find("Missed Confirm"), std::string::npos);
+    base.link.SendCommandConfirmed({1, 0x17, 4});
+    EXPECT_EQ(clock.TotalWaitedMs(), 0);
+    EXPECT_EQ(base.state.nFailed, 0);
     sim.PlugIn();
     BaseReport r{};
     EXPECT_EQ(base.link.ReadBaseReport(r), 0);

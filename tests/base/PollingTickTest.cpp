@@ -222,6 +222,28 @@ TEST_F(TickTest, LostBaseDuringAPollRestartsItAndLosesNoVote)
     EXPECT_TRUE(program.bar.Polling);
 }
 
+TEST_F(TickTest, BaseBackAtTheFirstTryRestartsThePoll)
+{
+    Class(5, 0, 'A');
+    Class(5, 600, 'B', 5);
+    StartPoll();
+    Tick();
+    ASSERT_EQ(Recorded(5), 5);
+    // Unplugged and back before the next read: found again without a message,
+    // but the base restarted stopped.
+    sim.Unplug();
+    sim.PlugIn();
+    sim.ClearWritten();
+    Tick();
+    EXPECT_TRUE(messages.shown.empty());
+    const auto sent = Sent();
+    EXPECT_NE(std::find(sent.begin(), sent.end(), std::vector<int>{1, 0x11, 0, 5, 0, 0}), sent.end())
+        << "the poll was started again";
+    Tick(12);
+    EXPECT_EQ(Recorded(5, 5), 5) << "the votes after the loss reach the tables";
+    EXPECT_TRUE(program.bar.Polling);
+}
+
 TEST_F(TickTest, StopAndStartPendingAreServedInTwoTicks)
 {
     StartPoll();
