@@ -4,6 +4,11 @@
 
 namespace quibbo {
 
+namespace {
+// The minimise button's top in the LARGE layout.
+constexpr double kLargeMinTop = 480;
+} // namespace
+
 BarLayout DesignBarLayout()
 {
     BarLayout b;
@@ -103,7 +108,7 @@ BarLayout LargeBarLayout(const BarLayout& previous)
     b.cmdMin.height = b.CmdQuit.height;
     b.cmdMinFont = 16.0f;
     b.cmdMin.left = b.CmdQuit.left;
-    b.cmdMin.top = 480;
+    b.cmdMin.top = kLargeMinTop;
     // 6
     b.CmdQuit.left = 2710;
     b.cmdMin.left = b.CmdQuit.left;
@@ -139,7 +144,10 @@ BarLayout ClockBarLayout(const BarLayout& previous, bool small, double timerWidt
     } else {
         b.lblTimer = {350, 760, timerWidth, timerHeight};
         b.lblCount = {b.lblTimer.left + b.lblTimer.width + 1200, b.lblTimer.top, countWidth, countHeight};
-        b.cmdMin.top += 1000;
+        // 1000 below its place in the LARGE layout, however often the clock
+        // is shown before the bar is laid out again (a question started
+        // within 5 s of the last stop), so it never drops below the bar.
+        b.cmdMin.top = kLargeMinTop + 1000;
     }
     b.shpGrayBar = {b.shpBackground.width - b.shpGrayBar.width, 0, b.shpGrayBar.width, b.height};
     return b;

@@ -162,6 +162,9 @@ void QuestionCycle::Toggle_Polling()
     if (starting) {
         chart.RestoreColor();
         bar_.cmdLoan->SetEnabled(false);
+        // A start given up in the question box folds the last clock away as
+        // planned.
+        resizeWasOn_ = bar_.TmrResize->isActive();
         bar_.TmrResize->stop();
     } else {
         RestoreGridVotes();
@@ -194,7 +197,6 @@ bool QuestionCycle::AskQuestionBox()
 {
     frmNewQuestion& box = QuestionBox();
     const QPoint barWas = bar_.pos();
-    const bool resizeWasOn = bar_.TmrResize->isActive();
     bar_.HideClock();
     QScreen* screen = bar_.screen() ? bar_.screen() : QGuiApplication::primaryScreen();
     const int screenHeight = screen ? screen->geometry().height() : 0;
@@ -215,7 +217,7 @@ bool QuestionCycle::AskQuestionBox()
     RestoreGridVotes();
     if (bar_.pos() != barWas)
         bar_.move(barWas);
-    if (resizeWasOn)
+    if (resizeWasOn_)
         bar_.TmrResize->start();
     return false;
 }

@@ -107,6 +107,9 @@ private:
     bool preparing_ = false;
     // The last Toggle_Polling refused a start (the session is full).
     bool refused_ = false;
+    // The re-layout timer was folding the last clock away when this start
+    // switched it off.
+    bool resizeWasOn_ = false;
 };
 
 // Points the command bar's START click and countdown stop, its hidden web

@@ -53,9 +53,9 @@ QLabel* MakeClockLabel(QWidget* parent, const char* name, const char* caption, Q
     return l;
 }
 
-QPushButton* MakeHiddenButton(QWidget* parent, const char* name)
+QPushButton* MakeHiddenButton(QWidget* parent, const char* name, const char* caption)
 {
-    auto* b = new QPushButton(parent);
+    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
     b->setObjectName(QString::fromLatin1(name));
     b->hide();
     return b;
@@ -111,10 +111,10 @@ frmCommand::frmCommand(Program& program, BasePort& base, QWidget* parent)
     lblCount = MakeClockLabel(this, "lblCount", "0", Qt::AlignRight);
     lblCount->installEventFilter(this);
 
-    cmdStartPolling = MakeHiddenButton(this, "cmdStartPolling");
-    cmdStopPolling = MakeHiddenButton(this, "cmdStopPolling");
-    cmdVotes = MakeHiddenButton(this, "cmdVotes");
-    cmdEndSession = MakeHiddenButton(this, "cmdEndSession");
+    cmdStartPolling = MakeHiddenButton(this, "cmdStartPolling", "Start");
+    cmdStopPolling = MakeHiddenButton(this, "cmdStopPolling", "Stop");
+    cmdVotes = MakeHiddenButton(this, "cmdVotes", "Votes");
+    cmdEndSession = MakeHiddenButton(this, "cmdEndSession", "End");
 
     TmrResize = MakeTimer(this, "TmrResize", 5000);
     tmrClock = MakeTimer(this, "tmrClock", 100);

@@ -130,6 +130,13 @@ TEST(BarLayoutTest, ClockGrowsTheBarAndPlacesTheLabels)
     EXPECT_EQ(large.lblCount.left, 350 + 1800 + 1200);
     EXPECT_EQ(large.cmdMin.top, 1480);
     EXPECT_FLOAT_EQ(large.lblTimerFont, 44.0f);
+    // A question started within 5 s of the last stop shows the clock again
+    // before the bar folds: the minimise button stays where it was, on the bar.
+    const BarLayout again = ClockBarLayout(large, false, 1800, 1000, 600, 1000);
+    EXPECT_EQ(again.cmdMin.top, 1480);
+    EXPECT_LE(again.cmdMin.top + again.cmdMin.height, again.height);
+    EXPECT_EQ(ClockBarLayout(ClockBarLayout(small, true, 900, 500, 300, 480), true, 900, 500, 300, 480).cmdMin.top,
+              710);
     // The time buttons lie inside the grown bar in both sizes.
     EXPECT_LE(small.cmdSubtractTime.top + small.cmdSubtractTime.height, small.height);
     EXPECT_LE(large.cmdAddTime.top + large.cmdAddTime.height, large.height);

@@ -78,10 +78,13 @@ TEST_F(CommandBarTest, StartUpLooksOfTheButtons)
         }
     }
     EXPECT_EQ(bar->cmdLoan->FontName(), "");
-    for (const char* name : {"cmdStartPolling", "cmdStopPolling", "cmdVotes", "cmdEndSession"}) {
+    const std::pair<const char*, const char*> hidden[] = {
+        {"cmdStartPolling", "Start"}, {"cmdStopPolling", "Stop"}, {"cmdVotes", "Votes"}, {"cmdEndSession", "End"}};
+    for (const auto& [name, caption] : hidden) {
         QPushButton* b = bar->findChild<QPushButton*>(name);
         ASSERT_NE(b, nullptr) << name;
         EXPECT_TRUE(b->isHidden());
+        EXPECT_EQ(b->text().toStdString(), caption);
     }
 }
 

@@ -277,6 +277,32 @@ TEST_F(QuestionCycleTest, CancelInTheQuestionBoxLeavesTheBarAsItWas)
     EXPECT_TRUE(Record(1).Anonymous);
 }
 
+TEST_F(QuestionCycleTest, CancelSoonAfterAStopStillFoldsTheClockAway)
+{
+    for (const char* size : {"SMALL", "LARGE"}) {
+        SCOPED_TRACE(size);
+        store.settings.COMMANDBARSIZE = size;
+        store.settings.SHOWQUESTIONBOX = "FALSE";
+        bar->ApplyBarSize();
+        const double folded = bar->Layout().height;
+        ClickStart();
+        Tick();
+        ClickStart();
+        Tick();
+        ASSERT_TRUE(bar->TmrResize->isActive());
+        ASSERT_GT(bar->Layout().height, folded);
+
+        // START within the 5 s, then Cancel in the box.
+        store.settings.SHOWQUESTIONBOX = "TRUE";
+        ScriptBoxCancel();
+        ClickStart();
+        EXPECT_EQ(Caption(), "START");
+        EXPECT_TRUE(bar->TmrResize->isActive()) << "the grown bar is still folded away";
+        bar->TmrResize_Timer();
+        EXPECT_EQ(bar->Layout().height, folded);
+    }
+}
+
 TEST_F(QuestionCycleTest, QuestionBoxSitsBelowTheBar)
 {
     store.settings.SHOWQUESTIONBOX = "TRUE";
