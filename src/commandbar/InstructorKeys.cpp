@@ -64,7 +64,8 @@ void InstructorKeys::ToggleResults()
     }
     bar_.cmdDisplay->SetText(QStringLiteral("DISPLAY"));
     display.UnloadAnswer();
-    if (bar_.lblTimer->text() == QLatin1String("Done"))
+    // A fold already on its way keeps its time.
+    if (bar_.lblTimer->text() == QLatin1String("Done") && !bar_.TmrResize->isActive())
         bar_.TmrResize->start();
 }
 
