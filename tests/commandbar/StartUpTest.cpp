@@ -4,8 +4,10 @@
 #include "commandbar/ProgramWindows.h"
 #include "commandbar/frmCommand.h"
 #include "commandbar/frmCommandMinimize.h"
+#include "commandbar/QuestionCycle.h"
 #include "commandbar/frmWelcome.h"
 #include "controls/CustomButton.h"
+#include "display/DisplayWindows.h"
 #include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
 #include "platform/SimulatedBase.h"
@@ -16,6 +18,8 @@
 
 #include <QTimer>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
 
 using namespace quibbo;
@@ -190,8 +194,55 @@ TEST_F(QuitTest, YesEndsThroughTheTickWithTheLogAndItsRawCopy)
     for (const auto& l : lines)
         if (l.find("Unloading ") != std::string::npos)
             unloading.push_back(l.substr(l.find("Unloading ")));
-    EXPECT_EQ(unloading, (std::vector<std::string>{"Unloading frmWelcome\"", "Unloading frmHistogram\"",
-                                                   "Unloading frmCommand\""}));
+    EXPECT_EQ(unloading, (std::vector<std::string>{"Unloading frmWelcome\"", "Unloading frmHistogram_second\"",
+                                                   "Unloading frmHistogram\"", "Unloading frmCommand\""}));
+}
+
+// The "Unloading" lines name the windows loaded when the program ends: the
+// ones start-up loaded, those made since, none that was closed meanwhile;
+// and they come once even when the end is entered again during the write.
+TEST_F(QuitTest, UnloadingLinesNameEveryLoadedWindowOnce)
+{
+    windows->Cycle().QuestionBox();  // loaded by the first question
+    Display(program).UnloadHistogramSecond();
+    // The fallback timer fires while the log is written (the web-vote fetch
+    // handles window events).
+    struct ReenteringFetch : WebVoteFetcher {
+        ProgramWindows* windows = nullptr;
+        void FetchWebVotes() override { windows->Timer1_Timer(); }
+    } fetch;
+    fetch.windows = windows.get();
+    program.store.hooks.webVotes = &fetch;
+
+    windows->CmdQuit_Click();
+    program.base.tick.tmrCheckUSB_Timer();
+    ASSERT_TRUE(windows->Terminated());
+    program.store.hooks.webVotes = SessionHooks().webVotes;
+
+    std::vector<std::string> unloading;
+    for (const auto& l : EventLines())
+        if (l.find("Unloading ") != std::string::npos)
+            unloading.push_back(l.substr(l.find("Unloading ")));
+    EXPECT_EQ(unloading, (std::vector<std::string>{"Unloading frmNewQuestion\"", "Unloading frmWelcome\"",
+                                                   "Unloading frmHistogram\"", "Unloading frmCommand\""}));
+    EXPECT_TRUE(FileExists(Log("raw")));
+}
+
+TEST(RosterRenameFailureTest, AFileInUseGetsTheRosterWarning)
+{
+    for (int error : {EACCES, EPERM, EBUSY}) {
+        const RosterRenameMessage m = RosterRenameFailure(error);
+        EXPECT_EQ(m.title, "Warning!") << error;
+        EXPECT_EQ(m.text,
+                  "Your class roster appears to be incorrectly named (\x93" "class.txt.txt\x94 or \x93roster.txt.txt\x94 "
+                  "instead of \x93" "class.txt\x94 \r\nor \x93roster.txt.\x94 The software cannot rename the file "
+                  "properly because it is open and in use in another program. \r\n Please close the file so that we "
+                  "may fix the file extension and then restart Quibbo.")
+            << error;
+    }
+    const RosterRenameMessage other = RosterRenameFailure(ENOENT);
+    EXPECT_EQ(other.title, "Error while renaming file : " + std::to_string(ENOENT));
+    EXPECT_EQ(other.text, std::strerror(ENOENT));
 }
 
 TEST_F(QuitTest, FallbackTimerEndsTheProgramWhenTheTickDoesNot)
