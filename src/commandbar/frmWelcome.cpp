@@ -244,6 +244,8 @@ void frmWelcome::Form_Load()
 {
     Store& store = program_.store;
     ArrangeForLargeFonts();
+    // The loan tile's frame shows until the pointer moves.
+    highlight_ = QStringLiteral("loan");
     NewSessionFileName(store);
     if (const QScreen* s = QGuiApplication::primaryScreen())
         move(s->availableGeometry().center() - rect().center());
@@ -312,7 +314,9 @@ void frmWelcome::cmdOK_Click()
     program_.bar.Registering = false;
     program_.bar.InstructorID.clear();
     program_.bar.StartUpMode = false;
-    if (store.settings.ENABLEWEBVOTING && program_.hooks.StartWebSession)
+    // Only with the web polling service's settings file in the program folder.
+    const bool webConfig = FileExists(store.ProgramFolder / "Web_Voting_Config.ini");
+    if (webConfig && store.settings.ENABLEWEBVOTING && program_.hooks.StartWebSession)
         program_.hooks.StartWebSession();
     hide();
     done(QDialog::Accepted);
