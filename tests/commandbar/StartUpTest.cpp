@@ -38,10 +38,18 @@ protected:
         windows->showModal = [this](QDialog& d) {
             auto& w = dynamic_cast<frmWelcome&>(d);
             ++welcomeShowings;
-            if (welcomeAnswer == "start")
+            sessionNames.push_back(program.store.SessionFile);
+            const std::string answer = welcomeScript.empty() ? welcomeAnswer : welcomeScript.front();
+            if (!welcomeScript.empty())
+                welcomeScript.erase(welcomeScript.begin());
+            if (answer == "start") {
                 w.cmdOK_Click();
-            else
+            } else if (answer == "settings") {
+                w.cmdSettings_Click();
+                clock.Advance(60000);  // the settings screens stay open a minute
+            } else {
                 w.CmdQuit_Click();
+            }
             return w.result();
         };
     }
@@ -60,6 +68,8 @@ protected:
     Program program;
     std::unique_ptr<ProgramWindows> windows;
     std::string welcomeAnswer = "start";
+    std::vector<std::string> welcomeScript;  // answers of the first showings
+    std::vector<std::string> sessionNames;   // SessionFile at each showing
     int welcomeShowings = 0;
 };
 
@@ -120,6 +130,54 @@ TEST_F(StartUpTest, QuitAtTheWelcomeScreenEndsInOrder)
     const auto lines = EventLines();
     ASSERT_FALSE(lines.empty());
     EXPECT_NE(lines.back().find("Unloading frmCommand"), std::string::npos);
+}
+
+TEST_F(StartUpTest, DebugChoosesTheCourseFirstAndItsFoldersAreMade)
+{
+    program.bar.CommandLine = "debug";  // trimmed by main
+    const fs::path course = dir / "Classes" / "Biology";
+    bool listShown = false;
+    program.hooks.ShowCourseList = [&] {
+        listShown = true;
+        EXPECT_TRUE(FolderExists(dir / "Classes"));
+        EXPECT_EQ(welcomeShowings, 0) << "the course list comes before the welcome screen";
+        MakeDirectory(course);
+        program.store.CourseFolder = course;
+        return true;
+    };
+    ASSERT_TRUE(windows->Form_Load());
+    EXPECT_TRUE(listShown);
+    for (const char* folder : {"SessionData", "Images", "Reports"}) {
+        EXPECT_TRUE(FolderExists(course / folder)) << folder;
+        EXPECT_FALSE(FolderExists(dir / folder)) << folder;
+    }
+    EXPECT_TRUE(FileExists(course / "SessionData/Config.CSV"));
+}
+
+TEST_F(StartUpTest, ClosingTheSettingsBringsAFreshWelcomeScreen)
+{
+    welcomeScript = {"settings"};
+    ASSERT_TRUE(windows->Form_Load());
+    EXPECT_EQ(welcomeShowings, 2);
+    EXPECT_EQ(sessionNames,
+              (std::vector<std::string>{"SessionData/L2612141015.csv", "SessionData/L2612141016.csv"}));
+    EXPECT_EQ(program.store.SessionFile, "SessionData/L2612141016.csv");
+    EXPECT_EQ(program.store.log.EventLogFile, dir / "SessionData/L2612141016.log");
+}
+
+TEST_F(StartUpTest, QuitWithoutABaseStillEndsThroughTheTick)
+{
+    base.Unplug();
+    ASSERT_TRUE(windows->Form_Load());
+    program.store.session.Question(1).Title = "Question 1";
+    program.store.session.NextQuestionNumber = 2;
+    messages.answers.push_back(MsgResult::Yes);
+    windows->CmdQuit_Click();
+    program.base.tick.tmrCheckUSB_Timer();
+    EXPECT_TRUE(windows->Terminated());
+    EXPECT_TRUE(FileExists(dir / "SessionData/L2612141015.csv"));
+    EXPECT_TRUE(FileExists(dir / "SessionData/L2612141015.raw"));
+    EXPECT_EQ(messages.shown.size(), 2u) << "the missing base at start-up and the question to quit, nothing more";
 }
 
 TEST_F(StartUpTest, RosterFilesWithADoubledEndingAreRenamed)
