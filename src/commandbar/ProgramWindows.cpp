@@ -70,7 +70,7 @@ ProgramWindows::ProgramWindows(Program& p) : program(p)
     h.display = this;
     h.sessionLog = this;
     program.store.hooks.buttons = this;
-    program.hooks.OpenUsbTrace = [this] { program.base.OpenUsbTrace(); };
+    program.hooks.OpenUsbTrace = [this] { return program.base.OpenUsbTrace(); };
     Display(program).hooks.SetDisplayCaption = [this](const std::string& caption) {
         Command().cmdDisplay->SetText(FromAnsi(caption));
     };

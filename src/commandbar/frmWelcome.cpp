@@ -261,8 +261,14 @@ void frmWelcome::Form_Load()
     const fs::path roster = store.CourseFolder / "Roster.txt";
     store.roster.RosterFile = canOpen(roster) ? roster.string() : std::string();
     SetEventLogFile(store);
-    if (program_.hooks.OpenUsbTrace)
-        program_.hooks.OpenUsbTrace();
+    if (program_.hooks.OpenUsbTrace && !program_.hooks.OpenUsbTrace()) {
+        // The session runs without a trace; the screen drops its loan frame
+        // and course name until it is activated.
+        if (store.log.Above(0))
+            store.log.LogEvent("Unable to open the USB trace " + (store.SessionDataFolder() / "usbdat.log").string());
+        highlight_.clear();
+        lblCourse_->clear();
+    }
     if (!FileExists(store.ConfigFile())) {
         SetDefaultSettings(store);
         SaveCourseSettings(store);

@@ -55,6 +55,18 @@ TEST_F(WelcomeTest, LoadingNamesTheSessionAndPreparesTheCourse)
                                      ProgramVersionRev()));
 }
 
+TEST_F(WelcomeTest, ATraceThatCannotBeOpenedIsLoggedAndTheLoadGoesOn)
+{
+    program.store.log.DiagnosticLevel = 5;
+    program.hooks.OpenUsbTrace = [] { return false; };
+    frmWelcome w(program);
+    EXPECT_TRUE(FileExists(program.store.ConfigFile())) << "the settings check still runs";
+    EXPECT_EQ(w.Highlight(), "");
+    std::string events;
+    ASSERT_TRUE(ReadWholeFile(program.store.log.EventLogFile, events));
+    EXPECT_NE(events.find("Unable to open the USB trace"), std::string::npos) << events;
+}
+
 TEST_F(WelcomeTest, CourseFilesAndAnEarlierLogAreFound)
 {
     WriteBytes(program.store.CourseFolder / "questionlist.CSV", "Q1,A\r\n");
