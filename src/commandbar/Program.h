@@ -30,7 +30,7 @@ struct ProgramHooks {
     std::function<void()> FillPreferenceForms;
     std::function<void(bool withRollCall)> ShowManualRegistration;
     std::function<void()> StartWebSession;
-    std::function<void()> OpenUsbTrace;
+    std::function<bool()> OpenUsbTrace;  // false: the trace could not be created
     std::function<bool()> ShowCourseList;  // false: the instructor chose Exit
 };
 

@@ -10,7 +10,9 @@
 #include "controls/CustomButton.h"
 #include "controls/WindowHelpers.h"
 #include "display/DisplayWindows.h"
+#include "display/frmAnswer.h"
 #include "display/frmHistogram.h"
+#include "display/frmHistogram_second.h"
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
 #include "platform/KeySender.h"
@@ -68,7 +70,7 @@ ProgramWindows::ProgramWindows(Program& p) : program(p)
     h.display = this;
     h.sessionLog = this;
     program.store.hooks.buttons = this;
-    program.hooks.OpenUsbTrace = [this] { program.base.OpenUsbTrace(); };
+    program.hooks.OpenUsbTrace = [this] { return program.base.OpenUsbTrace(); };
     Display(program).hooks.SetDisplayCaption = [this](const std::string& caption) {
         Command().cmdDisplay->SetText(FromAnsi(caption));
     };
@@ -134,6 +136,26 @@ void ProgramWindows::connectBar()
 
 // ------------------------------------------------------------ start-up
 
+RosterRenameMessage RosterRenameFailure(int error)
+{
+    switch (error) {
+    case EACCES:
+    case EPERM:
+    case EBUSY:
+    case ETXTBSY:
+    case EROFS:
+        // The file is in use or may not be touched: the instructor has to
+        // close it (or fix its rights) before the program can rename it.
+        return {"Warning!",
+                "Your class roster appears to be incorrectly named (\x93" "class.txt.txt\x94 or \x93roster.txt.txt\x94 "
+                "instead of \x93" "class.txt\x94 \r\nor \x93roster.txt.\x94 The software cannot rename the file "
+                "properly because it is open and in use in another program. \r\n Please close the file so that we "
+                "may fix the file extension and then restart Quibbo."};
+    default:
+        return {"Error while renaming file : " + std::to_string(error), std::strerror(error)};
+    }
+}
+
 void ProgramWindows::FixRosterFileNames()
 {
     const fs::path folder = program.store.CourseFolder;
@@ -153,9 +175,8 @@ void ProgramWindows::FixRosterFileNames()
             return;
         }
         if (std::rename(from.c_str(), (folder / plain).c_str()) != 0) {
-            const int error = errno;
-            program.platform.messages.Show(std::strerror(error), MsgButtons::Ok, MsgIcon::Critical,
-                                           "Error while renaming file : " + std::to_string(error));
+            const RosterRenameMessage m = RosterRenameFailure(errno);
+            program.platform.messages.Show(m.text, MsgButtons::Ok, MsgIcon::Critical, m.title);
             return;
         }
     }
@@ -233,6 +254,7 @@ bool ProgramWindows::Form_Load()
     bar.SetUpButtons();
     Display(program).PrepareChartWindows();
     NoteLoaded("frmHistogram", &Display(program).Histogram());
+    NoteLoaded("frmHistogram_second", &Display(program).HistogramSecond());
     state.GridLocationTop = -1;
     state.GridLocationLeft = -1;
     // 11-15: a fresh session, the parameter rows and the version keys.
@@ -350,16 +372,56 @@ void ProgramWindows::Timer1_Timer()
     TerminateProgram();
 }
 
+void ProgramWindows::noteWindowsLoadedOnDemand()
+{
+    DisplayWindows& display = Display(program);
+    if (display.HistogramLoaded())
+        NoteLoaded("frmHistogram", &display.Histogram());
+    if (display.HistogramSecondLoaded())
+        NoteLoaded("frmHistogram_second", &display.HistogramSecond());
+    if (display.AnswerLoaded())
+        NoteLoaded("frmAnswer", &display.Answer());
+    if (cycle_ && cycle_->QuestionBoxLoaded())
+        NoteLoaded("frmNewQuestion", &cycle_->QuestionBox());
+    if (bar_ && bar_->MinimizedBar())
+        NoteLoaded("frmCommandMinimize", bar_->MinimizedBar());
+}
+
+bool ProgramWindows::stillLoaded(const std::string& name, const QWidget* window) const
+{
+    if (!window)
+        return false;
+    // A closed results window waits for its deletion but is no longer loaded.
+    DisplayWindows& display = Display(program);
+    if (name == "frmHistogram")
+        return display.HistogramLoaded() && window == &display.Histogram();
+    if (name == "frmHistogram_second")
+        return display.HistogramSecondLoaded() && window == &display.HistogramSecond();
+    if (name == "frmAnswer")
+        return display.AnswerLoaded() && window == &display.Answer();
+    return true;
+}
+
 void ProgramWindows::TerminateProgram()
 {
-    if (terminated_)
+    // A second call while the first still writes the log (the web-vote
+    // fetch handles window events, so the fallback timer can fire) returns:
+    // the first call ends the program.
+    if (terminated_ || ending_)
         return;
+    ending_ = true;
     quibbo::WriteSessionLog(program.store);
     terminated_ = true;
     program.base.state.Terminated = true;
     tmrCheckUSB->stop();
     Timer1->stop();
-    for (auto it = loaded_.rbegin(); it != loaded_.rend(); ++it) {
+    // Every loaded window, from the last loaded to the first.
+    noteWindowsLoadedOnDemand();
+    std::vector<std::pair<std::string, QPointer<QWidget>>> loaded;
+    for (const auto& [name, window] : loaded_)
+        if (stillLoaded(name, window.data()))
+            loaded.emplace_back(name, window);
+    for (auto it = loaded.rbegin(); it != loaded.rend(); ++it) {
         program.store.log.LogEvent("Unloading " + it->first);
         if (it->second)
             it->second->close();

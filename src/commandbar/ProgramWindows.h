@@ -27,6 +27,15 @@ class Program;
 class QuestionCycle;
 class frmCommand;
 
+// The message box of a roster file that could not be renamed at start-up:
+// a file in use or without the rights to rename it gets the roster warning,
+// any other failure its error number and description. Texts in ANSI.
+struct RosterRenameMessage {
+    std::string title;
+    std::string text;
+};
+RosterRenameMessage RosterRenameFailure(int error);
+
 class ProgramWindows final : public QObject,
                              public CommandBarView,
                              public ResultsDisplay,
@@ -107,6 +116,9 @@ private:
     void bringUpBase();
     void FixRosterFileNames();
     void askToQuit(bool ask);
+    // Windows made on first use after start-up join the list of loaded ones.
+    void noteWindowsLoadedOnDemand();
+    bool stillLoaded(const std::string& name, const QWidget* window) const;
 
     std::unique_ptr<frmCommand> bar_;
     // Declared after the bar: they go before it.
@@ -116,6 +128,7 @@ private:
     std::unique_ptr<class frmWelcome> welcome_;
     std::vector<std::pair<std::string, QPointer<QWidget>>> loaded_;
     bool terminated_ = false;
+    bool ending_ = false;
 };
 
 } // namespace quibbo

@@ -244,6 +244,8 @@ void frmWelcome::Form_Load()
 {
     Store& store = program_.store;
     ArrangeForLargeFonts();
+    // The loan tile's frame shows until the pointer moves.
+    highlight_ = QStringLiteral("loan");
     NewSessionFileName(store);
     if (const QScreen* s = QGuiApplication::primaryScreen())
         move(s->availableGeometry().center() - rect().center());
@@ -259,8 +261,14 @@ void frmWelcome::Form_Load()
     const fs::path roster = store.CourseFolder / "Roster.txt";
     store.roster.RosterFile = canOpen(roster) ? roster.string() : std::string();
     SetEventLogFile(store);
-    if (program_.hooks.OpenUsbTrace)
-        program_.hooks.OpenUsbTrace();
+    if (program_.hooks.OpenUsbTrace && !program_.hooks.OpenUsbTrace()) {
+        // The session runs without a trace; the screen drops its loan frame
+        // and course name until it is activated.
+        if (store.log.Above(0))
+            store.log.LogEvent("Unable to open the USB trace " + (store.SessionDataFolder() / "usbdat.log").string());
+        highlight_.clear();
+        lblCourse_->clear();
+    }
     if (!FileExists(store.ConfigFile())) {
         SetDefaultSettings(store);
         SaveCourseSettings(store);
@@ -312,7 +320,9 @@ void frmWelcome::cmdOK_Click()
     program_.bar.Registering = false;
     program_.bar.InstructorID.clear();
     program_.bar.StartUpMode = false;
-    if (store.settings.ENABLEWEBVOTING && program_.hooks.StartWebSession)
+    // Only with the web polling service's settings file in the program folder.
+    const bool webConfig = FileExists(store.ProgramFolder / "Web_Voting_Config.ini");
+    if (webConfig && store.settings.ENABLEWEBVOTING && program_.hooks.StartWebSession)
         program_.hooks.StartWebSession();
     hide();
     done(QDialog::Accepted);

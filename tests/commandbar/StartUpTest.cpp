@@ -4,8 +4,10 @@
 #include "commandbar/ProgramWindows.h"
 #include "commandbar/frmCommand.h"
 #include "commandbar/frmCommandMinimize.h"
+#include "commandbar/QuestionCycle.h"
 #include "commandbar/frmWelcome.h"
 #include "controls/CustomButton.h"
+#include "display/DisplayWindows.h"
 #include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
 #include "platform/SimulatedBase.h"
@@ -16,6 +18,8 @@
 
 #include <QTimer>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
 
 using namespace quibbo;
@@ -34,10 +38,18 @@ protected:
         windows->showModal = [this](QDialog& d) {
             auto& w = dynamic_cast<frmWelcome&>(d);
             ++welcomeShowings;
-            if (welcomeAnswer == "start")
+            sessionNames.push_back(program.store.SessionFile);
+            const std::string answer = welcomeScript.empty() ? welcomeAnswer : welcomeScript.front();
+            if (!welcomeScript.empty())
+                welcomeScript.erase(welcomeScript.begin());
+            if (answer == "start") {
                 w.cmdOK_Click();
-            else
+            } else if (answer == "settings") {
+                w.cmdSettings_Click();
+                clock.Advance(60000);  // the settings screens stay open a minute
+            } else {
                 w.CmdQuit_Click();
+            }
             return w.result();
         };
     }
@@ -56,6 +68,8 @@ protected:
     Program program;
     std::unique_ptr<ProgramWindows> windows;
     std::string welcomeAnswer = "start";
+    std::vector<std::string> welcomeScript;  // answers of the first showings
+    std::vector<std::string> sessionNames;   // SessionFile at each showing
     int welcomeShowings = 0;
 };
 
@@ -116,6 +130,54 @@ TEST_F(StartUpTest, QuitAtTheWelcomeScreenEndsInOrder)
     const auto lines = EventLines();
     ASSERT_FALSE(lines.empty());
     EXPECT_NE(lines.back().find("Unloading frmCommand"), std::string::npos);
+}
+
+TEST_F(StartUpTest, DebugChoosesTheCourseFirstAndItsFoldersAreMade)
+{
+    program.bar.CommandLine = "debug";  // trimmed by main
+    const fs::path course = dir / "Classes" / "Biology";
+    bool listShown = false;
+    program.hooks.ShowCourseList = [&] {
+        listShown = true;
+        EXPECT_TRUE(FolderExists(dir / "Classes"));
+        EXPECT_EQ(welcomeShowings, 0) << "the course list comes before the welcome screen";
+        MakeDirectory(course);
+        program.store.CourseFolder = course;
+        return true;
+    };
+    ASSERT_TRUE(windows->Form_Load());
+    EXPECT_TRUE(listShown);
+    for (const char* folder : {"SessionData", "Images", "Reports"}) {
+        EXPECT_TRUE(FolderExists(course / folder)) << folder;
+        EXPECT_FALSE(FolderExists(dir / folder)) << folder;
+    }
+    EXPECT_TRUE(FileExists(course / "SessionData/Config.CSV"));
+}
+
+TEST_F(StartUpTest, ClosingTheSettingsBringsAFreshWelcomeScreen)
+{
+    welcomeScript = {"settings"};
+    ASSERT_TRUE(windows->Form_Load());
+    EXPECT_EQ(welcomeShowings, 2);
+    EXPECT_EQ(sessionNames,
+              (std::vector<std::string>{"SessionData/L2612141015.csv", "SessionData/L2612141016.csv"}));
+    EXPECT_EQ(program.store.SessionFile, "SessionData/L2612141016.csv");
+    EXPECT_EQ(program.store.log.EventLogFile, dir / "SessionData/L2612141016.log");
+}
+
+TEST_F(StartUpTest, QuitWithoutABaseStillEndsThroughTheTick)
+{
+    base.Unplug();
+    ASSERT_TRUE(windows->Form_Load());
+    program.store.session.Question(1).Title = "Question 1";
+    program.store.session.NextQuestionNumber = 2;
+    messages.answers.push_back(MsgResult::Yes);
+    windows->CmdQuit_Click();
+    program.base.tick.tmrCheckUSB_Timer();
+    EXPECT_TRUE(windows->Terminated());
+    EXPECT_TRUE(FileExists(dir / "SessionData/L2612141015.csv"));
+    EXPECT_TRUE(FileExists(dir / "SessionData/L2612141015.raw"));
+    EXPECT_EQ(messages.shown.size(), 2u) << "the missing base at start-up and the question to quit, nothing more";
 }
 
 TEST_F(StartUpTest, RosterFilesWithADoubledEndingAreRenamed)
@@ -190,8 +252,55 @@ TEST_F(QuitTest, YesEndsThroughTheTickWithTheLogAndItsRawCopy)
     for (const auto& l : lines)
         if (l.find("Unloading ") != std::string::npos)
             unloading.push_back(l.substr(l.find("Unloading ")));
-    EXPECT_EQ(unloading, (std::vector<std::string>{"Unloading frmWelcome\"", "Unloading frmHistogram\"",
-                                                   "Unloading frmCommand\""}));
+    EXPECT_EQ(unloading, (std::vector<std::string>{"Unloading frmWelcome\"", "Unloading frmHistogram_second\"",
+                                                   "Unloading frmHistogram\"", "Unloading frmCommand\""}));
+}
+
+// The "Unloading" lines name the windows loaded when the program ends: the
+// ones start-up loaded, those made since, none that was closed meanwhile;
+// and they come once even when the end is entered again during the write.
+TEST_F(QuitTest, UnloadingLinesNameEveryLoadedWindowOnce)
+{
+    windows->Cycle().QuestionBox();  // loaded by the first question
+    Display(program).UnloadHistogramSecond();
+    // The fallback timer fires while the log is written (the web-vote fetch
+    // handles window events).
+    struct ReenteringFetch : WebVoteFetcher {
+        ProgramWindows* windows = nullptr;
+        void FetchWebVotes() override { windows->Timer1_Timer(); }
+    } fetch;
+    fetch.windows = windows.get();
+    program.store.hooks.webVotes = &fetch;
+
+    windows->CmdQuit_Click();
+    program.base.tick.tmrCheckUSB_Timer();
+    ASSERT_TRUE(windows->Terminated());
+    program.store.hooks.webVotes = SessionHooks().webVotes;
+
+    std::vector<std::string> unloading;
+    for (const auto& l : EventLines())
+        if (l.find("Unloading ") != std::string::npos)
+            unloading.push_back(l.substr(l.find("Unloading ")));
+    EXPECT_EQ(unloading, (std::vector<std::string>{"Unloading frmNewQuestion\"", "Unloading frmWelcome\"",
+                                                   "Unloading frmHistogram\"", "Unloading frmCommand\""}));
+    EXPECT_TRUE(FileExists(Log("raw")));
+}
+
+TEST(RosterRenameFailureTest, AFileInUseGetsTheRosterWarning)
+{
+    for (int error : {EACCES, EPERM, EBUSY}) {
+        const RosterRenameMessage m = RosterRenameFailure(error);
+        EXPECT_EQ(m.title, "Warning!") << error;
+        EXPECT_EQ(m.text,
+                  "Your class roster appears to be incorrectly named (\x93" "class.txt.txt\x94 or \x93roster.txt.txt\x94 "
+                  "instead of \x93" "class.txt\x94 \r\nor \x93roster.txt.\x94 The software cannot rename the file "
+                  "properly because it is open and in use in another program. \r\n Please close the file so that we "
+                  "may fix the file extension and then restart Quibbo.")
+            << error;
+    }
+    const RosterRenameMessage other = RosterRenameFailure(ENOENT);
+    EXPECT_EQ(other.title, "Error while renaming file : " + std::to_string(ENOENT));
+    EXPECT_EQ(other.text, std::strerror(ENOENT));
 }
 
 TEST_F(QuitTest, FallbackTimerEndsTheProgramWhenTheTickDoesNot)

@@ -6,7 +6,9 @@
 #include "store/SessionLog.h"
 #include "support/TempDir.h"
 
+#include <QCoreApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <gtest/gtest.h>
 
 using namespace quibbo;
@@ -18,6 +20,7 @@ class WelcomeTest : public ::testing::Test {
 protected:
     WelcomeTest() : program(PlatformServices{clock, messages})
     {
+        program.store.ProgramFolder = dir.path();
         program.store.CourseFolder = dir / "Physics101";
         MakeDirectory(program.store.SessionDataFolder());
         program.bar.StartUpMode = true;
@@ -43,9 +46,25 @@ TEST_F(WelcomeTest, LoadingNamesTheSessionAndPreparesTheCourse)
     EXPECT_TRUE(s.QuestionListFile.empty());
     EXPECT_TRUE(s.roster.RosterFile.empty());
     EXPECT_FALSE(w.ResumeOffered()) << "no earlier log";
+    EXPECT_EQ(w.Highlight(), "loan") << "the loan tile's frame shows until the pointer moves";
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&w, &move);
+    EXPECT_EQ(w.Highlight(), "");
     EXPECT_EQ(w.findChild<QLabel*>("lblVer")->text(),
               QString::fromStdString("Version " + ProgramVersionMajor() + "." + ProgramVersionMinor() + "." +
                                      ProgramVersionRev()));
+}
+
+TEST_F(WelcomeTest, ATraceThatCannotBeOpenedIsLoggedAndTheLoadGoesOn)
+{
+    program.store.log.DiagnosticLevel = 5;
+    program.hooks.OpenUsbTrace = [] { return false; };
+    frmWelcome w(program);
+    EXPECT_TRUE(FileExists(program.store.ConfigFile())) << "the settings check still runs";
+    EXPECT_EQ(w.Highlight(), "");
+    std::string events;
+    ASSERT_TRUE(ReadWholeFile(program.store.log.EventLogFile, events));
+    EXPECT_NE(events.find("Unable to open the USB trace"), std::string::npos) << events;
 }
 
 TEST_F(WelcomeTest, CourseFilesAndAnEarlierLogAreFound)
@@ -92,6 +111,12 @@ TEST_F(WelcomeTest, StartLoadsTheCourseAndEndsTheWelcomeLoop)
 
     program.store.settings.ENABLEWEBVOTING = true;
     program.store.SessionOnlySettings = true;  // keeps the settings in memory
+    program.bar.StartUpMode = true;
+    frmWelcome without(program);
+    without.cmdOK_Click();
+    EXPECT_EQ(webStarts, 0) << "no web service settings file in the program folder";
+
+    WriteBytes(program.store.ProgramFolder / "web_voting_config.ini", "[WebVoting]\r\n");
     program.bar.StartUpMode = true;
     frmWelcome again(program);
     again.cmdOK_Click();
