@@ -16,7 +16,12 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <system_error>
+
+#include <unistd.h>
 
 namespace quibbo {
 
@@ -89,7 +94,33 @@ bool WriteBitmapFile(const QImage& image, const std::filesystem::path& path)
     buffer.open(QIODevice::WriteOnly);
     if (!image.convertToFormat(QImage::Format_RGB888).save(&buffer, "BMP"))
         return false;
-    return WriteFileAtomic(path, std::string(bytes.constData(), static_cast<size_t>(bytes.size())));
+    // The temporary folder is shared with other users and the picture is of
+    // the instructor's screen: written to a private file of a fresh name,
+    // then renamed over the old one, so it is never read half-written and
+    // never written through a link someone else left there.
+    std::string tmpl = (path.parent_path() / (".quibbo-" + path.filename().string() + ".XXXXXX")).string();
+    const int fd = ::mkstemp(tmpl.data());
+    if (fd < 0)
+        return false;
+    const char* data = bytes.constData();
+    qsizetype left = bytes.size();
+    bool ok = true;
+    while (ok && left > 0) {
+        const ssize_t n = ::write(fd, data, static_cast<size_t>(left));
+        if (n < 0 && errno == EINTR)
+            continue;
+        ok = n > 0;
+        if (ok) {
+            data += n;
+            left -= n;
+        }
+    }
+    ok = ::close(fd) == 0 && ok;
+    if (ok)
+        ok = std::rename(tmpl.c_str(), path.c_str()) == 0;
+    if (!ok)
+        ::unlink(tmpl.c_str());
+    return ok;
 }
 
 bool BitmapToJpeg(const std::filesystem::path& bitmap, const std::filesystem::path& jpeg, int width, int height,

@@ -19,8 +19,8 @@ class Store;
 // capitals ("L0901131530_Q3.JPG"). Empty while no session log is named.
 std::filesystem::path CaptureImagePath(const Store& store, char letter, int question);
 
-// Writes the image as a 24-bit Windows bitmap file, whole or not at all.
-// False for an empty image or a failed write.
+// Writes the image as a 24-bit Windows bitmap file, whole or not at all,
+// readable by its owner only. False for an empty image or a failed write.
 bool WriteBitmapFile(const QImage& image, const std::filesystem::path& path);
 
 // Loads the bitmap file, rescales it to width x height with the bilinear

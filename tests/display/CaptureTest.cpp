@@ -9,6 +9,7 @@
 #include <QImageReader>
 
 using namespace quibbo;
+using quibbo::test::ReadBytes;
 using quibbo::test::ResultsFixture;
 
 namespace {
@@ -165,4 +166,25 @@ TEST_F(CaptureTest, ABrokenBitmapLeavesNoPicture)
     EXPECT_FALSE(BitmapToJpeg(dir / "tmp" / "missing.bmp", Image("X.JPG"), 400, 300));
     EXPECT_FALSE(std::filesystem::exists(Image("X.JPG")));
     EXPECT_FALSE(WriteBitmapFile(QImage(), bitmap));
+}
+
+TEST_F(CaptureTest, TheScreenBitmapIsPrivateAndReplacesALinkNotItsTarget)
+{
+    const auto target = dir / "elsewhere.txt";
+    quibbo::test::WriteBytes(target, "keep me");
+    std::filesystem::create_symlink(target, dir / "tmp" / "Screen.bmp");
+    results.captures.grabScreen = [] {
+        QImage screen(64, 48, QImage::Format_RGB32);
+        screen.fill(Qt::blue);
+        return screen;
+    };
+    results.Capt_Screen();
+    EXPECT_EQ(ReadBytes(target), "keep me");
+    const auto bitmap = dir / "tmp" / "Screen.bmp";
+    EXPECT_FALSE(std::filesystem::is_symlink(bitmap));
+    EXPECT_EQ(QImage(QString::fromStdString(bitmap.string())).size(), QSize(64, 48));
+    const auto perms = std::filesystem::status(bitmap).permissions();
+    EXPECT_EQ(perms & (std::filesystem::perms::group_all | std::filesystem::perms::others_all),
+              std::filesystem::perms::none);
+    EXPECT_EQ(ReadBack(Image("L0901131530_Q3.JPG")).second, QSize(400, 300));
 }

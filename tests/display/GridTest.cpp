@@ -3,9 +3,12 @@
 #include "ResultsFixture.h"
 
 #include "base/RemoteId.h"
+#include "controls/WindowHelpers.h"
 #include "display/GridLayout.h"
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -315,4 +318,27 @@ TEST_F(GridTest, PlaceBeyondSixteenBitsIsKeptWhole)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(program.bar.GridLocationLeft, 32767);
     EXPECT_EQ(display::WindowTwips(grid()).Left, 37500);
+}
+
+TEST_F(GridTest, APressOnTheBodyDragsTheWindowButNotOnACell)
+{
+    frmGrid& g = Shown();
+    const QPoint onCell = g.CellRect(1).center();
+    QTest::mousePress(&g, Qt::LeftButton, {}, onCell);
+    EXPECT_FALSE(DragInProgress());
+    QTest::mouseRelease(&g, Qt::LeftButton, {}, onCell);
+
+    const QPoint before = g.pos();
+    const QPoint onPanel(g.width() / 2, 30);
+    QTest::mousePress(&g, Qt::LeftButton, {}, onPanel);
+    ASSERT_TRUE(DragInProgress());
+    const QPoint pressed = g.mapToGlobal(onPanel);
+    QMouseEvent move(QEvent::MouseMove, QPointF(onPanel), QPointF(pressed + QPoint(40, 25)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&g, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(onPanel), QPointF(pressed + QPoint(40, 25)),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&g, &release);
+    EXPECT_FALSE(DragInProgress());
+    EXPECT_EQ(g.pos(), before + QPoint(40, 25));
 }
