@@ -2,6 +2,7 @@
 
 #include "commandbar/Program.h"
 #include "display/frmAnswer.h"
+#include "display/frmGrid.h"
 #include "display/frmHistogram.h"
 #include "display/frmHistogram_second.h"
 
@@ -15,6 +16,7 @@ DisplayWindows::~DisplayWindows()
 {
     // The windows go without their closing steps: the program is ending and
     // they must not outlive the variables they show.
+    delete grid_.data();
     delete answer_.data();
     delete second_.data();
     delete histogram_.data();
@@ -41,6 +43,13 @@ frmAnswer& DisplayWindows::Answer()
     if (answer_.isNull())
         answer_ = new frmAnswer(program_, *this);
     return *answer_;
+}
+
+frmGrid& DisplayWindows::Grid()
+{
+    if (grid_.isNull())
+        grid_ = new frmGrid(program_, *this);
+    return *grid_;
 }
 
 bool DisplayWindows::HistogramVisible() const
@@ -71,6 +80,12 @@ void DisplayWindows::UnloadAnswer()
         answer_->close();
 }
 
+void DisplayWindows::UnloadGrid()
+{
+    if (!grid_.isNull())
+        grid_->close();
+}
+
 void DisplayWindows::UnloadChartWindows()
 {
     UnloadHistogram();
@@ -98,6 +113,8 @@ void DisplayWindows::Forget(QWidget* window)
         second_ = nullptr;
     else if (window == answer_.data())
         answer_ = nullptr;
+    else if (window == grid_.data())
+        grid_ = nullptr;
     else
         return;
     closed_.erase(std::remove_if(closed_.begin(), closed_.end(), [](const QPointer<QWidget>& p) { return p.isNull(); }),

@@ -16,6 +16,7 @@ class Program;
 class frmHistogram;
 class frmHistogram_second;
 class frmAnswer;
+class frmGrid;
 
 // What the results display asks of the command bar. Each hook may be left
 // empty; the display then does nothing there.
@@ -36,10 +37,12 @@ public:
     frmHistogram& Histogram();
     frmHistogram_second& HistogramSecond();
     frmAnswer& Answer();
+    frmGrid& Grid();
 
     bool HistogramLoaded() const { return !histogram_.isNull(); }
     bool HistogramSecondLoaded() const { return !second_.isNull(); }
     bool AnswerLoaded() const { return !answer_.isNull(); }
+    bool GridLoaded() const { return !grid_.isNull(); }
     // Visible without loading.
     bool HistogramVisible() const;
     bool HistogramSecondVisible() const;
@@ -48,6 +51,7 @@ public:
     void UnloadHistogram();
     void UnloadHistogramSecond();
     void UnloadAnswer();
+    void UnloadGrid();
     // HIDE, minimising the bar and the menu commands: both chart windows and
     // the picker.
     void UnloadChartWindows();
@@ -65,6 +69,9 @@ public:
     // lie beyond 32767 twips. -1 for none.
     int HistogramLeftTwips = -1;
     int HistogramTopTwips = -1;
+    // The same for the votes grid.
+    int GridLeftTwips = -1;
+    int GridTopTwips = -1;
 
     DisplayHooks hooks;
 
@@ -79,6 +86,7 @@ private:
     QPointer<frmHistogram> histogram_;
     QPointer<frmHistogram_second> second_;
     QPointer<frmAnswer> answer_;
+    QPointer<frmGrid> grid_;
     // Closed windows waiting for their deferred deletion.
     std::vector<QPointer<QWidget>> closed_;
 };

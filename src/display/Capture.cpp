@@ -1,0 +1,270 @@
+#include "display/Capture.h"
+
+#include "commandbar/Program.h"
+#include "display/DisplayWindows.h"
+#include "display/frmHistogram.h"
+#include "platform/Clock.h"
+#include "store/Files.h"
+#include "store/Text.h"
+
+#include <FreeImage.h>
+
+#include <QApplication>
+#include <QBuffer>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <QWidget>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <system_error>
+
+#include <unistd.h>
+
+namespace quibbo {
+
+namespace {
+
+void HandleEvents() { QCoreApplication::processEvents(); }
+
+QImage GrabPrimaryScreen()
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return {};
+    return screen->grabWindow(0).toImage();
+}
+
+// The frequency alert, when it is open.
+QWidget* VisibleFrequencyAlert()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("frmWarnBaseCode") && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+// Owns one FreeImage bitmap.
+struct Dib {
+    FIBITMAP* p = nullptr;
+    explicit Dib(FIBITMAP* b) : p(b) {}
+    ~Dib()
+    {
+        if (p)
+            FreeImage_Unload(p);
+    }
+    Dib(const Dib&) = delete;
+    Dib& operator=(const Dib&) = delete;
+};
+
+struct MemoryStream {
+    FIMEMORY* p = FreeImage_OpenMemory(nullptr, 0);
+    ~MemoryStream()
+    {
+        if (p)
+            FreeImage_CloseMemory(p);
+    }
+    MemoryStream() = default;
+    MemoryStream(const MemoryStream&) = delete;
+    MemoryStream& operator=(const MemoryStream&) = delete;
+};
+
+} // namespace
+
+std::filesystem::path CaptureImagePath(const Store& store, char letter, int question)
+{
+    const std::string& session = store.SessionFile;
+    if (session.size() <= 4)
+        return {};
+    std::string name = Upper(session.substr(0, session.size() - 4) + "_" + letter + std::to_string(question) + ".jpg");
+    const std::string folder = "SESSIONDATA";
+    for (size_t at = name.find(folder); at != std::string::npos; at = name.find(folder, at + 6))
+        name.replace(at, folder.size(), "Images");
+    return store.CourseFolder / name;
+}
+
+bool WriteBitmapFile(const QImage& image, const std::filesystem::path& path)
+{
+    if (image.isNull())
+        return false;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.convertToFormat(QImage::Format_RGB888).save(&buffer, "BMP"))
+        return false;
+    // The temporary folder is shared with other users and the picture is of
+    // the instructor's screen: written to a private file of a fresh name,
+    // then renamed over the old one, so it is never read half-written and
+    // never written through a link someone else left there.
+    std::string tmpl = (path.parent_path() / (".quibbo-" + path.filename().string() + ".XXXXXX")).string();
+    const int fd = ::mkstemp(tmpl.data());
+    if (fd < 0)
+        return false;
+    const char* data = bytes.constData();
+    qsizetype left = bytes.size();
+    bool ok = true;
+    while (ok && left > 0) {
+        const ssize_t n = ::write(fd, data, static_cast<size_t>(left));
+        if (n < 0 && errno == EINTR)
+            continue;
+        ok = n > 0;
+        if (ok) {
+            data += n;
+            left -= n;
+        }
+    }
+    ok = ::close(fd) == 0 && ok;
+    if (ok)
+        ok = std::rename(tmpl.c_str(), path.c_str()) == 0;
+    if (!ok)
+        ::unlink(tmpl.c_str());
+    return ok;
+}
+
+bool BitmapToJpeg(const std::filesystem::path& bitmap, const std::filesystem::path& jpeg, int width, int height,
+                  const std::function<void()>& between)
+{
+    auto pause = [&] {
+        if (between)
+            between();
+    };
+    Dib source(FreeImage_Load(FIF_BMP, bitmap.c_str(), 0));
+    if (!source.p)
+        return false;
+    pause();
+    Dib scaled(FreeImage_Rescale(source.p, width, height, FILTER_BILINEAR));
+    if (!scaled.p)
+        return false;
+    pause();
+    // The JPEG coder takes 8 or 24 bits a pixel.
+    FIBITMAP* out = scaled.p;
+    Dib converted(nullptr);
+    if (FreeImage_GetBPP(out) != 24 && FreeImage_GetBPP(out) != 8) {
+        converted.p = FreeImage_ConvertTo24Bits(out);
+        if (!converted.p)
+            return false;
+        out = converted.p;
+    }
+    MemoryStream stream;
+    if (!stream.p || !FreeImage_SaveToMemory(FIF_JPEG, out, stream.p, JPEG_QUALITYSUPERB))
+        return false;
+    BYTE* data = nullptr;
+    DWORD size = 0;
+    if (!FreeImage_AcquireMemory(stream.p, &data, &size) || !data || size == 0)
+        return false;
+    return WriteFileAtomic(jpeg, std::string(reinterpret_cast<const char*>(data), size));
+}
+
+Captures::Captures(Program& program) : grabScreen(GrabPrimaryScreen), program_(program) {}
+
+std::filesystem::path Captures::BitmapFolder() const
+{
+    if (!TempFolder.empty())
+        return TempFolder;
+    std::error_code ec;
+    std::filesystem::path tmp = std::filesystem::temp_directory_path(ec);
+    return ec ? std::filesystem::path("/tmp") : tmp;
+}
+
+void Captures::Failed(bool& flag, const char* what, const std::filesystem::path& bitmap,
+                      const std::filesystem::path& image)
+{
+    if (flag)
+        return;
+    const EventLog& log = program_.store.log;
+    if (log.Above(0))
+        log.LogEvent(std::string("Sorry, unable to perform ") + what + " capture. Filenames " + bitmap.string() + " " +
+                     image.string());
+    flag = true;
+}
+
+void Captures::Convert(const std::filesystem::path& bitmap, const std::filesystem::path& image, int width, int height,
+                       bool& flag, const char* what)
+{
+    if (!BitmapToJpeg(bitmap, image, width, height, HandleEvents))
+        Failed(flag, what, bitmap, image);
+}
+
+void Captures::Capt_Screen()
+{
+    const EventLog& log = program_.store.log;
+    if (log.Above(8))
+        log.LogEvent("FileHandling:Capt_Screen");
+    // Lets the hidden grid leave the screen first.
+    program_.platform.clock.WaitMilliseconds(100);
+    ScreenCapture = CaptureScreen();
+    SaveScreenImage();
+}
+
+QImage Captures::CaptureScreen()
+{
+    const EventLog& log = program_.store.log;
+    QWidget* alert = VisibleFrequencyAlert();
+    if (alert)
+        alert->hide();
+    if (log.Above(8))
+        log.LogEvent("ScreenCapture:CaptureScreen");
+    if (log.Above(8))
+        log.LogEvent("ScreenCapture:GetDesktopWindow");
+    QImage picture;
+    if (grabScreen)
+        picture = grabScreen();
+    if (alert)
+        alert->show();
+    return picture;
+}
+
+void Captures::SaveScreenImage()
+{
+    const std::filesystem::path bitmap = BitmapFolder() / "Screen.bmp";
+    const std::filesystem::path image =
+        CaptureImagePath(program_.store, 'Q', program_.store.session.NextQuestionNumber - 1);
+    if (image.empty())
+        return;
+    std::error_code ec;
+    std::filesystem::remove(bitmap, ec);
+    const bool written = WriteBitmapFile(ScreenCapture, bitmap);
+    HandleEvents();
+    if (!written) {
+        Failed(ScreenCaptureErrorLogged, "screen", bitmap, image);
+        return;
+    }
+    Convert(bitmap, image, kScreenWidth, kScreenHeight, ScreenCaptureErrorLogged, "screen");
+}
+
+void Captures::SaveChartImage()
+{
+    const int question = program_.store.session.NextQuestionNumber - 1;
+    const std::filesystem::path bitmap = BitmapFolder() / "chart.bmp";
+    const std::filesystem::path image = CaptureImagePath(program_.store, 'C', question);
+    if (image.empty())
+        return;
+    std::error_code ec;
+    std::filesystem::remove(bitmap, ec);
+
+    bool written = false;
+    try {
+        DisplayWindows& display = Display(program_);
+        display.Histogram().SearchCorrectAnswer();
+        // MyQuestion lives with the display, whether the window stays open or not.
+        std::int16_t& shown = display.histogramVars.MyQuestion;
+        const std::int16_t kept = shown;
+        shown = static_cast<std::int16_t>(question);
+        HandleEvents();
+        // The events may have closed the window: ask for it again.
+        written = WriteBitmapFile(display.Histogram().ChartImage(), bitmap);
+        HandleEvents();
+        shown = kept;
+    } catch (const std::exception&) {
+        written = false;
+    }
+    if (!written) {
+        Failed(ChartCaptureErrorLogged, "chart", bitmap, image);
+        return;
+    }
+    Convert(bitmap, image, kChartSize, kChartSize, ChartCaptureErrorLogged, "chart");
+}
+
+} // namespace quibbo

@@ -1,0 +1,74 @@
+#pragma once
+// The question's two pictures in the course's Images folder: the whole
+// screen when the question starts (400 x 300) and the results chart when it
+// stops (200 x 200). Each goes through a bitmap file in the temporary
+// folder and is turned into a JPEG by FreeImage. No failure reaches the
+// caller; each capture logs its first failure of the run.
+#include <QImage>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace quibbo {
+
+class Program;
+class Store;
+
+// CourseFolder/Images/<session log name>_<letter><question>.JPG, the name in
+// capitals ("L0901131530_Q3.JPG"). Empty while no session log is named.
+std::filesystem::path CaptureImagePath(const Store& store, char letter, int question);
+
+// Writes the image as a 24-bit Windows bitmap file, whole or not at all,
+// readable by its owner only. False for an empty image or a failed write.
+bool WriteBitmapFile(const QImage& image, const std::filesystem::path& path);
+
+// Loads the bitmap file, rescales it to width x height with the bilinear
+// filter (proportions not kept) and writes it as a JPEG of superb quality,
+// whole or not at all. `between` runs between the steps (window events).
+// False when any step fails.
+bool BitmapToJpeg(const std::filesystem::path& bitmap, const std::filesystem::path& jpeg, int width, int height,
+                  const std::function<void()>& between = {});
+
+class Captures {
+public:
+    explicit Captures(Program& program);
+
+    static constexpr int kScreenWidth = 400;
+    static constexpr int kScreenHeight = 300;
+    static constexpr int kChartSize = 200;
+
+    // A failure of that capture has been met in this run.
+    bool ScreenCaptureErrorLogged = false;
+    bool ChartCaptureErrorLogged = false;
+    // Where "Screen.bmp" and "chart.bmp" go; the system's temporary folder
+    // unless set.
+    std::filesystem::path TempFolder;
+    // The desktop grab; the primary screen unless replaced (tests).
+    std::function<QImage()> grabScreen;
+    // The last desktop picture (Form2.ScreenCapture).
+    QImage ScreenCapture;
+
+    // The screen image of the polled question.
+    void Capt_Screen();
+    // The whole primary screen, with the frequency alert kept out of it.
+    QImage CaptureScreen();
+    void SaveScreenImage();
+    // The chart image of question NextQuestionNumber - 1.
+    void SaveChartImage();
+
+    std::filesystem::path BitmapFolder() const;
+
+private:
+    // Logs the capture's first failure of the run (when the log level
+    // allows) and marks it met.
+    void Failed(bool& flag, const char* what, const std::filesystem::path& bitmap,
+                const std::filesystem::path& image);
+    // The JPEG from the bitmap just written; a failure counts as the capture's.
+    void Convert(const std::filesystem::path& bitmap, const std::filesystem::path& image, int width, int height,
+                 bool& flag, const char* what);
+
+    Program& program_;
+};
+
+} // namespace quibbo

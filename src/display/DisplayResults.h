@@ -1,0 +1,43 @@
+#pragma once
+// The results display as the base link and the session log call it: the
+// chart's shown question and redraw, the votes grid's cells, the screen and
+// chart captures, and the vote timing file. The program points
+// BaseHooks::display and SessionHooks::timing at one of these.
+#include "base/BaseHooks.h"
+#include "display/Capture.h"
+#include "store/SessionHooks.h"
+
+namespace quibbo {
+
+class Program;
+class frmGrid;
+
+class DisplayResults final : public ResultsDisplay, public TimingFileWriter {
+public:
+    explicit DisplayResults(Program& program);
+
+    // frmHistogram.MyQuestion and TestData.
+    void SetMyQuestion(int q) override;
+    void TestData() override;
+    // frmGrid.lblbox(slot); the grid is loaded (hidden) by the first call.
+    bool GridCellColor(int slot, std::uint32_t& color) override;
+    bool SetGridCell(int slot, const std::string& caption, std::uint32_t color) override;
+    void ClearGrid() override;
+    void SetGridVisible(bool visible) override;
+    // frmGrid.FireLoadAgain: the colour key from Store::GridShowsVotes.
+    void FireLoadAgain();
+    // The captures.
+    void Capt_Screen() override;
+    void SaveChartImage() override;
+    // The timing file of the question just stopped (ResultsDisplay and
+    // TimingFileWriter both name it).
+    void WriteTimingFile() override;
+
+    frmGrid& Grid();
+    Captures captures;
+
+private:
+    Program& program_;
+};
+
+} // namespace quibbo

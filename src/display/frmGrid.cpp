@@ -1,0 +1,407 @@
+#include "display/frmGrid.h"
+
+#include "base/RemoteId.h"
+#include "commandbar/Program.h"
+#include "controls/WindowHelpers.h"
+#include "display/ChartWindow.h"
+#include "display/DisplayStyle.h"
+#include "display/DisplayWindows.h"
+#include "platform/Clock.h"
+#include "platform/CodePage.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
+
+#include <algorithm>
+#include <limits>
+#include <tuple>
+
+namespace quibbo {
+
+namespace {
+
+constexpr std::uint32_t kWhite = 0xFFFFFF;
+const QColor kLinkColour(51, 85, 221);
+const QColor kTitleColour(0, 192, 0);
+const QColor kPanelColour(224, 224, 224);
+const QColor kFrameColour(192, 192, 192);
+constexpr int kFramePixels = 5;
+constexpr int kSnapDelayMs = 500;
+
+void SetTextColour(QLabel* label, const QColor& c)
+{
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, c);
+    label->setPalette(pal);
+}
+
+std::int16_t Fit16(int v)
+{
+    return static_cast<std::int16_t>(
+        std::clamp<int>(v, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()));
+}
+
+// The remembered place: the full value when the bar's copy is still the one
+// the window left there, else the bar's value.
+int Remembered(std::int16_t barValue, int fullValue)
+{
+    if (fullValue != -1 && Fit16(fullValue) == barValue)
+        return fullValue;
+    return barValue;
+}
+
+QRect PixelRect(const grid::TwipsBox& b)
+{
+    const int left = display::TwipsToPixels(b.Left);
+    const int top = display::TwipsToPixels(b.Top);
+    return {left, top, display::TwipsToPixels(b.Left + b.Width) - left, display::TwipsToPixels(b.Top + b.Height) - top};
+}
+
+QFont CellFont() { return display::WindowsFont("Arial", 15.75); }
+
+} // namespace
+
+frmGrid::frmGrid(Program& program, DisplayWindows& display)
+    : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      program_(program),
+      display_(display),
+      cells_(static_cast<size_t>(kCells) + 1)
+{
+    setObjectName(QString::fromLatin1(kFormName));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Remote Votes Recorded"));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+    setMinimumSize(1, 1);
+    BuildControls();
+    Form_Load();
+}
+
+frmGrid::~frmGrid() = default;
+
+void frmGrid::BuildControls()
+{
+    lblResults = new QLabel(QStringLiteral("Your Results"), this);
+    lblResults->setObjectName("lblResults");
+    lblResults->setFont(display::WindowsFont("Arial", 18, true));
+    SetTextColour(lblResults, kTitleColour);
+    lblResults->adjustSize();
+    lblResults->move(display::TwipsToPixels(200), display::TwipsToPixels(120));
+
+    lblKey = new QLabel(QString::fromLatin1(kVotesKey), this);
+    lblKey->setObjectName("lblKey");
+    lblKey->setFont(display::WindowsFont("Arial", 12, true));
+    SetTextColour(lblKey, kLinkColour);
+    lblKey->move(display::TwipsToPixels(200), display::TwipsToPixels(600));
+
+    for (auto [link, name, text] : {std::tuple{&cmdPrev, "cmdPrev", "< Previous"}, std::tuple{&cmdNext, "cmdNext", "Next >"}}) {
+        *link = new display::ClickLabel(QString::fromLatin1(text), this);
+        (*link)->setObjectName(QString::fromLatin1(name));
+        (*link)->setFont(display::WindowsFont("Arial", 15.75, true));
+        SetTextColour(*link, kLinkColour);
+        (*link)->setCursor(Qt::PointingHandCursor);
+        (*link)->adjustSize();
+    }
+    connect(cmdPrev, &display::ClickLabel::clicked, this, [this] { cmdPrev_Click(); });
+    connect(cmdNext, &display::ClickLabel::clicked, this, [this] { cmdNext_Click(); });
+
+    lblScreenNumber = new QLabel(QStringLiteral("1 / 1"), this);
+    lblScreenNumber->setObjectName("lblScreenNumber");
+    lblScreenNumber->setFont(display::WindowsFont("Verdana", 14.25));
+    lblScreenNumber->setAlignment(Qt::AlignCenter);
+    lblScreenNumber->resize(display::TwipsToPixels(1215), cmdPrev->height());
+
+    tmrChangeForm = new QTimer(this);
+    tmrChangeForm->setObjectName("tmrChangeForm");
+    tmrChangeForm->setInterval(1);
+    connect(tmrChangeForm, &QTimer::timeout, this, [this] { tmrChangeForm_Timer(); });
+}
+
+// ------------------------------------------------------------------ load
+
+void frmGrid::Form_Load()
+{
+    NVertical = 5;
+    NHorizontal = 6;
+    CurrentPage_ = 1;
+    display::ResizeTwips(*this, grid::kDesignWidth, grid::kDesignHeight);
+    const display::TwipsRect size = display::WindowTwips(*this);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int screenWidth = screen ? display::PixelsToTwips(screen->geometry().width()) : 0;
+    const int screenHeight = screen ? display::PixelsToTwips(screen->geometry().height()) : 0;
+    const CommandBarState& bar = program_.bar;
+    const int left = bar.GridLocationLeft == -1 ? (screenWidth - size.Width) / 2
+                                                : Remembered(bar.GridLocationLeft, display_.GridLeftTwips);
+    const int top = bar.GridLocationTop == -1 ? (screenHeight - size.Height) / 2
+                                              : Remembered(bar.GridLocationTop, display_.GridTopTwips);
+    display::MoveTwips(*this, left, top);
+    SetUpGrid(NHorizontal, NVertical);
+    UpdateValues();
+    FireLoadAgain();
+}
+
+void frmGrid::FireLoadAgain()
+{
+    lblKey->setText(QString::fromLatin1(program_.store.GridShowsVotes() ? kVotesKey : kRecordedKey));
+    lblKey->adjustSize();
+}
+
+// --------------------------------------------------------------- placing
+
+void frmGrid::PlaceCells(std::int16_t columns, std::int16_t rows)
+{
+    const grid::Layout layout{std::max<int>(1, columns), std::max<int>(1, rows)};
+    LayoutPages_ = static_cast<std::int16_t>(grid::LayoutPages(layout));
+    CurrentPage_ = static_cast<std::int16_t>(
+        std::clamp<int>(CurrentPage_, 1, std::min<int>(LayoutPages_, grid::PagesInUse(layout, program_.store.session.StudentCount))));
+    RefreshPageText();
+    update();
+}
+
+void frmGrid::SetUpGrid(std::int16_t& columns, std::int16_t& rows)
+{
+    for (size_t i = 1; i < cells_.size(); ++i)
+        cells_[i] = cells_[0];
+    PlaceCells(columns, rows);
+}
+
+void frmGrid::SetUpGrid2(std::int16_t& columns, std::int16_t& rows)
+{
+    PlaceCells(columns, rows);
+    const grid::Layout layout{columns, rows};
+    SnapWidth_ = grid::SnapWidth(layout);
+    SnapHeight_ = grid::SnapHeight(layout, display::PixelsToTwips(cmdPrev->height()));
+    tmrChangeForm->start();
+}
+
+void frmGrid::ClearGrid()
+{
+    for (size_t i = 1; i < cells_.size(); ++i)
+        cells_[i].color = kWhite;
+    update();
+}
+
+void frmGrid::UpdateValues()
+{
+    const SessionTables& session = program_.store.session;
+    const int count = std::clamp<int>(session.StudentCount, 0, kCells);
+    for (int i = 1; i <= count; ++i)
+        cells_[static_cast<size_t>(i)].caption = FormatRemoteID(session.Students.Get(i).RemoteID);
+    RefreshPageText();
+    update();
+}
+
+// ----------------------------------------------------------------- cells
+
+bool frmGrid::SetCell(int cell, const std::string& caption, std::uint32_t color)
+{
+    if (!ValidCell(cell))
+        return false;
+    Cell& c = cells_[static_cast<size_t>(cell)];
+    const bool captionChanged = c.caption != caption;
+    c.caption = caption;
+    c.color = color & 0xFFFFFF;
+    if (captionChanged)
+        RefreshPageText();
+    if (CellShown(cell))
+        update(CellRect(cell));
+    return true;
+}
+
+bool frmGrid::CellColor(int cell, std::uint32_t& color) const
+{
+    if (!ValidCell(cell))
+        return false;
+    color = cells_[static_cast<size_t>(cell)].color;
+    return true;
+}
+
+std::string frmGrid::CellCaption(int cell) const
+{
+    return ValidCell(cell) ? cells_[static_cast<size_t>(cell)].caption : std::string();
+}
+
+bool frmGrid::CellShown(int cell) const
+{
+    return ValidCell(cell) && grid::PageOfCell(CurrentLayout(), cell) == CurrentPage_;
+}
+
+QRect frmGrid::CellRect(int cell) const
+{
+    if (!ValidCell(cell))
+        return {};
+    return PixelRect(grid::CellPlace(CurrentLayout(), cell));
+}
+
+// ------------------------------------------------------------ resizing
+
+void frmGrid::PlaceLinks()
+{
+    const int clientWidth = display::PixelsToTwips(width());
+    const grid::TwipsBox last = grid::LastCellOfPage(CurrentLayout());
+    const int top = display::TwipsToPixels(last.Top + last.Height + 70);
+    cmdPrev->move(display::TwipsToPixels(600), top);
+    cmdNext->move(display::TwipsToPixels(clientWidth - 400) - cmdNext->width(), top);
+    lblScreenNumber->move(display::TwipsToPixels(clientWidth / 2.0), top);
+}
+
+void frmGrid::Form_Resize()
+{
+    if (isMinimized() || layoutRunning_)
+        return;
+    layoutRunning_ = true;
+    LastResizeTime_ = program_.platform.clock.TickMs();
+    const int clientWidth = display::PixelsToTwips(width());
+    const int clientHeight = display::PixelsToTwips(height());
+    outer_ = {0, 0, clientWidth, clientHeight};
+    inner_ = {150, 200, clientWidth - 300, clientHeight - 400};
+    PlaceLinks();
+    // The snap's own size change, now or reported later by the window
+    // system, moves the links but takes no counts.
+    bool snapOwn = SnapInProgress_;
+    if (!snapOwn && snapTarget_.isValid()) {
+        snapOwn = size() == snapTarget_;
+        snapTarget_ = QSize();
+    }
+    if (!snapOwn) {
+        const display::TwipsRect outer = display::WindowTwips(*this);
+        const grid::Layout wanted = grid::LayoutForWindow(outer.Width, outer.Height);
+        if (wanted.rows != NVertical || wanted.columns != NHorizontal) {
+            NVertical = static_cast<std::int16_t>(wanted.rows);
+            NHorizontal = static_cast<std::int16_t>(wanted.columns);
+            SetUpGrid2(NHorizontal, NVertical);
+            // The links go under the new last row at once, not only after the snap.
+            PlaceLinks();
+        }
+    }
+    update();
+    layoutRunning_ = false;
+}
+
+void frmGrid::tmrChangeForm_Timer()
+{
+    if (program_.platform.clock.TickMs() - LastResizeTime_ <= kSnapDelayMs)
+        return;
+    const Qt::WindowStates state = windowState();
+    if (!(state & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))) {
+        SnapInProgress_ = true;
+        snapTarget_ = QSize(display::TwipsToPixels(SnapWidth_) - display::kFramePixelsX,
+                            display::TwipsToPixels(SnapHeight_) - display::kFramePixelsY);
+        display::ResizeTwips(*this, SnapWidth_, SnapHeight_);
+        // A hidden window hears of its new size only when shown: place the
+        // links now.
+        if (!isVisible())
+            Form_Resize();
+        SnapInProgress_ = false;
+    }
+    tmrChangeForm->stop();
+    RefreshPageText();
+}
+
+// --------------------------------------------------------------- paging
+
+int frmGrid::PagesInUse() const
+{
+    return grid::PagesInUse(CurrentLayout(), program_.store.session.StudentCount);
+}
+
+void frmGrid::RefreshPageText()
+{
+    lblScreenNumber->setText(QString::fromStdString(grid::PageText(CurrentPage_, PagesInUse())));
+}
+
+void frmGrid::cmdNext_Click()
+{
+    const int pp = CurrentLayout().PageSize();
+    if (program_.store.session.StudentCount > CurrentPage_ * pp && CurrentPage_ < LayoutPages_) {
+        ++CurrentPage_;
+        SetUpGrid2(NHorizontal, NVertical);
+    }
+    RefreshPageText();
+}
+
+void frmGrid::cmdPrev_Click()
+{
+    if (CurrentPage_ > 1) {
+        --CurrentPage_;
+        SetUpGrid2(NHorizontal, NVertical);
+    }
+    RefreshPageText();
+}
+
+// ---------------------------------------------------------------- events
+
+void frmGrid::paintEvent(QPaintEvent* e)
+{
+    QPainter p(this);
+    p.setClipRegion(e->region());
+    // The grey frame along the client area's edge, and the panel behind the cells.
+    const QRect outer = PixelRect(outer_);
+    p.fillRect(QRect(outer.left(), outer.top(), outer.width(), kFramePixels), kFrameColour);
+    p.fillRect(QRect(outer.left(), outer.bottom() - kFramePixels + 1, outer.width(), kFramePixels), kFrameColour);
+    p.fillRect(QRect(outer.left(), outer.top(), kFramePixels, outer.height()), kFrameColour);
+    p.fillRect(QRect(outer.right() - kFramePixels + 1, outer.top(), kFramePixels, outer.height()), kFrameColour);
+    if (inner_.Width > 0 && inner_.Height > 0)
+        p.fillRect(PixelRect(inner_), kPanelColour);
+
+    const grid::Layout layout = CurrentLayout();
+    const int pp = layout.PageSize();
+    const int first = (CurrentPage_ - 1) * pp + 1;
+    const int last = std::min(kCells, CurrentPage_ * pp);
+    p.setFont(CellFont());
+    p.setPen(Qt::black);
+    for (int i = first; i <= last; ++i) {
+        const QRect r = CellRect(i);
+        if (!e->region().intersects(r))
+            continue;
+        const Cell& c = cells_[static_cast<size_t>(i)];
+        p.fillRect(r, VbColor(c.color));
+        if (!c.caption.empty())
+            p.drawText(r, Qt::AlignHCenter | Qt::AlignTop, FromAnsi(c.caption));
+    }
+}
+
+void frmGrid::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    Form_Resize();
+}
+
+void frmGrid::mousePressEvent(QMouseEvent* e)
+{
+    if (e->button() != Qt::LeftButton)
+        return;
+    const QPoint at = e->position().toPoint();
+    const grid::Layout layout = CurrentLayout();
+    const int pp = layout.PageSize();
+    for (int i = (CurrentPage_ - 1) * pp + 1; i <= std::min(kCells, CurrentPage_ * pp); ++i)
+        if (CellRect(i).contains(at))
+            return;  // a cell takes the press
+    e->accept();
+    DragFormTopMost(*this, e->globalPosition().toPoint());
+}
+
+void frmGrid::Form_QueryUnload()
+{
+    const display::TwipsRect r = display::WindowTwips(*this);
+    program_.bar.GridLocationLeft = Fit16(r.Left);
+    program_.bar.GridLocationTop = Fit16(r.Top);
+    display_.GridLeftTwips = r.Left;
+    display_.GridTopTwips = r.Top;
+}
+
+void frmGrid::closeEvent(QCloseEvent* e)
+{
+    tmrChangeForm->stop();
+    Form_QueryUnload();
+    e->accept();
+    display_.Forget(this);
+}
+
+} // namespace quibbo

@@ -1,0 +1,190 @@
+// The question's screen and chart pictures: their names, sizes and format,
+// the frequency alert kept out of the screen, and failures logged once.
+#include "ResultsFixture.h"
+
+#include "display/Capture.h"
+
+#include <FreeImage.h>
+
+#include <QImageReader>
+
+using namespace quibbo;
+using quibbo::test::ReadBytes;
+using quibbo::test::ResultsFixture;
+
+namespace {
+
+struct CaptureTest : ResultsFixture {
+    CaptureTest()
+    {
+        program.store.log.DiagnosticLevel = 5;
+        program.store.session.NextQuestionNumber = 4;  // question 3 polled
+    }
+    // The JPEG's format and size as FreeImage reads it back.
+    static std::pair<FREE_IMAGE_FORMAT, QSize> ReadBack(const std::filesystem::path& p)
+    {
+        const FREE_IMAGE_FORMAT fif = FreeImage_GetFileType(p.c_str(), 0);
+        FIBITMAP* dib = FreeImage_Load(fif, p.c_str(), 0);
+        if (!dib)
+            return {fif, {}};
+        const QSize size(static_cast<int>(FreeImage_GetWidth(dib)), static_cast<int>(FreeImage_GetHeight(dib)));
+        FreeImage_Unload(dib);
+        return {fif, size};
+    }
+    std::filesystem::path Image(const char* name) { return dir / "Images" / name; }
+    size_t Count(const std::string& text, const std::string& part)
+    {
+        size_t n = 0;
+        for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+            ++n;
+        return n;
+    }
+};
+
+} // namespace
+
+TEST_F(CaptureTest, ImageNamesFollowTheSessionLogInCapitals)
+{
+    struct Case {
+        const char* session;
+        char letter;
+        int question;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"SessionData/L0901131530.csv", 'Q', 3, "Images/L0901131530_Q3.JPG"},
+        {"SessionData/L0901131530.csv", 'C', 12, "Images/L0901131530_C12.JPG"},
+        {"sessiondata/l0901131530.csv", 'C', 0, "Images/L0901131530_C0.JPG"},
+    };
+    for (const Case& c : cases) {
+        program.store.SessionFile = c.session;
+        EXPECT_EQ(CaptureImagePath(program.store, c.letter, c.question), dir / c.name) << c.session;
+    }
+    program.store.SessionFile.clear();
+    EXPECT_TRUE(CaptureImagePath(program.store, 'Q', 1).empty());
+}
+
+TEST_F(CaptureTest, ChartPictureIs200By200JpegOfTheChart)
+{
+    Ask(3, "Capital of France?", {4, 1, 0, 0, 2});
+    program.store.answers.SetCorrectAnswer("Capital of France?", 1);
+    hist().MyQuestion = 3;
+    hist().TestData();
+    hist().MyQuestion = 2;  // paged away meanwhile; the save puts it back
+
+    results.SaveChartImage();
+
+    const auto [format, size] = ReadBack(Image("L0901131530_C3.JPG"));
+    EXPECT_EQ(format, FIF_JPEG);
+    EXPECT_EQ(size, QSize(200, 200));
+    EXPECT_EQ(hist().MyQuestion, 2);
+    // The bitmap it came from stays behind: the chart surface as drawn.
+    QImage bitmap(QString::fromStdString((dir / "tmp" / "chart.bmp").string()));
+    ASSERT_FALSE(bitmap.isNull());
+    EXPECT_EQ(bitmap.convertToFormat(QImage::Format_RGB32), hist().ChartImage().convertToFormat(QImage::Format_RGB32));
+    // The correct answer was looked up and marked before the save.
+    EXPECT_EQ(hist().Chart().BarColors[0], ChartColors::CorrectFill);
+    EXPECT_EQ(hist().Chart().BarColors[1], ChartColors::WrongFill);
+    EXPECT_EQ(Count(EventLogText(), "Sorry"), 0u);
+}
+
+TEST_F(CaptureTest, ScreenPictureIs400By300WithoutTheFrequencyAlert)
+{
+    QWidget alert;
+    alert.setObjectName("frmWarnBaseCode");
+    alert.show();
+    bool alertSeen = true;
+    results.captures.grabScreen = [&] {
+        alertSeen = alert.isVisible();
+        QImage screen(1280, 1024, QImage::Format_RGB32);
+        screen.fill(QColor(10, 200, 30));
+        return screen;
+    };
+    results.Capt_Screen();
+
+    EXPECT_FALSE(alertSeen);
+    EXPECT_TRUE(alert.isVisible());
+    EXPECT_EQ(clock.TotalWaitedMs(), 100);
+    const auto [format, size] = ReadBack(Image("L0901131530_Q3.JPG"));
+    EXPECT_EQ(format, FIF_JPEG);
+    EXPECT_EQ(size, QSize(400, 300));
+    QImage jpeg(QString::fromStdString(Image("L0901131530_Q3.JPG").string()));
+    const QColor middle = jpeg.pixelColor(200, 150);
+    EXPECT_NEAR(middle.green(), 200, 4);
+    EXPECT_NEAR(middle.red(), 10, 4);
+    EXPECT_EQ(results.captures.ScreenCapture.size(), QSize(1280, 1024));
+}
+
+TEST_F(CaptureTest, TheRealScreenGrabWritesAPictureOrFailsQuietly)
+{
+    // Headless, the grab may give nothing: then the failure is logged, once.
+    StartQuestion();
+    StartQuestion();
+    const std::string log = EventLogText();
+    const auto [format, size] = ReadBack(Image("L0901131530_Q5.JPG"));
+    if (format == FIF_JPEG)
+        EXPECT_EQ(size, QSize(400, 300));
+    else
+        EXPECT_EQ(Count(log, "Sorry, unable to perform screen capture."), 1u) << log;
+}
+
+TEST_F(CaptureTest, EachCaptureLogsItsFirstFailureOnly)
+{
+    results.captures.grabScreen = [] { return QImage(); };
+    std::filesystem::remove_all(dir / "Images");
+    for (int i = 0; i < 3; ++i) {
+        results.Capt_Screen();
+        results.SaveChartImage();
+    }
+    const std::string log = EventLogText();
+    const std::string bitmap = (dir / "tmp" / "Screen.bmp").string();
+    EXPECT_EQ(Count(log, "Sorry, unable to perform screen capture. Filenames " + bitmap + " " +
+                             Image("L0901131530_Q3.JPG").string()),
+              1u)
+        << log;
+    // The chart's bitmap was made; its picture could not be stored.
+    EXPECT_EQ(Count(log, "Sorry, unable to perform chart capture. Filenames "), 1u) << log;
+    EXPECT_TRUE(results.captures.ScreenCaptureErrorLogged);
+    EXPECT_TRUE(results.captures.ChartCaptureErrorLogged);
+    EXPECT_FALSE(std::filesystem::exists(dir / "Images"));
+}
+
+TEST_F(CaptureTest, AtLevelZeroAFailureIsMarkedButNotLogged)
+{
+    program.store.log.DiagnosticLevel = 0;
+    results.captures.grabScreen = [] { return QImage(); };
+    results.Capt_Screen();
+    EXPECT_TRUE(results.captures.ScreenCaptureErrorLogged);
+    EXPECT_EQ(EventLogText(), "");
+}
+
+TEST_F(CaptureTest, ABrokenBitmapLeavesNoPicture)
+{
+    const auto bitmap = dir / "tmp" / "broken.bmp";
+    quibbo::test::WriteBytes(bitmap, "BM not really a bitmap");
+    EXPECT_FALSE(BitmapToJpeg(bitmap, Image("X.JPG"), 400, 300));
+    EXPECT_FALSE(BitmapToJpeg(dir / "tmp" / "missing.bmp", Image("X.JPG"), 400, 300));
+    EXPECT_FALSE(std::filesystem::exists(Image("X.JPG")));
+    EXPECT_FALSE(WriteBitmapFile(QImage(), bitmap));
+}
+
+TEST_F(CaptureTest, TheScreenBitmapIsPrivateAndReplacesALinkNotItsTarget)
+{
+    const auto target = dir / "elsewhere.txt";
+    quibbo::test::WriteBytes(target, "keep me");
+    std::filesystem::create_symlink(target, dir / "tmp" / "Screen.bmp");
+    results.captures.grabScreen = [] {
+        QImage screen(64, 48, QImage::Format_RGB32);
+        screen.fill(Qt::blue);
+        return screen;
+    };
+    results.Capt_Screen();
+    EXPECT_EQ(ReadBytes(target), "keep me");
+    const auto bitmap = dir / "tmp" / "Screen.bmp";
+    EXPECT_FALSE(std::filesystem::is_symlink(bitmap));
+    EXPECT_EQ(QImage(QString::fromStdString(bitmap.string())).size(), QSize(64, 48));
+    const auto perms = std::filesystem::status(bitmap).permissions();
+    EXPECT_EQ(perms & (std::filesystem::perms::group_all | std::filesystem::perms::others_all),
+              std::filesystem::perms::none);
+    EXPECT_EQ(ReadBack(Image("L0901131530_Q3.JPG")).second, QSize(400, 300));
+}

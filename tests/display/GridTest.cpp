@@ -1,0 +1,344 @@
+// The votes grid: cells following the votes, the colour key, paging, the
+// layout taken from the window's size and the snap, its remembered place.
+#include "ResultsFixture.h"
+
+#include "base/RemoteId.h"
+#include "controls/WindowHelpers.h"
+#include "display/GridLayout.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+using namespace quibbo;
+using quibbo::test::ResultsFixture;
+
+namespace {
+
+const QColor kWhite(255, 255, 255);
+const QColor kYellow(255, 255, 192);  // A
+const QColor kBlue(192, 255, 255);    // B
+const QColor kPurple(192, 192, 255);  // C
+const QColor kRed(255, 192, 192);     // D
+const QColor kGreen(192, 255, 192);   // E, and a recorded vote
+const QColor kRecordedBlue(192, 192, 255);
+
+struct GridTest : ResultsFixture {
+    // n remotes in slots 1..n, each voting `choice`.
+    void Votes(int n, int choice = 1)
+    {
+        for (int i = 0; i < n; ++i)
+            Vote(choice, 0x100000 + i);
+    }
+    // The window on screen at its design size, its first layout taken.
+    frmGrid& Shown()
+    {
+        frmGrid& g = grid();
+        g.show();
+        QCoreApplication::processEvents();
+        return g;
+    }
+    void Snap()
+    {
+        clock.Advance(501);
+        grid().tmrChangeForm_Timer();
+        QCoreApplication::processEvents();
+    }
+};
+
+} // namespace
+
+TEST(GridLayoutTest, CountsFromTheWindowSize)
+{
+    struct Case {
+        int width, height, columns, rows;
+    };
+    const Case cases[] = {
+        {10200, 6045, 6, 9},    // the design size: 5545 / 390 -> 14, less 5; 9800 / 1590 -> 6
+        {100, 100, 1, 1},       // smaller than one cell
+        {400 + 1590 * 13 / 2, 6045, 6, 9},  // 6.5 columns: halves to even
+        {400 + 1590 * 15 / 2, 6045, 8, 9},  // 7.5 columns
+        {10200, 500 + 390 * 6, 6, 1},
+        {2000000, 2000000, 1258, 3},  // a page never holds more cells than exist
+        {10000000, 2000000, 4000, 1},
+        {40000, 2000000, 25, 160},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        const grid::Layout l = grid::LayoutForWindow(c.width, c.height);
+        EXPECT_EQ(l.columns, c.columns);
+        EXPECT_EQ(l.rows, c.rows);
+        EXPECT_LE(l.PageSize(), grid::kCells);
+    }
+    EXPECT_EQ(grid::SnapWidth({6, 9}), 10086);
+    EXPECT_EQ(grid::SnapHeight({6, 9}, 360), 1000 + 8 * 390 + 375 + 250 + 360 + 500);
+    EXPECT_EQ(grid::LayoutPages({6, 5}), 134);
+    EXPECT_EQ(grid::PagesInUse({6, 5}, 0), 1);
+    EXPECT_EQ(grid::PagesInUse({6, 5}, 30), 1);
+    EXPECT_EQ(grid::PagesInUse({6, 5}, 31), 2);
+    const grid::TwipsBox c38 = grid::CellPlace({6, 5}, 38);  // page 2, row 2, column 2
+    EXPECT_EQ(c38.Left, 200 + 1590);
+    EXPECT_EQ(c38.Top, 1000 + 390);
+}
+
+TEST_F(GridTest, LoadsHiddenCentredWithTheKeyOfTheSetting)
+{
+    struct Case {
+        const char* setting;
+        bool anonymous;
+        const char* key;
+    };
+    const Case cases[] = {
+        {"TRUE", false, frmGrid::kVotesKey},
+        {" true ", false, frmGrid::kVotesKey},
+        {"FALSE", false, frmGrid::kRecordedKey},
+        // Cells of a blank setting use the recorded colours; so does the key.
+        {"", false, frmGrid::kRecordedKey},
+        {"TRUE", true, frmGrid::kRecordedKey},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("'") + c.setting + "'" + (c.anonymous ? " anonymous" : ""));
+        program.store.settings.SHOWGRIDVOTES = c.setting;
+        program.store.GridVotesHidden = c.anonymous;
+        frmGrid& g = grid();
+        EXPECT_FALSE(g.isVisible());
+        EXPECT_EQ(g.windowTitle(), "Remote Votes Recorded");
+        EXPECT_EQ(g.lblKey->text().toStdString(), c.key);
+        EXPECT_EQ(g.lblScreenNumber->text(), "1 / 1");
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        const display::TwipsRect place = display::WindowTwips(g);
+        EXPECT_NEAR(place.Left, (screen.width() * 15 - 10200) / 2, 15);
+        EXPECT_NEAR(place.Top, (screen.height() * 15 - 6045) / 2, 15);
+        display().UnloadGrid();
+        program.bar.GridLocationLeft = program.bar.GridLocationTop = -1;
+    }
+    // An anonymous question switches the key and back.
+    program.store.settings.SHOWGRIDVOTES = "TRUE";
+    program.store.GridVotesHidden = true;
+    results.FireLoadAgain();
+    EXPECT_EQ(grid().lblKey->text().toStdString(), frmGrid::kRecordedKey);
+    program.store.GridVotesHidden = false;
+    results.FireLoadAgain();
+    EXPECT_EQ(grid().lblKey->text().toStdString(), frmGrid::kVotesKey);
+}
+
+TEST_F(GridTest, CellsTakeTheColourOfEachAnswer)
+{
+    StartQuestion();
+    Shown();
+    for (int choice = 1; choice <= 5; ++choice)
+        Vote(choice, 0x12AB30 + choice);
+    const QColor expected[] = {kYellow, kBlue, kPurple, kRed, kGreen};
+    for (int slot = 1; slot <= 5; ++slot) {
+        SCOPED_TRACE(slot);
+        EXPECT_EQ(grid().CellCaption(slot), FormatRemoteID(0x12AB30 + slot));
+        EXPECT_EQ(CellPixel(slot), expected[slot - 1]);
+    }
+    EXPECT_EQ(CellPixel(6), kWhite);
+    // A change of mind recolours the cell.
+    Vote(5, 0x12AB31);
+    EXPECT_EQ(CellPixel(1), kGreen);
+
+    // The next question paints every cell white and keeps the captions.
+    StartQuestion();
+    for (int slot = 1; slot <= 5; ++slot) {
+        EXPECT_EQ(CellPixel(slot), kWhite) << slot;
+        EXPECT_EQ(grid().CellCaption(slot), FormatRemoteID(0x12AB30 + slot));
+    }
+}
+
+TEST_F(GridTest, RecordedModeFlipsGreenAndBlueOnEveryVote)
+{
+    program.store.settings.SHOWGRIDVOTES = "FALSE";
+    StartQuestion();
+    Shown();
+    Vote(3, 0x4711);
+    EXPECT_EQ(CellPixel(1), kGreen);
+    Vote(3, 0x4711);  // the same answer again
+    EXPECT_EQ(CellPixel(1), kRecordedBlue);
+    Vote(1, 0x4711);
+    EXPECT_EQ(CellPixel(1), kGreen);
+    // An anonymous question in a course that shows answers: recorded colours.
+    program.store.settings.SHOWGRIDVOTES = "TRUE";
+    program.store.GridVotesHidden = true;
+    Vote(1, 0x4712);
+    EXPECT_EQ(CellPixel(2), kGreen);
+}
+
+TEST_F(GridTest, WithoutShowGridTheCellsStayBlankAndTheWindowHidden)
+{
+    program.store.settings.SHOWGRID = "FALSE";
+    program.bar.ShowGrid = false;
+    StartQuestion();
+    Vote(2, 0x4711);
+    ASSERT_TRUE(display().GridLoaded());
+    EXPECT_FALSE(grid().isVisible());
+    EXPECT_EQ(grid().CellCaption(1), "");
+    std::uint32_t colour = 0;
+    ASSERT_TRUE(results.GridCellColor(1, colour));
+    EXPECT_EQ(colour, 0xFFFFFFu);
+
+    program.bar.ShowGrid = true;
+    StartQuestion();
+    EXPECT_TRUE(grid().isVisible());
+}
+
+TEST_F(GridTest, CellsOutsideOneTo4000DoNotExist)
+{
+    std::uint32_t colour = 0;
+    for (int cell : {0, -1, 4001}) {
+        EXPECT_FALSE(results.SetGridCell(cell, "X", 0xC0FFFF)) << cell;
+        EXPECT_FALSE(results.GridCellColor(cell, colour)) << cell;
+    }
+    EXPECT_TRUE(results.SetGridCell(4000, "LAST", 0xC0FFFF));
+    ASSERT_TRUE(results.GridCellColor(4000, colour));
+    EXPECT_EQ(colour, 0xC0FFFFu);
+    EXPECT_EQ(grid().CellCaption(4000), "LAST");
+}
+
+TEST_F(GridTest, PagesFollowTheSlotsInUse)
+{
+    StartQuestion();
+    frmGrid& g = grid();  // hidden: the load's 6 x 5 cells a page
+    ASSERT_EQ(g.CurrentLayout().PageSize(), 30);
+    g.cmdNext_Click();
+    EXPECT_EQ(g.CurrentPage(), 1);
+    EXPECT_EQ(g.lblScreenNumber->text(), "1 / 1");
+
+    Votes(30);
+    g.cmdNext_Click();
+    EXPECT_EQ(g.CurrentPage(), 1);
+    EXPECT_EQ(g.lblScreenNumber->text(), "1 / 1");
+
+    Vote(4, 0x200000);  // the 31st slot
+    EXPECT_EQ(g.lblScreenNumber->text(), "1 / 2");
+    EXPECT_TRUE(g.CellShown(30));
+    EXPECT_FALSE(g.CellShown(31));
+    QTest::mouseClick(g.cmdNext, Qt::LeftButton);
+    EXPECT_EQ(g.CurrentPage(), 2);
+    EXPECT_EQ(g.lblScreenNumber->text(), "2 / 2");
+    EXPECT_TRUE(g.CellShown(31));
+    EXPECT_TRUE(g.CellShown(60));
+    EXPECT_FALSE(g.CellShown(30));
+    // Cell 31 sits where cell 1 sat.
+    EXPECT_EQ(g.CellRect(31), g.CellRect(1));
+    g.show();
+    QCoreApplication::processEvents();
+    // Showing took the counts of the design size: page 1 of 54 cells now.
+    EXPECT_EQ(g.CurrentLayout().PageSize(), 54);
+    EXPECT_EQ(g.CurrentPage(), 1);
+    EXPECT_EQ(g.lblScreenNumber->text(), "1 / 1");
+    EXPECT_EQ(CellPixel(31), kRed);
+
+    g.cmdPrev_Click();
+    EXPECT_EQ(g.CurrentPage(), 1);
+}
+
+TEST_F(GridTest, ResizeTakesTheCountsAndSnapsToWholeCells)
+{
+    frmGrid& g = Shown();
+    EXPECT_EQ(g.NVertical, 9);
+    EXPECT_EQ(g.NHorizontal, 6);
+    EXPECT_TRUE(g.tmrChangeForm->isActive());
+    // The snap waits for half a second of quiet.
+    clock.Advance(400);
+    g.tmrChangeForm_Timer();
+    EXPECT_TRUE(g.tmrChangeForm->isActive());
+    Snap();
+    EXPECT_FALSE(g.tmrChangeForm->isActive());
+    const display::TwipsRect snapped = display::WindowTwips(g);
+    EXPECT_NEAR(snapped.Width, 10086, 15);
+    EXPECT_NEAR(snapped.Height, g.SnapHeight(), 15);
+    // The snap's own size change keeps the counts.
+    EXPECT_EQ(g.NVertical, 9);
+    EXPECT_EQ(g.NHorizontal, 6);
+    // The links sit under the last row, the frame along the client area.
+    const QRect last = g.CellRect(54);
+    EXPECT_EQ(g.cmdPrev->y(), display::TwipsToPixels(1000 + 8 * 390 + 375 + 70));
+    EXPECT_GT(g.cmdPrev->y(), last.bottom());
+    EXPECT_EQ(g.cmdPrev->x(), 40);
+    EXPECT_EQ(g.cmdNext->geometry().right() + 1, display::TwipsToPixels(g.width() * 15 - 400));
+    EXPECT_EQ(g.InnerBorder().Width, g.width() * 15 - 300);
+
+    // Made smaller than a cell: one cell a page.
+    g.resize(20, 20);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(g.NVertical, 1);
+    EXPECT_EQ(g.NHorizontal, 1);
+    Snap();
+    EXPECT_NEAR(display::WindowTwips(g).Width, 1591 + 540, 15);
+    EXPECT_EQ(g.NHorizontal, 1);
+}
+
+TEST_F(GridTest, MaximisedWindowIsNotSnapped)
+{
+    frmGrid& g = Shown();
+    g.setWindowState(Qt::WindowMaximized);
+    QCoreApplication::processEvents();
+    const QSize before = g.size();
+    Snap();
+    EXPECT_FALSE(g.tmrChangeForm->isActive());
+    EXPECT_EQ(g.size(), before);
+}
+
+TEST_F(GridTest, ClosingRemembersThePlaceAndTheNextLoadRefillsCaptions)
+{
+    StartQuestion();
+    Vote(2, 0x4711);
+    Vote(3, 0x4712);
+    frmGrid& g = Shown();
+    g.move(300, 200);
+    QCoreApplication::processEvents();
+    const display::TwipsRect at = display::WindowTwips(g);
+    g.close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(display().GridLoaded());
+    EXPECT_EQ(program.bar.GridLocationLeft, at.Left);
+    EXPECT_EQ(program.bar.GridLocationTop, at.Top);
+
+    frmGrid& again = grid();
+    const display::TwipsRect reopened = display::WindowTwips(again);
+    EXPECT_EQ(reopened.Left, at.Left);
+    EXPECT_EQ(reopened.Top, at.Top);
+    EXPECT_EQ(again.CellCaption(1), FormatRemoteID(0x4711));
+    EXPECT_EQ(again.CellCaption(2), FormatRemoteID(0x4712));
+    std::uint32_t colour = 0;
+    ASSERT_TRUE(again.CellColor(1, colour));
+    EXPECT_EQ(colour, 0xFFFFFFu);
+}
+
+TEST_F(GridTest, PlaceBeyondSixteenBitsIsKeptWhole)
+{
+    frmGrid& g = grid();
+    g.move(2500, 10);  // 37500 twips: more than the bar's 16 bits hold
+    g.close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(program.bar.GridLocationLeft, 32767);
+    EXPECT_EQ(display::WindowTwips(grid()).Left, 37500);
+}
+
+TEST_F(GridTest, APressOnTheBodyDragsTheWindowButNotOnACell)
+{
+    frmGrid& g = Shown();
+    const QPoint onCell = g.CellRect(1).center();
+    QTest::mousePress(&g, Qt::LeftButton, {}, onCell);
+    EXPECT_FALSE(DragInProgress());
+    QTest::mouseRelease(&g, Qt::LeftButton, {}, onCell);
+
+    const QPoint before = g.pos();
+    const QPoint onPanel(g.width() / 2, 30);
+    QTest::mousePress(&g, Qt::LeftButton, {}, onPanel);
+    ASSERT_TRUE(DragInProgress());
+    const QPoint pressed = g.mapToGlobal(onPanel);
+    QMouseEvent move(QEvent::MouseMove, QPointF(onPanel), QPointF(pressed + QPoint(40, 25)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&g, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(onPanel), QPointF(pressed + QPoint(40, 25)),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&g, &release);
+    EXPECT_FALSE(DragInProgress());
+    EXPECT_EQ(g.pos(), before + QPoint(40, 25));
+}
