@@ -9,7 +9,9 @@
 #include "commandbar/frmWelcome.h"
 #include "controls/CustomButton.h"
 #include "controls/WindowHelpers.h"
+#include "display/DisplayResults.h"
 #include "display/DisplayWindows.h"
+#include "display/frmGrid.h"
 #include "display/frmAnswer.h"
 #include "display/frmHistogram.h"
 #include "display/frmHistogram_second.h"
@@ -67,7 +69,9 @@ ProgramWindows::ProgramWindows(Program& p) : program(p)
 
     BaseHooks& h = program.base.hooks;
     h.bar = this;
-    h.display = this;
+    results_ = std::make_unique<DisplayResults>(program);
+    h.display = results_.get();
+    program.store.hooks.timing = results_.get();
     h.sessionLog = this;
     program.store.hooks.buttons = this;
     program.hooks.OpenUsbTrace = [this] { return program.base.OpenUsbTrace(); };
@@ -83,6 +87,7 @@ ProgramWindows::~ProgramWindows()
     BaseHooks fresh;
     program.base.hooks = fresh;
     program.store.hooks.buttons = SessionHooks().buttons;
+    program.store.hooks.timing = SessionHooks().timing;
 }
 
 frmCommand& ProgramWindows::Command()
@@ -95,6 +100,7 @@ frmCommand& ProgramWindows::Command()
         keySender_ = std::make_unique<XTestKeySender>(program.store.log, [] { QCoreApplication::processEvents(); });
         instructorKeys_ = std::make_unique<InstructorKeys>(program, *bar_, *cycle_, *keySender_);
         ConnectQuestionCycle(program, *bar_, *cycle_, *instructorKeys_);
+        cycle_->hooks.FireLoadAgain = [this] { results_->FireLoadAgain(); };
     }
     return *bar_;
 }
@@ -381,6 +387,8 @@ void ProgramWindows::noteWindowsLoadedOnDemand()
         NoteLoaded("frmHistogram_second", &display.HistogramSecond());
     if (display.AnswerLoaded())
         NoteLoaded("frmAnswer", &display.Answer());
+    if (display.GridLoaded())
+        NoteLoaded("frmGrid", &display.Grid());
     if (cycle_ && cycle_->QuestionBoxLoaded())
         NoteLoaded("frmNewQuestion", &cycle_->QuestionBox());
     if (bar_ && bar_->MinimizedBar())
@@ -399,6 +407,8 @@ bool ProgramWindows::stillLoaded(const std::string& name, const QWidget* window)
         return display.HistogramSecondLoaded() && window == &display.HistogramSecond();
     if (name == "frmAnswer")
         return display.AnswerLoaded() && window == &display.Answer();
+    if (name == "frmGrid")
+        return display.GridLoaded() && window == &display.Grid();
     return true;
 }
 
@@ -461,8 +471,6 @@ void ProgramWindows::TStop_Set() { Command().TStop_Set(); }
 void ProgramWindows::ResetClockSecond() { program.questionClock.LastClockSecond = 0; }
 void ProgramWindows::ShowClock() { Command().ShowClock(); }
 
-void ProgramWindows::SetMyQuestion(int q) { Display(program).Histogram().MyQuestion = q; }
-void ProgramWindows::TestData() { Display(program).Histogram().TestData(); }
 
 void ProgramWindows::WriteSessionLog() { quibbo::WriteSessionLog(program.store); }
 

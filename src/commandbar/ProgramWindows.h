@@ -2,7 +2,7 @@
 // The program's windows and the flow that binds them: the command bar with
 // its polling timer, the start-up in order, quitting and the orderly end.
 // It also plays the parts the base link and the session log call upward
-// (the bar's view, the results display, the log writer).
+// (the bar's view, the log writer) and installs the results display.
 #include "base/BaseHooks.h"
 #include "commandbar/BasePort.h"
 #include "store/SessionHooks.h"
@@ -21,6 +21,7 @@ class QWidget;
 
 namespace quibbo {
 
+class DisplayResults;
 class InstructorKeys;
 class KeySender;
 class Program;
@@ -38,7 +39,6 @@ RosterRenameMessage RosterRenameFailure(int error);
 
 class ProgramWindows final : public QObject,
                              public CommandBarView,
-                             public ResultsDisplay,
                              public SessionLogWriter,
                              public BasePort,
                              public QuitMinimiseButtons {
@@ -90,10 +90,6 @@ public:
     void ResetClockSecond() override;
     void ShowClock() override;
 
-    // ---- ResultsDisplay
-    void SetMyQuestion(int q) override;
-    void TestData() override;
-
     // ---- SessionLogWriter
     void WriteSessionLog() override;
     void WriteRawSessionLog() override;
@@ -120,6 +116,9 @@ private:
     void noteWindowsLoadedOnDemand();
     bool stillLoaded(const std::string& name, const QWidget* window) const;
 
+    // The results display the tick and the log writer call: chart, grid,
+    // captures, timing file.
+    std::unique_ptr<DisplayResults> results_;
     std::unique_ptr<frmCommand> bar_;
     // Declared after the bar: they go before it.
     std::unique_ptr<QuestionCycle> cycle_;
