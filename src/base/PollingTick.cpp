@@ -143,6 +143,9 @@ void PollingTick::dispatch(std::int16_t choice, std::int32_t remote, const VoteM
 void PollingTick::ServiceRequests()
 {
     BaseState& st = s_.state;
+    // The program ended while this tick waited: nothing more is served.
+    if (st.Terminated)
+        return;
     Clock& clock = s_.clock;
     if (st.SilentTicks > kSilentTicksBeforeReset)
         s_.link.ResetBase();

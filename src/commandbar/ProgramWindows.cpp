@@ -351,9 +351,8 @@ void ProgramWindows::askToQuit(bool ask)
     WriteIniValue(program.store, "frmWarnBaseCode", "KillTimerSession", "0");
     program.base.state.QuitRequest = true;
     Timer1->start();
-    // Before the tick runs (start-up) nothing would serve the request.
-    if (!tmrCheckUSB->isActive() && !program.base.state.Terminated)
-        program.base.tick.ServiceRequests();
+    // The tick serves the request; this may run inside one of its waits, so
+    // it never serves the request itself.
 }
 
 void ProgramWindows::CmdQuit_Click() { askToQuit(true); }

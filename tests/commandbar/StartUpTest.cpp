@@ -314,6 +314,33 @@ TEST_F(QuitTest, FallbackTimerEndsTheProgramWhenTheTickDoesNot)
     EXPECT_FALSE(base.Plugged() && base.Polling());
 }
 
+TEST_F(QuitTest, ASignalDuringATickIsServedOnceByThatTick)
+{
+    // A poll runs; the signal arrives while the tick waits for the base.
+    windows->Command().cmdStart_Click();
+    program.base.tick.tmrCheckUSB_Timer();
+    ASSERT_TRUE(program.bar.Polling);
+    bool sent = false;
+    clock.onWait = [&](double) {
+        if (!sent) {
+            sent = true;
+            windows->QuitWithoutAsking();
+        }
+    };
+    program.base.tick.tmrCheckUSB_Timer();  // the signal lands inside this tick
+    clock.onWait = nullptr;
+    if (!windows->Terminated())
+        program.base.tick.tmrCheckUSB_Timer();
+    ASSERT_TRUE(windows->Terminated());
+    const auto lines = EventLines();
+    int statistics = 0;
+    for (const auto& l : lines)
+        statistics += l.find("Question Statistics") != std::string::npos;
+    EXPECT_EQ(statistics, 1) << "the base is stopped once";
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find("Unloading frmCommand"), std::string::npos) << "nothing runs after the end";
+}
+
 TEST_F(QuitTest, ASignalEndsByTheSameOrderlyPathWithoutAsking)
 {
     windows->QuitWithoutAsking();
