@@ -3,6 +3,7 @@
 #include "commandbar/Program.h"
 #include "commandbar/QuestionBox.h"
 #include "controls/CustomButton.h"
+#include "controls/MaskedTextBox.h"
 #include "controls/ShapeControl.h"
 #include "controls/WindowHelpers.h"
 #include "display/DisplayWindows.h"
@@ -17,8 +18,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProxyStyle>
 #include <QPushButton>
+#include <QStyle>
 
 namespace quibbo {
 
@@ -26,40 +27,10 @@ namespace {
 
 constexpr std::uint32_t kGrey = 0xC0C0C0;
 
-// Every character of the answer box is shown as "*".
-class StarMaskStyle final : public QProxyStyle {
-public:
-    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                  QStyleHintReturn* returnData) const override
-    {
-        if (hint == SH_LineEdit_PasswordCharacter)
-            return '*';
-        if (hint == SH_LineEdit_PasswordMaskDelay)
-            return 0;
-        return QProxyStyle::styleHint(hint, option, widget, returnData);
-    }
-};
-
 std::string WithoutLeadingBlanks(const std::string& s)
 {
     const auto first = s.find_first_not_of(' ');
     return first == std::string::npos ? std::string() : s.substr(first);
-}
-
-// The character a key press types, 0 for keys that type none.
-char TypedChar(const QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_Backspace)
-        return 8;
-    if (e->key() == Qt::Key_Tab)
-        return 9;
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
-        return 13;
-    const QString t = e->text();
-    if (t.isEmpty() || (e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
-        return 0;
-    const std::string a = ToAnsi(t.left(1));
-    return a.empty() ? 0 : a[0];
 }
 
 } // namespace
@@ -104,7 +75,7 @@ frmNewQuestion::frmNewQuestion(Program& program, QWidget* parent)
 
     txtPassword = new QLineEdit(this);
     txtPassword->setObjectName(QStringLiteral("txtPassword"));
-    maskStyle_ = std::make_unique<StarMaskStyle>();
+    maskStyle_ = MakeStarMaskStyle();
     txtPassword->setStyle(maskStyle_.get());
     txtPassword->setEchoMode(QLineEdit::Password);
     txtPassword->setGeometry(TwipsToPx(900), TwipsToPx(540), TwipsToPx(450), TwipsToPx(330));

@@ -1,0 +1,221 @@
+#include "commandbar/MenuCommands.h"
+
+#include "commandbar/FrmMenu.h"
+#include "commandbar/Program.h"
+#include "commandbar/QuestionCycle.h"
+#include "commandbar/frmCommand.h"
+#include "commandbar/frmNewOnTheFlyQuestion.h"
+#include "commandbar/frmWarnBaseCode.h"
+#include "controls/CustomButton.h"
+#include "controls/WindowHelpers.h"
+#include "display/DisplayWindows.h"
+#include "platform/MessageBoxes.h"
+#include "store/Text.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace quibbo {
+
+namespace {
+
+// What the question cycle sees once the menu is gone: no window.
+OnTheFlyWindow gNoOnTheFly;
+
+void Call(const std::function<void()>& hook)
+{
+    if (hook)
+        hook();
+}
+
+bool IsStartCaption(const std::string& caption) { return caption == "START" || caption == "START (*)"; }
+
+} // namespace
+
+MenuCommands::MenuCommands(Program& program, frmCommand& bar, QuestionCycle& cycle)
+    : program_(program), bar_(bar), cycle_(cycle),
+      onTheFly_(std::make_unique<frmNewOnTheFlyQuestion>(program)), menu_(std::make_unique<FrmMenu>(program))
+{
+    menu_->ClearPreferencesCancelled = [this] { Call(hooks.ClearPreferencesCancelled); };
+    // The session-log write that closes a poll clears the choice; until it
+    // has run (START stays disabled), a choice made now would be lost while
+    // START showed it.
+    menu_->AnonymousChoiceOpen = [this] {
+        return !IsStartCaption(Upper(Trim(bar_.cmdStart->Text().toStdString()))) || bar_.cmdStart->isEnabled();
+    };
+    connect(menu_.get(), &FrmMenu::Register, this, &MenuCommands::MenuForm_Register);
+    connect(menu_.get(), &FrmMenu::OnTheFly, this, &MenuCommands::MenuForm_OnTheFly);
+    connect(menu_.get(), &FrmMenu::SettingsAndPreferences, this, &MenuCommands::MenuForm_SettingsAndPreferences);
+    connect(menu_.get(), &FrmMenu::AnonymousVoting, this, &MenuCommands::MenuForm_AnonymousVoting);
+    connect(menu_.get(), &FrmMenu::GamingMode, this, &MenuCommands::MenuForm_GamingMode);
+}
+
+MenuCommands::~MenuCommands()
+{
+    if (cycle_.onTheFly == onTheFly_.get())
+        cycle_.onTheFly = &gNoOnTheFly;
+    bar_.hooks.OpenMenu = nullptr;
+    bar_.hooks.CloseMenu = nullptr;
+    bar_.hooks.UnloadMenu = nullptr;
+}
+
+// ---- The bar's arrow -------------------------------------------------------------
+
+void MenuCommands::OpenMenu(QPoint topLeft, bool gamingMode)
+{
+    FrmMenu& menu = *menu_;
+    menu.Load();
+    if (gamingMode)
+        menu.cmdGamingMode->setEnabled(true);
+    menu.CmdOnTheFly->setEnabled(true);
+    menu.move(topLeft);
+    menu.show();
+}
+
+void MenuCommands::CloseMenu()
+{
+    menu_->hide();
+    menu_->Unload();
+}
+
+void MenuCommands::UnloadMenu() { menu_->Unload(); }
+
+// ---- Shared steps ----------------------------------------------------------------
+
+bool MenuCommands::ConfirmOnTheFlyLoss()
+{
+    if (!onTheFly_->Visible())
+        return true;
+    return program_.platform.messages.Show("Any Changes made to 'On The Fly' Screen will be completely lost, \r\n"
+                                           " Are you sure you want to continue..?",
+                                           MsgButtons::YesNo, MsgIcon::Question, "Confirm Close") == MsgResult::Yes;
+}
+
+void MenuCommands::UnloadRegistrationWindows() { Call(hooks.UnloadRegistrationWindows); }
+
+// ---- The menu's events -------------------------------------------------------------
+
+void MenuCommands::MenuForm_Register()
+{
+    if (!ConfirmOnTheFlyLoss())
+        return;
+    onTheFly_->Unload();
+    menu_->hide();
+    MnuRegister_Click();
+    bar_.MenuIsOpen = false;
+    UnloadMenu();
+}
+
+void MenuCommands::MenuForm_OnTheFly()
+{
+    UnloadRegistrationWindows();
+    bar_.move(0, 0);
+    menu_->hide();
+    MnuOnTheFly_Click();
+    bar_.MenuIsOpen = false;
+    UnloadMenu();
+}
+
+void MenuCommands::MenuForm_SettingsAndPreferences()
+{
+    if (!ConfirmOnTheFlyLoss())
+        return;
+    onTheFly_->Unload();
+    menu_->hide();
+    program_.bar.blnContinueSession = true;
+    MnuPS_Click();
+    bar_.MenuIsOpen = false;
+    UnloadMenu();
+}
+
+void MenuCommands::MenuForm_AnonymousVoting()
+{
+    onTheFly_->Unload();
+    UnloadRegistrationWindows();
+    CloseMenu();
+    bar_.MenuIsOpen = false;
+    // Only a START caption changes: a poll that runs keeps its STOP.
+    if (IsStartCaption(Upper(Trim(bar_.cmdStart->Text().toStdString()))))
+        bar_.cmdStart->SetText(program_.store.session.AnonymousQuestion ? QStringLiteral("START (*)")
+                                                                        : QStringLiteral("START"));
+}
+
+void MenuCommands::MenuForm_GamingMode()
+{
+    onTheFly_->Unload();
+    UnloadRegistrationWindows();
+    menu_->hide();
+    bar_.MenuIsOpen = false;
+    Call(hooks.ShowGamingSettings);
+    UnloadMenu();
+}
+
+// ---- The bar's procedures ------------------------------------------------------------
+
+void MenuCommands::MnuRegister_Click()
+{
+    Display(program_).UnloadChartWindows();
+    if (FrequencyAlertDue(program_.store.settings, program_.bar)) {
+        frmWarnBaseCode alert(program_);
+        RunModal(showModal, alert);
+    }
+    if (program_.hooks.ShowManualRegistration)
+        program_.hooks.ShowManualRegistration(true);
+}
+
+void MenuCommands::MnuOnTheFly_Click()
+{
+    Display(program_).UnloadChartWindows();
+    // Afresh: an open window loses its text without a question.
+    frmNewOnTheFlyQuestion& fly = *onTheFly_;
+    fly.Unload();
+    fly.Load();
+    fly.txtPassword->clear();
+    fly.TxtQuestion->clear();
+    fly.TxtTitle->clear();
+    fly.Show();
+    SetTopMost(fly);
+}
+
+void MenuCommands::MnuPS_Click()
+{
+    CommandBarState& state = program_.bar;
+    if (!program_.hooks.OpenPreferences) {
+        // No settings screens to open, so nothing would bring the bar back.
+        if (program_.store.log.Above(0))
+            program_.store.log.LogEvent("frmCommand:MnuPS no settings screens to open");
+        state.blnContinueSession = false;
+        return;
+    }
+    bar_.hide();
+    Display(program_).UnloadChartWindows();
+    // The start-up loop is over; StartUpMode stays as it is, since a quit
+    // reads it as "still at the welcome screen".
+    state.SettingPreferences = true;
+    const std::int16_t next = program_.store.session.NextQuestionNumber;
+    state.blnContinueSessionFromSP = true;
+    program_.hooks.OpenPreferences();
+    program_.store.session.NextQuestionNumber = next;
+}
+
+std::vector<std::pair<std::string, QWidget*>> MenuCommands::LoadedWindows() const
+{
+    std::vector<std::pair<std::string, QWidget*>> loaded;
+    if (menu_->Loaded())
+        loaded.emplace_back("FrmMenu", menu_.get());
+    if (onTheFly_->Loaded())
+        loaded.emplace_back("frmNewOnTheFlyQuestion", onTheFly_.get());
+    return loaded;
+}
+
+void ConnectMenu(frmCommand& bar, QuestionCycle& cycle, MenuCommands& menu)
+{
+    bar.hooks.OpenMenu = [&menu](QPoint topLeft, bool gaming) { menu.OpenMenu(topLeft, gaming); };
+    bar.hooks.CloseMenu = [&menu] { menu.CloseMenu(); };
+    bar.hooks.UnloadMenu = [&menu] { menu.UnloadMenu(); };
+    cycle.onTheFly = &menu.OnTheFlyWindow();
+}
+
+} // namespace quibbo

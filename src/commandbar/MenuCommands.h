@@ -1,0 +1,101 @@
+#pragma once
+// The command bar's side of the pop-up menu: it opens and closes the menu
+// for the bar's arrow, handles the menu's events (registration, the
+// on-the-fly question window, the settings during a session, the anonymous
+// choice, gaming mode) and owns the on-the-fly question window that the
+// question cycle reads at START.
+#include "commandbar/ModalRunner.h"
+
+#include <QObject>
+#include <QPoint>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+class QWidget;
+
+namespace quibbo {
+
+class FrmMenu;
+class Program;
+class QuestionCycle;
+class frmCommand;
+class frmNewOnTheFlyQuestion;
+
+// Windows of other parts that the menu's commands close or open. Each does
+// nothing until it is set.
+struct MenuHooks {
+    // Unload the manual registration dialog frmNewRemoteID and the roll-call
+    // screen frmRegister.
+    std::function<void()> UnloadRegistrationWindows;
+    // PreferencesCancelled := False (the settings screens' mark of a Cancel).
+    std::function<void()> ClearPreferencesCancelled;
+    // Load frmGamingSettings, show it modally and unload it.
+    std::function<void()> ShowGamingSettings;
+};
+
+class MenuCommands final : public QObject {
+public:
+    MenuCommands(Program& program, frmCommand& bar, QuestionCycle& cycle);
+    ~MenuCommands() override;
+    MenuCommands(const MenuCommands&) = delete;
+    MenuCommands& operator=(const MenuCommands&) = delete;
+
+    MenuHooks hooks;
+    // Shows the frequency alert modally; empty: exec.
+    ModalRunner showModal;
+
+    // The menu (MenuForm) and the on-the-fly question window: one instance
+    // each for the run, loaded and unloaded as the commands say.
+    FrmMenu& MenuForm() { return *menu_; }
+    frmNewOnTheFlyQuestion& OnTheFlyWindow() { return *onTheFly_; }
+
+    // ---- The bar's arrow
+    // Load the menu, enable "Gaming Mode" when asked and "Question On The
+    // Fly" always, show it (not modal) with its top-left corner at `topLeft`
+    // (screen pixels).
+    void OpenMenu(QPoint topLeft, bool gamingMode);
+    // Hide and unload the menu window.
+    void CloseMenu();
+    // Unload the menu window.
+    void UnloadMenu();
+
+    // ---- The menu's events
+    void MenuForm_Register();
+    void MenuForm_OnTheFly();
+    void MenuForm_SettingsAndPreferences();
+    void MenuForm_AnonymousVoting();
+    void MenuForm_GamingMode();
+
+    // ---- The bar's procedures for the three commands
+    void MnuRegister_Click();
+    void MnuOnTheFly_Click();
+    void MnuPS_Click();
+
+    // The windows of this part that are loaded now (the menu, then the
+    // on-the-fly window), for the "Unloading" lines of the program's end.
+    std::vector<std::pair<std::string, QWidget*>> LoadedWindows() const;
+
+private:
+    // When the on-the-fly window is open: asks whether its text may be lost.
+    // False for No.
+    bool ConfirmOnTheFlyLoss();
+    void UnloadRegistrationWindows();
+
+    Program& program_;
+    frmCommand& bar_;
+    QuestionCycle& cycle_;
+    std::unique_ptr<frmNewOnTheFlyQuestion> onTheFly_;
+    std::unique_ptr<FrmMenu> menu_;
+};
+
+// Points the command bar's menu arrow (OpenMenu, CloseMenu, UnloadMenu) at
+// the menu and the question cycle's on-the-fly window at the real one.
+// `menu` must go before the bar and the cycle; its end gives them back
+// their defaults.
+void ConnectMenu(frmCommand& bar, QuestionCycle& cycle, MenuCommands& menu);
+
+} // namespace quibbo
