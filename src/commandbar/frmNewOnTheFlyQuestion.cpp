@@ -85,9 +85,12 @@ OnTheFlyLayout CompactOnTheFlyLayout(const OnTheFlyLayout& design)
     l.lblLabels_3.top = l.TxtQuestion.top + l.TxtQuestion.height + 100;
     l.txtPassword.top = l.lblLabels_3.top;
     l.CmdNewCancel.top = l.txtPassword.top + l.txtPassword.height + 100;
-    l.CmdNewCancel.left = l.TxtQuestion.left + l.TxtQuestion.width - 1000;
-    // Just right of Close, but never past the window's edge.
-    l.cmdQuit.left = std::min(l.CmdNewCancel.left + l.CmdNewCancel.width + 10, l.width - l.cmdQuit.width);
+    // Close ends 1000 before the question box's right edge, and the corner
+    // button sits just right of it; in twips the pair would run past the
+    // narrower window, so Close moves left as far as needed to keep both in.
+    const double closeLeftMost = l.width - l.cmdQuit.width - 10 - l.CmdNewCancel.width;
+    l.CmdNewCancel.left = std::min(l.TxtQuestion.left + l.TxtQuestion.width - 1000, closeLeftMost);
+    l.cmdQuit.left = l.CmdNewCancel.left + l.CmdNewCancel.width + 10;
     return l;
 }
 

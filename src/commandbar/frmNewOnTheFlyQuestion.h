@@ -34,7 +34,7 @@ OnTheFlyLayout DesignOnTheFlyLayout();
 // The arrangement for a compact screen (1024 x 768 with large fonts):
 // 12000 x 8000, the boxes narrowed, the question box shortened, the answer
 // row and Close stacked below it, the corner button just right of Close
-// (kept inside the window).
+// (both kept inside the window).
 OnTheFlyLayout CompactOnTheFlyLayout(const OnTheFlyLayout& design);
 
 class frmNewOnTheFlyQuestion final : public QWidget, public OnTheFlyWindow {

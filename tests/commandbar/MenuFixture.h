@@ -1,0 +1,65 @@
+#pragma once
+// A question cycle with the real pop-up menu and on-the-fly question window
+// connected to its bar. The registration dialog, the settings screens and
+// the gaming settings are played by hooks that record what they were asked,
+// in one list with the modal windows, so their order shows.
+#include "CycleFixture.h"
+
+#include "commandbar/FrmMenu.h"
+#include "commandbar/MenuCommands.h"
+#include "commandbar/frmNewOnTheFlyQuestion.h"
+
+#include <QPlainTextEdit>
+
+namespace quibbo::test {
+
+class MenuFixture : public CycleFixture {
+protected:
+    MenuFixture()
+    {
+        menu = std::make_unique<MenuCommands>(program, *bar, *cycle);
+        ConnectMenu(*bar, *cycle, *menu);
+        menu->showModal = [this](QDialog& d) {
+            events.push_back("modal:" + d.objectName().toStdString());
+            PlayModal(d);
+        };
+        menu->hooks.UnloadRegistrationWindows = [this] { events.push_back("unload registration"); };
+        menu->hooks.ClearPreferencesCancelled = [this] { events.push_back("clear cancelled"); };
+        menu->hooks.ShowGamingSettings = [this] {
+            events.push_back(std::string("gaming; menu ") + (Menu().isVisible() ? "shown" : "hidden") +
+                             (bar->MenuIsOpen ? ", open" : ""));
+        };
+        program.hooks.ShowManualRegistration = [this](bool withRollCall) {
+            events.push_back(withRollCall ? "registration with roll call" : "registration");
+        };
+        program.hooks.OpenPreferences = [this] {
+            events.push_back("preferences");
+            // Hiding a welcome screen that is not loaded loads it, and its
+            // load starts the question count again.
+            store.session.NextQuestionNumber = 1;
+        };
+    }
+
+    ~MenuFixture() override { menu.reset(); }
+
+    FrmMenu& Menu() { return menu->MenuForm(); }
+    frmNewOnTheFlyQuestion& Fly() { return menu->OnTheFlyWindow(); }
+
+    // The arrow on the bar.
+    void ClickArrow() { bar->cmdLoan_Click(); }
+    // Opens the on-the-fly window through the menu and types into it.
+    void OpenOnTheFly(const QString& title, const QString& question, const QString& answer)
+    {
+        ClickArrow();
+        Menu().CmdOnTheFly->click();
+        Fly().TxtTitle->setText(title);
+        Fly().TxtQuestion->setPlainText(question);
+        Fly().txtPassword->setText(answer);
+        events.clear();
+    }
+
+    std::unique_ptr<MenuCommands> menu;
+    std::vector<std::string> events;
+};
+
+} // namespace quibbo::test
