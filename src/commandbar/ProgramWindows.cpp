@@ -1,6 +1,7 @@
 #include "commandbar/ProgramWindows.h"
 
 #include "commandbar/InstructorKeys.h"
+#include "commandbar/MenuCommands.h"
 #include "commandbar/Program.h"
 #include "commandbar/QuestionCycle.h"
 #include "commandbar/frmNewQuestion.h"
@@ -101,6 +102,8 @@ frmCommand& ProgramWindows::Command()
         instructorKeys_ = std::make_unique<InstructorKeys>(program, *bar_, *cycle_, *keySender_);
         ConnectQuestionCycle(program, *bar_, *cycle_, *instructorKeys_);
         cycle_->hooks.FireLoadAgain = [this] { results_->FireLoadAgain(); };
+        menu_ = std::make_unique<MenuCommands>(program, *bar_, *cycle_);
+        ConnectMenu(*bar_, *cycle_, *menu_);
     }
     return *bar_;
 }
@@ -390,6 +393,9 @@ void ProgramWindows::noteWindowsLoadedOnDemand()
         NoteLoaded("frmGrid", &display.Grid());
     if (cycle_ && cycle_->QuestionBoxLoaded())
         NoteLoaded("frmNewQuestion", &cycle_->QuestionBox());
+    if (menu_)
+        for (const auto& [name, window] : menu_->LoadedWindows())
+            NoteLoaded(name, window);
     if (bar_ && bar_->MinimizedBar())
         NoteLoaded("frmCommandMinimize", bar_->MinimizedBar());
 }

@@ -23,6 +23,7 @@ namespace quibbo {
 
 class DisplayResults;
 class InstructorKeys;
+class MenuCommands;
 class KeySender;
 class Program;
 class QuestionCycle;
@@ -124,6 +125,7 @@ private:
     std::unique_ptr<QuestionCycle> cycle_;
     std::unique_ptr<KeySender> keySender_;
     std::unique_ptr<InstructorKeys> instructorKeys_;
+    std::unique_ptr<MenuCommands> menu_;
     std::unique_ptr<class frmWelcome> welcome_;
     std::vector<std::pair<std::string, QPointer<QWidget>>> loaded_;
     bool terminated_ = false;
