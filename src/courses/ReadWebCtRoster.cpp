@@ -86,43 +86,51 @@ void AnnounceDefaults(Store& store, Columns& c, const Row& header)
     }
 }
 
-// The first row added goes to record 0; later rows fill records 1 onward in
-// order of student ID (by character codes). RosterCount counts rows added.
-// False when the table has no record left for the row.
-bool AddRow(RosterTable& roster, const Columns& c, const Row& row)
-{
-    RosterEntry e;
-    e.StudentID = row.Field(c.id);
-    e.LastNameCopy = row.Field(c.last);
-    e.FirstName = row.Field(c.first);
-    e.LastName = row.Field(c.last);
-    if (e.StudentID.size() < 2)
-        return true;
-    auto& records = roster.Roster;
-    const int count = roster.RosterCount;
-    if (count == 0) {
-        records[0] = std::move(e);
-        roster.RosterCount = 1;
+// The rows as they are added: the first goes to record 0, the later ones to
+// records 1 onward in order of student ID (by character codes), a row going
+// before those with the same ID added earlier. RosterCount counts the rows.
+class VistaRows {
+public:
+    explicit VistaRows(RosterTable& roster) : roster_(roster) {}
+
+    // False when the table has no record left for the row: records 0..3999
+    // take rows, the table's last record stays free.
+    bool Add(const Columns& c, const Row& row)
+    {
+        RosterEntry e;
+        e.StudentID = row.Field(c.id);
+        e.LastNameCopy = row.Field(c.last);
+        e.FirstName = row.Field(c.first);
+        e.LastName = row.Field(c.last);
+        if (e.StudentID.size() < 2)
+            return true;
+        if (roster_.RosterCount == 0) {
+            roster_.Roster[0] = std::move(e);
+            roster_.RosterCount = 1;
+            return true;
+        }
+        if (roster_.RosterCount >= RosterTable::kMaxRow)
+            return false;
+        later_.push_back(std::move(e));
+        ++roster_.RosterCount;
         return true;
     }
-    // Records 0..3999 hold the rows; the table's last record stays free.
-    if (count >= RosterTable::kMaxRow)
-        return false;
-    int at = 1;
-    while (at < count && records[static_cast<size_t>(at)].StudentID < e.StudentID)
-        ++at;
-    for (int i = count; i > at; --i) {
-        RosterEntry& moved = records[static_cast<size_t>(i)];
-        moved = std::move(records[static_cast<size_t>(i - 1)]);
-        moved.StudentID = Trim(moved.StudentID);
-        moved.LastNameCopy = Trim(moved.LastNameCopy);
-        moved.FirstName = Trim(moved.FirstName);
-        moved.LastName = Trim(moved.LastName);
+
+    // Writes the later rows into records 1 onward, in order.
+    void Place()
+    {
+        std::reverse(later_.begin(), later_.end());
+        std::stable_sort(later_.begin(), later_.end(),
+                         [](const RosterEntry& a, const RosterEntry& b) { return a.StudentID < b.StudentID; });
+        for (size_t i = 0; i < later_.size(); ++i)
+            roster_.Roster[i + 1] = std::move(later_[i]);
+        later_.clear();
     }
-    records[static_cast<size_t>(at)] = std::move(e);
-    ++roster.RosterCount;
-    return true;
-}
+
+private:
+    RosterTable& roster_;
+    std::vector<RosterEntry> later_;
+};
 
 } // namespace
 
@@ -166,6 +174,7 @@ void ReadWebCtRoster(Store& store)
     // Record 0 takes the header row when its student-ID column holds two
     // characters; it is no student, and is blanked once the read is done so
     // the sort does not list it. Otherwise record 0 holds the first student.
+    VistaRows added(roster);
     bool headerAdded = false;
     bool full = false;
     for (size_t i = 0; i < lines.size() && !full; ++i) {
@@ -175,12 +184,13 @@ void ReadWebCtRoster(Store& store)
             if (row.last < 0)
                 continue;
             const int before = roster.RosterCount;
-            full = !AddRow(roster, c, row);
+            full = !added.Add(c, row);
             if (i == 0 && j == 0 && before == 0 && roster.RosterCount == 1)
                 headerAdded = true;
         }
     }
 
+    added.Place();
     const int students = roster.RosterCount - (headerAdded ? 1 : 0);
     if (full) {
         store.messages.Show(std::string("Error reading WebCT file ") + kFile + "\r\n Read first " +

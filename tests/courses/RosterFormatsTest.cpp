@@ -105,6 +105,9 @@ TEST_F(RosterFormatTest, VistaAnnouncesTheColumnsItGuesses)
             {"header of one field", "Students\r\nDoe,Jane,jdoe\r\n", 1, {{"jdoe", "Jane", "jdoe"}},
              {"Unable to find UserID field using ", "Unable to find Last Name field in class.txt using ",
               "Unable to find First Name field in class.txt using "}},
+            {"a student ID met again goes before the earlier one",
+             "User ID,First Name,Last Name\r\ndup,A,First\r\nabc,C,Third\r\ndup,B,Second\r\n", 3,
+             {{"abc", "C", "Third"}, {"dup", "B", "Second"}, {"dup", "A", "First"}}, {}},
             {"header only: no roster, no box", "User ID,First Name,Last Name\r\n", 0, {}, {}},
         });
     for (const auto& b : boxes.shown)
