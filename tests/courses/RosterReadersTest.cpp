@@ -289,6 +289,7 @@ TEST_F(RosterReaderTest, EachCmsValueReadsItsSystemsExport)
         {"Bb80", "gb_export-old-crlf.csv", "gb_export.csv", "Berg"},
         {"blackboard ", "gb_export-old-lf.csv", "gb_export.csv", "Berg"},
         {"moodle", "MoodleRoster-crlf.txt", "MoodleRoster.txt", "Berg"},
+        {"BB", "gb_export-crlf.csv", "GB_Export.CSV", "Berg"},  // the name in another case
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.cms);
