@@ -3,6 +3,7 @@
 #include "platform/MessageBoxes.h"
 #include "store/Files.h"
 #include "store/Store.h"
+#include "store/Text.h"
 
 #include <algorithm>
 
@@ -43,6 +44,39 @@ std::vector<std::string> SplitPieces(const std::string& text, char delimiter)
             pieces.back().push_back(c);
     }
     return pieces;
+}
+
+std::filesystem::path ExportFile(const Store& store, const std::string& fileName)
+{
+    return store.CourseFolder / fileName;
+}
+
+bool IsBlank(const std::string& text)
+{
+    return Trim(text).empty();
+}
+
+std::string RemoveAll(std::string text, std::string_view part)
+{
+    if (part.empty())
+        return text;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at))
+        text.erase(at, part.size());
+    return text;
+}
+
+std::string RowField(const std::vector<std::string>& fields, int column)
+{
+    if (column < 0 || static_cast<size_t>(column) >= fields.size())
+        throw RosterRowFailure{};
+    return Trim(fields[static_cast<size_t>(column)]);
+}
+
+RosterEntry& NextRosterRecord(RosterTable& roster)
+{
+    if (roster.RosterCount < 0 || roster.RosterCount > RosterTable::kMaxRow)
+        throw RosterRowFailure{};
+    return roster.Roster[static_cast<size_t>(roster.RosterCount)];
 }
 
 void MissingRoster(Store& store, const std::string& system, const std::string& rosterToolText,

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quibbo {
@@ -20,6 +21,24 @@ class Store;
 bool ReadExportLines(const std::filesystem::path& file, std::vector<std::string>& lines);
 // The pieces between delimiters; an empty text has no piece at all.
 std::vector<std::string> SplitPieces(const std::string& text, char delimiter);
+
+// A row that a reader cannot take: it lacks a column that the reader reads,
+// or it would go beyond the table's last record. Thrown inside a reader's
+// pass and caught by that reader, which then takes its failure path.
+struct RosterRowFailure {};
+
+// The export `fileName` in the course folder.
+std::filesystem::path ExportFile(const Store& store, const std::string& fileName);
+// True when the text is empty once trimmed.
+bool IsBlank(const std::string& text);
+// The text with every occurrence of `part` removed.
+std::string RemoveAll(std::string text, std::string_view part);
+// Field `column` of a split row, trimmed; RosterRowFailure when the row has
+// no such column (a column index of -1 included).
+std::string RowField(const std::vector<std::string>& fields, int column);
+// The record that the next row goes to (the one RosterCount names);
+// RosterRowFailure when the table has no such record.
+RosterEntry& NextRosterRecord(RosterTable& roster);
 
 // A reader that ended without rows: unless RosterMessageShown is set, an
 // information box titled `system` + " Roster not found" (the roster tool's

@@ -1,0 +1,118 @@
+// Blackboard: gb_export.csv. A header of "Last Name", "First Name",
+// "UserName" marks the new layout (last name, first name, user name); any
+// other header the old one, whose second column holds the first name and
+// the user name in parentheses ("Jane (jdoe)|..."). Quotes and the UTF-16
+// mark FF FE are dropped before a row is split.
+#include "courses/CmsRosterReaders.h"
+#include "courses/RosterImport.h"
+#include "store/Store.h"
+#include "store/Text.h"
+
+namespace quibbo {
+
+namespace {
+
+const char* const kFile = "gb_export.csv";
+const char* const kSystem = "Blackboard";
+const char* const kUtf16Mark = "\xFF\xFE";
+
+const std::string kSaved =
+    "You may conduct sessions without this file in place; your student's voting information will be saved,";
+
+const std::string kToolText =
+    "To integrate Quibbo with your Blackboard system, please open the 'Rostavon' "
+    "executable and follow instructions to synchronize your Blackboard gradebook into your course folder.\r\n\r\n" +
+    kSaved +
+    "you won't be able to easily upload it to your Blackboard gradebook until after you've first imported your "
+    "student roster using the 'Rostavon'.";
+const std::string kDownloadText =
+    std::string("To integrate Quibbo with your Blackboard system, you must download your Blackboard Gradebook ") +
+    "and place a copy in your course folder with the filename \"" + kFile + "\".\r\n\r\n" + kSaved +
+    "but may not display or export in the proper format until after the \"" + kFile +
+    "\" file has been added to your course folder.";
+
+std::string Clean(const std::string& text)
+{
+    return RemoveAll(RemoveAll(text, "\""), kUtf16Mark);
+}
+
+bool IsNewLayout(const std::string& header)
+{
+    const auto fields = SplitPieces(header, ',');
+    return fields.size() >= 3 && SameText(fields[0], "LAST NAME") && SameText(fields[1], "FIRST NAME") &&
+           SameText(fields[2], "USERNAME");
+}
+
+// Every data row counts; one that breaks its layout fails.
+void TakeRow(RosterTable& roster, bool newLayout, const std::string& row)
+{
+    const auto fields = SplitPieces(row, ',');
+    RosterEntry& e = NextRosterRecord(roster);
+    e.LastName = RowField(fields, 0);
+    e.LastNameCopy = e.LastName;
+    if (newLayout) {
+        e.FirstName = RowField(fields, 1);
+        e.StudentID = RowField(fields, 2);
+    } else {
+        const std::string names = RowField(fields, 1);
+        const auto beforeBar = SplitPieces(names, '|');
+        const auto parts = SplitPieces(beforeBar.empty() ? std::string() : beforeBar[0], '(');
+        if (parts.size() < 2)
+            throw RosterRowFailure{};
+        e.FirstName = Trim(SplitPieces(names, '(')[0]);
+        e.StudentID = Trim(RemoveAll(parts[1], ")"));
+    }
+    ++roster.RosterCount;
+}
+
+// Line by line; a failure leaves RosterCount 0, silently.
+void ReadBlackboardRosterLines(RosterTable& roster, const std::vector<std::string>& lines)
+{
+    roster.RosterCount = 1;
+    try {
+        if (lines.empty())
+            return;
+        const bool newLayout = !IsBlank(lines[0]) && IsNewLayout(Clean(lines[0]));
+        for (size_t i = 1; i < lines.size(); ++i)
+            if (!IsBlank(lines[i]))
+                TakeRow(roster, newLayout, Clean(lines[i]));
+    } catch (const RosterRowFailure&) {
+        roster.RosterCount = 0;
+    }
+}
+
+} // namespace
+
+// The lines read one after the other make the whole export when its lines
+// end in LF; an export of CR LF lines is read line by line.
+void ReadBlackboardRoster(Store& store)
+{
+    RosterTable& roster = store.roster;
+    roster.RosterCount = 1;
+    std::vector<std::string> lines;
+    if (!ReadExportLines(ExportFile(store, kFile), lines)) {
+        MissingRoster(store, kSystem, kToolText, kDownloadText);
+        return;
+    }
+    try {
+        std::string text;
+        for (const auto& line : lines)
+            text += line;
+        if (!IsBlank(text)) {
+            const auto pieces = SplitPieces(Clean(text), '\n');
+            const bool newLayout = !pieces.empty() && !IsBlank(pieces[0]) && IsNewLayout(pieces[0]);
+            for (size_t i = 1; i < pieces.size(); ++i)
+                if (!IsBlank(pieces[i]))
+                    TakeRow(roster, newLayout, pieces[i]);
+        }
+    } catch (const RosterRowFailure&) {
+        MissingRoster(store, kSystem, kToolText, kDownloadText);
+        return;
+    }
+    if (roster.RosterCount <= 1)
+        ReadBlackboardRosterLines(roster, lines);
+    if (roster.RosterCount <= 1)
+        MissingRoster(store, kSystem, kToolText, kDownloadText);
+}
+
+} // namespace quibbo

@@ -1,0 +1,106 @@
+// Sakai: sakaigradebook.csv, the student ID under "Student ID" and the name
+// under "Student Name" as "last, first" in quotes. Quotes are dropped from a
+// data row before it is split, so the name becomes two fields: the last name
+// in the header's column and the first name in the next one.
+#include "courses/CmsRosterReaders.h"
+#include "courses/RosterImport.h"
+#include "store/Store.h"
+#include "store/Text.h"
+
+namespace quibbo {
+
+namespace {
+
+const char* const kFile = "sakaigradebook.csv";
+const char* const kSystem = "Sakai";
+
+const std::string kToolText =
+    "To integrate Quibbo with your Sakai system, please open the 'Rostavon' "
+    "executable and follow instructions to synchronize your Sakai gradebook into your course folder.\r\n\r\n"
+    "You may conduct sessions without this file in place; your student's voting information will be saved,"
+    "but you won't be able to easily upload it to your Sakai gradebook until after\r\n"
+    " you've first imported your student roster using the 'Rostavon'.";
+const std::string kDownloadText =
+    std::string("To integrate Quibbo with your Sakai system, you must download your Sakai Gradebook ") +
+    "and place a copy in your course folder with the filename \"" + kFile + "\".\r\n\r\n" +
+    "You may conduct sessions without this file in place; your student's voting information will be saved," +
+    "but may not display or export in the proper format until after the \"" + kFile +
+    "\" file has been added to your course folder.";
+
+// -1 while a name is not found; the rightmost of a name counts. The header
+// keeps its quotes, so a quoted name is not found.
+struct Columns {
+    int id = -1;
+    int name = -1;
+};
+
+Columns LookUpHeader(const std::string& header)
+{
+    Columns c;
+    const auto fields = SplitPieces(header, ',');
+    for (size_t i = 0; i < fields.size(); ++i) {
+        if (SameText(fields[i], "Student ID"))
+            c.id = static_cast<int>(i);
+        if (SameText(fields[i], "Student Name"))
+            c.name = static_cast<int>(i);
+    }
+    return c;
+}
+
+// Without a "Student ID" column the first row fails.
+void TakeRow(RosterTable& roster, const Columns& c, const std::string& row)
+{
+    const auto fields = SplitPieces(RemoveAll(row, "\""), ',');
+    if (IsBlank(RowField(fields, c.id)))
+        return;
+    RosterEntry& e = NextRosterRecord(roster);
+    if (c.name >= 0) {
+        e.FirstName = RowField(fields, c.name + 1);
+        e.LastName = RowField(fields, c.name);
+    }
+    e.StudentID = RowField(fields, c.id);
+    ++roster.RosterCount;
+}
+
+void ReadLines(RosterTable& roster, const std::vector<std::string>& lines)
+{
+    const Columns c = LookUpHeader(lines[0]);
+    for (size_t i = 1; i < lines.size(); ++i)
+        if (!IsBlank(lines[i]))
+            TakeRow(roster, c, lines[i]);
+}
+
+// The first line split at LF: the whole export when its lines end in LF.
+void ReadSakaiRosterSplit(RosterTable& roster, const std::vector<std::string>& lines)
+{
+    roster.RosterCount = 1;
+    const auto pieces = SplitPieces(lines.empty() ? std::string() : lines[0], '\n');
+    if (pieces.size() < 2)
+        return;
+    const Columns c = LookUpHeader(pieces[0]);
+    for (size_t i = 1; i < pieces.size(); ++i)
+        if (!IsBlank(pieces[i]))
+            TakeRow(roster, c, pieces[i]);
+}
+
+} // namespace
+
+void ReadSakaiRoster(Store& store)
+{
+    RosterTable& roster = store.roster;
+    roster.RosterCount = 1;
+    std::vector<std::string> lines;
+    if (ReadExportLines(ExportFile(store, kFile), lines) && !lines.empty()) {
+        try {
+            ReadLines(roster, lines);
+            if (roster.RosterCount <= 1)
+                ReadSakaiRosterSplit(roster, lines);
+            if (roster.RosterCount > 1)
+                return;
+        } catch (const RosterRowFailure&) {
+        }
+    }
+    MissingRoster(store, kSystem, kToolText, kDownloadText);
+}
+
+} // namespace quibbo

@@ -1,0 +1,177 @@
+// WebCT Campus Edition: class.txt, columns by the header's names "User ID",
+// "First Name" and "Last Name", else columns 2, 1 and 0. Quotes stay in the
+// fields (the roster drops them after the read). A row is taken when its
+// second field is not blank.
+#include "courses/CmsRosterReaders.h"
+#include "courses/RosterImport.h"
+#include "platform/MessageBoxes.h"
+#include "store/Files.h"
+#include "store/Store.h"
+#include "store/Text.h"
+
+namespace quibbo {
+
+namespace {
+
+const char* const kFile = "class.txt";
+const char* const kSystem = "WebCT Campus Edition";
+const char* const kSystem61Download = "WebCT Campus Edition {Ver 6, 6.1, 6.1.2}";
+
+const std::string kSaved =
+    "You may conduct sessions without this file in place; your student's voting information will be saved,";
+const std::string kFileAdded = std::string("but may not display or export in the proper format until after the \"") +
+                               kFile + "\" file has been added to your course folder.";
+
+const std::string kTool41Text =
+    "To integrate Quibbo with your WebCT Campus Edition, please open the 'Rostavon' \r\n"
+    "executable and follow instructions to synchronize your WebCT Campus Edition gradebook into your course folder.\r\n\r\n" +
+    kSaved + "\r\n" +
+    "but you won't be able to easily upload it to your WebCT Campus Edition gradebook until after \r\n"
+    "you've first imported your student roster using the 'Rostavon'.";
+const std::string kDownload41Text =
+    std::string("To integrate Quibbo with your WebCT Campus Edition , you must download your WebCT Campus Edition Gradebook \r\n") +
+    "and place a copy in your course folder with the filename \"" + kFile + "\".\r\n\r\n" + kSaved + "\r\n" + kFileAdded;
+
+const std::string kTool61Text =
+    "To integrate Quibbo with your WebCT Campus Edition, please open the 'Rostavon' "
+    "executable and follow instructions to synchronize your WebCT Campus Edition gradebook into your course folder.\r\n\r\n" +
+    kSaved + "\r\n" +
+    "but you won't be able to easily upload it to your WebCT Campus Edition gradebook until after \r\n"
+    "you've first imported your student roster using the 'Rostavon'.";
+const std::string kDownload61Text =
+    std::string("To integrate Quibbo with your WebCT Campus Edition {Ver 6, 6.1, 6.1.2}, ") +
+    "you must download your WebCT Campus Edition {Ver 6, 6.1, 6.1.2}\r\n" +
+    "Gradebook and place a copy in your course folder with the filename \"" + kFile + "\".\r\n\r\n" + kSaved + "\r\n" +
+    kFileAdded;
+
+struct Columns {
+    int id = 2;
+    int first = 1;
+    int last = 0;
+};
+
+// Names not found keep their default columns; the rightmost of a name counts.
+Columns LookUpHeader(const std::string& header)
+{
+    int id = -1, first = -1, last = -1;
+    if (!IsBlank(header)) {
+        const auto fields = SplitPieces(header, ',');
+        for (size_t i = 0; i < fields.size(); ++i) {
+            const int at = static_cast<int>(i);
+            if (SameText(fields[i], "User ID"))
+                id = at;
+            if (SameText(fields[i], "First Name"))
+                first = at;
+            if (SameText(fields[i], "Last Name"))
+                last = at;
+        }
+    }
+    Columns c;
+    if (id >= 0)
+        c.id = id;
+    if (first >= 0)
+        c.first = first;
+    if (last >= 0)
+        c.last = last;
+    return c;
+}
+
+void TakeRow(RosterTable& roster, const Columns& c, const std::string& row)
+{
+    const auto fields = SplitPieces(row, ',');
+    if (IsBlank(RowField(fields, 1)))
+        return;
+    RosterEntry& e = NextRosterRecord(roster);
+    e.StudentID = RowField(fields, c.id);
+    e.FirstName = RowField(fields, c.first);
+    e.LastName = RowField(fields, c.last);
+    ++roster.RosterCount;
+}
+
+// Blanks the IDs and names of every record, not LastNameCopy.
+void ClearRosterNames(RosterTable& roster)
+{
+    for (auto& e : roster.Roster) {
+        e.StudentID.clear();
+        e.FirstName.clear();
+        e.LastName.clear();
+    }
+}
+
+// The 6.1 reader names the tool's text and the download text with titles of
+// their own.
+void Missing61Roster(Store& store)
+{
+    if (FileExists(store.CourseFolder / "Rostavon.exe"))
+        MissingRoster(store, kSystem, kTool61Text, kDownload61Text);
+    else
+        MissingRoster(store, kSystem61Download, "", kDownload61Text);
+}
+
+} // namespace
+
+void ReadWebCtCE41Roster(Store& store)
+{
+    RosterTable& roster = store.roster;
+    roster.RosterCount = 1;
+    std::vector<std::string> lines;
+    if (!ReadExportLines(ExportFile(store, kFile), lines)) {
+        MissingRoster(store, kSystem, kTool41Text, kDownload41Text);
+        return;
+    }
+    try {
+        if (!lines.empty()) {
+            ClearRosterNames(roster);
+            // An empty first line (a CR LF file that starts with a blank
+            // line) has no rows for this pass; the line reader reads it.
+            const auto pieces = SplitPieces(lines.front(), '\n');
+            const Columns c = LookUpHeader(pieces.empty() ? std::string() : pieces[0]);
+            for (size_t i = 1; i < pieces.size(); ++i)
+                if (!IsBlank(pieces[i]))
+                    TakeRow(roster, c, pieces[i]);
+        }
+    } catch (const RosterRowFailure&) {
+        MissingRoster(store, kSystem, kTool41Text, kDownload41Text);
+        return;
+    }
+    if (roster.RosterCount > 1)
+        return;
+    if (FileExists(ExportFile(store, kFile)))
+        ReadWebCtCE61Roster(store);
+    else
+        MissingRoster(store, kSystem, kTool41Text, kDownload41Text);
+}
+
+void ReadWebCtCE61Roster(Store& store)
+{
+    RosterTable& roster = store.roster;
+    roster.ClearRoster();
+    roster.RosterCount = 1;
+    std::vector<std::string> lines;
+    if (!ReadExportLines(ExportFile(store, kFile), lines)) {
+        Missing61Roster(store);
+        return;
+    }
+    try {
+        if (!lines.empty()) {
+            ClearRosterNames(roster);
+            const Columns c = LookUpHeader(lines[0]);
+            for (size_t i = 1; i < lines.size(); ++i)
+                if (!IsBlank(lines[i]))
+                    TakeRow(roster, c, lines[i]);
+        }
+    } catch (const RosterRowFailure&) {
+        Missing61Roster(store);
+        return;
+    }
+    if (roster.RosterCount > 1)
+        return;
+    if (FileExists(ExportFile(store, kFile))) {
+        const std::string unable = std::string("Unable to read ") + kFile;
+        store.messages.Show(unable + ", The file may be corrupt.", MsgButtons::Ok, MsgIcon::Information, unable);
+        return;
+    }
+    Missing61Roster(store);
+}
+
+} // namespace quibbo

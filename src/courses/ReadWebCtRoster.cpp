@@ -1,0 +1,208 @@
+// WebCT Vista: class.txt, split by the quote-aware splitter, columns by the
+// header's names "User ID", "First Name" and "Last Name" (each name not found
+// is announced and read from a default column). Rows are kept in order of
+// student ID while they are read; a student ID needs two characters.
+#include "courses/CmsRosterReaders.h"
+#include "courses/RosterImport.h"
+#include "platform/MessageBoxes.h"
+#include "store/Store.h"
+#include "store/Text.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+namespace quibbo {
+
+namespace {
+
+const char* const kFile = "class.txt";
+const char* const kSystem = "WebCT Vista";
+constexpr size_t kSplitFields = 100;
+
+const std::string kSaved =
+    "You may conduct sessions without this file in place; your student's voting information will be saved,";
+
+const std::string kToolText =
+    "To integrate Quibbo with your WebCT Vista, please open the 'Rostavon'\r\n"
+    "executable and follow instructions to synchronize your WebCT Vista gradebook into your course folder .\r\n\r\n" +
+    kSaved + "\r\n" +
+    "but you won't be able to easily upload it to your WebCT Vista gradebook until after \r\n"
+    " you've first imported your student roster using the  'Rostavon'";
+const std::string kDownloadText =
+    std::string("To integrate Quibbo with your WebCT Vista {Ver 3, 4}, you must download your WebCT Vista {Ver 3, 4} Gradebook \r\n") +
+    "and place a copy in your course folder with the filename \"" + kFile + "\".\r\n\r\n" + kSaved + "\r\n" +
+    "but may not display or export in the proper format until after the \"" + kFile +
+    "\" file has been added to your course folder.";
+
+// One row split into fields; a column beyond the row's last field reads empty.
+struct Row {
+    std::vector<std::string> fields = std::vector<std::string>(kSplitFields);
+    int last = -1;
+
+    explicit Row(const std::string& text) { last = SplitCsvLine(text, fields, ','); }
+    std::string Field(int column) const
+    {
+        if (column < 0 || column > last)
+            return {};
+        return Trim(fields[static_cast<size_t>(column)]);
+    }
+};
+
+struct Columns {
+    int id = -1;
+    int first = -1;
+    int last = -1;
+};
+
+Columns LookUpHeader(const Row& header)
+{
+    Columns c;
+    for (int i = 0; i <= header.last; ++i) {
+        const std::string& field = header.fields[static_cast<size_t>(i)];
+        if (c.id < 0 && SameText(field, "User ID"))
+            c.id = i;
+        if (c.first < 0 && SameText(field, "First Name"))
+            c.first = i;
+        if (c.last < 0 && SameText(field, "Last Name"))
+            c.last = i;
+    }
+    return c;
+}
+
+void AnnounceDefaults(Store& store, Columns& c, const Row& header)
+{
+    if (c.id < 0) {
+        c.id = 2;
+        store.messages.Show("Unable to find UserID field using " + header.Field(2));
+    }
+    if (c.last < 0) {
+        store.messages.Show("Unable to find Last Name field in class.txt using " + header.Field(2));
+        c.last = 2;
+    }
+    if (c.first < 0) {
+        store.messages.Show("Unable to find First Name field in class.txt using " + header.Field(1));
+        c.first = 1;
+    }
+}
+
+// The rows as they are added: the first goes to record 0, the later ones to
+// records 1 onward in order of student ID (by character codes), a row going
+// before those with the same ID added earlier. RosterCount counts the rows.
+class VistaRows {
+public:
+    explicit VistaRows(RosterTable& roster) : roster_(roster) {}
+
+    // False when the table has no record left for the row: records 0..3999
+    // take rows, the table's last record stays free.
+    bool Add(const Columns& c, const Row& row)
+    {
+        RosterEntry e;
+        e.StudentID = row.Field(c.id);
+        e.LastNameCopy = row.Field(c.last);
+        e.FirstName = row.Field(c.first);
+        e.LastName = row.Field(c.last);
+        if (e.StudentID.size() < 2)
+            return true;
+        if (roster_.RosterCount == 0) {
+            roster_.Roster[0] = std::move(e);
+            roster_.RosterCount = 1;
+            return true;
+        }
+        if (roster_.RosterCount >= RosterTable::kMaxRow)
+            return false;
+        later_.push_back(std::move(e));
+        ++roster_.RosterCount;
+        return true;
+    }
+
+    // Writes the later rows into records 1 onward, in order.
+    void Place()
+    {
+        std::reverse(later_.begin(), later_.end());
+        std::stable_sort(later_.begin(), later_.end(),
+                         [](const RosterEntry& a, const RosterEntry& b) { return a.StudentID < b.StudentID; });
+        for (size_t i = 0; i < later_.size(); ++i)
+            roster_.Roster[i + 1] = std::move(later_[i]);
+        later_.clear();
+    }
+
+private:
+    RosterTable& roster_;
+    std::vector<RosterEntry> later_;
+};
+
+} // namespace
+
+void NormalizeRosterColumns(RosterTable& roster, int count)
+{
+    auto& records = roster.Roster;
+    const int upTo = std::min<int>(count, RosterTable::kMaxRow);
+    auto swapAll = [&](std::string RosterEntry::*a, std::string RosterEntry::*b) {
+        for (int i = 0; i <= upTo; ++i)
+            std::swap(records[static_cast<size_t>(i)].*a, records[static_cast<size_t>(i)].*b);
+    };
+    if (!SameText(records[0].LastNameCopy, "Last Name")) {
+        if (SameText(records[0].FirstName, "Last Name"))
+            swapAll(&RosterEntry::LastNameCopy, &RosterEntry::FirstName);
+        else if (SameText(records[0].StudentID, "Last Name"))
+            swapAll(&RosterEntry::LastNameCopy, &RosterEntry::StudentID);
+    }
+    if (!SameText(records[0].StudentID, "User ID")) {
+        if (SameText(records[0].FirstName, "User ID"))
+            swapAll(&RosterEntry::StudentID, &RosterEntry::FirstName);
+        else if (SameText(records[0].LastNameCopy, "User ID"))
+            swapAll(&RosterEntry::StudentID, &RosterEntry::LastNameCopy);
+    }
+}
+
+void ReadWebCtRoster(Store& store)
+{
+    RosterTable& roster = store.roster;
+    roster.RosterCount = 0;
+    std::vector<std::string> lines;
+    if (!ReadExportLines(ExportFile(store, kFile), lines) || lines.empty()) {
+        MissingRoster(store, kSystem, kToolText, kDownloadText);
+        return;
+    }
+
+    const auto firstRows = SplitPieces(lines[0], '\n');
+    const Row header(firstRows.empty() ? std::string() : firstRows[0]);
+    Columns c = LookUpHeader(header);
+    AnnounceDefaults(store, c, header);
+
+    // Record 0 takes the header row when its student-ID column holds two
+    // characters; it is no student, and is blanked once the read is done so
+    // the sort does not list it. Otherwise record 0 holds the first student.
+    VistaRows added(roster);
+    bool headerAdded = false;
+    bool full = false;
+    for (size_t i = 0; i < lines.size() && !full; ++i) {
+        const auto rows = SplitPieces(lines[i], '\n');
+        for (size_t j = 0; j < rows.size() && !full; ++j) {
+            const Row row(rows[j]);
+            if (row.last < 0)
+                continue;
+            const int before = roster.RosterCount;
+            full = !added.Add(c, row);
+            if (i == 0 && j == 0 && before == 0 && roster.RosterCount == 1)
+                headerAdded = true;
+        }
+    }
+
+    added.Place();
+    const int students = roster.RosterCount - (headerAdded ? 1 : 0);
+    if (full) {
+        store.messages.Show(std::string("Error reading WebCT file ") + kFile + "\r\n Read first " +
+                            std::to_string(students) + " before error. ");
+        NormalizeRosterColumns(roster, roster.RosterCount - 1);
+    } else if (roster.RosterCount == 0) {
+        MissingRoster(store, kSystem, kToolText, kDownloadText);
+        return;
+    }
+    if (headerAdded)
+        roster.Roster[0] = RosterEntry{};
+    roster.RosterCount = static_cast<std::int16_t>(students);
+}
+
+} // namespace quibbo

@@ -1,0 +1,344 @@
+// What every roster reader shares: both line ends give one roster, the
+// missing-roster box and its texts, the table's limit, rows that cannot be
+// read, and the choice of reader by the CMS setting.
+#include "courses/RosterReaderFixture.h"
+
+#include "store/Ini.h"
+
+#include <functional>
+
+using namespace quibbo;
+using namespace quibbo::test;
+
+namespace {
+
+const Format kD2L{"D2L", ReadD2LRoster, "gradesexport.csv"};
+const Format kCE41{"WEB CT CE 4.1", ReadWebCtCE41Roster, "class.txt"};
+const Format kCE61{"WEB CT CE 6.1", ReadWebCtCE61Roster, "class.txt"};
+const Format kVista{"WEB CT V", ReadWebCtRoster, "class.txt"};
+const Format kSakai{"SAKAI", ReadSakaiRoster, "sakaigradebook.csv"};
+const Format kAngel{"ANGEL", ReadAngelRoster, "gradebook.csv"};
+const Format kBlackboard{"BB", ReadBlackboardRoster, "gb_export.csv"};
+const Format kMoodle{"MOODLE", ReadMoodleRoster, "MoodleRoster.txt"};
+
+const std::vector<Student> kStudents = {
+    {"jdoe", "Jane", "Doe"}, {"alopez", "Ana", "L\xF3pez"}, {"sberg", "Sam", "Berg"}};
+
+TEST_F(RosterReaderTest, LfAndCrLfExportsGiveTheSameRoster)
+{
+    const std::vector<Student> vista = {
+        {"alopez", "Ana", "L\xF3pez"}, {"jdoe", "Jane", "Doe"}, {"sberg", "Sam", "Berg, Jr."}};
+    const std::vector<Student> moodle = {{"jdoe@example.edu", "Jane", "Doe"},
+                                         {"alopez@example.edu", "Ana", "L\xF3pez"},
+                                         {"sberg@example.edu", "Sam", "Berg"}};
+    struct Case {
+        Format format;
+        const char* lf;  // nullptr: the format has no LF form
+        const char* crlf;
+        std::vector<Student> rows;
+    } cases[] = {
+        {kD2L, "gradesexport-lf.csv", "gradesexport-crlf.csv", kStudents},
+        {kCE41, "webctce-class-lf.txt", "webctce-class-crlf.txt", kStudents},
+        {kCE61, nullptr, "webctce-class-crlf.txt", kStudents},
+        {kVista, "webctvista-class-lf.txt", "webctvista-class-crlf.txt", vista},
+        {kSakai, "sakaigradebook-lf.csv", "sakaigradebook-crlf.csv", kStudents},
+        {kAngel, "gradebook-lf.csv", "gradebook-crlf.csv", kStudents},
+        {kBlackboard, "gb_export-lf.csv", "gb_export-crlf.csv", kStudents},
+        {kBlackboard, "gb_export-old-lf.csv", "gb_export-old-crlf.csv", kStudents},
+        {kMoodle, "MoodleRoster-lf.txt", "MoodleRoster-crlf.txt", moodle},
+    };
+    for (const auto& c : cases) {
+        const bool countsLast = c.format.read == ReadWebCtRoster;
+        for (const char* fixture : {c.lf, c.crlf}) {
+            if (!fixture)
+                continue;
+            SCOPED_TRACE(fixture);
+            Place(fixture, c.format.exportName);
+            Read(c.format.read);
+            EXPECT_TRUE(boxes.shown.empty());
+            // N students leave RosterCount N + 1; WebCT Vista leaves N.
+            ASSERT_EQ(store.roster.RosterCount, countsLast ? 3 : 4);
+            EXPECT_EQ(Rows(1, 3), c.rows);
+            EXPECT_EQ(Filled(), c.rows) << "nothing beside the students, record 0 included";
+        }
+    }
+}
+
+TEST_F(RosterReaderTest, MissingExportShowsItsMessageOnceAndLeavesNoRoster)
+{
+    const std::string saved =
+        "You may conduct sessions without this file in place; your student's voting information will be saved,";
+    auto added = [](const std::string& file) {
+        return "but may not display or export in the proper format until after the \"" + file +
+               "\" file has been added to your course folder.";
+    };
+    struct Case {
+        Format format;
+        std::string downloadTitle, download, toolTitle, tool;
+    } cases[] = {
+        {kD2L, "Desire2Learn Roster not found",
+         "To integrate Quibbo with your Desire2Learn system, you must download your Desire2Learn Gradebook and place a "
+         "copy in your course folder with the filename \"gradesexport.csv\".\r\n\r\n" +
+             saved + added("gradesexport.csv"),
+         "Desire2Learn Roster not found", ""},
+        {kCE41, "WebCT Campus Edition Roster not found",
+         "To integrate Quibbo with your WebCT Campus Edition , you must download your WebCT Campus Edition Gradebook "
+         "\r\nand place a copy in your course folder with the filename \"class.txt\".\r\n\r\n" +
+             saved + "\r\n" + added("class.txt"),
+         "WebCT Campus Edition Roster not found",
+         "To integrate Quibbo with your WebCT Campus Edition, please open the 'Rostavon' \r\nexecutable and follow "
+         "instructions to synchronize your WebCT Campus Edition gradebook into your course folder.\r\n\r\n" +
+             saved +
+             "\r\nbut you won't be able to easily upload it to your WebCT Campus Edition gradebook until after "
+             "\r\nyou've first imported your student roster using the 'Rostavon'."},
+        {kCE61, "WebCT Campus Edition {Ver 6, 6.1, 6.1.2} Roster not found",
+         "To integrate Quibbo with your WebCT Campus Edition {Ver 6, 6.1, 6.1.2}, you must download your WebCT "
+         "Campus Edition {Ver 6, 6.1, 6.1.2}\r\nGradebook and place a copy in your course folder with the filename "
+         "\"class.txt\".\r\n\r\n" +
+             saved + "\r\n" + added("class.txt"),
+         "WebCT Campus Edition Roster not found",
+         "To integrate Quibbo with your WebCT Campus Edition, please open the 'Rostavon' executable and follow "
+         "instructions to synchronize your WebCT Campus Edition gradebook into your course folder.\r\n\r\n" +
+             saved +
+             "\r\nbut you won't be able to easily upload it to your WebCT Campus Edition gradebook until after "
+             "\r\nyou've first imported your student roster using the 'Rostavon'."},
+        {kVista, "WebCT Vista Roster not found",
+         "To integrate Quibbo with your WebCT Vista {Ver 3, 4}, you must download your WebCT Vista {Ver 3, 4} "
+         "Gradebook \r\nand place a copy in your course folder with the filename \"class.txt\".\r\n\r\n" +
+             saved + "\r\n" + added("class.txt"),
+         "WebCT Vista Roster not found",
+         "To integrate Quibbo with your WebCT Vista, please open the 'Rostavon'\r\nexecutable and follow "
+         "instructions to synchronize your WebCT Vista gradebook into your course folder .\r\n\r\n" +
+             saved +
+             "\r\nbut you won't be able to easily upload it to your WebCT Vista gradebook until after \r\n you've "
+             "first imported your student roster using the  'Rostavon'"},
+        {kSakai, "Sakai Roster not found",
+         "To integrate Quibbo with your Sakai system, you must download your Sakai Gradebook and place a copy in "
+         "your course folder with the filename \"sakaigradebook.csv\".\r\n\r\n" +
+             saved + added("sakaigradebook.csv"),
+         "Sakai Roster not found",
+         "To integrate Quibbo with your Sakai system, please open the 'Rostavon' executable and follow instructions "
+         "to synchronize your Sakai gradebook into your course folder.\r\n\r\n" +
+             saved +
+             "but you won't be able to easily upload it to your Sakai gradebook until after\r\n you've first imported "
+             "your student roster using the 'Rostavon'."},
+        {kAngel, "Angel Roster not found",
+         "To integrate Quibbo with your Angel, you must download your Angel Gradebook \r\nand place a copy in your "
+         "course folder with the filename \"gradebook.csv\".\r\n\r\n" +
+             saved + "\r\n" + added("gradebook.csv"),
+         "Angel Roster not found",
+         "To integrate Quibbo with your Angel, please open the 'Rostavon' executable\r\nand follow instructions to "
+         "synchronize your Angel gradebook into your course folder .\r\n\r\n" +
+             saved +
+             "\r\nyou won't be able to easily upload it to your Angel gradebook until after \r\n you've first "
+             "imported your student roster using the 'Rostavon'"},
+        {kBlackboard, "Blackboard Roster not found",
+         "To integrate Quibbo with your Blackboard system, you must download your Blackboard Gradebook and place a "
+         "copy in your course folder with the filename \"gb_export.csv\".\r\n\r\n" +
+             saved + added("gb_export.csv"),
+         "Blackboard Roster not found",
+         "To integrate Quibbo with your Blackboard system, please open the 'Rostavon' executable and follow "
+         "instructions to synchronize your Blackboard gradebook into your course folder.\r\n\r\n" +
+             saved +
+             "you won't be able to easily upload it to your Blackboard gradebook until after you've first imported "
+             "your student roster using the 'Rostavon'."},
+        {kMoodle, "Moodle Roster not found",
+         "To integrate Quibbo with your Moodle system, you must download your Moodle Gradebook \r\nand place a copy "
+         "in your course folder with the filename \"MoodleRoster.txt\".\r\n\r\n" +
+             saved + "\r\n" + added("MoodleRoster.txt"),
+         "Moodle Roster not found",
+         "To integrate Quibbo with your Moodle system, please open the 'Rostavon' \r\nexecutable and follow "
+         "instructions to synchronize your Moodle gradebook into your course folder.\r\n\r\n" +
+             saved +
+             "\r\nyou won't be able to easily upload it to your Moodle gradebook until after you've first imported "
+             "your student roster using the  'Rostavon'."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.format.cms);
+        std::filesystem::remove(dir / "Rostavon.exe");
+        Read(c.format.read);
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].title, c.downloadTitle);
+        EXPECT_EQ(boxes.shown[0].text, c.download);
+        EXPECT_EQ(boxes.shown[0].icon, MsgIcon::Information);
+        EXPECT_EQ(boxes.shown[0].buttons, MsgButtons::Ok);
+        EXPECT_EQ(store.roster.RosterCount, 0);
+        EXPECT_TRUE(store.roster.RosterMessageShown);
+
+        // Once shown, the box stays away.
+        boxes.shown.clear();
+        store.roster.RosterCount = 7;
+        c.format.read(store);
+        EXPECT_TRUE(boxes.shown.empty());
+        EXPECT_EQ(store.roster.RosterCount, 0);
+
+        // The roster tool in the course folder: its own text (Desire2Learn
+        // has only the download text).
+        WriteBytes(dir / "Rostavon.exe", "MZ");
+        Read(c.format.read);
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].title, c.toolTitle);
+        EXPECT_EQ(boxes.shown[0].text, c.tool.empty() ? c.download : c.tool);
+    }
+}
+
+// Records 1 to 4000 take data rows; a 4001st fails the whole read.
+TEST_F(RosterReaderTest, FourThousandRowsFitAndOneMoreFailsTheRead)
+{
+    using RowText = std::function<std::string(int)>;
+    const std::string ce61Title = "WebCT Campus Edition {Ver 6, 6.1, 6.1.2} Roster not found";
+    struct Case {
+        Format format;
+        std::string header;
+        RowText row;
+        std::string lfTitle, crlfTitle;  // the box of a 4001-row export; "" none
+    } cases[] = {
+        {kD2L, "Username,Last Name,First Name", [](int i) { return "u" + std::to_string(i) + ",L,F"; },
+         "Desire2Learn Roster not found", "Desire2Learn Roster not found"},
+        {kCE41, "User ID,First Name,Last Name", [](int i) { return "u" + std::to_string(i) + ",F,L"; },
+         "WebCT Campus Edition Roster not found", ce61Title},
+        {kCE61, "User ID,First Name,Last Name", [](int i) { return "u" + std::to_string(i) + ",F,L"; }, "",
+         ce61Title},
+        {kSakai, "Student ID,Student Name", [](int i) { return "u" + std::to_string(i) + ",\"L, F\""; },
+         "Sakai Roster not found", "Sakai Roster not found"},
+        {kAngel, "Last,First,ID", [](int i) { return "L,F,u" + std::to_string(i); }, "Angel Roster not found", ""},
+        {kBlackboard, "Last Name,First Name,Username", [](int i) { return "L,F,u" + std::to_string(i); },
+         "Blackboard Roster not found", "Blackboard Roster not found"},
+        {kMoodle, "First name\tSurname\tEmail", [](int i) { return "F\tL\tu" + std::to_string(i); },
+         "Moodle Roster not found", "Moodle Roster not found"},
+    };
+    for (const auto& c : cases) {
+        for (const std::string end : {"\n", "\r\n"}) {
+            if (c.format.read == ReadWebCtCE61Roster && end == "\n")
+                continue;  // the 6.1 reader reads CR LF lines only
+            SCOPED_TRACE(std::string(c.format.cms) + (end == "\n" ? " LF" : " CR LF"));
+            std::string text = c.header + end;
+            for (int i = 1; i <= 4000; ++i)
+                text += c.row(i) + end;
+            Write(c.format.exportName, text);
+            Read(c.format.read);
+            EXPECT_TRUE(boxes.shown.empty());
+            ASSERT_EQ(store.roster.RosterCount, 4001);
+            EXPECT_EQ(store.roster.Roster[4000].StudentID, "u4000");
+
+            Write(c.format.exportName, text + c.row(4001) + end);
+            Read(c.format.read);
+            EXPECT_EQ(store.roster.RosterCount, 0);
+            const std::string& title = end == "\n" ? c.lfTitle : c.crlfTitle;
+            EXPECT_EQ(Titles(), title.empty() ? std::vector<std::string>{} : std::vector<std::string>{title});
+        }
+    }
+}
+
+// A data row without a column that the reader takes fails the read: never a
+// field from beyond the row.
+TEST_F(RosterReaderTest, ARowLackingATakenColumnFailsTheRead)
+{
+    struct Case {
+        const char* name;
+        Format format;
+        std::string text;
+        std::string title;  // "" no box
+    } cases[] = {
+        {"D2L one text", kD2L, "Username,Last Name,First Name\nu1,L,F\nu2,L\n", "Desire2Learn Roster not found"},
+        {"D2L lines", kD2L, "Username,Last Name,First Name\r\nu1,L,F\r\nu2,L\r\n", "Desire2Learn Roster not found"},
+        {"CE 4.1 one field", kCE41, "User ID,First Name,Last Name\nu1,F,L\nu2\n",
+         "WebCT Campus Edition Roster not found"},
+        {"CE 6.1 two fields", kCE61, "First Name,User ID,Last Name\r\nF,u1,L\r\nF,u2\r\n",
+         "WebCT Campus Edition {Ver 6, 6.1, 6.1.2} Roster not found"},
+        {"Sakai no first name", kSakai, "Student ID,Student Name\r\nu1,\"L, F\"\r\nu2,L\r\n",
+         "Sakai Roster not found"},
+        {"Sakai no Student ID", kSakai, "ID,Student Name\r\nu1,\"L, F\"\r\n", "Sakai Roster not found"},
+        {"Angel one text", kAngel, "h\nL,F,u1\nL,F\n", "Angel Roster not found"},
+        {"Angel lines", kAngel, "h\r\nL,F,u1\r\nL,F\r\n", ""},
+        {"Blackboard new", kBlackboard, "Last Name,First Name,UserName\r\nL,F,u1\r\nL,F\r\n",
+         "Blackboard Roster not found"},
+        {"Blackboard old without (", kBlackboard, "Name,User\nL,F (u1)\nL,F u2\n", "Blackboard Roster not found"},
+        {"Blackboard old ( after |", kBlackboard, "Name,User\r\nL,F|(u1)\r\n", "Blackboard Roster not found"},
+        {"Moodle", kMoodle, "First name\tSurname\tEmail\nF\tL\tu1\nF\tL\n", "Moodle Roster not found"},
+        {"Moodle lines", kMoodle, "First name\tSurname\tEmail\r\nF\r\n", "Moodle Roster not found"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write(c.format.exportName, c.text);
+        Read(c.format.read);
+        EXPECT_EQ(store.roster.RosterCount, 0);
+        EXPECT_EQ(Titles(), c.title.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.title});
+    }
+}
+
+// Through LoadRoster: each CMS value, trimmed and in any case, reads its
+// system's export; quotes are stripped and the roster sorted.
+TEST_F(RosterReaderTest, EachCmsValueReadsItsSystemsExport)
+{
+    struct Case {
+        const char* cms;
+        const char* fixture;
+        const char* exportName;
+        const char* lastOfSberg;  // tells the WebCT readers apart
+    } cases[] = {
+        {"d2l", "gradesexport-crlf.csv", "gradesexport.csv", "Berg"},
+        {"WEB CT V", "webctvista-class-crlf.txt", "class.txt", "Berg, Jr."},
+        {" web ct ", "webctvista-class-lf.txt", "class.txt", "Berg, Jr."},
+        {"Web CT CE 4.1", "webctvista-class-lf.txt", "class.txt", "Berg"},
+        {"WEB CT CE 6.1", "webctvista-class-crlf.txt", "class.txt", "Berg"},
+        {"Sakai", "sakaigradebook-lf.csv", "sakaigradebook.csv", "Berg"},
+        {"angel", "gradebook-crlf.csv", "gradebook.csv", "Berg"},
+        {"BB", "gb_export-lf.csv", "gb_export.csv", "Berg"},
+        {" bb73 ", "gb_export-crlf.csv", "gb_export.csv", "Berg"},
+        {"Bb80", "gb_export-old-crlf.csv", "gb_export.csv", "Berg"},
+        {"blackboard ", "gb_export-old-lf.csv", "gb_export.csv", "Berg"},
+        {"moodle", "MoodleRoster-crlf.txt", "MoodleRoster.txt", "Berg"},
+        {"BB", "gb_export-crlf.csv", "GB_Export.CSV", "Berg"},  // the name in another case
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cms);
+        std::filesystem::remove_all(dir.path());
+        std::filesystem::create_directories(dir.path());
+        Place(c.fixture, c.exportName);
+        store.settings.CMS = c.cms;
+        LoadRoster(store, &readers);
+        EXPECT_TRUE(boxes.shown.empty());
+        // Sorted by last name: Berg, Doe, López.
+        ASSERT_GE(store.roster.RosterCount, 3);
+        const auto rows = Rows(1, 3);
+        EXPECT_EQ(rows[0].last, c.lastOfSberg);
+        EXPECT_EQ(rows[1].first, "Jane");
+        EXPECT_EQ(rows[2].last, "L\xF3pez");
+        EXPECT_EQ(Filled().size(), 3u);
+    }
+}
+
+// The box of a missing export comes at the first load after the setting was
+// chosen, not at later loads, nor after the program is started again.
+TEST_F(RosterReaderTest, MissingExportIsReportedOnlyAtTheFirstLoadOfTheSetting)
+{
+    store.settings.CMS = "D2L";
+    LoadRoster(store, &readers);
+    EXPECT_EQ(Titles(), std::vector<std::string>{"Desire2Learn Roster not found"});
+    EXPECT_EQ(store.roster.RosterCount, 0);
+    LoadRoster(store, &readers);
+    EXPECT_EQ(boxes.shown.size(), 1u);
+
+    ScriptedMessageBoxes later;
+    Store restarted{clock, later};
+    restarted.CourseFolder = dir.path();
+    restarted.registrations.RemoteIDFile = store.registrations.RemoteIDFile;
+    restarted.settings.CMS = "D2L";
+    LoadRoster(restarted, &readers);
+    EXPECT_TRUE(later.shown.empty());
+    EXPECT_EQ(restarted.roster.RosterCount, 0);
+
+    // Another system, then back, each set on the Registration / Export tab
+    // (whose Set buttons clear the flag): each change is reported once.
+    for (const char* cms : {"SAKAI", "D2L"}) {
+        store.roster.RosterMessageShown = false;
+        store.settings.CMS = cms;
+        LoadRoster(store, &readers);
+        LoadRoster(store, &readers);
+    }
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"Desire2Learn Roster not found", "Sakai Roster not found",
+                                                  "Desire2Learn Roster not found"}));
+}
+
+} // namespace
