@@ -1,6 +1,7 @@
 // Quibbo: the instructor's program of the classroom response system.
 #include "commandbar/Program.h"
 #include "commandbar/ProgramWindows.h"
+#include "courses/CmsRosterReaders.h"
 #include "courses/RosterImport.h"
 #include "platform/BaseTransport.h"
 #include "platform/Clock.h"
@@ -38,6 +39,7 @@ int main(int argc, char** argv)
     program.bar.CommandLine = quibbo::Trim(commandLine);
     program.base.InstallTransport(quibbo::MakeBaseTransport(clock));
     quibbo::RosterReaders rosterReaders;
+    quibbo::InstallRosterReaders(rosterReaders);
     program.cmsRosterReader = &rosterReaders;
 
     quibbo::ProgramWindows windows(program);
