@@ -42,8 +42,7 @@ public:
 
     void CmdNewCourse_Click();
     void cmdCancel_Click();
-
-protected:
+    // Escape or the window manager's close: as Cancel.
     void reject() override;
 
 private:
@@ -90,8 +89,10 @@ public:
     // instructor's part. By default the runner the list was given.
     std::function<void(frmAddNewCourse&)> showAddNewCourse;
 
-protected:
+    // Escape: refused; the list closes only through Open or Exit.
     void reject() override;
+
+protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
