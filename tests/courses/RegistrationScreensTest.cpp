@@ -338,3 +338,19 @@ TEST_F(RegistrationScreensTest, TheIdBoxTakesHexDigitsAndTheRemotesIdKey)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RegistrationScreensTest, TheEndOfTheProgramSavesWhatRollCallChanged)
+{
+    {
+        CourseScreens ending(program);
+        ending.screen = [] { return ScreenMode{1280, 1024, 96}; };
+        ending.Register();  // loaded, never shown
+        program.store.registrations.RegisterRemote(FormatRemoteID(kRemote), "444");
+    }
+    EXPECT_EQ(RemoteIdFile(), "#" + FormatRemoteID(kRemote) + ",\"444\"\r\n");
+    EXPECT_EQ(program.base.hooks.registration, &screens) << "only its own hook is taken back";
+}
+
+} // namespace
