@@ -91,6 +91,19 @@ frmRegister& CourseScreens::Register()
     return *register_;
 }
 
+void CourseScreens::readRegistrationsIfUnchanged()
+{
+    // A term registration rewrites RemoteID.csv from memory. Where nothing
+    // read the file yet (the welcome screen's Loan tile skips the course
+    // data once any settings file was read, as the course list's marks do),
+    // memory holds none of the course's registrations and the write would
+    // drop them all. While memory holds no change of its own, reading the
+    // file again loses nothing; loans are kept.
+    Registrations& reg = program.store.registrations;
+    if (!reg.UpdateQuibboIDFile)
+        reg.ReadRemoteIDFile(reg.RemoteIDFile);
+}
+
 frmNewRemoteID& CourseScreens::NewRemoteID()
 {
     if (newRemoteID_.isNull()) {
@@ -137,6 +150,7 @@ void CourseScreens::ShowRollCallScreen() { Register().show(); }
 
 void CourseScreens::ShowManualRegistration(bool withRollCall)
 {
+    readRegistrationsIfUnchanged();
     frmNewRemoteID& dialog = NewRemoteID();
     if (!withRollCall)
         dialog.cmdReg->hide();
@@ -146,6 +160,7 @@ void CourseScreens::ShowManualRegistration(bool withRollCall)
 
 void CourseScreens::ShowNewRemoteIDKeepLoaded()
 {
+    readRegistrationsIfUnchanged();
     RunModal(runModal, NewRemoteID());
 }
 

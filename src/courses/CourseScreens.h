@@ -100,6 +100,7 @@ private:
     bool compactScreen() const;
     bool screenLargeEnough();
     void retire(QWidget* window);
+    void readRegistrationsIfUnchanged();
 
     QPointer<frmRegister> register_;
     QPointer<frmNewRemoteID> newRemoteID_;

@@ -354,3 +354,20 @@ TEST_F(RegistrationScreensTest, TheEndOfTheProgramSavesWhatRollCallChanged)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RegistrationScreensTest, ATermRegistrationKeepsTheRegistrationsTheFileHolds)
+{
+    // Nothing has read RemoteID.csv yet (the Loan tile after a course list).
+    const std::string older = "#" + FormatRemoteID(0x42) + ",\"111\"\r\n";
+    WriteBytes(program.store.registrations.RemoteIDFile, older);
+    Manual(false, [&](frmNewRemoteID& d) {
+        d.txtRemoteID->setText(QString::fromStdString(FormatRemoteID(kRemote)));
+        d.cmbStudent->setCurrentIndex(1);
+        d.cmdOK_Click();
+    });
+    EXPECT_EQ(RemoteIdFile(), older + "#" + FormatRemoteID(kRemote) + ",\"222\"\r\n");
+}
+
+} // namespace
