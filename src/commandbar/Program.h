@@ -16,6 +16,7 @@ namespace quibbo {
 class Clock;
 class MessageBoxes;
 class DisplayWindows;
+class CourseScreens;
 
 struct PlatformServices {
     Clock& clock;
@@ -52,6 +53,9 @@ public:
     // The results display (chart windows, picker); made by Display(program)
     // on first use. Declared last: its windows go before the data they show.
     std::shared_ptr<DisplayWindows> display;
+    // The course and registration windows; made by Courses(program) on
+    // first use. Its windows go before the registrations they save.
+    std::shared_ptr<CourseScreens> courses;
 };
 
 } // namespace quibbo

@@ -1,0 +1,130 @@
+#include "courses/CourseList.h"
+
+#include "store/CourseSettings.h"
+#include "store/Files.h"
+#include "store/Store.h"
+#include "store/Text.h"
+
+#include <algorithm>
+
+namespace quibbo {
+
+namespace fs = std::filesystem;
+
+fs::path ClassesFolder(const Store& store) { return FindNoCase(store.ProgramFolder / "Classes"); }
+
+bool WebVotingConfigPresent(const Store& store) { return FileExists(store.ProgramFolder / kWebVotingConfig); }
+
+bool CourseListItems(Store& store, const fs::path& classes, std::vector<std::string>& items, std::string& error)
+{
+    items.clear();
+    error.clear();
+    std::error_code ec;
+    fs::directory_iterator it(classes, ec);
+    if (ec) {
+        error = ec.message();
+        return false;
+    }
+    for (; it != fs::directory_iterator(); it.increment(ec)) {
+        if (ec) {
+            error = ec.message();
+            return false;
+        }
+        std::error_code dirEc;
+        if (!it->is_directory(dirEc))
+            continue;
+        std::string item = Trim(it->path().filename().string());
+        if (CourseWebVotingEnabled(store, it->path().string()))
+            item += kWebVotingMark;
+        items.push_back(std::move(item));
+    }
+    std::stable_sort(items.begin(), items.end(),
+                     [](const std::string& a, const std::string& b) { return Upper(a) < Upper(b); });
+    return true;
+}
+
+std::string CourseFolderName(const std::string& item)
+{
+    std::string s = item;
+    for (auto at = s.find("(*)"); at != std::string::npos; at = s.find("(*)"))
+        s.erase(at, 3);
+    return Trim(s);
+}
+
+std::string OptionsFileText(const std::string& item) { return "\"SelectedClass\",\"" + item + "\"\r\n"; }
+
+bool SaveSelectedCourse(const fs::path& optionsFile, const std::string& item)
+{
+    return WriteFileAtomic(optionsFile, OptionsFileText(item));
+}
+
+std::string ReadSelectedCourse(const fs::path& optionsFile)
+{
+    std::vector<std::string> lines;
+    if (!ReadLines(optionsFile, lines))
+        return {};
+    const auto unquoted = [](std::string s) {
+        s.erase(std::remove(s.begin(), s.end(), '"'), s.end());
+        return Trim(s);
+    };
+    for (const auto& line : lines) {
+        const auto comma = line.find(',');
+        if (comma == std::string::npos)
+            continue;
+        if (Upper(unquoted(line.substr(0, comma))) == "SELECTEDCLASS")
+            return unquoted(line.substr(comma + 1));
+    }
+    return {};
+}
+
+bool IsSafeFolderName(const std::string& name)
+{
+    if (name.empty() || name == "." || name.find("..") != std::string::npos)
+        return false;
+    return name.find_first_of("/\\") == std::string::npos && name.find('\0') == std::string::npos;
+}
+
+NewCourseCheck CheckNewCourse(const std::string& courseName, const std::string& courseNumber,
+                              const std::string& sectionNumber, bool webVoting, const fs::path& classes)
+{
+    NewCourseCheck c;
+    c.title = "Quibbo";
+    std::string suffix;
+    if (webVoting) {
+        if (Trim(courseNumber).empty()) {
+            c.message = "Please enter your course number";
+            c.focus = "txtCourseNumber";
+            return c;
+        }
+        if (Trim(sectionNumber).empty()) {
+            c.message = "Please enter your section number";
+            c.focus = "txtSectionNumber";
+            return c;
+        }
+        suffix = Trim(courseNumber) + "-" + Trim(sectionNumber);
+    }
+    if (Trim(courseName).empty()) {
+        c.message = "Please enter your course name";
+        c.focus = "txtCourseName";
+        return c;
+    }
+    const std::string folder = Trim(courseName) + (suffix.empty() ? "" : "-" + suffix);
+    // The typed name becomes a folder under Classes and must stay there.
+    if (!IsSafeFolderName(folder)) {
+        c.message = "Please enter a course name without \"\\\", \"/\" or \"..\"";
+        c.focus = !IsSafeFolderName(Trim(courseName)) ? "txtCourseName"
+                  : !IsSafeFolderName(Trim(courseNumber)) ? "txtCourseNumber"
+                                                          : "txtSectionNumber";
+        return c;
+    }
+    if (FolderExists(classes / folder)) {
+        c.message = "Folder already exists please specify a unique folder name";
+        c.title = "Foler Exists";
+        return c;
+    }
+    c.ok = true;
+    c.folderName = folder;
+    return c;
+}
+
+} // namespace quibbo

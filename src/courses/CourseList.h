@@ -1,0 +1,52 @@
+#pragma once
+// The courses of a multi-course installation: one folder per course under
+// the program folder's Classes folder, the list's items (a course with web
+// voting on is marked " (*)"), the last opened course in
+// Classes/Options.csv, and the checks a new course's name must pass.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace quibbo {
+
+class Store;
+
+inline const char* const kWebVotingMark = " (*)";
+inline const char* const kWebVotingConfig = "web_voting_config.ini";
+
+// The program folder's Classes folder (as spelled on disk).
+std::filesystem::path ClassesFolder(const Store& store);
+// True when the web polling service's settings file is in the program folder.
+bool WebVotingConfigPresent(const Store& store);
+
+// One item per sub-folder of `classes`: its name, trimmed, and the mark when
+// the course's settings switch web voting on; sorted without regard to case.
+// False (with `error` set) when the folder cannot be listed.
+bool CourseListItems(Store& store, const std::filesystem::path& classes, std::vector<std::string>& items,
+                     std::string& error);
+// The folder name of an item: the text without "(*)", trimmed.
+std::string CourseFolderName(const std::string& item);
+
+// Options.csv: one line, "SelectedClass" and the item, each in quotes.
+std::string OptionsFileText(const std::string& item);
+bool SaveSelectedCourse(const std::filesystem::path& optionsFile, const std::string& item);
+// The remembered item; "" when there is no file or no "SelectedClass" line.
+std::string ReadSelectedCourse(const std::filesystem::path& optionsFile);
+
+// A new course's checks, in order. `focus` names the box to put the focus
+// in ("" for none).
+struct NewCourseCheck {
+    bool ok = false;
+    std::string folderName;
+    std::string message;
+    std::string title;
+    std::string focus;
+};
+NewCourseCheck CheckNewCourse(const std::string& courseName, const std::string& courseNumber,
+                              const std::string& sectionNumber, bool webVoting,
+                              const std::filesystem::path& classes);
+// A folder name typed by the instructor stays inside the Classes folder: no
+// path separator, no "..", not ".".
+bool IsSafeFolderName(const std::string& name);
+
+} // namespace quibbo

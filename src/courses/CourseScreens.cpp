@@ -1,0 +1,241 @@
+#include "courses/CourseScreens.h"
+
+#include "commandbar/BarHooks.h"
+#include "commandbar/Program.h"
+#include "commandbar/frmWarnBaseCode.h"
+#include "controls/CustomButton.h"
+#include "controls/WindowHelpers.h"
+#include "courses/frmNewRemoteID.h"
+#include "courses/frmRegister.h"
+#include "platform/CodePage.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace quibbo {
+
+CourseScreens::CourseScreens(Program& p) : program(p)
+{
+    screen = [] { return ScreenMode{GetScreenCaps(HORZRES), GetScreenCaps(VERTRES), GetScreenCaps(LOGPIXELSX)}; };
+}
+
+CourseScreens::~CourseScreens()
+{
+    // The roll-call screen's unload saves the registrations it changed.
+    UnloadRegister();
+    UnloadNewRemoteID();
+    for (auto& w : retired_)
+        delete w.data();
+    courseList_.reset();
+    if (program.base.hooks.registration == this)
+        program.base.hooks.registration = BaseHooks().registration;
+    if (installed_) {
+        program.hooks.ShowManualRegistration = nullptr;
+        program.hooks.ShowCourseList = nullptr;
+    }
+}
+
+void CourseScreens::Install()
+{
+    program.base.hooks.registration = this;
+    program.hooks.ShowManualRegistration = [this](bool withRollCall) { ShowManualRegistration(withRollCall); };
+    program.hooks.ShowCourseList = [this] { return ShowCourseList(); };
+    installed_ = true;
+}
+
+void CourseScreens::ConnectBar(BarHooks& hooks)
+{
+    hooks.ShowRollCall = [this] { ShowRollCallScreen(); };
+    hooks.ShowNewRemoteID = [this] { ShowNewRemoteIDKeepLoaded(); };
+    hooks.RollCallStatus = [this] { return RollCallStatus(); };
+}
+
+bool CourseScreens::compactScreen() const
+{
+    const ScreenMode m = screen ? screen() : ScreenMode{};
+    return IsCompactScreen(m.width, m.height, m.dpi);
+}
+
+bool CourseScreens::screenLargeEnough()
+{
+    const ScreenMode m = screen ? screen() : ScreenMode{};
+    return ScreenResolutionText(m.width, m.height, program.graphics.ScreenResolution);
+}
+
+void CourseScreens::retire(QWidget* window)
+{
+    // A window that closes from its own handler goes once that handler
+    // has returned.
+    retired_.erase(std::remove_if(retired_.begin(), retired_.end(), [](const QPointer<QWidget>& w) { return w.isNull(); }),
+                   retired_.end());
+    retired_.emplace_back(window);
+    window->deleteLater();
+}
+
+frmRegister& CourseScreens::Register()
+{
+    if (register_.isNull()) {
+        auto* w = new frmRegister(program, compactScreen());
+        w->onUnloaded = [this, w] {
+            if (register_.data() == w)
+                register_ = nullptr;
+            retire(w);
+        };
+        register_ = w;
+    }
+    return *register_;
+}
+
+void CourseScreens::readRegistrationsIfUnchanged()
+{
+    // A term registration rewrites RemoteID.csv from memory. Where nothing
+    // read the file yet (the welcome screen's Loan tile skips the course
+    // data once any settings file was read, as the course list's marks do),
+    // memory holds none of the course's registrations and the write would
+    // drop them all. While memory holds no change of its own, reading the
+    // file again loses nothing; loans are kept.
+    Registrations& reg = program.store.registrations;
+    if (!reg.UpdateQuibboIDFile)
+        reg.ReadRemoteIDFile(reg.RemoteIDFile);
+}
+
+frmNewRemoteID& CourseScreens::NewRemoteID()
+{
+    if (newRemoteID_.isNull()) {
+        auto* d = new frmNewRemoteID(program);
+        d->screenLargeEnough = [this] { return screenLargeEnough(); };
+        d->openRollCall = [this] { OpenRollCall(); };
+        d->frequencyAlertVisible = [] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (qobject_cast<frmWarnBaseCode*>(w) && w->isVisible())
+                    return true;
+            return false;
+        };
+        newRemoteID_ = d;
+    }
+    return *newRemoteID_;
+}
+
+std::vector<std::pair<std::string, QWidget*>> CourseScreens::LoadedWindows() const
+{
+    std::vector<std::pair<std::string, QWidget*>> loaded;
+    if (courseList_)
+        loaded.emplace_back("frmCourseList", courseList_.get());
+    if (!newRemoteID_.isNull())
+        loaded.emplace_back("frmNewRemoteID", newRemoteID_.data());
+    if (!register_.isNull())
+        loaded.emplace_back("frmRegister", register_.data());
+    return loaded;
+}
+
+void CourseScreens::OpenRollCall()
+{
+    UnloadRegister();
+    frmRegister& screenWindow = Register();
+    program.base.state.StartRequest = true;
+    program.bar.Registering = true;
+    screenWindow.tmrScroll->start();
+    LoadScrollingSpeed(program.store, program.graphics);
+    // Showing activates the screen, which selects the stored speed choice.
+    screenWindow.show();
+    SetTopMost(screenWindow);
+}
+
+void CourseScreens::ShowRollCallScreen() { Register().show(); }
+
+void CourseScreens::ShowManualRegistration(bool withRollCall)
+{
+    readRegistrationsIfUnchanged();
+    frmNewRemoteID& dialog = NewRemoteID();
+    if (!withRollCall)
+        dialog.cmdReg->hide();
+    RunModal(runModal, dialog);
+    UnloadNewRemoteID();
+}
+
+void CourseScreens::ShowNewRemoteIDKeepLoaded()
+{
+    readRegistrationsIfUnchanged();
+    RunModal(runModal, NewRemoteID());
+}
+
+bool CourseScreens::ShowCourseList()
+{
+    if (!courseList_)
+        courseList_ = std::make_unique<frmCourseList>(program, runModal, courseListHooks);
+    RunModal(runModal, *courseList_);
+    return courseList_->Opened();
+}
+
+std::string CourseScreens::RollCallStatus() const
+{
+    if (register_.isNull())
+        return "Reg Status";
+    return ToAnsi(register_->lblRegStatus->text());
+}
+
+void CourseScreens::UnloadRegister()
+{
+    if (!register_.isNull())
+        register_->close();
+}
+
+void CourseScreens::UnloadNewRemoteID()
+{
+    if (newRemoteID_.isNull())
+        return;
+    QWidget* d = newRemoteID_.data();
+    newRemoteID_ = nullptr;
+    d->hide();
+    retire(d);
+}
+
+void CourseScreens::UnloadRegistrationScreens()
+{
+    UnloadRegister();
+    UnloadNewRemoteID();
+}
+
+void CourseScreens::RegisterStudent(std::int16_t choice, std::int32_t remoteNumber)
+{
+    // Roll-call mode without its screen (a menu command unloaded it): the
+    // vote is dropped rather than handled by a hidden screen, where a D D
+    // would release a registration that nobody sees.
+    if (!register_.isNull())
+        register_->RegisterStudent(choice, remoteNumber);
+}
+
+bool CourseScreens::NewRemoteIDVisible() const { return !newRemoteID_.isNull() && newRemoteID_->isVisible(); }
+
+std::string CourseScreens::RemoteIDText() const
+{
+    return newRemoteID_.isNull() ? std::string() : ToAnsi(newRemoteID_->txtRemoteID->text());
+}
+
+void CourseScreens::SetRemoteIDText(const std::string& text)
+{
+    if (!newRemoteID_.isNull())
+        newRemoteID_->txtRemoteID->setText(FromAnsi(text));
+}
+
+void CourseScreens::StopRollCallScrolling()
+{
+    if (register_.isNull() || !register_->isVisible())
+        return;
+    register_->tmrScroll->stop();
+    register_->cmdStart->setText(QStringLiteral("Start"));
+}
+
+CourseScreens& Courses(Program& program)
+{
+    if (!program.courses)
+        program.courses = std::make_shared<CourseScreens>(program);
+    return *program.courses;
+}
+
+} // namespace quibbo

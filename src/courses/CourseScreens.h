@@ -1,0 +1,115 @@
+#pragma once
+// The windows of courses and registration in the running program: the
+// roll-call screen, manual registration and the course list, one default
+// instance of each, made on first use. It plays the registration part the
+// polling tick calls (RegistrationScreens) and offers the calls the command
+// bar, the welcome screen and the start-up make.
+#include "base/BaseHooks.h"
+#include "commandbar/ModalRunner.h"
+#include "courses/frmCourseList.h"
+
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace quibbo {
+
+class Program;
+class frmNewRemoteID;
+class frmRegister;
+struct BarHooks;
+
+// The primary screen as the window layouts test it.
+struct ScreenMode {
+    int width = 0;
+    int height = 0;
+    int dpi = 0;
+};
+
+class CourseScreens final : public RegistrationScreens {
+public:
+    explicit CourseScreens(Program& program);
+    ~CourseScreens() override;
+    CourseScreens(const CourseScreens&) = delete;
+    CourseScreens& operator=(const CourseScreens&) = delete;
+
+    Program& program;
+    // How the modal windows (manual registration, the course list and its
+    // new-course dialog) are shown; empty: their own event loop.
+    ModalRunner runModal;
+    // The course list's sign-up with the web polling service.
+    CourseListHooks courseListHooks;
+    // The screen's measures; by default the primary screen's.
+    std::function<ScreenMode()> screen;
+
+    // Points the polling tick's registration hook and the program's
+    // ShowManualRegistration and ShowCourseList at these windows.
+    void Install();
+    // The command bar's roll-call hooks: ShowRollCall (cmdRoster),
+    // ShowNewRemoteID (right button on cmdRoster) and RollCallStatus.
+    void ConnectBar(BarHooks& hooks);
+
+    // The default instances; a window not loaded is loaded, hidden.
+    frmRegister& Register();
+    frmNewRemoteID& NewRemoteID();
+    bool RegisterLoaded() const { return !register_.isNull(); }
+    bool NewRemoteIDLoaded() const { return !newRemoteID_.isNull(); }
+    // The course list, once shown (it stays loaded, hidden, after Open).
+    frmCourseList* CourseList() const { return courseList_.get(); }
+    // Every loaded window with its form name, in the order loaded.
+    std::vector<std::pair<std::string, QWidget*>> LoadedWindows() const;
+
+    // The Roll Call button: a fresh roll-call screen, the start request,
+    // roll-call mode, scrolling at the stored speed, the screen top-most.
+    void OpenRollCall();
+    // The bar's register button: the roll-call screen visible, roll call
+    // not started.
+    void ShowRollCallScreen();
+    // The menu's Loan/Register entry (with the Roll Call button) and the
+    // welcome screen's Loan tile (without): manual registration shown
+    // modally, then unloaded.
+    void ShowManualRegistration(bool withRollCall);
+    // The right button on the bar's register button: shown modally and
+    // left loaded.
+    void ShowNewRemoteIDKeepLoaded();
+    // The course list at a "DEBUG" start; false when the instructor chose
+    // Exit (the program then ends at once, writing nothing).
+    bool ShowCourseList();
+    // frmRegister.lblRegStatus, for line 1 of the base display in roll call.
+    std::string RollCallStatus() const;
+
+    // Unloading: the roll-call screen saves the registrations as it goes.
+    void UnloadRegister();
+    void UnloadNewRemoteID();
+    // The menu's "Anonymous Question", "Gaming Mode" and "Question On The
+    // Fly": both registration windows unloaded (roll-call mode is left as is).
+    void UnloadRegistrationScreens();
+
+    // ---- RegistrationScreens (the polling tick's calls)
+    void RegisterStudent(std::int16_t choice, std::int32_t remoteNumber) override;
+    bool NewRemoteIDVisible() const override;
+    std::string RemoteIDText() const override;
+    void SetRemoteIDText(const std::string& text) override;
+    void StopRollCallScrolling() override;
+
+private:
+    bool compactScreen() const;
+    bool screenLargeEnough();
+    void retire(QWidget* window);
+    void readRegistrationsIfUnchanged();
+
+    QPointer<frmRegister> register_;
+    QPointer<frmNewRemoteID> newRemoteID_;
+    std::unique_ptr<frmCourseList> courseList_;
+    std::vector<QPointer<QWidget>> retired_;
+    bool installed_ = false;
+};
+
+// The program's course and registration windows, made on first use.
+CourseScreens& Courses(Program& program);
+
+} // namespace quibbo

@@ -1,0 +1,282 @@
+#include "courses/frmCourseList.h"
+
+#include "commandbar/Program.h"
+#include "controls/WindowHelpers.h"
+#include "courses/CourseList.h"
+#include "platform/CodePage.h"
+#include "platform/MessageBoxes.h"
+#include "store/Files.h"
+#include "store/Text.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+
+namespace quibbo {
+
+namespace {
+
+QFont trebuchet(double points, bool bold = false)
+{
+    QFont f(ResolveFontFamily(QStringLiteral("Trebuchet MS")));
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+void placeTw(QWidget* w, double left, double top, double width, double height)
+{
+    w->setGeometry(TwipsToPx(left), TwipsToPx(top), TwipsToPx(width), TwipsToPx(height));
+}
+
+void greyForm(QWidget& w, double widthTwips, double heightTwips)
+{
+    w.setFixedSize(TwipsToPx(widthTwips), TwipsToPx(heightTwips));
+    QPalette p = w.palette();
+    p.setColor(QPalette::Window, QColor(239, 239, 239));
+    w.setPalette(p);
+    w.setAutoFillBackground(true);
+    w.setFont(trebuchet(9.75));
+    if (const QScreen* s = QGuiApplication::primaryScreen())
+        w.move(s->geometry().center() - w.rect().center());
+}
+
+QPushButton* kitButton(QWidget* parent, const char* name, const char* text)
+{
+    auto* b = new QPushButton(QString::fromLatin1(text), parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setFont(trebuchet(11.25, true));
+    return b;
+}
+
+} // namespace
+
+// ------------------------------------------------------------ new course
+
+frmAddNewCourse::frmAddNewCourse(Program& program, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), program_(program)
+{
+    setObjectName(QStringLiteral("frmAddNewCourse"));
+    greyForm(*this, 5715, 2565);
+    const auto label = [this](const char* name, const char* text, int top) {
+        auto* l = new QLabel(QString::fromLatin1(text), this);
+        l->setObjectName(QString::fromLatin1(name));
+        placeTw(l, 240, top, 1800, 315);
+        return l;
+    };
+    const auto box = [this](const char* name, int top) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(name));
+        placeTw(e, 2100, top, 3360, 345);
+        return e;
+    };
+    Label1 = label("Label1", "Course Name:", 240);
+    txtCourseName = box("txtCourseName", 240);
+    lblCourseNumber = label("lblCourseNumber", "Course Number:", 720);
+    txtCourseNumber = box("txtCourseNumber", 720);
+    lblSectionNumber = label("lblSectionNumber", "Section Number:", 1200);
+    txtSectionNumber = box("txtSectionNumber", 1200);
+    CmdNewCourse = kitButton(this, "CmdNewCourse", "&Create");
+    placeTw(CmdNewCourse, 2100, 1800, 1560, 480);
+    cmdCancel = kitButton(this, "cmdCancel", "&Cancel");
+    placeTw(cmdCancel, 3900, 1800, 1560, 480);
+    connect(CmdNewCourse, &QPushButton::clicked, this, &frmAddNewCourse::CmdNewCourse_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmAddNewCourse::cmdCancel_Click);
+
+    // The course and section number make part of a course's name only for
+    // the web polling service.
+    const bool web = WebVotingConfigPresent(program_.store);
+    for (QWidget* w : {static_cast<QWidget*>(lblCourseNumber), static_cast<QWidget*>(txtCourseNumber),
+                       static_cast<QWidget*>(lblSectionNumber), static_cast<QWidget*>(txtSectionNumber)})
+        w->setVisible(web);
+}
+
+void frmAddNewCourse::CmdNewCourse_Click()
+{
+    const NewCourseCheck c =
+        CheckNewCourse(ToAnsi(txtCourseName->text()), ToAnsi(txtCourseNumber->text()),
+                       ToAnsi(txtSectionNumber->text()), WebVotingConfigPresent(program_.store),
+                       ClassesFolder(program_.store));
+    if (!c.ok) {
+        program_.platform.messages.Show(c.message, MsgButtons::Ok, MsgIcon::Information, c.title);
+        if (auto* box = findChild<QLineEdit*>(QString::fromStdString(c.focus)))
+            box->setFocus();
+        return;
+    }
+    blnAddNewCourseCancel = false;
+    NewFolderName = c.folderName;
+    hide();
+    done(QDialog::Accepted);
+}
+
+void frmAddNewCourse::cmdCancel_Click()
+{
+    txtCourseName->clear();
+    txtCourseNumber->clear();
+    txtSectionNumber->clear();
+    blnAddNewCourseCancel = true;
+    NewFolderName.clear();
+    hide();
+    done(QDialog::Rejected);
+}
+
+// Escape or the window manager's close: as Cancel.
+void frmAddNewCourse::reject() { cmdCancel_Click(); }
+
+// ------------------------------------------------------------ course list
+
+frmCourseList::frmCourseList(Program& program, ModalRunner runModal, CourseListHooks hooks, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), program_(program),
+      runModal_(std::move(runModal)), hooks_(std::move(hooks))
+{
+    setObjectName(QStringLiteral("frmCourseList"));
+    setWindowTitle(QStringLiteral("Welcome to Quibbo"));
+    greyForm(*this, 5205, 4440);
+
+    Label1 = new QLabel(QStringLiteral("Choose your course:"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setFont(trebuchet(12, true));
+    placeTw(Label1, 240, 240, 3000, 375);
+    auto* Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    placeTw(Image1, 3960, 120, 960, 480);
+    lstCourses = new QListWidget(this);
+    lstCourses->setObjectName(QStringLiteral("lstCourses"));
+    placeTw(lstCourses, 240, 720, 2880, 3240);
+    cmdSetAndStart = kitButton(this, "cmdSetAndStart", "&Open Quibbo");
+    CmdNewCourse = kitButton(this, "CmdNewCourse", "&Add New Course");
+    cmdEnableZephly = kitButton(this, "cmdEnableZephly", "&Enable Zephly");
+    cmdExit = kitButton(this, "cmdExit", "&Exit");
+    int top = 720;
+    for (QPushButton* b : {cmdSetAndStart, CmdNewCourse, cmdEnableZephly, cmdExit}) {
+        placeTw(b, 3240, top, 1800, 480);
+        top += 600;
+    }
+    connect(cmdSetAndStart, &QPushButton::clicked, this, &frmCourseList::cmdSetAndStart_Click);
+    connect(CmdNewCourse, &QPushButton::clicked, this, &frmCourseList::CmdNewCourse_Click);
+    connect(cmdEnableZephly, &QPushButton::clicked, this, &frmCourseList::cmdEnableZephly_Click);
+    connect(cmdExit, &QPushButton::clicked, this, &frmCourseList::cmdExit_Click);
+    showAddNewCourse = [this](frmAddNewCourse& d) { RunModal(runModal_, d); };
+
+    // The load.
+    FillCourseList();
+    cmdEnableZephly->setVisible(WebVotingConfigPresent(program_.store));
+    SelectCourse(std::string());
+}
+
+std::string frmCourseList::SelectedItem() const
+{
+    const int row = lstCourses->currentRow();
+    if (row < 0 || row >= static_cast<int>(items_.size()) || !lstCourses->item(row)->isSelected())
+        return {};
+    return items_[static_cast<std::size_t>(row)];
+}
+
+void frmCourseList::FillCourseList()
+{
+    std::string error;
+    const bool listed = CourseListItems(program_.store, ClassesFolder(program_.store), items_, error);
+    lstCourses->clear();
+    for (const auto& item : items_)
+        lstCourses->addItem(FromAnsi(item));
+    cmdSetAndStart->setEnabled(!items_.empty());
+    if (!listed && FolderExists(ClassesFolder(program_.store)))
+        program_.platform.messages.Show(error);
+}
+
+void frmCourseList::SelectCourse(const std::string& name)
+{
+    std::string wanted = Trim(name);
+    if (wanted.empty())
+        wanted = Trim(ReadSelectedCourse(ClassesFolder(program_.store) / "Options.csv"));
+    lstCourses->setCurrentRow(-1);
+    lstCourses->clearSelection();
+    if (wanted.empty()) {
+        if (!items_.empty())
+            lstCourses->setCurrentRow(0);
+        return;
+    }
+    for (std::size_t i = 0; i < items_.size(); ++i)
+        if (Upper(Trim(items_[i])) == Upper(wanted)) {
+            lstCourses->setCurrentRow(static_cast<int>(i));
+            return;
+        }
+}
+
+void frmCourseList::cmdSetAndStart_Click()
+{
+    const std::string item = SelectedItem();
+    if (item.empty()) {
+        // Nothing chosen (a remembered course that is gone): the course
+        // folder stays as it is and the list stays open.
+        program_.platform.messages.Show("Please choose your course.", MsgButtons::Ok, MsgIcon::Information);
+        return;
+    }
+    Store& store = program_.store;
+    SaveSelectedCourse(ClassesFolder(store) / "Options.csv", item);
+    store.CourseFolder = ClassesFolder(store) / CourseFolderName(item);
+    for (const char* folder : {"SessionData", "Reports", "Images"})
+        MakeDirectory(store.CourseFolder / folder);
+    opened_ = true;
+    leaving_ = true;
+    hide();
+    done(QDialog::Accepted);
+}
+
+void frmCourseList::CmdNewCourse_Click()
+{
+    std::string newName;
+    {
+        frmAddNewCourse dialog(program_, this);
+        showAddNewCourse(dialog);
+        if (!dialog.blnAddNewCourseCancel)
+            newName = dialog.NewFolderName;
+    }
+    newName = Trim(newName);
+    // Only a name that passed the dialog's checks becomes a folder.
+    if (newName.empty() || !IsSafeFolderName(newName))
+        return;
+    if (!MakeDirectory(ClassesFolder(program_.store) / newName))
+        program_.store.log.LogEvent("Unable to make the course folder " + newName);
+    FillCourseList();
+    SelectCourse(newName);
+}
+
+void frmCourseList::cmdEnableZephly_Click()
+{
+    if (hooks_.ShowEnableZephly)
+        hooks_.ShowEnableZephly(SelectedItem());
+    const int row = lstCourses->currentRow();
+    FillCourseList();
+    if (row >= 0 && row < lstCourses->count())
+        lstCourses->setCurrentRow(row);
+}
+
+void frmCourseList::cmdExit_Click()
+{
+    exitChosen_ = true;
+    leaving_ = true;
+    hide();
+    done(QDialog::Rejected);
+}
+
+// The list closes only through Open or Exit.
+void frmCourseList::reject()
+{
+    if (leaving_)
+        QDialog::reject();
+}
+
+void frmCourseList::closeEvent(QCloseEvent* e)
+{
+    if (leaving_)
+        e->accept();
+    else
+        e->ignore();
+}
+
+} // namespace quibbo

@@ -1,0 +1,223 @@
+#include "courses/frmNewRemoteID.h"
+
+#include "base/RemoteId.h"
+#include "commandbar/Program.h"
+#include "controls/CustomButton.h"
+#include "controls/WindowHelpers.h"
+#include "platform/CodePage.h"
+#include "platform/MessageBoxes.h"
+#include "store/Text.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QRegularExpressionValidator>
+#include <QScreen>
+
+#include <algorithm>
+
+namespace quibbo {
+
+namespace {
+
+QFont trebuchet(double points, bool bold = false)
+{
+    QFont f(ResolveFontFamily(QStringLiteral("Trebuchet MS")));
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+void placeTw(QWidget* w, double left, double top, double width, double height)
+{
+    w->setGeometry(TwipsToPx(left), TwipsToPx(top), TwipsToPx(width), TwipsToPx(height));
+}
+
+} // namespace
+
+std::string StudentListEntry(const std::string& id, const std::string& last, const std::string& first)
+{
+    return Trim(id) + " (" + Trim(last) + ", " + Trim(first) + ")";
+}
+
+frmNewRemoteID::frmNewRemoteID(Program& program, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), program_(program)
+{
+    setObjectName(QStringLiteral("frmNewRemoteID"));
+    resize(TwipsToPx(4815), TwipsToPx(2310));
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Qt::white);
+    setPalette(p);
+    setAutoFillBackground(true);
+    if (const QScreen* s = QGuiApplication::primaryScreen())
+        move(s->geometry().center() - rect().center());
+
+    const char* captions[] = {"Remote :", "Student :", "Register :"};
+    const int tops[] = {240, 795, 1320};
+    for (int i = 0; i < 3; ++i) {
+        auto* l = new QLabel(QString::fromLatin1(captions[i]), this);
+        l->setObjectName(QStringLiteral("Label1_%1").arg(i));
+        l->setFont(trebuchet(14.25, true));
+        placeTw(l, 75, tops[i], 1600, 405);
+    }
+    txtRemoteID = new QLineEdit(this);
+    txtRemoteID->setObjectName(QStringLiteral("txtRemoteID"));
+    txtRemoteID->setFont(trebuchet(8.25));
+    txtRemoteID->setMaxLength(8);
+    // Only hexadecimal digits reach the box, typed or pasted; letters keep
+    // the case they were typed in.
+    txtRemoteID->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9A-Fa-f]*")), txtRemoteID));
+    placeTw(txtRemoteID, 1680, 240, 1575, 375);
+
+    cmbStudent = new QComboBox(this);
+    cmbStudent->setObjectName(QStringLiteral("cmbStudent"));
+    cmbStudent->setEditable(true);
+    cmbStudent->setInsertPolicy(QComboBox::NoInsert);
+    cmbStudent->setFont(trebuchet(8.25));
+    placeTw(cmbStudent, 1680, 800, 2760, 375);
+
+    CmbRegister = new QComboBox(this);
+    CmbRegister->setObjectName(QStringLiteral("CmbRegister"));
+    placeTw(CmbRegister, 1680, 1320, 2760, 375);
+    chkLoan = new QCheckBox(QStringLiteral("Loan"), this);
+    chkLoan->setObjectName(QStringLiteral("chkLoan"));
+    chkLoan->hide();
+
+    cmdOK = new CustomButton(this, QStringLiteral("cmdOK"));
+    cmdOK->SetTwipsGeometry(75, 1920, 1500, 255);
+    cmdReg = new CustomButton(this, QStringLiteral("cmdReg"));
+    cmdReg->SetTwipsGeometry(1785, 1920, 1335, 255);
+    cmdCancel = new CustomButton(this, QStringLiteral("cmdCancel"));
+    cmdCancel->SetTwipsGeometry(3240, 1920, 1215, 255);
+    auto* Shape2 = new QWidget(this);
+    Shape2->setObjectName(QStringLiteral("Shape2"));
+    placeTw(Shape2, 4560, 0, 255, 2295);
+    QPalette grey = Shape2->palette();
+    grey.setColor(QPalette::Window, VbColor(0xC0C0C0));
+    Shape2->setPalette(grey);
+    Shape2->setAutoFillBackground(true);
+
+    connect(cmdOK, &CustomButton::Click, this, &frmNewRemoteID::cmdOK_Click);
+    connect(cmdReg, &CustomButton::Click, this, &frmNewRemoteID::cmdReg_Click);
+    connect(cmdCancel, &CustomButton::Click, this, &frmNewRemoteID::cmdCancel_Click);
+    connect(CmbRegister, qOverload<int>(&QComboBox::activated), this, [this](int) { CmbRegister_Click(); });
+
+    // The load.
+    const std::pair<CustomButton*, const char*> buttons[] = {
+        {cmdOK, "Set and Close"}, {cmdCancel, "Cancel"}, {cmdReg, "Roll Call"}};
+    for (const auto& [b, text] : buttons) {
+        b->SetText(QString::fromLatin1(text));
+        b->SetTextColor(0x808080);
+        b->SetFontName(QStringLiteral("Trebuchet MS"));
+    }
+    CmbRegister->addItem(QStringLiteral("For One Session (Loan)"));
+    CmbRegister->addItem(QStringLiteral("For the Term (Permanent)"));
+    CmbRegister->setCurrentIndex(1);
+    CmbRegister_Click();
+
+    // The student list, sorted as the list sorts itself: without regard to case.
+    std::vector<std::string> entries;
+    const RosterTable& roster = program_.store.roster;
+    const int last = std::min<int>(roster.RosterCount, RosterTable::kMaxRow);
+    for (int i = 0; i <= last; ++i) {
+        const RosterEntry& e = roster.Roster[static_cast<std::size_t>(i)];
+        if (!Trim(e.StudentID).empty())
+            entries.push_back(StudentListEntry(e.StudentID, e.LastName, e.FirstName));
+    }
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const std::string& a, const std::string& b) { return Upper(a) < Upper(b); });
+    cmbStudent->clear();
+    for (const auto& e : entries)
+        cmbStudent->addItem(FromAnsi(e));
+    cmbStudent->setCurrentIndex(-1);
+    cmbStudent->setEditText(QString());
+
+    setWindowFlag(Qt::WindowStaysOnTopHint, true);
+}
+
+void frmNewRemoteID::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    Form_Activate();
+}
+
+void frmNewRemoteID::Form_Activate()
+{
+    if (!isVisible())
+        return;
+    if (frequencyAlertVisible && frequencyAlertVisible())
+        return;
+    txtRemoteID->clear();
+    cmbStudent->setCurrentIndex(-1);
+    cmbStudent->setEditText(QString());
+    SetTopMost(*this);
+}
+
+void frmNewRemoteID::CmbRegister_Click() { chkLoan->setChecked(CmbRegister->currentIndex() == 0); }
+
+void frmNewRemoteID::hideDialog()
+{
+    hide();
+    done(QDialog::Accepted);
+}
+
+void frmNewRemoteID::cmdOK_Click()
+{
+    CmbRegister_Click();
+    MessageBoxes& messages = program_.platform.messages;
+    std::string id = Trim(ToAnsi(txtRemoteID->text()));
+    StripLeadingZeros(id);
+    if (!IsValidRemoteID(id)) {
+        messages.Show("Not a valid Remote ID \r\n Please check ID on remote and try again, or cancel.");
+        txtRemoteID->setFocus();
+        txtRemoteID->selectAll();
+        return;
+    }
+    const std::string text = ToAnsi(cmbStudent->currentText());
+    if (!id.empty() && !Trim(text).empty()) {
+        const std::string student = StripBracketSuffix(text);
+        Registrations& reg = program_.store.registrations;
+        if (chkLoan->isChecked()) {
+            if (!reg.RegisterRemoteForSession(id, student))
+                return;
+        } else {
+            if (!reg.RegisterRemote(id, student))
+                return;
+            // A file that cannot be written has shown its message; the
+            // registration stays in memory and is written at the next save.
+            reg.WriteRemoteIDFile();
+        }
+    }
+    hideDialog();
+}
+
+void frmNewRemoteID::cmdCancel_Click() { hideDialog(); }
+
+void frmNewRemoteID::reject() { cmdCancel_Click(); }
+
+void frmNewRemoteID::cmdReg_Click()
+{
+    if (screenLargeEnough && !screenLargeEnough()) {
+        program_.platform.messages.Show(
+            "Your current screen resolution is less than the minimum requirement i.e. 768 X 1024,\r\n Please set "
+            "the screen resolution to the minimum required and then try again",
+            MsgButtons::Ok, MsgIcon::Information, "Screen Resolution");
+        return;
+    }
+    hideDialog();
+    if (openRollCall)
+        openRollCall();
+}
+
+void frmNewRemoteID::mousePressEvent(QMouseEvent* e)
+{
+    if (e->button() == Qt::LeftButton)
+        DragForm(*this, e->globalPosition().toPoint());
+    QDialog::mousePressEvent(e);
+}
+
+} // namespace quibbo

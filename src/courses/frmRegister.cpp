@@ -1,0 +1,396 @@
+#include "courses/frmRegister.h"
+
+#include "commandbar/Program.h"
+#include "controls/WindowHelpers.h"
+#include "platform/CodePage.h"
+#include "store/Ini.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTimer>
+
+namespace quibbo {
+
+namespace {
+
+constexpr int kScrollMs = 10;
+constexpr int kBlinkMs = 200;
+constexpr int kClearPromptMs = 1500;
+constexpr int kHeadingHeight = 585;
+constexpr int kRowHeight = 405;
+
+QFont formFont(const char* family, double points, bool bold = false)
+{
+    QFont f(ResolveFontFamily(QString::fromLatin1(family)));
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+void placeTw(QWidget* w, double left, double top, double width, double height)
+{
+    w->setGeometry(TwipsToPx(left), TwipsToPx(top), std::max(1, TwipsToPx(width)), std::max(1, TwipsToPx(height)));
+}
+
+void moveTw(QWidget* w, double dLeft, double dTop)
+{
+    w->move(w->x() + TwipsToPx(dLeft), w->y() + TwipsToPx(dTop));
+}
+
+void setColors(QWidget* w, std::uint32_t fore, std::uint32_t back, bool fill)
+{
+    QPalette p = w->palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        p.setColor(group, QPalette::WindowText, VbColor(fore));
+        p.setColor(group, QPalette::Window, VbColor(back));
+    }
+    w->setPalette(p);
+    w->setAutoFillBackground(fill);
+}
+
+QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, const QFont& font, std::uint32_t fore)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setFont(font);
+    setColors(l, fore, kRollBackground, false);
+    return l;
+}
+
+} // namespace
+
+frmRegister::frmRegister(Program& program, bool compact, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), board(program.store, program.platform.clock),
+      program_(program), compact_(compact)
+{
+    setObjectName(QStringLiteral("frmRegister"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    build();
+
+    tmrScroll = new QTimer(this);
+    tmrScroll->setInterval(kScrollMs);
+    connect(tmrScroll, &QTimer::timeout, this, &frmRegister::tmrScroll_Timer);
+    tmrblink = new QTimer(this);
+    tmrblink->setInterval(kBlinkMs);
+    connect(tmrblink, &QTimer::timeout, this, &frmRegister::tmrblink_Timer);
+    tmrbutton = new QTimer(this);
+    tmrbutton->setInterval(kClearPromptMs);
+    connect(tmrbutton, &QTimer::timeout, this, &frmRegister::tmrbutton_Timer);
+
+    // The load.
+    tmrblink->start();
+    tmrbutton->start();
+    for (int i = 0; i < RollCallBoard::kRows; ++i) {
+        Label1[i]->raise();
+        label3[i]->raise();
+        Label2[i]->raise();
+    }
+    program_.graphics.ScrollSpeed = 5;
+    board.Load();
+    lblMsg->setText(FromAnsi(board.Texts.Msg));
+    lblStep2->setText(FromAnsi(board.Texts.Step2));
+    lblStep3->setText(FromAnsi(board.Texts.Step3));
+    if (compact_) {
+        board.UseCompactBand();
+        arrangeCompact();
+    }
+    Render();
+}
+
+frmRegister::~frmRegister() = default;
+
+void frmRegister::build()
+{
+    resize(TwipsToPx(14910), TwipsToPx(10920));
+    setColors(this, kRollBlack, kRollBackground, true);
+    setFont(formFont("Trebuchet MS", 8.25));
+    if (const QScreen* s = QGuiApplication::primaryScreen())
+        move(s->geometry().center() - rect().center());
+
+    Frame1_0 = new QWidget(this);
+    Frame1_0->setObjectName(QStringLiteral("Frame1_0"));
+    Frame1_0->setGeometry(rect());
+    Frame3_0 = new QWidget(Frame1_0);
+    Frame3_0->setObjectName(QStringLiteral("Frame3_0"));
+    Frame3_0->setGeometry(Frame1_0->rect());
+
+    Picture2 = new QLabel(Frame3_0);
+    Picture2->setObjectName(QStringLiteral("Picture2"));
+    placeTw(Picture2, 375, 45, 4650, 675);
+    Picture2->setFont(formFont("Trebuchet MS", 24, true));
+    Picture2->setText(QStringLiteral("Quibbo Roll Call"));
+    setColors(Picture2, 0xAA0000, kRollBackground, true);
+
+    Frame4 = new QGroupBox(QStringLiteral("Scrolling Speed"), Frame3_0);
+    Frame4->setObjectName(QStringLiteral("Frame4"));
+    placeTw(Frame4, 10920, 45, 3705, 765);
+    Frame4->setFont(formFont("Trebuchet MS", 12, true));
+    setColors(Frame4, 0xFF8080, kRollBackground, false);
+    const char* speeds[] = {"Slow", "Medium", "Fast"};
+    for (int i = 0; i < 3; ++i) {
+        Option1[i] = new QRadioButton(QString::fromLatin1(speeds[i]), Frame4);
+        Option1[i]->setObjectName(QStringLiteral("Option1_%1").arg(i));
+        Option1[i]->setFont(formFont("Trebuchet MS", 12, true));
+        placeTw(Option1[i], 120 + i * 1200, 330, 1150, 375);
+        connect(Option1[i], &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
+    }
+
+    Picture1 = new QWidget(Frame3_0);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    placeTw(Picture1, 360, 840, 14250, 10500);
+    setColors(Picture1, kRollBlack, kRollBackground, true);
+
+    Label5 = makeLabel(Picture1, "Label5", "Step One:", formFont("Trebuchet MS", 24, true), 0x0000AA);
+    placeTw(Label5, 75, 120, 5000, kHeadingHeight);
+    lblRegister = makeLabel(Picture1, "lblRegister", "Step Two:", formFont("Trebuchet MS", 24, true), 0xAA0000);
+    placeTw(lblRegister, 75, 3105, 5000, kHeadingHeight);
+    Label4 = makeLabel(Picture1, "Label4", "Step Three:", formFont("Trebuchet MS", 24, true), 0x00AA00);
+    placeTw(Label4, 75, 5760, 5000, kHeadingHeight);
+    lblMsg = makeLabel(Picture1, "lblMsg", "", formFont("Arial", 15.75), 0x808080);
+    placeTw(lblMsg, 75, 840, 5300, 1800);
+    lblStep2 = makeLabel(Picture1, "lblStep2", "", formFont("Trebuchet MS", 15.75), 0x808080);
+    placeTw(lblStep2, 75, 3870, 5300, 1800);
+    lblStep3 = makeLabel(Picture1, "lblStep3", "", formFont("Trebuchet MS", 15.75), 0x808080);
+    placeTw(lblStep3, 75, 6585, 5300, 2400);
+    for (QLabel* l : {lblMsg, lblStep2, lblStep3}) {
+        l->setWordWrap(true);
+        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
+
+    Label1.assign(22, nullptr);
+    label3.assign(RollCallBoard::kRows, nullptr);
+    Label2.assign(RollCallBoard::kRows, nullptr);
+    const QFont rowFont = formFont("Trebuchet MS", 15.75);
+    const QFont boxFont = formFont("Trebuchet MS", 15.75, true);
+    for (int i = 0; i < RollCallBoard::kRows; ++i) {
+        Label1[i] = makeLabel(Picture1, QStringLiteral("Label1_%1").arg(i), " ", rowFont, 0x808080);
+        Label1[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        placeTw(Label1[i], nameLeft_, RollCallBoard::kDesignTops[i], 5895, kRowHeight);
+        for (auto [list, name, left] : {std::tuple{&label3, "label3_%1", firstLeft_}, std::tuple{&Label2, "Label2_%1", secondLeft_}}) {
+            auto* box = new QLabel(Picture1);
+            box->setObjectName(QString::fromLatin1(name).arg(i));
+            box->setFont(boxFont);
+            box->setFrameStyle(QFrame::Box | QFrame::Plain);
+            box->setAlignment(Qt::AlignCenter);
+            placeTw(box, left, RollCallBoard::kDesignTops[i], 405, 405);
+            (*list)[i] = box;
+        }
+    }
+
+    Frame5 = new QWidget(Frame3_0);
+    Frame5->setObjectName(QStringLiteral("Frame5"));
+    placeTw(Frame5, 345, 10140, 14295, 825);
+    auto* Line2 = new QWidget(Frame5);
+    Line2->setObjectName(QStringLiteral("Line2"));
+    placeTw(Line2, 0, 0, 14295, 75);
+    setColors(Line2, 0xB0B0B0, 0xB0B0B0, true);
+    Label10 = makeLabel(Frame5, "Label10", FromAnsi(board.ClearPrompt), formFont("Trebuchet MS", 15.75), 0x404040);
+    placeTw(Label10, 0, 240, 7900, 480);
+    Label1[21] = makeLabel(Frame5, "Label1_21", "", formFont("Trebuchet MS", 14.25), 0x606060);
+    Label1[21]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    placeTw(Label1[21], 7950, 240, 3465, 480);
+
+    CmdCloseNew = new QPushButton(QStringLiteral("Close"), this);
+    CmdCloseNew->setObjectName(QStringLiteral("CmdCloseNew"));
+    CmdCloseNew->setFont(formFont("Trebuchet MS", 9.75, true));
+    placeTw(CmdCloseNew, 13608, 10368, 1032, 408);
+    CmdCloseNew->raise();
+    connect(CmdCloseNew, &QPushButton::clicked, this, &frmRegister::CmdCloseNew_Click);
+
+    cmdClose = new QPushButton(QStringLiteral("Close"), this);
+    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    cmdClose->hide();
+    connect(cmdClose, &QPushButton::clicked, this, &frmRegister::cmdClose_Click);
+    cmdStart = new QPushButton(QStringLiteral("Start"), this);
+    cmdStart->setObjectName(QStringLiteral("cmdStart"));
+    cmdStart->hide();
+    lblLastAction = new QLabel(this);
+    lblLastAction->setObjectName(QStringLiteral("lblLastAction"));
+    lblLastAction->hide();
+    lblRegStatus = new QLabel(QStringLiteral("Reg Status"), this);
+    lblRegStatus->setObjectName(QStringLiteral("lblRegStatus"));
+    lblRegStatus->hide();
+
+    for (QWidget* w : {static_cast<QWidget*>(Frame3_0), Picture1, static_cast<QWidget*>(Picture2)})
+        w->installEventFilter(this);
+}
+
+void frmRegister::arrangeCompact()
+{
+    resize(width() - TwipsToPx(500), height() - TwipsToPx(2000));
+    Frame1_0->setGeometry(rect());
+    Frame3_0->setGeometry(Frame1_0->rect());
+    moveTw(Frame5, -100, -2000);
+    moveTw(Frame4, -2900, 0);
+    CmdCloseNew->move(TwipsToPx(10608), Frame5->y() + TwipsToPx(200));
+    moveTw(lblRegister, 0, -700);
+    lblStep2->move(lblStep2->x(), lblRegister->geometry().bottom() + 1 + TwipsToPx(10));
+    moveTw(Label4, 0, -1300);
+    lblStep3->move(lblStep3->x(), Label4->geometry().bottom() + 1 + TwipsToPx(10));
+    nameLeft_ -= 1200;
+    firstLeft_ -= 2200;
+    secondLeft_ -= 2200;
+    Picture1->resize(Picture1->width(), Picture1->height() - TwipsToPx(1000));
+    moveTw(Picture1, -100, 0);
+    moveTw(Picture2, -100, 0);
+    if (const QScreen* s = QGuiApplication::primaryScreen())
+        move(s->geometry().center() - rect().center());
+}
+
+void frmRegister::Render()
+{
+    for (int i = 0; i < RollCallBoard::kRows; ++i) {
+        const RollCallRow& r = board.rows[i];
+        const int top = TwipsToPx(r.Top);
+        Label1[i]->move(TwipsToPx(nameLeft_), top);
+        Label1[i]->setText(FromAnsi(r.Name));
+        const std::pair<QLabel*, const LetterBox*> boxes[] = {{label3[i], &r.First}, {Label2[i], &r.Second}};
+        Shown* shown[] = {&shownFirst_[i], &shownSecond_[i]};
+        const int lefts[] = {firstLeft_, secondLeft_};
+        for (int k = 0; k < 2; ++k) {
+            QLabel* w = boxes[k].first;
+            const LetterBox& b = *boxes[k].second;
+            Shown& s = *shown[k];
+            w->move(TwipsToPx(lefts[k]), top);
+            if (!s.valid || s.box.Caption != b.Caption)
+                w->setText(FromAnsi(b.Caption));
+            if (!s.valid || s.box.BackColor != b.BackColor || s.box.ForeColor != b.ForeColor)
+                setColors(w, b.ForeColor, b.BackColor, true);
+            if (!s.valid || s.box.Enabled != b.Enabled)
+                w->setEnabled(b.Enabled);
+            if (!s.valid || s.box.Visible != b.Visible)
+                w->setVisible(b.Visible);
+            s.valid = true;
+            s.box = b;
+        }
+    }
+    Label1[21]->setText(FromAnsi(board.StatusText));
+    if (shownStatusColor_ != board.StatusColor) {
+        setColors(Label1[21], board.StatusColor, kRollBackground, false);
+        shownStatusColor_ = board.StatusColor;
+    }
+    Label10->setText(FromAnsi(board.ClearPrompt));
+    lblLastAction->setText(FromAnsi(board.LastAction));
+}
+
+void frmRegister::tmrScroll_Timer()
+{
+    board.Scroll_Names(program_.graphics.ScrollSpeed);
+    Render();
+}
+
+void frmRegister::tmrblink_Timer()
+{
+    board.Blink();
+    Render();
+}
+
+void frmRegister::tmrbutton_Timer()
+{
+    board.Increment_Names();
+    Render();
+}
+
+void frmRegister::RegisterStudent(std::int16_t vote, std::int32_t remoteNumber)
+{
+    board.RegisterStudent(vote, remoteNumber);
+    Render();
+}
+
+void frmRegister::Option1_Click(int index)
+{
+    if (index < 0 || index > 2)
+        return;
+    if (!Option1[index]->isChecked())
+        Option1[index]->setChecked(true);
+    program_.graphics.ScrollSpeed = static_cast<std::int16_t>(10 * (index + 1));
+    WriteIniValue(program_.store, "frmRegister", "ScrollingSpeed", std::to_string(index + 1));
+}
+
+void frmRegister::Form_Activate()
+{
+    if (!isVisible() || unloaded_)
+        return;
+    const int stored = ReadIniInt(program_.store, "frmRegister", "ScrollingSpeed");
+    const int index = (stored == 2 || stored == 3) ? stored - 1 : 0;
+    Option1_Click(index);
+}
+
+void frmRegister::CmdCloseNew_Click() { cmdClose_Click(); }
+
+void frmRegister::cmdClose_Click()
+{
+    if (unloaded_)
+        return;
+    for (int i = 0; i < 3; ++i)
+        if (Option1[i]->isChecked()) {
+            WriteIniValue(program_.store, "FRMREGISTER", "ScrollingSpeed", std::to_string(i + 1));
+            break;
+        }
+    tmrScroll->stop();
+    program_.base.state.StopRequest = true;
+    program_.store.registrations.WriteRemoteIDFile();
+    savedByClose_ = true;
+    close();
+    program_.bar.Registering = false;
+}
+
+void frmRegister::Form_Unload()
+{
+    if (unloaded_)
+        return;
+    unloaded_ = true;
+    if (!savedByClose_)
+        program_.store.registrations.WriteRemoteIDFile();
+    tmrblink->stop();
+    tmrbutton->stop();
+    tmrScroll->stop();
+    if (onUnloaded)
+        onUnloaded();
+}
+
+void frmRegister::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    Form_Activate();
+}
+
+void frmRegister::changeEvent(QEvent* e)
+{
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow())
+        Form_Activate();
+}
+
+void frmRegister::closeEvent(QCloseEvent* e)
+{
+    Form_Unload();
+    e->accept();
+}
+
+void frmRegister::mousePressEvent(QMouseEvent* e)
+{
+    if (e->button() == Qt::LeftButton)
+        DragForm(*this, e->globalPosition().toPoint());
+    QWidget::mousePressEvent(e);
+}
+
+bool frmRegister::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::MouseButtonPress) {
+        auto* m = static_cast<QMouseEvent*>(e);
+        if (m->button() == Qt::LeftButton) {
+            DragForm(*this, m->globalPosition().toPoint());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+} // namespace quibbo

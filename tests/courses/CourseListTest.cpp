@@ -1,0 +1,228 @@
+#include "commandbar/Program.h"
+#include "courses/CourseList.h"
+#include "courses/CourseScreens.h"
+#include "courses/frmCourseList.h"
+#include "platform/Clock.h"
+#include "platform/MessageBoxes.h"
+#include "store/CourseSettings.h"
+#include "store/Files.h"
+#include "support/TempDir.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using namespace quibbo;
+using namespace quibbo::test;
+
+namespace {
+
+class CourseListTest : public ::testing::Test {
+protected:
+    CourseListTest() : program(PlatformServices{clock, messages})
+    {
+        program.store.ProgramFolder = dir.path();
+        program.store.CourseFolder = dir.path();
+        MakeDirectory(classes);
+    }
+
+    void Course(const std::string& name, bool webVoting = false)
+    {
+        MakeDirectory(classes / name);
+        if (webVoting)
+            WriteBytes(classes / name / "SessionData" / "Config.CSV", "\"ENABLEWEBVOTING\",\"TRUE\"\r\n");
+    }
+
+    void WebConfig() { WriteBytes(dir / "web_voting_config.ini", "[WebVoting]\r\n"); }
+
+    TempDir dir;
+    std::filesystem::path classes = dir / "Classes";
+    FakeClock clock;
+    ScriptedMessageBoxes messages;
+    Program program;
+    ModalRunner noModal = [](QDialog&) {};
+};
+
+TEST_F(CourseListTest, EveryCourseFolderIsListedWithItsWebVotingMark)
+{
+    Course("physics", true);
+    Course("Biology");
+    Course("art");
+    WriteBytes(classes / "notes.txt", "not a course");
+    frmCourseList list(program, noModal, {});
+    EXPECT_EQ(list.Items(), (std::vector<std::string>{"art", "Biology", "physics (*)"}));
+    EXPECT_EQ(list.lstCourses->count(), 3);
+    EXPECT_TRUE(list.cmdSetAndStart->isEnabled());
+    EXPECT_FALSE(list.cmdEnableZephly->isVisibleTo(&list)) << "no web polling service settings";
+    EXPECT_EQ(list.SelectedItem(), "art") << "nothing remembered: the first course";
+
+    WebConfig();
+    frmCourseList withWeb(program, noModal, {});
+    EXPECT_TRUE(withWeb.cmdEnableZephly->isVisibleTo(&withWeb));
+}
+
+TEST_F(CourseListTest, WithoutCoursesOpenIsDisabled)
+{
+    frmCourseList list(program, noModal, {});
+    EXPECT_EQ(list.lstCourses->count(), 0);
+    EXPECT_FALSE(list.cmdSetAndStart->isEnabled());
+}
+
+TEST_F(CourseListTest, TheRememberedCourseIsReadFromOptionsCsv)
+{
+    const struct {
+        const char* file;
+        const char* remembered;
+    } cases[] = {
+        {"\"SelectedClass\",\"Phys, 101\"\r\n", "Phys, 101"},
+        {"\"Other\",\"x\"\r\nselectedclass , \"Bio\"\r\n", "Bio"},
+        {"no comma here\r\n\"SELECTEDCLASS\",\"A\"\r\n\"SelectedClass\",\"B\"\r\n", "A"},
+        {"\"SelectedClass\",\"Lf only\"\n", "Lf only"},
+        {"\"Other\",\"x\"\r\n", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        WriteBytes(classes / "Options.csv", c.file);
+        EXPECT_EQ(ReadSelectedCourse(classes / "Options.csv"), c.remembered) << c.file;
+    }
+    EXPECT_EQ(ReadSelectedCourse(classes / "missing.csv"), "");
+}
+
+TEST_F(CourseListTest, OpenRemembersTheItemAndMakesItsFolderTheCourseFolder)
+{
+    Course("Art");
+    Course("Phys, 101", true);
+    frmCourseList list(program, noModal, {});
+    list.SelectCourse("phys, 101 (*)");
+    ASSERT_EQ(list.SelectedItem(), "Phys, 101 (*)");
+    list.cmdSetAndStart_Click();
+    EXPECT_TRUE(list.Opened());
+    EXPECT_EQ(program.store.CourseFolder, classes / "Phys, 101") << "the mark is not part of the folder";
+    for (const char* folder : {"SessionData", "Reports", "Images"})
+        EXPECT_TRUE(FolderExists(classes / "Phys, 101" / folder)) << folder;
+    EXPECT_EQ(ReadBytes(classes / "Options.csv"), "\"SelectedClass\",\"Phys, 101 (*)\"\r\n");
+
+    // The next start selects it again, comma and all.
+    program.store.CourseFolder = dir.path();
+    frmCourseList again(program, noModal, {});
+    EXPECT_EQ(again.SelectedItem(), "Phys, 101 (*)");
+}
+
+TEST_F(CourseListTest, ARememberedCourseThatIsGoneLeavesNoSelectionAndOpenWaits)
+{
+    Course("Art");
+    WriteBytes(classes / "Options.csv", "\"SelectedClass\",\"Art (*)\"\r\n");  // its mark has gone since
+    frmCourseList list(program, noModal, {});
+    EXPECT_EQ(list.SelectedItem(), "");
+    list.cmdSetAndStart_Click();
+    EXPECT_FALSE(list.Opened());
+    EXPECT_EQ(program.store.CourseFolder, dir.path());
+    ASSERT_EQ(messages.shown.size(), 1u);
+}
+
+TEST_F(CourseListTest, ExitEndsWithoutWritingAndTheListClosesOnlyByItsButtons)
+{
+    Course("Art");
+    CourseScreens screens(program);
+    screens.Install();
+    bool refused = false;
+    screens.runModal = [&](QDialog& d) {
+        auto& list = dynamic_cast<frmCourseList&>(d);
+        list.show();
+        list.reject();  // Escape
+        list.close();   // the window's close command
+        refused = list.isVisible();
+        list.cmdExit_Click();
+    };
+    EXPECT_FALSE(program.hooks.ShowCourseList());
+    EXPECT_TRUE(refused);
+    EXPECT_FALSE(FileExists(classes / "Options.csv"));
+    EXPECT_EQ(program.store.CourseFolder, dir.path());
+
+    screens.runModal = [](QDialog& d) { dynamic_cast<frmCourseList&>(d).cmdSetAndStart_Click(); };
+    EXPECT_TRUE(program.hooks.ShowCourseList());
+    EXPECT_EQ(program.store.CourseFolder, classes / "Art");
+}
+
+TEST_F(CourseListTest, NewCoursesAreCheckedNamedAndSelected)
+{
+    Course("Art");
+    Course("Physics-101-2");
+    const struct {
+        bool web;
+        const char *name, *number, *section;
+        const char* folder;   // made, or "" when refused
+        const char* message;  // shown when refused
+        const char* title;
+        const char* focus;
+    } cases[] = {
+        {true, " Chem ", " 201 ", " 3 ", "Chem-201-3", "", "", ""},
+        {false, "Physics", "101", "2", "Physics", "", "", ""},
+        {true, "Physics", "", "2", "", "Please enter your course number", "Quibbo", "txtCourseNumber"},
+        {true, "Physics", "101", " ", "", "Please enter your section number", "Quibbo", "txtSectionNumber"},
+        {false, "  ", "", "", "", "Please enter your course name", "Quibbo", "txtCourseName"},
+        {true, "Physics", "101", "2", "", "Folder already exists please specify a unique folder name", "Foler Exists", ""},
+        {false, "art", "", "", "", "Folder already exists please specify a unique folder name", "Foler Exists", ""},
+        {false, "../Escape", "", "", "", "Please enter a course name without \"\\\", \"/\" or \"..\"", "Quibbo", "txtCourseName"},
+        {false, "a/b", "", "", "", "Please enter a course name without \"\\\", \"/\" or \"..\"", "Quibbo", "txtCourseName"},
+        {true, "Physics", "..", "2", "", "Please enter a course name without \"\\\", \"/\" or \"..\"", "Quibbo", "txtCourseNumber"},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(dir / "web_voting_config.ini");
+        if (c.web)
+            WebConfig();
+        messages.shown.clear();
+        frmCourseList list(program, noModal, {});
+        bool numbersShown = false;
+        list.showAddNewCourse = [&](frmAddNewCourse& d) {
+            numbersShown = d.txtCourseNumber->isVisibleTo(&d);
+            d.txtCourseName->setText(c.name);
+            d.txtCourseNumber->setText(c.number);
+            d.txtSectionNumber->setText(c.section);
+            d.CmdNewCourse_Click();
+            if (d.NewFolderName.empty())
+                d.cmdCancel_Click();
+        };
+        const auto before = list.Items();
+        list.CmdNewCourse_Click();
+        EXPECT_EQ(numbersShown, c.web) << c.name;
+        if (*c.folder) {
+            EXPECT_TRUE(messages.shown.empty()) << c.name;
+            EXPECT_TRUE(FolderExists(classes / c.folder)) << c.folder;
+            EXPECT_EQ(list.SelectedItem(), c.folder);
+            std::filesystem::remove(classes / c.folder);
+        } else {
+            ASSERT_EQ(messages.shown.size(), 1u) << c.name;
+            EXPECT_EQ(messages.shown[0].text, c.message);
+            EXPECT_EQ(messages.shown[0].title, c.title);
+            EXPECT_EQ(messages.shown[0].icon, MsgIcon::Information);
+            EXPECT_EQ(list.Items(), before) << c.name;
+        }
+    }
+    EXPECT_FALSE(FolderExists(dir / "Escape"));
+    EXPECT_FALSE(FolderExists(classes / "a"));
+}
+
+TEST_F(CourseListTest, AfterTheSignUpTheMarkFollowsTheCourseAndTheSelectionStays)
+{
+    Course("Art");
+    Course("Biology");
+    WebConfig();
+    std::string signedUpFor;
+    CourseListHooks hooks;
+    hooks.ShowEnableZephly = [&](const std::string& item) {
+        signedUpFor = item;
+        MakeDirectory(classes / CourseFolderName(item) / "SessionData");
+        UpdateCourseWebVoting(program.store, (classes / CourseFolderName(item) / "SessionData" / "Config.Csv").string(),
+                              true);
+    };
+    frmCourseList list(program, noModal, hooks);
+    list.SelectCourse("Biology");
+    list.cmdEnableZephly_Click();
+    EXPECT_EQ(signedUpFor, "Biology");
+    EXPECT_EQ(list.Items(), (std::vector<std::string>{"Art", "Biology (*)"}));
+    EXPECT_EQ(list.SelectedItem(), "Biology (*)");
+}
+
+} // namespace

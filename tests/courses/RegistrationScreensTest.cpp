@@ -1,0 +1,373 @@
+#include "base/RemoteId.h"
+#include "commandbar/BarHooks.h"
+#include "commandbar/Program.h"
+#include "controls/CustomButton.h"
+#include "courses/CourseScreens.h"
+#include "courses/frmNewRemoteID.h"
+#include "courses/frmRegister.h"
+#include "platform/Clock.h"
+#include "platform/MessageBoxes.h"
+#include "store/Files.h"
+#include "store/Ini.h"
+#include "support/TempDir.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace quibbo;
+using namespace quibbo::test;
+
+namespace {
+
+constexpr std::int32_t kRemote = 0x1A2B3C;
+
+class RegistrationScreensTest : public ::testing::Test {
+protected:
+    RegistrationScreensTest() : program(PlatformServices{clock, messages})
+    {
+        Store& s = program.store;
+        s.ProgramFolder = dir.path();
+        s.CourseFolder = dir / "Course";
+        MakeDirectory(s.SessionDataFolder());
+        s.registrations.RemoteIDFile = (s.SessionDataFolder() / "RemoteID.csv").string();
+        Student(1, "111", "Smith", "John");
+        Student(2, "222", "adams", "Amy");
+        Student(3, "", "Nobody", "Blank");
+        Student(4, "444", "Zed", "Zoe");
+        screens.screen = [this] { return mode; };
+        screens.Install();
+    }
+
+    void Student(int row, const std::string& id, const std::string& last, const std::string& first)
+    {
+        program.store.roster.Roster[static_cast<std::size_t>(row)] = RosterEntry{id, last, first, last};
+        program.store.roster.RosterCount = static_cast<std::int16_t>(std::max<int>(row, program.store.roster.RosterCount));
+    }
+
+    // Manual registration as the instructor fills and leaves it.
+    void Manual(bool withRollCall, const std::function<void(frmNewRemoteID&)>& play)
+    {
+        screens.runModal = [&](QDialog& d) {
+            auto& dialog = dynamic_cast<frmNewRemoteID&>(d);
+            dialog.show();
+            play(dialog);
+            dialog.hide();
+        };
+        program.hooks.ShowManualRegistration(withRollCall);
+    }
+
+    void OpenRollCall()
+    {
+        Manual(true, [](frmNewRemoteID& d) { d.cmdReg_Click(); });
+    }
+
+    std::string RemoteIdFile() const { return ReadBytes(program.store.registrations.RemoteIDFile); }
+
+    TempDir dir;
+    FakeClock clock;
+    ScriptedMessageBoxes messages;
+    Program program;
+    CourseScreens screens{program};
+    ScreenMode mode{1280, 1024, 96};
+};
+
+TEST_F(RegistrationScreensTest, RollCallStartsFromManualRegistrationAtTheStoredSpeed)
+{
+    WriteIniValue(program.store, "frmRegister", "ScrollingSpeed", "3");
+    EXPECT_EQ(program.base.hooks.registration, &screens);
+    OpenRollCall();
+    EXPECT_FALSE(screens.NewRemoteIDLoaded()) << "the menu's dialog is unloaded after it hid itself";
+    ASSERT_TRUE(screens.RegisterLoaded());
+    frmRegister& r = screens.Register();
+    EXPECT_TRUE(r.isVisible());
+    EXPECT_TRUE(program.base.state.StartRequest);
+    EXPECT_TRUE(program.bar.Registering);
+    EXPECT_TRUE(r.tmrScroll->isActive());
+    EXPECT_TRUE(r.tmrblink->isActive());
+    EXPECT_TRUE(r.tmrbutton->isActive());
+    EXPECT_EQ(r.tmrScroll->interval(), 10);
+    EXPECT_TRUE(r.Option1[2]->isChecked());
+    EXPECT_EQ(program.graphics.ScrollSpeed, 30);
+    EXPECT_EQ(r.findChild<QLabel*>("lblMsg")->text(), "Look for your Name");
+    EXPECT_EQ(r.board.BandTop, 3150);
+    EXPECT_EQ(screens.RollCallStatus(), "Reg Status");
+}
+
+TEST_F(RegistrationScreensTest, RollCallNeedsAScreenOfAtLeast1024By768)
+{
+    mode = {800, 600, 96};
+    bool stillOpen = false;
+    Manual(true, [&](frmNewRemoteID& d) {
+        d.cmdReg_Click();
+        stillOpen = d.isVisible();
+    });
+    EXPECT_TRUE(stillOpen);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, "Screen Resolution");
+    EXPECT_EQ(messages.shown[0].icon, MsgIcon::Information);
+    EXPECT_FALSE(screens.RegisterLoaded());
+    EXPECT_FALSE(program.bar.Registering);
+    EXPECT_FALSE(program.base.state.StartRequest);
+}
+
+TEST_F(RegistrationScreensTest, TheCompactLayoutIsForA1024By768ScreenWithLargeFonts)
+{
+    const struct {
+        ScreenMode m;
+        int bandTop;
+    } cases[] = {{{1024, 768, 96}, 3150}, {{1024, 768, 120}, 2400}, {{1280, 1024, 120}, 3150}};
+    for (const auto& c : cases) {
+        mode = c.m;
+        OpenRollCall();
+        EXPECT_EQ(screens.Register().board.BandTop, c.bandTop) << c.m.dpi << " " << c.m.width;
+        EXPECT_EQ(screens.Register().Compact(), c.bandTop == 2400);
+    }
+}
+
+TEST_F(RegistrationScreensTest, ClosingStoresTheSpeedStopsTheBaseAndSavesTheRegistrations)
+{
+    OpenRollCall();
+    frmRegister& r = screens.Register();
+    r.Option1[2]->click();  // Fast
+    EXPECT_EQ(program.graphics.ScrollSpeed, 30);
+    program.store.registrations.RegisterRemote(FormatRemoteID(kRemote), "111");
+    r.CmdCloseNew_Click();
+    EXPECT_FALSE(screens.RegisterLoaded());
+    EXPECT_TRUE(program.base.state.StopRequest);
+    EXPECT_FALSE(program.bar.Registering);
+    EXPECT_EQ(RemoteIdFile(), "#" + FormatRemoteID(kRemote) + ",\"111\"\r\n");
+    EXPECT_EQ(ReadIniInt(program.store, "frmRegister", "ScrollingSpeed"), 3);
+
+    // The next roll call is a fresh screen with the same speed.
+    program.graphics.ScrollSpeed = 0;
+    OpenRollCall();
+    EXPECT_TRUE(screens.Register().Option1[2]->isChecked());
+    EXPECT_EQ(program.graphics.ScrollSpeed, 30);
+    EXPECT_EQ(screens.Register().board.LastLoadedRow, 0);
+}
+
+TEST_F(RegistrationScreensTest, VotesReachTheScreenWhichShowsTheClaim)
+{
+    OpenRollCall();
+    frmRegister& r = screens.Register();
+    int row = -1;
+    for (int t = 0; t < 5000 && row < 0; ++t) {
+        r.tmrScroll_Timer();
+        for (int i = 0; i < RollCallBoard::kRows; ++i)
+            if (r.board.rows[i].Student == "222" && r.board.rows[i].First.Visible)
+                row = i;
+    }
+    ASSERT_GE(row, 0);
+    EXPECT_TRUE(r.label3[row]->isVisibleTo(&r));
+    EXPECT_EQ(r.Label1[row]->text(), "adams, Amy");
+    RegistrationScreens& hook = *program.base.hooks.registration;
+    hook.RegisterStudent(static_cast<std::int16_t>(RollCallBoard::FirstLetter(row) - 'A' + 1), kRemote);
+    EXPECT_EQ(r.Label1[row]->text().toStdString(), FormatRemoteID(kRemote) + " = adams, Amy");
+    EXPECT_EQ(r.Label2[row]->text(), QString(QChar(RollCallBoard::SecondLetter(row))));
+    EXPECT_EQ(r.label3[row]->palette().color(QPalette::Window), QColor(0, 255, 0));
+    hook.RegisterStudent(static_cast<std::int16_t>(RollCallBoard::SecondLetter(row) - 'A' + 1), kRemote);
+    EXPECT_EQ(program.store.registrations.StudentForRemote(FormatRemoteID(kRemote)), "222");
+}
+
+TEST_F(RegistrationScreensTest, APollStartFreezesTheScreenAndAMenuUnloadSavesButKeepsRollCallMode)
+{
+    OpenRollCall();
+    frmRegister& r = screens.Register();
+    screens.StopRollCallScrolling();
+    EXPECT_FALSE(r.tmrScroll->isActive());
+    EXPECT_EQ(r.cmdStart->text(), "Start");
+    EXPECT_TRUE(r.isVisible());
+
+    const std::string t = FormatRemoteID(kRemote);
+    program.store.registrations.RegisterRemote(t, "111");
+    screens.UnloadRegistrationScreens();
+    EXPECT_FALSE(screens.RegisterLoaded());
+    EXPECT_EQ(RemoteIdFile(), "#" + t + ",\"111\"\r\n");
+    EXPECT_TRUE(program.bar.Registering) << "only the Close button ends roll-call mode";
+    // Without its screen a vote is dropped: no D D releases a registration unseen.
+    program.base.hooks.registration->RegisterStudent(4, kRemote);
+    clock.Advance(1000);
+    program.base.hooks.registration->RegisterStudent(4, kRemote);
+    EXPECT_EQ(program.store.registrations.StudentForRemote(t), "111");
+    EXPECT_FALSE(screens.RegisterLoaded());
+}
+
+TEST_F(RegistrationScreensTest, TheBarShowsTheScreenWithoutStartingRollCall)
+{
+    BarHooks bar;
+    screens.ConnectBar(bar);
+    bar.ShowRollCall();
+    ASSERT_TRUE(screens.RegisterLoaded());
+    EXPECT_TRUE(screens.Register().isVisible());
+    EXPECT_FALSE(screens.Register().tmrScroll->isActive());
+    EXPECT_FALSE(program.bar.Registering);
+    EXPECT_EQ(bar.RollCallStatus(), "Reg Status");
+
+    // The right button leaves manual registration loaded; its next showing
+    // starts with an empty box and no student.
+    screens.runModal = [](QDialog& d) {
+        auto& n = dynamic_cast<frmNewRemoteID&>(d);
+        n.show();
+        n.txtRemoteID->setText("ABC");
+        n.cmdCancel_Click();
+    };
+    bar.ShowNewRemoteID();
+    ASSERT_TRUE(screens.NewRemoteIDLoaded());
+    EXPECT_FALSE(screens.NewRemoteID().isVisible());
+    screens.runModal = [](QDialog& d) {
+        auto& n = dynamic_cast<frmNewRemoteID&>(d);
+        n.show();
+        EXPECT_TRUE(n.txtRemoteID->text().isEmpty());
+        EXPECT_EQ(n.cmbStudent->currentIndex(), -1);
+        n.cmdCancel_Click();
+    };
+    bar.ShowNewRemoteID();
+}
+
+// ---------------------------------------------------------------- manual
+
+TEST_F(RegistrationScreensTest, TheStudentListHoldsEveryRosterRowWithAnId)
+{
+    Manual(true, [](frmNewRemoteID& d) {
+        QStringList items;
+        for (int i = 0; i < d.cmbStudent->count(); ++i)
+            items << d.cmbStudent->itemText(i);
+        EXPECT_EQ(items, (QStringList{"111 (Smith, John)", "222 (adams, Amy)", "444 (Zed, Zoe)"}));
+        EXPECT_EQ(d.CmbRegister->currentIndex(), 1) << "for the term by default";
+        EXPECT_FALSE(d.chkLoan->isChecked());
+        EXPECT_TRUE(d.cmdReg->isVisibleTo(&d));
+    });
+}
+
+TEST_F(RegistrationScreensTest, RemoteIdsAreCheckedBeforeAnythingIsRegistered)
+{
+    // Six characters: with two leading zeros it still fits the box's eight.
+    const std::string valid = FormatRemoteID(0x1A2B);
+    const struct {
+        std::string typed;
+        bool accepted;
+    } cases[] = {
+        {"00" + QString::fromStdString(valid).toLower().toStdString(), true},
+        {valid.substr(0, valid.size() - 1) + (valid.back() == '0' ? "1" : "0"), false},
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        messages.shown.clear();
+        bool stillOpen = false;
+        bool selected = false;
+        Manual(true, [&](frmNewRemoteID& d) {
+            d.txtRemoteID->setText(QString::fromStdString(c.typed));
+            d.cmbStudent->setCurrentIndex(0);
+            d.cmdOK_Click();
+            stillOpen = d.isVisible();
+            selected = d.txtRemoteID->selectedText() == d.txtRemoteID->text();
+        });
+        EXPECT_EQ(stillOpen, !c.accepted) << c.typed;
+        if (c.accepted) {
+            EXPECT_TRUE(messages.shown.empty());
+            EXPECT_EQ(program.store.registrations.StudentForRemote(valid), "111");
+            EXPECT_EQ(RemoteIdFile(), "#" + valid + ",\"111\"\r\n") << "written at once";
+        } else {
+            ASSERT_EQ(messages.shown.size(), 1u) << c.typed;
+            EXPECT_EQ(messages.shown[0].text,
+                      "Not a valid Remote ID \r\n Please check ID on remote and try again, or cancel.");
+            EXPECT_EQ(messages.shown[0].icon, MsgIcon::None);
+            EXPECT_TRUE(selected);
+        }
+    }
+}
+
+TEST_F(RegistrationScreensTest, LoansStayOutOfTheFileAndATakenRemoteKeepsTheDialogOpen)
+{
+    const std::string id = FormatRemoteID(kRemote);
+    Manual(false, [&](frmNewRemoteID& d) {
+        EXPECT_FALSE(d.cmdReg->isVisibleTo(&d)) << "no roll call from the welcome screen";
+        d.CmbRegister->setCurrentIndex(0);
+        d.CmbRegister_Click();
+        EXPECT_TRUE(d.chkLoan->isChecked());
+        d.txtRemoteID->setText(QString::fromStdString(id));
+        d.cmbStudent->setEditText("Visitor");  // typed by hand, without " ("
+        d.cmdOK_Click();
+    });
+    EXPECT_EQ(program.store.registrations.StudentForRemote(id), "Visitor");
+    EXPECT_TRUE(program.store.registrations.LookupFromSession);
+    EXPECT_FALSE(FileExists(program.store.registrations.RemoteIDFile));
+
+    bool stillOpen = false;
+    Manual(true, [&](frmNewRemoteID& d) {
+        d.txtRemoteID->setText(QString::fromStdString(id));
+        d.cmbStudent->setCurrentIndex(2);
+        d.cmdOK_Click();
+        stillOpen = d.isVisible();
+    });
+    EXPECT_TRUE(stillOpen);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, "Remote already assigned");
+
+    // A valid ID without a student closes without registering.
+    Manual(true, [&](frmNewRemoteID& d) {
+        d.txtRemoteID->setText(QString::fromStdString(FormatRemoteID(0x42)));
+        d.cmdOK_Click();
+    });
+    EXPECT_EQ(program.store.registrations.RegistrationCount(), 0);
+}
+
+TEST_F(RegistrationScreensTest, TheIdBoxTakesHexDigitsAndTheRemotesIdKey)
+{
+    Manual(true, [&](frmNewRemoteID& d) {
+        QTest::keyClicks(d.txtRemoteID, "1g2H-3 aB");
+        EXPECT_EQ(d.txtRemoteID->text(), "123aB");
+        QTest::keyClicks(d.txtRemoteID, "cdef9");
+        EXPECT_EQ(d.txtRemoteID->text(), "123aBcde") << "at most 8 characters";
+
+        RegistrationScreens& hook = *program.base.hooks.registration;
+        EXPECT_TRUE(hook.NewRemoteIDVisible());
+        EXPECT_EQ(hook.RemoteIDText(), "123aBcde");
+        d.txtRemoteID->clear();
+        hook.SetRemoteIDText(FormatRemoteID(kRemote));
+        EXPECT_EQ(d.txtRemoteID->text().toStdString(), FormatRemoteID(kRemote));
+    });
+    EXPECT_FALSE(program.base.hooks.registration->NewRemoteIDVisible());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RegistrationScreensTest, TheEndOfTheProgramSavesWhatRollCallChanged)
+{
+    {
+        CourseScreens ending(program);
+        ending.screen = [] { return ScreenMode{1280, 1024, 96}; };
+        ending.Register();  // loaded, never shown
+        program.store.registrations.RegisterRemote(FormatRemoteID(kRemote), "444");
+    }
+    EXPECT_EQ(RemoteIdFile(), "#" + FormatRemoteID(kRemote) + ",\"444\"\r\n");
+    EXPECT_EQ(program.base.hooks.registration, &screens) << "only its own hook is taken back";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RegistrationScreensTest, ATermRegistrationKeepsTheRegistrationsTheFileHolds)
+{
+    // Nothing has read RemoteID.csv yet (the Loan tile after a course list).
+    const std::string older = "#" + FormatRemoteID(0x42) + ",\"111\"\r\n";
+    WriteBytes(program.store.registrations.RemoteIDFile, older);
+    Manual(false, [&](frmNewRemoteID& d) {
+        d.txtRemoteID->setText(QString::fromStdString(FormatRemoteID(kRemote)));
+        d.cmbStudent->setCurrentIndex(1);
+        d.cmdOK_Click();
+    });
+    EXPECT_EQ(RemoteIdFile(), older + "#" + FormatRemoteID(kRemote) + ",\"222\"\r\n");
+}
+
+} // namespace
