@@ -8,6 +8,7 @@
 #include "commandbar/frmCommand.h"
 #include "commandbar/frmCommandMinimize.h"
 #include "commandbar/frmWelcome.h"
+#include "courses/CourseScreens.h"
 #include "controls/CustomButton.h"
 #include "controls/WindowHelpers.h"
 #include "display/DisplayResults.h"
@@ -70,6 +71,9 @@ ProgramWindows::ProgramWindows(Program& p) : program(p)
 
     BaseHooks& h = program.base.hooks;
     h.bar = this;
+    // The registration screens and the course list answer the tick, the
+    // welcome screen and start-up.
+    Courses(program).Install();
     results_ = std::make_unique<DisplayResults>(program);
     h.display = results_.get();
     program.store.hooks.timing = results_.get();
@@ -104,6 +108,8 @@ frmCommand& ProgramWindows::Command()
         cycle_->hooks.FireLoadAgain = [this] { results_->FireLoadAgain(); };
         menu_ = std::make_unique<MenuCommands>(program, *bar_, *cycle_);
         ConnectMenu(*bar_, *cycle_, *menu_);
+        menu_->hooks.UnloadRegistrationWindows = [this] { Courses(program).UnloadRegistrationScreens(); };
+        Courses(program).ConnectBar(bar_->hooks);
     }
     return *bar_;
 }
@@ -396,6 +402,8 @@ void ProgramWindows::noteWindowsLoadedOnDemand()
     if (menu_)
         for (const auto& [name, window] : menu_->LoadedWindows())
             NoteLoaded(name, window);
+    for (const auto& [name, window] : Courses(program).LoadedWindows())
+        NoteLoaded(name, window);
     if (bar_ && bar_->MinimizedBar())
         NoteLoaded("frmCommandMinimize", bar_->MinimizedBar());
 }

@@ -174,7 +174,9 @@ void SetDefaultSettings(Store& store)
 
 bool UpdateCourseWebVoting(Store& store, const std::string& path, bool enable)
 {
-    store.SettingsLoaded = true;
+    // Memory now holds another course's values: the current course's
+    // settings count as not loaded, so the next use reads them again.
+    store.SettingsLoaded = false;
     if (FileExists(path))
         readSettingsFile(store, path);
     store.settings.ENABLEWEBVOTING = enable;
@@ -183,7 +185,8 @@ bool UpdateCourseWebVoting(Store& store, const std::string& path, bool enable)
 
 bool CourseWebVotingEnabled(Store& store, const std::string& folder)
 {
-    store.SettingsLoaded = true;
+    // Only looks at another course's file: the current course's settings
+    // are no more loaded than before.
     const fs::path file = fs::path(folder) / "SessionData" / "Config.CSV";
     std::vector<std::string> lines;
     if (!FileExists(file) || !ReadLines(file, lines))

@@ -49,9 +49,11 @@ bool SaveCourseSettings(Store& store, const std::string& path = {});
 // The defaults in memory (versions 4..6 and INTEGRATE untouched).
 void SetDefaultSettings(Store& store);
 // Reads another course's Config.CSV into memory, sets ENABLEWEBVOTING and
-// writes that file back.
+// writes that file back; the current course's settings then count as not
+// loaded.
 bool UpdateCourseWebVoting(Store& store, const std::string& path, bool enable);
 // True when that course folder's Config.CSV has ENABLEWEBVOTING "TRUE".
+// Touches no setting in memory and no flag.
 bool CourseWebVotingEnabled(Store& store, const std::string& folder);
 
 // Copies 17 settings into the parameter rows (memory only).

@@ -234,6 +234,7 @@ TEST_F(CourseSettingsTest, WebVotingOfAnotherCourse)
     EXPECT_NE(text.find("\"CMS\",\"BB\",\"\""), std::string::npos);
     EXPECT_NE(text.find("\"ENABLEWEBVOTING\",\"TRUE\",\"\""), std::string::npos);
     EXPECT_EQ(store.settings.CMS, "BB");  // memory now holds the other course
+    EXPECT_FALSE(store.SettingsLoaded) << "so the current course's settings are read again at their next use";
 
     const std::pair<std::string, bool> cases[] = {
         {test::TypedLayout({{"ENABLEWEBVOTING", " true "}}), true},
@@ -246,7 +247,7 @@ TEST_F(CourseSettingsTest, WebVotingOfAnotherCourse)
         Store s(clock, boxes);
         s.settings.ENABLEWEBVOTING = !enabled;
         EXPECT_EQ(CourseWebVotingEnabled(s, (dir / "Classes" / "Bio").string()), enabled) << file;
-        EXPECT_TRUE(s.SettingsLoaded);
+        EXPECT_FALSE(s.SettingsLoaded) << "another course's file says nothing of this course's settings";
         EXPECT_EQ(s.settings.ENABLEWEBVOTING, !enabled);  // memory untouched
     }
     Store s(clock, boxes);
