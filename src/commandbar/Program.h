@@ -16,6 +16,7 @@ namespace quibbo {
 class Clock;
 class MessageBoxes;
 class DisplayWindows;
+class SettingsScreens;
 
 struct PlatformServices {
     Clock& clock;
@@ -52,6 +53,9 @@ public:
     // The results display (chart windows, picker); made by Display(program)
     // on first use. Declared last: its windows go before the data they show.
     std::shared_ptr<DisplayWindows> display;
+    // The settings dialog's eight forms; made by Settings(program) on first
+    // use. Declared after the display: its windows go first.
+    std::shared_ptr<SettingsScreens> settingsScreens;
 };
 
 } // namespace quibbo
