@@ -244,6 +244,9 @@ void FrmPrefGeneral::Fill(const GeneralTabState& s)
     txtCourseName->setText(FromAnsi(s.courseName));
     optFreq1.Select(s.freq1);
     optFreq2.Select(s.freq2);
+    // The flag is worked out at every fill, also when a row's selection
+    // stays as it was.
+    optFreq_Click();
     OptFreq.Select(s.alert);
     optMenu.Select(s.barSize);
     txtInstructorRemote->setText(FromAnsi(s.instructorRemote));
