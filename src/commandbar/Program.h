@@ -17,6 +17,7 @@ class Clock;
 class MessageBoxes;
 class DisplayWindows;
 class CourseScreens;
+class SettingsScreens;
 
 struct PlatformServices {
     Clock& clock;
@@ -56,6 +57,9 @@ public:
     // The course and registration windows; made by Courses(program) on
     // first use. Its windows go before the registrations they save.
     std::shared_ptr<CourseScreens> courses;
+    // The settings dialog's eight forms; made by Settings(program) on first
+    // use. Declared after the display: its windows go first.
+    std::shared_ptr<SettingsScreens> settingsScreens;
 };
 
 } // namespace quibbo

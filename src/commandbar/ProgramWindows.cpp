@@ -9,6 +9,7 @@
 #include "commandbar/frmCommandMinimize.h"
 #include "commandbar/frmWelcome.h"
 #include "courses/CourseScreens.h"
+#include "settings/SettingsScreens.h"
 #include "controls/CustomButton.h"
 #include "controls/WindowHelpers.h"
 #include "display/DisplayResults.h"
@@ -74,6 +75,8 @@ ProgramWindows::ProgramWindows(Program& p) : program(p)
     // The registration screens and the course list answer the tick, the
     // welcome screen and start-up.
     Courses(program).Install();
+    ConnectSettingsScreens(
+        program, [this]() -> frmCommand& { return Command(); }, [this]() -> QuestionCycle& { return Cycle(); });
     results_ = std::make_unique<DisplayResults>(program);
     h.display = results_.get();
     program.store.hooks.timing = results_.get();
@@ -109,6 +112,7 @@ frmCommand& ProgramWindows::Command()
         menu_ = std::make_unique<MenuCommands>(program, *bar_, *cycle_);
         ConnectMenu(*bar_, *cycle_, *menu_);
         menu_->hooks.UnloadRegistrationWindows = [this] { Courses(program).UnloadRegistrationScreens(); };
+        menu_->hooks.ClearPreferencesCancelled = [this] { program.store.PreferencesCancelled = false; };
         Courses(program).ConnectBar(bar_->hooks);
     }
     return *bar_;
@@ -404,6 +408,15 @@ void ProgramWindows::noteWindowsLoadedOnDemand()
             NoteLoaded(name, window);
     for (const auto& [name, window] : Courses(program).LoadedWindows())
         NoteLoaded(name, window);
+    if (program.settingsScreens) {
+        SettingsScreens& settings = *program.settingsScreens;
+        for (PrefTab tab : {PrefTab::General, PrefTab::Registration, PrefTab::Question, PrefTab::Scores})
+            for (bool large : {false, true})
+                if (settings.Loaded(tab, large)) {
+                    QWidget& form = settings.Form(tab, large);
+                    NoteLoaded(form.objectName().toStdString(), &form);
+                }
+    }
     if (bar_ && bar_->MinimizedBar())
         NoteLoaded("frmCommandMinimize", bar_->MinimizedBar());
 }
@@ -449,6 +462,8 @@ void ProgramWindows::TerminateProgram()
         if (it->second)
             it->second->close();
     }
+    if (program.settingsScreens)
+        program.settingsScreens->UnloadAll();
     program.base.link.CloseBase();
     ExitCode = 0;
     QCoreApplication::exit(0);

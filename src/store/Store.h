@@ -43,6 +43,13 @@ public:
     // Whether the grid colours its cells by answer now.
     bool GridShowsVotes() const;
     bool SessionOnlySettings = false;
+    // The settings dialog was left with Cancel: its return skips the roster
+    // reload and the base. Cleared by that return when the dialog was opened
+    // from the bar, and by the menu entry that opens it.
+    bool PreferencesCancelled = false;
+    // A frequency letter on the General tab differs from the stored one:
+    // the return from the dialog during a session programs the base again.
+    bool FrequencyChanged = false;
     bool SettingsLoaded = false;
     Parameters params;
     SessionTables session;

@@ -11,6 +11,8 @@
 #include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
 #include "platform/SimulatedBase.h"
+#include "settings/PreferenceForm.h"
+#include "settings/SettingsScreens.h"
 #include "store/Files.h"
 #include "store/Ini.h"
 #include "store/Text.h"
@@ -35,6 +37,14 @@ protected:
         program.store.CourseFolder = dir.path();
         program.base.UseTransport(&base);
         windows = std::make_unique<ProgramWindows>(program);
+        // The welcome loop waits while the settings screens are open.
+        clock.onWait = [this](double) {
+            if (!cancelSettingsOnWait)
+                return;
+            cancelSettingsOnWait = false;
+            SettingsScreens& settings = Settings(program);
+            settings.Form(PrefTab::General, settings.LargeFontSet()).CmdCancel_Click();
+        };
         windows->showModal = [this](QDialog& d) {
             auto& w = dynamic_cast<frmWelcome&>(d);
             ++welcomeShowings;
@@ -47,6 +57,7 @@ protected:
             } else if (answer == "settings") {
                 w.cmdSettings_Click();
                 clock.Advance(60000);  // the settings screens stay open a minute
+                cancelSettingsOnWait = true;  // then the instructor cancels them
             } else {
                 w.CmdQuit_Click();
             }
@@ -69,6 +80,7 @@ protected:
     std::unique_ptr<ProgramWindows> windows;
     std::string welcomeAnswer = "start";
     std::vector<std::string> welcomeScript;  // answers of the first showings
+    bool cancelSettingsOnWait = false;
     std::vector<std::string> sessionNames;   // SessionFile at each showing
     int welcomeShowings = 0;
 };

@@ -1,0 +1,481 @@
+#include "settings/PreferenceForm.h"
+
+#include "commandbar/Program.h"
+#include "controls/ClsXpToolTip.h"
+#include "controls/WindowHelpers.h"
+#include "platform/CodePage.h"
+#include "platform/MessageBoxes.h"
+#include "settings/SettingsScreens.h"
+#include "store/CourseSettings.h"
+#include "store/Text.h"
+
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace quibbo {
+
+namespace {
+
+constexpr std::uint32_t kPageGrey = 0xEFEFEF;       // RGB(239,239,239)
+constexpr std::uint32_t kTabBlue = 0xFFC0C0;        // RGB(192,192,255)
+constexpr std::uint32_t kActionBlue = 0xFF8080;     // RGB(128,128,255)
+constexpr std::uint32_t kCaptionBlue = 0x800000;    // RGB(0,0,128)
+const char* const kFontFamily = "Trebuchet MS";
+
+QString css(std::uint32_t bgr) { return VbColor(bgr).name(); }
+
+// Outer sizes in twips: the standard forms, then each large-font form.
+QSize outerSizeTwips(PrefTab tab, bool large)
+{
+    if (!large)
+        return {11355, 10560};
+    switch (tab) {
+    case PrefTab::General:
+    case PrefTab::Registration:
+        return {7860, 7680};
+    case PrefTab::Question:
+        return {7980, 7920};
+    case PrefTab::Scores:
+        return {7920, 7845};
+    }
+    return {7860, 7680};
+}
+
+class KeyFilter final : public QObject {
+public:
+    KeyFilter(QLineEdit& box, std::function<std::int16_t(std::int16_t, const std::string&)> f)
+        : QObject(&box), box_(box), filter_(std::move(f))
+    {
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != &box_ || event->type() != QEvent::KeyPress)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        std::int16_t code = 0;
+        switch (key->key()) {
+        case Qt::Key_Backspace:
+            code = 8;
+            break;
+        case Qt::Key_Tab:
+            code = 9;
+            break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            code = 13;
+            break;
+        default: {
+            const QString text = key->text();
+            if (text.isEmpty() || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+                return false;  // no character: navigation and shortcuts pass
+            const std::string ansi = ToAnsi(text.left(1));
+            code = static_cast<std::int16_t>(static_cast<unsigned char>(ansi.empty() ? '?' : ansi[0]));
+            break;
+        }
+        }
+        // Swallowed keys never reach the box.
+        return filter_(code, ToAnsi(box_.text())) == 0;
+    }
+
+private:
+    QLineEdit& box_;
+    std::function<std::int16_t(std::int16_t, const std::string&)> filter_;
+};
+
+class SelectAllOnFocus final : public QObject {
+public:
+    explicit SelectAllOnFocus(QLineEdit& box) : QObject(&box), box_(box) {}
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &box_ && event->type() == QEvent::FocusIn) {
+            // After the box's own focus handling, which may place the caret.
+            QTimer::singleShot(0, &box_, [b = &box_] { SelectAllText(*b); });
+            SelectAllText(box_);
+        }
+        return false;
+    }
+
+private:
+    QLineEdit& box_;
+};
+
+} // namespace
+
+// ------------------------------------------------------------ helpers
+
+void InstallKeyFilter(QLineEdit& box, std::function<std::int16_t(std::int16_t, const std::string&)> filter)
+{
+    box.installEventFilter(new KeyFilter(box, std::move(filter)));
+}
+
+void InstallSelectAllOnFocus(QLineEdit& box) { box.installEventFilter(new SelectAllOnFocus(box)); }
+
+void SelectAllText(QLineEdit& box) { box.setSelection(0, static_cast<int>(box.text().size())); }
+
+OptionArray::OptionArray(const QString& name, const QStringList& captions, QWidget* parent)
+{
+    group_ = new QButtonGroup(parent);
+    group_->setObjectName(name);
+    group_->setExclusive(true);
+    for (int i = 0; i < captions.size(); ++i) {
+        auto* b = new QRadioButton(captions[i], parent);
+        b->setObjectName(name + "_" + QString::number(i));
+        group_->addButton(b, i);
+        buttons_.push_back(b);
+    }
+}
+
+int OptionArray::Selected() const
+{
+    for (size_t i = 0; i < buttons_.size(); ++i)
+        if (buttons_[i]->isChecked())
+            return static_cast<int>(i);
+    return -1;
+}
+
+void OptionArray::Select(int i)
+{
+    if (i >= 0 && i < size()) {
+        buttons_[static_cast<size_t>(i)]->setChecked(true);
+        return;
+    }
+    group_->setExclusive(false);
+    for (QRadioButton* b : buttons_)
+        b->setChecked(false);
+    group_->setExclusive(true);
+}
+
+void OptionArray::SetEnabled(bool enabled)
+{
+    for (QRadioButton* b : buttons_)
+        b->setEnabled(enabled);
+}
+
+void OptionArray::OnSelect(std::function<void(int)> handler)
+{
+    for (size_t i = 0; i < buttons_.size(); ++i)
+        QObject::connect(buttons_[i], &QRadioButton::toggled, buttons_[i], [handler, i](bool on) {
+            if (on)
+                handler(static_cast<int>(i));
+        });
+}
+
+void ActiveLabel::mousePressEvent(QMouseEvent* e)
+{
+    QLabel::mousePressEvent(e);
+    if (e->button() == Qt::LeftButton)
+        emit clicked();
+}
+
+void ActiveLabel::mouseMoveEvent(QMouseEvent* e)
+{
+    QLabel::mouseMoveEvent(e);
+    emit pointerMoved();
+}
+
+void ActiveLabel::enterEvent(QEnterEvent* e)
+{
+    QLabel::enterEvent(e);
+    emit pointerMoved();
+}
+
+PageFrame::PageFrame(QWidget* parent) : QFrame(parent) { setMouseTracking(true); }
+
+void PageFrame::mouseMoveEvent(QMouseEvent* e)
+{
+    QFrame::mouseMoveEvent(e);
+    emit pointerMoved();
+}
+
+// ------------------------------------------------------------ the form
+
+PreferenceForm::PreferenceForm(SettingsScreens& screens, PrefTab tab, bool large, const QString& formName)
+    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
+      screens_(screens), tab_(tab), large_(large)
+{
+    setObjectName(formName);
+    setModal(false);
+    setWindowTitle(tab == PrefTab::Question && large ? QStringLiteral("Settings and Preferences")
+                                                     : QStringLiteral("Settings And Preferences"));
+    const QSize twips = outerSizeTwips(tab, large);
+    setFixedSize(TwipsToPx(twips.width()), TwipsToPx(twips.height()));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, VbColor(kPageGrey));
+    pal.setColor(QPalette::WindowText, VbColor(kCaptionBlue));
+    setPalette(pal);
+    setMouseTracking(true);
+    BuildFrame();
+}
+
+PreferenceForm::~PreferenceForm()
+{
+    for (auto& tip : tips_)
+        tip->Destroy();
+}
+
+QFont PreferenceForm::PageFont(double standardPt, double largePt, bool bold, bool italic) const
+{
+    QFont f(QString::fromLatin1(kFontFamily));
+    f.setPointSizeF(large_ ? largePt : standardPt);
+    f.setBold(bold);
+    f.setItalic(italic);
+    return f;
+}
+
+QPushButton* PreferenceForm::TabButton(const QString& name, const QString& caption, PrefTab target)
+{
+    auto* b = new QPushButton(caption, this);
+    b->setObjectName(name);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setFont(PageFont(15.75, 12));
+    b->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: 1px solid %2; border-bottom: none;"
+                                    " border-top-left-radius: 8px; border-top-right-radius: 8px;"
+                                    " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %2, stop:1 white);"
+                                    " padding: 3px 8px; }"
+                                    " QPushButton:disabled { color: %1; background: white; }")
+                         .arg(css(kCaptionBlue), css(kTabBlue)));
+    connect(b, &QPushButton::clicked, this, [this, target] { TabButton_Click(target); });
+    b->setEnabled(target != tab_);
+    return b;
+}
+
+QPushButton* PreferenceForm::ActionButton(const QString& name, const QString& caption)
+{
+    auto* b = new QPushButton(caption, Frame1);
+    b->setObjectName(name);
+    // The action buttons do not take the focus from the box being edited,
+    // so the General tab can check its instructor remote box first.
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setFont(PageFont(11.25, 7.5, true));
+    b->setStyleSheet(QStringLiteral("QPushButton { color: white; background: %1; border: 1px solid %2;"
+                                    " border-radius: 6px; padding: 4px 10px; }")
+                         .arg(css(kActionBlue), VbColor(kActionBlue).darker(130).name()));
+    return b;
+}
+
+void PreferenceForm::BuildFrame()
+{
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(large_ ? 6 : 10, large_ ? 6 : 10, large_ ? 6 : 10, large_ ? 6 : 10);
+    outer->setSpacing(0);
+
+    auto* strip = new QHBoxLayout;
+    strip->setSpacing(2);
+    CmdGeneral = TabButton(QStringLiteral("CmdGeneral"), QStringLiteral("General"), PrefTab::General);
+    CmdRE = TabButton(QStringLiteral("CmdRE"), QStringLiteral("Registration / Export"), PrefTab::Registration);
+    CmdQP = TabButton(QStringLiteral("CmdQP"), QStringLiteral("Question / Polling"), PrefTab::Question);
+    CmdScores = TabButton(QStringLiteral("CmdScores"), QStringLiteral("Scores"), PrefTab::Scores);
+    for (QPushButton* b : {CmdGeneral, CmdRE, CmdQP, CmdScores})
+        strip->addWidget(b);
+    strip->addStretch();
+    outer->addLayout(strip);
+
+    Frame1 = new PageFrame(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setFrameShape(QFrame::Box);
+    Frame1->setStyleSheet(QStringLiteral("#Frame1 { border: 1px solid %1; }").arg(css(kTabBlue)));
+    outer->addWidget(Frame1, 1);
+
+    auto* page = new QVBoxLayout(Frame1);
+    page->setContentsMargins(large_ ? 6 : 12, large_ ? 4 : 8, large_ ? 6 : 12, large_ ? 4 : 8);
+    page->setSpacing(large_ ? 1 : 3);
+
+    CmdCourse = ActionButton(QStringLiteral("CmdCourse"), QStringLiteral("Set For &Course"));
+    CmdSession = ActionButton(QStringLiteral("CmdSession"), QStringLiteral("Set For This &Session"));
+    CmdCancel = ActionButton(QStringLiteral("CmdCancel"), QStringLiteral("Cancel"));
+    connect(CmdCourse, &QPushButton::clicked, this, &PreferenceForm::CmdCourse_Click);
+    connect(CmdSession, &QPushButton::clicked, this, &PreferenceForm::CmdSession_Click);
+    connect(CmdCancel, &QPushButton::clicked, this, &PreferenceForm::CmdCancel_Click);
+}
+
+QVBoxLayout* PreferenceForm::Page() const { return static_cast<QVBoxLayout*>(Frame1->layout()); }
+
+void PreferenceForm::AddActionRow()
+{
+    Page()->addStretch(1);
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(CmdCourse);
+    row->addWidget(CmdSession);
+    row->addWidget(CmdCancel);
+    Page()->addLayout(row);
+}
+
+QLabel* PreferenceForm::Heading(const QString& name, const QString& caption, QWidget* parent)
+{
+    auto* l = new QLabel(caption, parent);
+    l->setObjectName(name);
+    l->setFont(PageFont(11.25, 8.25, true));
+    l->setWordWrap(true);
+    return l;
+}
+
+QFrame* PreferenceForm::HelpBox(int index, QWidget* parent)
+{
+    auto* box = new QFrame(parent);
+    box->setObjectName(QStringLiteral("FrmHelp_%1").arg(index));
+    box->setStyleSheet(QStringLiteral("QFrame#FrmHelp_%1 { background: %2; border: none; }").arg(index).arg(css(kTabBlue)));
+    auto* label = new QLabel(QStringLiteral("Help"), box);
+    label->setFont(PageFont(9.75, 7.5, true, true));
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* l = new QHBoxLayout(box);
+    l->setContentsMargins(4, 1, 4, 1);
+    l->addWidget(label);
+    box->setFixedSize(box->sizeHint());
+    help_.emplace_back(index, box);
+    return box;
+}
+
+QFrame* PreferenceForm::FrmHelp(int index) const
+{
+    for (const auto& [i, box] : help_)
+        if (i == index)
+            return box;
+    return nullptr;
+}
+
+void PreferenceForm::AddBalloon(QWidget& control, const std::string& text, const std::string& title, int icon)
+{
+    auto tip = std::make_unique<ClsXpToolTip>();
+    SetupToolTip(*tip, control, text, title, icon);
+    tips_.push_back(std::move(tip));
+}
+
+void PreferenceForm::AddButtonBalloons(const std::string& cancelText)
+{
+    AddBalloon(*CmdCourse, "Save your changes Permanently", "Set For Course");
+    AddBalloon(*CmdSession,
+               "Changes are saved for this session only. Upon exiting the settings are restored to the previously "
+               "used settings.",
+               "Set For This Session");
+    AddBalloon(*CmdCancel, cancelText, "Cancel", ClsXpToolTip::IconWarning);
+    AddBalloon(*CmdGeneral, "Click to View General (Settings and Preferences) Screen", "General");
+    AddBalloon(*CmdQP, "Click to View Question / Polling (Settings and Preferences) Screen", "Question / Polling");
+    AddBalloon(*CmdScores, "Click to View Scores (Settings and Preferences) Screen", "Scores");
+    AddBalloon(*CmdRE, "Click to View Registration / Export (Settings and Preferences) Screen",
+               "Registration / Export");
+}
+
+void PreferenceForm::ApplyRadioFont(const OptionArray& options) const
+{
+    for (int i = 0; i < options.size(); ++i)
+        options[i]->setFont(PageFont(10, 8));
+}
+
+void PreferenceForm::ShowModeless()
+{
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        if (const QScreen* s = QGuiApplication::primaryScreen()) {
+            const QRect area = s->availableGeometry();
+            move(area.center() - QPoint(width() / 2, height() / 2));
+        }
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+void PreferenceForm::reject()
+{
+    // Escape does not leave the dialog: only its three buttons do.
+}
+
+void PreferenceForm::closeEvent(QCloseEvent* e)
+{
+    if (e->spontaneous() && !unloaded_) {
+        e->ignore();
+        return;
+    }
+    // The program's end unloads every form: the balloons go with it.
+    for (auto& tip : tips_)
+        tip->Destroy();
+    unloaded_ = true;
+    QDialog::closeEvent(e);
+}
+
+void PreferenceForm::Form_Unload()
+{
+    for (auto& tip : tips_)
+        tip->Destroy();
+    unloaded_ = true;
+    close();
+}
+
+// ------------------------------------------------------------ the buttons
+
+void PreferenceForm::TabButton_Click(PrefTab target)
+{
+    if (target != tab_) {
+        if (!ValidateBeforeLeaving())
+            return;
+        hide();
+    }
+    screens_.Form(target, screens_.LargeFontSet()).ShowModeless();
+}
+
+bool PreferenceForm::Apply(bool forCourse)
+{
+    if (!ValidateBeforeLeaving())
+        return false;
+    Program& program = screens_.program;
+    Store& store = program.store;
+    const CourseSettings before = store.settings;
+    const std::int16_t frequency = program.bar.BaseFrequency;
+    const std::int16_t room = program.bar.BaseRoom;
+    const bool rosterMessageShown = store.roster.RosterMessageShown;
+
+    BeforeApplying();
+    ReadPreferenceForms(program);
+    if (forCourse && !SaveCourseSettings(store)) {
+        // Nothing changes when the file cannot be written: the old file and
+        // the settings in memory stay, the dialog stays open, and the
+        // instructor can try again, apply for this session only or cancel.
+        store.settings = before;
+        program.bar.BaseFrequency = frequency;
+        program.bar.BaseRoom = room;
+        store.roster.RosterMessageShown = rosterMessageShown;
+        const std::string path = store.ConfigFile().string();
+        if (store.log.Above(0))
+            store.log.LogEvent("Course settings not saved: " + path + " could not be written");
+        store.messages.Show("The course settings could not be saved to " + path +
+                                ".\r\nNothing was changed. Please check that the course folder can be written, "
+                                "or choose \"Set For This Session\".",
+                            MsgButtons::Ok, MsgIcon::Critical, "Settings Not Saved");
+        return false;
+    }
+    CopySettingsToParameters(store);
+    program.bar.SettingPreferences = false;
+    store.SessionOnlySettings = !forCourse;
+    hide();
+    ReturnFromPreferences(program);
+    return true;
+}
+
+void PreferenceForm::CmdCourse_Click() { Apply(true); }
+
+void PreferenceForm::CmdSession_Click() { Apply(false); }
+
+void PreferenceForm::CmdCancel_Click()
+{
+    Program& program = screens_.program;
+    program.bar.SettingPreferences = false;
+    program.store.SessionOnlySettings = false;
+    hide();
+    program.store.PreferencesCancelled = true;
+    ReturnFromPreferences(program);
+}
+
+} // namespace quibbo

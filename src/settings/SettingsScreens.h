@@ -1,0 +1,106 @@
+#pragma once
+// The settings dialog "Settings And Preferences": its eight forms (four tabs
+// in a standard and a large-font set), made hidden on first use and kept for
+// the run, and the glue that fills them from the course settings, reads them
+// back, opens the dialog and applies what it gives.
+#include "settings/PreferenceForm.h"
+
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+
+namespace quibbo {
+
+class Program;
+class FrmPrefGeneral;
+class frmPrefQuestion;
+class FrmPrefScore;
+class FrmRegistrationExport;
+class frmCommand;
+class QuestionCycle;
+
+// What the return from the dialog asks of the command bar. Each may be left
+// empty; that step then does nothing.
+struct SettingsBarHooks {
+    // Show the command bar, not modal.
+    std::function<void()> ShowBar;
+    // Lay the bar out small (ShrinkForm) or large (GrowForm).
+    std::function<void(bool small)> SizeBar;
+    // Keep the bar above the other windows.
+    std::function<void()> MakeBarTopMost;
+    // Untick the question box's hidden "Capture Screen" box.
+    std::function<void()> UntickScreenCapture;
+    // Hide the welcome screen (its tiles hide it themselves already).
+    std::function<void()> HideWelcome;
+};
+
+class SettingsScreens {
+public:
+    explicit SettingsScreens(Program& program);
+    ~SettingsScreens();
+    SettingsScreens(const SettingsScreens&) = delete;
+    SettingsScreens& operator=(const SettingsScreens&) = delete;
+
+    Program& program;
+    SettingsBarHooks bar;
+    // The screen's measures (width 8, height 10, dots per inch 88).
+    std::function<int(int)> screenCaps;
+    // The shell's "open" of a mailto: link.
+    std::function<void(const QUrl&)> openUrl;
+    // The base: frequency code and instructor's remote, or the remote alone.
+    std::function<void()> configureBase;
+    std::function<void()> sendInstructorRemote;
+
+    // The large-font set serves a screen of exactly 1024 x 768 with more
+    // than 96 dots per inch; asked afresh at every step.
+    bool LargeFontSet() const;
+
+    // The default instances: a form not loaded yet is made, hidden, and its
+    // load runs (balloons, the timer list).
+    FrmPrefGeneral& General(bool large);
+    frmPrefQuestion& Question(bool large);
+    FrmPrefScore& Scores(bool large);
+    FrmRegistrationExport& Registration(bool large);
+    PreferenceForm& Form(PrefTab tab, bool large);
+    bool Loaded(PrefTab tab, bool large) const;
+
+    // Whether a form of the dialog is visible. Asks all eight, which loads
+    // those not loaded yet (as the welcome screen's asking does).
+    bool AnyVisible();
+    // Loads the four forms of the set in use, in its order, then fills them.
+    void LoadPreferenceForms();
+    // The program's end: every loaded form unloads, its balloons with it.
+    void UnloadAll();
+
+private:
+    std::unique_ptr<PreferenceForm> forms_[4][2];
+};
+
+// The program's settings dialog, made on first use.
+SettingsScreens& Settings(Program& program);
+
+// ---- Fill and read-back (each makes the screen test).
+void FillPreferenceForms(Program& program);
+void FillGeneralTab(Program& program);
+void FillQuestionTab(Program& program);
+void FillRegistrationExportTab(Program& program);
+void FillScoresTab(Program& program);
+void ReadPreferenceForms(Program& program);
+
+// ---- Opening and applying.
+void OpenPreferences(Program& program);
+void ReturnFromPreferences(Program& program);
+void ApplyDisplaySettings(Program& program);
+
+// ---- Wiring: installs the dialog into the program's hooks (OpenPreferences,
+// SettingsScreenVisible, FillPreferenceForms) with the bar's hooks given.
+void ConnectSettingsScreens(Program& program, SettingsBarHooks barHooks);
+// The same with the command bar and the question cycle reached through the
+// given accessors (ShowBar = show, SizeBar = ShrinkForm / GrowForm,
+// MakeBarTopMost = SetTopMost, UntickScreenCapture = the question box's
+// chkScreenCapt).
+void ConnectSettingsScreens(Program& program, std::function<frmCommand&()> commandBar,
+                            std::function<QuestionCycle&()> questionCycle);
+
+} // namespace quibbo

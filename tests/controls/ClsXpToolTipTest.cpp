@@ -1,0 +1,161 @@
+#include "controls/ClsXpToolTip.h"
+#include "controls/WindowHelpers.h"
+
+#include <QApplication>
+#include <QEnterEvent>
+#include <QEvent>
+#include <QImage>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace quibbo;
+
+namespace {
+
+class BalloonTest : public ::testing::Test {
+protected:
+    BalloonTest()
+    {
+        window = std::make_unique<QWidget>();
+        window->resize(300, 200);
+        control = new QPushButton("Help", window.get());
+        control->setGeometry(20, 20, 80, 30);
+        window->show();
+    }
+
+    void Enter()
+    {
+        QEnterEvent e(QPointF(5, 5), QPointF(5, 5), control->mapToGlobal(QPointF(5, 5)));
+        QApplication::sendEvent(control, &e);
+    }
+    void Leave()
+    {
+        QEvent e(QEvent::Leave);
+        QApplication::sendEvent(control, &e);
+    }
+
+    std::unique_ptr<QWidget> window;
+    QPushButton* control = nullptr;
+};
+
+TEST_F(BalloonTest, RestingOnTheControlShowsTitleAndTextUntilThePointerLeaves)
+{
+    ClsXpToolTip tip;
+    SetupToolTip(tip, *control, "First line\r\nSecond line", "Course Name", ClsXpToolTip::IconInfo);
+    ASSERT_NE(tip.TipWindow(), nullptr);
+    EXPECT_EQ(tip.ParentWindow(), control);
+    EXPECT_FALSE(tip.TipShown()) << "nothing shows before the pointer rests";
+
+    Enter();
+    EXPECT_TRUE(tip.DelayTimer()->isActive());
+    EXPECT_EQ(tip.DelayTimer()->interval(), 500);
+    tip.tmrDelay_Timer();  // the pointer rested for the delay
+    ASSERT_TRUE(tip.TipShown());
+    const BalloonWindow& b = *tip.TipWindow();
+    EXPECT_EQ(b.title(), "Course Name");
+    EXPECT_EQ(b.text(), "First line\r\nSecond line");
+    EXPECT_EQ(b.icon(), ClsXpToolTip::IconInfo);
+    EXPECT_TRUE(b.isBalloon());
+    EXPECT_EQ(b.backColor(), QColor(255, 255, 255));
+    EXPECT_EQ(b.textColor(), QColor(0, 0, 150));
+    EXPECT_TRUE(tip.VisibleTimer()->isActive());
+    EXPECT_EQ(tip.VisibleTimer()->interval(), 31000);
+
+    // The balloon draws its title line and the text in dark blue on white.
+    const QImage image = tip.TipWindow()->grab().toImage();
+    bool darkBlue = false;
+    for (int y = 0; y < image.height() && !darkBlue; ++y)
+        for (int x = 0; x < image.width() && !darkBlue; ++x)
+            darkBlue = image.pixelColor(x, y) == QColor(0, 0, 150);
+    EXPECT_TRUE(darkBlue);
+
+    Leave();
+    EXPECT_FALSE(tip.TipShown());
+    EXPECT_FALSE(tip.VisibleTimer()->isActive());
+
+    // Shown again, it goes when its time is up.
+    Enter();
+    tip.tmrDelay_Timer();
+    ASSERT_TRUE(tip.TipShown());
+    tip.tmrVisible_Timer();
+    EXPECT_FALSE(tip.TipShown());
+}
+
+TEST_F(BalloonTest, PropertiesBeforeAndAfterTheWindowExists)
+{
+    ClsXpToolTip tip;
+    EXPECT_EQ(tip.DelayTime(), 500);
+    EXPECT_EQ(tip.VisibleTime(), 5000);
+    EXPECT_FALSE(tip.PopupOnDemand());
+    // Set before the window exists: applied when it is made.
+    tip.SetTitle("Early title");
+    tip.SetIcon(ClsXpToolTip::IconWarning);
+    tip.SetTipText("Early text");
+    EXPECT_EQ(tip.TipWindow(), nullptr);
+    tip.CreateToolTip(control);
+    ASSERT_NE(tip.TipWindow(), nullptr);
+    EXPECT_EQ(tip.TipWindow()->title(), "Early title");
+    EXPECT_EQ(tip.TipWindow()->icon(), ClsXpToolTip::IconWarning);
+    EXPECT_FALSE(tip.TipWindow()->isBalloon()) << "style 0 is a plain tip";
+    // Colour 0 keeps the system's colours.
+    EXPECT_EQ(tip.TipWindow()->backColor(), tip.TipWindow()->palette().color(QPalette::ToolTipBase));
+    EXPECT_EQ(tip.TipWindow()->textColor(), tip.TipWindow()->palette().color(QPalette::ToolTipText));
+
+    // A title reaches the window only with an icon; the text always does.
+    tip.SetIcon(0);
+    tip.SetTitle("Late title");
+    EXPECT_EQ(tip.TipWindow()->title(), "Early title");
+    tip.SetIcon(ClsXpToolTip::IconError);
+    EXPECT_EQ(tip.TipWindow()->title(), "Late title");
+    tip.SetTipText("Late text");
+    EXPECT_EQ(tip.TipWindow()->text(), "Late text");
+    tip.SetBackColor(0x00FFFF);  // &HBBGGRR: yellow
+    EXPECT_EQ(tip.TipWindow()->backColor(), QColor(255, 255, 0));
+
+    // A new window replaces the old one.
+    const BalloonWindow* first = tip.TipWindow();
+    tip.SetStyle(ClsXpToolTip::StyleBalloon);
+    tip.CreateToolTip(control);
+    EXPECT_NE(tip.TipWindow(), first);
+    EXPECT_TRUE(tip.TipWindow()->isBalloon());
+}
+
+TEST_F(BalloonTest, DestroyOnceWhicheverGoesFirst)
+{
+    {
+        ClsXpToolTip tip;
+        SetupToolTip(tip, *control, "Text", "Title", ClsXpToolTip::IconInfo);
+        tip.Destroy();
+        EXPECT_EQ(tip.TipWindow(), nullptr);
+        tip.Destroy();  // nothing left to destroy
+        Enter();        // the control no longer feeds a destroyed tip
+        EXPECT_FALSE(tip.DelayTimer()->isActive());
+    }
+    // The control's window goes first: the tip finds its window gone.
+    auto tip = std::make_unique<ClsXpToolTip>();
+    SetupToolTip(*tip, *control, "Text", "Title", ClsXpToolTip::IconInfo);
+    window.reset();
+    EXPECT_EQ(tip->TipWindow(), nullptr);
+    EXPECT_EQ(tip->ParentWindow(), nullptr);
+    tip->tmrDelay_Timer();
+    tip.reset();
+}
+
+TEST_F(BalloonTest, OnDemandTipIgnoresThePointerAndShowsWhereAsked)
+{
+    ClsXpToolTip tip;
+    tip.SetPopupOnDemand(true);
+    tip.SetTitle("Tracking");
+    tip.SetTipText("Here");
+    tip.CreateToolTip(control);
+    Enter();
+    EXPECT_FALSE(tip.DelayTimer()->isActive());
+    tip.Show(10, 12);
+    ASSERT_TRUE(tip.TipShown());
+    EXPECT_EQ(tip.TipWindow()->pos(), control->mapToGlobal(QPoint(10, 12)));
+}
+
+} // namespace

@@ -1,0 +1,578 @@
+// Opening the settings dialog, its tab strip and its three buttons, and the
+// return to the welcome screen or the command bar.
+#include "settings/SettingsFixture.h"
+#include "base/RemoteId.h"
+#include "controls/ClsXpToolTip.h"
+#include "store/Ini.h"
+#include "store/Parameters.h"
+#include "store/Text.h"
+
+#include <QApplication>
+#include <QTest>
+
+
+using namespace quibbo;
+using namespace quibbo::test;
+
+namespace {
+
+class SettingsFlowTest : public SettingsTest {
+protected:
+    // A course whose Config.CSV holds these settings.
+    void SaveCourse(const char* courseName, const char* frequency1 = "A")
+    {
+        SetDefaultSettings(program.store);
+        program.store.settings.COURSENAME = courseName;
+        program.store.settings.FREQUENCY1 = frequency1;
+        ASSERT_TRUE(SaveCourseSettings(program.store));
+    }
+
+    PreferenceForm* VisibleForm()
+    {
+        PreferenceForm* found = nullptr;
+        for (bool large : {false, true})
+            for (PrefTab tab : {PrefTab::General, PrefTab::Registration, PrefTab::Question, PrefTab::Scores})
+                if (Settings(program).Loaded(tab, large) && Settings(program).Form(tab, large).isVisible()) {
+                    EXPECT_EQ(found, nullptr) << "two forms of the dialog are visible";
+                    found = &Settings(program).Form(tab, large);
+                }
+        return found;
+    }
+
+    std::string ShownCourseName() { return Control<QLineEdit>(PrefTab::General, "txtCourseName")->text().toStdString(); }
+
+    // The command bar's menu entry: the dialog opened during a session.
+    void OpenFromBar()
+    {
+        program.store.PreferencesCancelled = false;
+        program.bar.blnContinueSession = true;
+        program.bar.StartUpMode = true;
+        program.bar.SettingPreferences = true;
+        program.bar.blnContinueSessionFromSP = true;
+        OpenPreferences(program);
+    }
+};
+
+TEST_F(SettingsFlowTest, TheScreenTestChoosesTheFormSetAtEveryOpening)
+{
+    struct Case {
+        int width, height, dpi;
+        const char* general;
+        std::vector<int> asked;  // the measures read, in order
+    };
+    const Case cases[] = {
+        {1024, 768, 120, "FrmGeneral_120DPI", {HORZRES, VERTRES, LOGPIXELSX}},
+        {1024, 768, 96, "FrmPrefGeneral", {HORZRES, VERTRES, LOGPIXELSX}},
+        {1280, 1024, 120, "FrmPrefGeneral", {HORZRES}},
+        {1024, 600, 120, "FrmPrefGeneral", {HORZRES, VERTRES}},
+    };
+    SaveCourse("Biology");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.general + std::string(" at ") + std::to_string(c.width) + "x" + std::to_string(c.height) +
+                     "@" + std::to_string(c.dpi));
+        UseScreen(c.width, c.height, c.dpi);
+        capsAsked.clear();
+        EXPECT_TRUE(Settings(program).LargeFontSet() == (std::string(c.general) == "FrmGeneral_120DPI"));
+        EXPECT_EQ(capsAsked, c.asked);
+        OpenPreferences(program);
+        PreferenceForm* shown = VisibleForm();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->objectName().toStdString(), c.general);
+        EXPECT_EQ(ShownCourseName(), "Biology") << "the set in use is the one filled";
+        Click(PrefTab::General, "CmdCancel");
+        EXPECT_EQ(VisibleForm(), nullptr);
+    }
+}
+
+TEST_F(SettingsFlowTest, AnOpeningLoadsOnlyItsOwnSetAndTheWelcomeScreensAskingLoadsAllEight)
+{
+    UseScreen(1024, 768, 120);
+    program.hooks.OpenPreferences();
+    for (PrefTab tab : {PrefTab::General, PrefTab::Registration, PrefTab::Question, PrefTab::Scores}) {
+        EXPECT_TRUE(Settings(program).Loaded(tab, true));
+        EXPECT_FALSE(Settings(program).Loaded(tab, false));
+    }
+    EXPECT_TRUE(program.hooks.SettingsScreenVisible());
+    for (PrefTab tab : {PrefTab::General, PrefTab::Registration, PrefTab::Question, PrefTab::Scores})
+        EXPECT_TRUE(Settings(program).Loaded(tab, false));
+    Click(PrefTab::General, "CmdCancel");
+    EXPECT_FALSE(program.hooks.SettingsScreenVisible());
+    // The welcome screen refills a visible dialog through the hook.
+    program.store.settings.COURSENAME = "Chemistry";
+    program.hooks.FillPreferenceForms();
+    EXPECT_EQ(ShownCourseName(), "Chemistry");
+}
+
+TEST_F(SettingsFlowTest, SetForCourseSavesAndCopiesSetForSessionOnlyCopiesAndCancelKeepsTheValues)
+{
+    struct Case {
+        const char* button;
+        bool fileChanged;
+        bool parameterChanged;
+        bool memoryChanged;
+        bool sessionOnly;
+        bool cancelled;
+    };
+    const Case cases[] = {
+        {"CmdCourse", true, true, true, false, false},
+        {"CmdSession", false, true, true, true, false},
+        {"CmdCancel", false, false, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        SaveCourse("Biology");
+        program.store.params.LoadParameters(program.store.ConfigFile());
+        program.store.SessionOnlySettings = false;
+        program.store.PreferencesCancelled = false;
+        const std::string before = ConfigText();
+        OpenPreferences(program);
+        EXPECT_TRUE(program.bar.SettingPreferences);
+        Control<QLineEdit>(PrefTab::General, "txtCourseName")->setText("Physics");
+        // The button of another tab acts on all four.
+        Click(PrefTab::General, "CmdQP");
+        Click(PrefTab::Question, c.button);
+        EXPECT_FALSE(program.bar.SettingPreferences);
+        EXPECT_EQ(VisibleForm(), nullptr);
+        EXPECT_EQ(program.store.SessionOnlySettings, c.sessionOnly);
+        EXPECT_EQ(program.store.PreferencesCancelled, c.cancelled);
+        EXPECT_EQ(program.store.settings.COURSENAME, c.memoryChanged ? "Physics" : "Biology");
+        EXPECT_EQ(program.store.params.GetParameter("CourseName", "none"), c.parameterChanged ? "Physics" : "Biology");
+        const std::string after = ConfigText();
+        EXPECT_EQ(after != before, c.fileChanged);
+        EXPECT_EQ(after.find("\"COURSENAME\",\"Physics\"") != std::string::npos, c.fileChanged);
+    }
+}
+
+TEST_F(SettingsFlowTest, SessionValuesShowAtTheNextOpeningAndCancelEndsThem)
+{
+    SaveCourse("Biology");
+    OpenPreferences(program);
+    Control<QLineEdit>(PrefTab::General, "txtCourseName")->setText("Session name");
+    Click(PrefTab::General, "CmdSession");
+    ASSERT_TRUE(program.store.SessionOnlySettings);
+
+    // From the welcome screen again: Config.CSV is not read.
+    OpenPreferences(program);
+    EXPECT_EQ(ShownCourseName(), "Session name");
+    EXPECT_FALSE(program.bar.SettingPreferences) << "the welcome screen's activation sets it in this case";
+    Control<QLineEdit>(PrefTab::General, "txtCourseName")->setText("Edited then cancelled");
+    Click(PrefTab::General, "CmdCancel");
+    EXPECT_FALSE(program.store.SessionOnlySettings);
+    EXPECT_EQ(program.store.settings.COURSENAME, "Session name") << "Cancel keeps the values in memory";
+
+    // No longer session-only: the next opening shows the file, not the edits.
+    OpenPreferences(program);
+    EXPECT_EQ(ShownCourseName(), "Biology");
+    Click(PrefTab::General, "CmdCancel");
+}
+
+TEST_F(SettingsFlowTest, AnOpeningFromTheBarShowsTheValuesInMemory)
+{
+    SaveCourse("On disk");
+    program.store.settings.COURSENAME = "In memory";
+    OpenFromBar();
+    EXPECT_EQ(ShownCourseName(), "In memory");
+    Click(PrefTab::General, "CmdCancel");
+}
+
+TEST_F(SettingsFlowTest, ASaveThatFailsChangesNothingAndSaysSo)
+{
+    SaveCourse("Biology");
+    const std::string before = ConfigText();
+    OpenPreferences(program);
+    Control<QLineEdit>(PrefTab::General, "txtCourseName")->setText("Physics");
+    Option(PrefTab::General, "optFreq1", 2)->click();
+    const int rosterLoads = static_cast<int>(cmsReader.messageShownAtRead.size());
+    // Config.CSV cannot be replaced: a folder stands in its place.
+    const auto config = program.store.ConfigFile();
+    const auto aside = dir / "Config.aside";
+    std::filesystem::rename(config, aside);
+    std::filesystem::create_directory(config);
+    Click(PrefTab::General, "CmdCourse");
+    std::filesystem::remove(config);
+    std::filesystem::rename(aside, config);
+
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, "Settings Not Saved");
+    EXPECT_NE(messages.shown[0].text.find("Config.CSV"), std::string::npos);
+    EXPECT_EQ(messages.shown[0].icon, MsgIcon::Critical);
+    EXPECT_EQ(ConfigText(), before);
+    EXPECT_EQ(program.store.settings.COURSENAME, "Biology");
+    EXPECT_EQ(program.store.settings.FREQUENCY1, "A");
+    EXPECT_EQ(program.bar.BaseFrequency, 0);
+    EXPECT_EQ(program.store.params.GetParameter("CourseName", "none"), "Biology");
+    EXPECT_TRUE(program.bar.SettingPreferences) << "the dialog stays open";
+    ASSERT_NE(VisibleForm(), nullptr);
+    EXPECT_EQ(cmsReader.messageShownAtRead.size(), static_cast<size_t>(rosterLoads));
+
+    // The edits are still on the tab: a second try, now possible, saves them.
+    Click(PrefTab::General, "CmdCourse");
+    EXPECT_NE(ConfigText().find("\"COURSENAME\",\"Physics\""), std::string::npos);
+    EXPECT_NE(ConfigText().find("\"FREQUENCY1\",\"C\""), std::string::npos);
+    EXPECT_EQ(program.bar.BaseFrequency, 2);
+    EXPECT_EQ(VisibleForm(), nullptr);
+}
+
+TEST_F(SettingsFlowTest, OnlyTheRegistrationTabLetsAChangedSystemReportItsMissingRosterAgain)
+{
+    WriteIniValue(program.store, "FrmRegistrationExport", "PreviousCMS", "GENERAL");
+    SaveCourse("Biology");
+    program.store.roster.RosterMessageShown = true;
+
+    // A new system chosen and applied from the Registration / Export tab:
+    // its reader finds the flag clear.
+    OpenPreferences(program);
+    Click(PrefTab::General, "CmdRE");
+    Option(PrefTab::Registration, "OptCMS", 6)->click();
+    Click(PrefTab::Registration, "CmdCourse");
+    ASSERT_EQ(cmsReader.messageShownAtRead.size(), 1u);
+    EXPECT_FALSE(cmsReader.messageShownAtRead.back());
+
+    // The same system again: LoadRoster sets the flag, the reader stays silent.
+    program.store.roster.RosterMessageShown = false;
+    OpenPreferences(program);
+    Click(PrefTab::General, "CmdRE");
+    Click(PrefTab::Registration, "CmdSession");
+    EXPECT_TRUE(cmsReader.messageShownAtRead.back());
+
+    // Changed on that tab but applied from another one: the flag is not cleared.
+    program.store.roster.RosterMessageShown = true;
+    OpenPreferences(program);
+    Click(PrefTab::General, "CmdRE");
+    Option(PrefTab::Registration, "OptCMS", 10)->click();
+    Click(PrefTab::Registration, "CmdScores");
+    Click(PrefTab::Scores, "CmdCourse");
+    EXPECT_EQ(program.store.settings.CMS, "BB73");
+    EXPECT_TRUE(cmsReader.messageShownAtRead.back());
+
+    // Cancel reloads no roster.
+    const size_t loads = cmsReader.messageShownAtRead.size();
+    OpenPreferences(program);
+    Click(PrefTab::General, "CmdCancel");
+    EXPECT_EQ(cmsReader.messageShownAtRead.size(), loads);
+}
+
+TEST_F(SettingsFlowTest, TabButtonsSwitchWithinTheSetWithoutApplying)
+{
+    SaveCourse("Biology");
+    OpenPreferences(program);
+    struct Step {
+        PrefTab from;
+        const char* button;
+        PrefTab to;
+    };
+    const Step steps[] = {
+        {PrefTab::General, "CmdRE", PrefTab::Registration},
+        {PrefTab::Registration, "CmdQP", PrefTab::Question},
+        {PrefTab::Question, "CmdScores", PrefTab::Scores},
+        {PrefTab::Scores, "CmdGeneral", PrefTab::General},
+    };
+    Control<QLineEdit>(PrefTab::General, "txtCourseName")->setText("Not applied");
+    for (const Step& s : steps) {
+        EXPECT_FALSE(Control<QPushButton>(s.from, s.from == PrefTab::General        ? "CmdGeneral"
+                                                  : s.from == PrefTab::Registration ? "CmdRE"
+                                                  : s.from == PrefTab::Question     ? "CmdQP"
+                                                                                    : "CmdScores")
+                         ->isEnabled())
+            << "a form's own tab button is disabled";
+        Click(s.from, s.button);
+        EXPECT_EQ(VisibleForm(), &Settings(program).Form(s.to, false));
+    }
+    EXPECT_EQ(program.store.settings.COURSENAME, "Biology");
+    EXPECT_EQ(ShownCourseName(), "Not applied") << "a hidden tab keeps its edits until it is read";
+    EXPECT_TRUE(program.bar.SettingPreferences);
+    Click(PrefTab::General, "CmdCancel");
+}
+
+TEST_F(SettingsFlowTest, FrequencyChangeFromTheBarProgramsTheBaseOnce)
+{
+    SaveCourse("Biology");
+    ASSERT_TRUE(program.base.link.OpenBase());
+    program.store.settings.INSTRUCTORREMOTE = " 00012A4C";
+    program.store.SessionOnlySettings = true;  // keep the remote set above
+
+    OpenFromBar();
+    EXPECT_FALSE(program.store.FrequencyChanged) << "the fill selects the stored letters";
+    Option(PrefTab::General, "optFreq1", 1)->click();  // B
+    Option(PrefTab::General, "optFreq2", 3)->click();  // D
+    EXPECT_TRUE(program.store.FrequencyChanged);
+    sim.ClearWritten();
+    Click(PrefTab::General, "CmdSession");
+    EXPECT_FALSE(program.store.FrequencyChanged);
+    EXPECT_EQ(program.bar.BaseFrequency, 1);
+    EXPECT_EQ(program.bar.BaseRoom, 3);
+    EXPECT_EQ(sim.FrequencyByte(), 0x21 + 1);
+    EXPECT_EQ(sim.RoomByte(), 0x41 + 3);
+    EXPECT_EQ(program.bar.InstructorID, "12A4C");
+    EXPECT_FALSE(program.bar.blnContinueSessionFromSP);
+    EXPECT_FALSE(program.bar.blnContinueSession);
+    const size_t afterFirst = sim.Written().size();
+    EXPECT_GT(afterFirst, 0u);
+
+    // A second return without a new change sends only the instructor's remote.
+    OpenFromBar();
+    sim.ClearWritten();
+    const std::vector<std::string> barBefore = barCalls;
+    Click(PrefTab::General, "CmdSession");
+    EXPECT_LT(sim.Written().size(), afterFirst);
+    EXPECT_EQ(sim.FrequencyByte(), 0x21 + 1);
+    EXPECT_GT(barCalls.size(), barBefore.size());
+}
+
+TEST_F(SettingsFlowTest, CancelFromTheBarTouchesNeitherRosterNorBaseButBringsTheBarBack)
+{
+    SaveCourse("Biology");
+    ASSERT_TRUE(program.base.link.OpenBase());
+    program.store.settings.CMS = "BB";
+    program.store.SessionOnlySettings = true;
+    program.store.settings.SHOWGRID = "true";
+    program.store.settings.SHOWGRIDVOTES = " TRUE";  // not trimmed: not TRUE
+    program.store.settings.COMMANDBARSIZE = "LARGE";
+    OpenFromBar();
+    Option(PrefTab::General, "optFreq1", 2)->click();
+    sim.ClearWritten();
+    barCalls.clear();
+    Click(PrefTab::General, "CmdCancel");
+    EXPECT_TRUE(cmsReader.messageShownAtRead.empty());
+    EXPECT_TRUE(sim.Written().empty());
+    EXPECT_TRUE(program.store.FrequencyChanged) << "Cancel leaves the flag as it was";
+    EXPECT_FALSE(program.store.PreferencesCancelled) << "the return from the bar clears it";
+    EXPECT_EQ(barCalls, (std::vector<std::string>{"show", "large", "topmost"}));
+    EXPECT_TRUE(program.bar.ShowGrid);
+    EXPECT_FALSE(program.bar.ShowGridVotes);
+}
+
+TEST_F(SettingsFlowTest, FromTheWelcomeScreenTheReturnEndsAfterTheRosterAndACancelStaysNoted)
+{
+    SaveCourse("Biology");
+    program.store.settings.CMS = "BB";
+    program.store.SessionOnlySettings = true;
+    OpenPreferences(program);
+    Click(PrefTab::General, "CmdCancel");
+    EXPECT_TRUE(program.store.PreferencesCancelled);
+    EXPECT_TRUE(barCalls.empty());
+    // A later return from the welcome screen skips the roster as well.
+    program.store.SessionOnlySettings = true;
+    OpenPreferences(program);
+    Click(PrefTab::General, "CmdSession");
+    EXPECT_TRUE(cmsReader.messageShownAtRead.empty());
+    EXPECT_TRUE(barCalls.empty());
+}
+
+TEST_F(SettingsFlowTest, DisplaySettingsSizeTheBarAndTakeTheCaptureChoice)
+{
+    struct Case {
+        const char* size;
+        const char* capture;  // nullptr: no such parameter row
+        std::vector<std::string> calls;
+        bool captureOn;
+    };
+    const Case cases[] = {
+        {" small ", nullptr, {"small"}, true},
+        {"LARGE", "true", {"large"}, true},
+        {"", "FALSE", {"untick", "large"}, false},
+        {"medium", "no", {"untick", "large"}, false},
+        {"Small", "xTRUEx", {"small"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        if (c.capture)
+            program.store.params.SetParameter("CaptureScreen", c.capture);
+        program.store.settings.COMMANDBARSIZE = c.size;
+        barCalls.clear();
+        ApplyDisplaySettings(program);
+        EXPECT_EQ(barCalls, c.calls);
+        EXPECT_EQ(program.bar.ScreenCaptureEnabled, c.captureOn);
+    }
+}
+
+TEST_F(SettingsFlowTest, InstructorRemoteCheckHoldsTheFocusExceptForCancel)
+{
+    SaveCourse("Biology");
+    OpenPreferences(program);
+    FrmPrefGeneral& general = Settings(program).General(false);
+    QApplication::setActiveWindow(&general);
+    QLineEdit* box = general.txtInstructorRemote;
+
+    struct Case {
+        std::string text;
+        const char* button;
+        const char* title;  // nullptr: accepted
+    };
+    const std::string valid = "0" + FormatRemoteID(0x12A4C);
+    const Case cases[] = {
+        {"12A4C6", "CmdCourse", "Min Required 8 Characters"},
+        {"0012A4C00", "CmdRE", "Instructor Remote"},
+        {"12A4C600", "CmdSession", "Instructor Remote"},
+        {valid, "CmdQP", nullptr},
+        {"", "CmdScores", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text + " then " + c.button);
+        if (!general.isVisible())
+            OpenPreferences(program);
+        QApplication::setActiveWindow(&general);
+        messages.shown.clear();
+        box->setText(QString::fromStdString(c.text.substr(0, 8)));
+        box->setFocus();
+        ASSERT_TRUE(box->hasFocus());
+        Click(PrefTab::General, c.button);
+        if (c.title) {
+            ASSERT_EQ(messages.shown.size(), 1u);
+            EXPECT_EQ(messages.shown[0].title, c.title);
+            EXPECT_TRUE(general.isVisible()) << "the dialog stays on the General tab";
+            EXPECT_TRUE(box->hasFocus());
+            EXPECT_EQ(box->selectedText(), box->text());
+        } else {
+            EXPECT_TRUE(messages.shown.empty());
+            EXPECT_FALSE(general.isVisible());
+            ASSERT_NE(VisibleForm(), nullptr);
+            VisibleForm()->CmdCancel->click();
+        }
+    }
+    // Leaving the box for another control of the tab checks it too.
+    OpenPreferences(program);
+    QApplication::setActiveWindow(&general);
+    box->setText("123");
+    box->setFocus();
+    messages.shown.clear();
+    general.txtCourseName->setFocus(Qt::MouseFocusReason);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "Instructor's remote should be 8 characters long");
+    EXPECT_TRUE(box->hasFocus());
+    // Cancel leaves without a word, whatever the box holds.
+    messages.shown.clear();
+    Click(PrefTab::General, "CmdCancel");
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(VisibleForm(), nullptr);
+}
+
+TEST_F(SettingsFlowTest, FrequencyFlagFollowsBothRows)
+{
+    SaveCourse("Biology", "A");
+    OpenPreferences(program);
+    Option(PrefTab::General, "optFreq1", 1)->click();
+    EXPECT_TRUE(program.store.FrequencyChanged);
+    Option(PrefTab::General, "optFreq2", 0)->click();  // the selected A of row 2
+    EXPECT_TRUE(program.store.FrequencyChanged);
+    Option(PrefTab::General, "optFreq1", 0)->click();
+    EXPECT_FALSE(program.store.FrequencyChanged);
+    Click(PrefTab::General, "CmdCancel");
+
+    // A stored letter no option shows: the fill's A counts as a change.
+    program.store.settings.FREQUENCY2 = "E";
+    FillPreferenceForms(program);
+    EXPECT_TRUE(program.store.FrequencyChanged);
+}
+
+TEST_F(SettingsFlowTest, KeysTypedIntoTheBoxesGoThroughTheirFilters)
+{
+    SaveCourse("Biology");
+    OpenPreferences(program);
+    struct Case {
+        PrefTab tab;
+        const char* box;
+        const char* start;
+        const char* typed;
+        const char* result;
+    };
+    const Case cases[] = {
+        {PrefTab::Scores, "txtPartPoints", "", "1a.5.", "1.5"},
+        {PrefTab::Scores, "txtPerfAnyResponse", "5", "-", "5-"},
+        {PrefTab::Scores, "txtPerfCorrect", "-3", "-x 2", "-32"},
+        {PrefTab::Scores, "txtPerfMaxPoints", "", "12345", "123"},
+        {PrefTab::General, "txtInstructorRemote", "", "g-a 0F9z", "a0F9"},
+    };
+    Settings(program).Scores(false).findChild<QRadioButton*>("optPerf_1")->click();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        QLineEdit* box = Control<QLineEdit>(c.tab, c.box);
+        box->setText(c.start);
+        box->setCursorPosition(static_cast<int>(box->text().size()));
+        QTest::keyClicks(box, c.typed);
+        EXPECT_EQ(box->text().toStdString(), c.result);
+    }
+    QLineEdit* box = Control<QLineEdit>(PrefTab::Scores, "txtPartPoints");
+    QTest::keyClick(box, Qt::Key_Backspace);
+    EXPECT_EQ(box->text().toStdString(), "1.");
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(box->text().toStdString(), "1.");
+    Click(PrefTab::General, "CmdCancel");
+}
+
+TEST_F(SettingsFlowTest, RegistrationTabLinkAndLabel)
+{
+    std::vector<QUrl> opened;
+    Settings(program).openUrl = [&](const QUrl& url) { opened.push_back(url); };
+    FrmRegistrationExport& tab = Settings(program).Registration(false);
+    FillPreferenceForms(program);
+    tab.LblLink_MouseMove();
+    EXPECT_TRUE(tab.LblLink->font().bold());
+    EXPECT_EQ(tab.LblLink->cursor().shape(), Qt::PointingHandCursor);
+    tab.Frame1_MouseMove();
+    EXPECT_FALSE(tab.LblLink->font().bold());
+    tab.LblLink_MouseMove();
+    QTest::mouseClick(tab.LblLink, Qt::LeftButton);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].toString().toStdString(), std::string("mailto:") + kSupportAddress);
+    EXPECT_FALSE(tab.LblLink->font().bold());
+
+    QTest::mouseClick(tab.Label11, Qt::LeftButton);
+    EXPECT_EQ(tab.OptDisplayNames.Selected(), 0);
+}
+
+TEST_F(SettingsFlowTest, QuestionTabPreviewsShowOneAtATime)
+{
+    frmPrefQuestion& tab = Settings(program).Question(false);
+    tab.lblSampleButton_MouseMove(0);
+    EXPECT_FALSE(tab.pctsample[0]->isHidden());
+    tab.lblSampleButton_MouseMove(1);
+    EXPECT_TRUE(tab.pctsample[0]->isHidden());
+    EXPECT_FALSE(tab.pctsample[1]->isHidden());
+    emit tab.Frame1->pointerMoved();
+    EXPECT_TRUE(tab.pctsample[1]->isHidden());
+}
+
+TEST_F(SettingsFlowTest, EveryFormCarriesItsBalloonsWithTitleAndText)
+{
+    struct Case {
+        PrefTab tab;
+        bool large;
+        size_t balloons;
+    };
+    const Case cases[] = {
+        {PrefTab::General, false, 12},      {PrefTab::General, true, 12},      {PrefTab::Question, false, 12},
+        {PrefTab::Question, true, 12},      {PrefTab::Scores, false, 14},      {PrefTab::Scores, true, 14},
+        {PrefTab::Registration, false, 21}, {PrefTab::Registration, true, 17},
+    };
+    for (const Case& c : cases) {
+        PreferenceForm& form = Settings(program).Form(c.tab, c.large);
+        SCOPED_TRACE(form.objectName().toStdString());
+        ASSERT_EQ(form.Balloons().size(), c.balloons);
+        for (const auto& tip : form.Balloons()) {
+            EXPECT_FALSE(tip->Title().empty());
+            EXPECT_FALSE(tip->TipText().empty());
+            ASSERT_NE(tip->TipWindow(), nullptr);
+            EXPECT_EQ(tip->TipWindow()->title().toStdString(), tip->Title());
+            EXPECT_EQ(tip->VisibleTime(), 31000);
+        }
+        // The last seven belong to the buttons; Cancel warns.
+        const auto& cancel = *form.Balloons()[c.balloons - 5];
+        EXPECT_EQ(cancel.Title(), "Cancel");
+        EXPECT_EQ(cancel.Icon(), ClsXpToolTip::IconWarning);
+        EXPECT_EQ(cancel.ParentWindow(), form.CmdCancel);
+    }
+    // The export help of a system names its files and its caption.
+    const auto& reg = Settings(program).Form(PrefTab::Registration, false).Balloons();
+    const ClsXpToolTip& angel = *reg[3];
+    EXPECT_EQ(angel.Title(), "Angel {Ver 6, 7.1, 7.2}");
+    EXPECT_NE(angel.TipText().find("save it as  \"gradebook.csv\""), std::string::npos);
+    EXPECT_NE(angel.TipText().find("\"UpLoadFile.csv\" and can then be easily uploaded into  Angel"), std::string::npos);
+    // Unloading destroys them.
+    Settings(program).UnloadAll();
+    for (const auto& tip : reg)
+        EXPECT_EQ(tip->TipWindow(), nullptr);
+}
+
+} // namespace

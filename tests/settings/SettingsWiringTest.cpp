@@ -1,0 +1,82 @@
+// The dialog wired to the real welcome screen, command bar and question box.
+#include "settings/SettingsFixture.h"
+
+#include "commandbar/BasePort.h"
+#include "commandbar/QuestionCycle.h"
+#include "commandbar/frmCommand.h"
+#include "commandbar/frmNewQuestion.h"
+#include "commandbar/frmWelcome.h"
+
+#include <QCheckBox>
+
+using namespace quibbo;
+using namespace quibbo::test;
+
+namespace {
+
+struct QuietBase final : BasePort {
+    void SetLcdLine1(const std::string&) override {}
+    void ShowPercentagesOnLcd() override {}
+    void ResetBufferNumbering() override {}
+    void SetPollTimerEnabled(bool) override {}
+    int AnswerTallyVoters() const override { return 0; }
+    bool NewVotesFlag() const override { return false; }
+    void ClearNewVotesFlag() override {}
+    std::int32_t QuestionStartSecond() const override { return 0; }
+};
+
+TEST_F(SettingsTest, WelcomeScreenOpensTheDialogAndRefillsItWhenActivated)
+{
+    SetDefaultSettings(program.store);
+    program.store.settings.COURSENAME = "Biology";
+    ASSERT_TRUE(SaveCourseSettings(program.store));
+    {
+        frmWelcome welcome(program);
+        welcome.cmdSettings_Click();
+    }
+    FrmPrefGeneral& general = Settings(program).General(false);
+    ASSERT_TRUE(general.isVisible());
+    EXPECT_TRUE(program.bar.SettingPreferences);
+    EXPECT_EQ(general.txtCourseName->text().toStdString(), "Biology");
+
+    // The welcome loop's next screen finds the dialog open: it steps aside
+    // and refills the tabs.
+    general.txtCourseName->setText("typed");
+    program.bar.SettingPreferences = false;
+    frmWelcome again(program);
+    again.Form_Activate();
+    EXPECT_TRUE(program.bar.SettingPreferences);
+    EXPECT_EQ(general.txtCourseName->text().toStdString(), "Biology");
+    for (PrefTab tab : {PrefTab::General, PrefTab::Registration, PrefTab::Question, PrefTab::Scores})
+        EXPECT_TRUE(Settings(program).Loaded(tab, true)) << "asking loads the large-font set too";
+    general.CmdCourse->click();
+    EXPECT_FALSE(program.bar.SettingPreferences);
+}
+
+TEST_F(SettingsTest, TheReturnBringsBackTheRealCommandBar)
+{
+    QuietBase base;
+    frmCommand bar(program, base);
+    bar.SetUpButtons();
+    QuestionCycle cycle(program, bar);
+    ConnectSettingsScreens(
+        program, [&]() -> frmCommand& { return bar; }, [&]() -> QuestionCycle& { return cycle; });
+    UseScreen(1280, 1024, 96);
+
+    SetDefaultSettings(program.store);
+    program.store.settings.COMMANDBARSIZE = "LARGE";
+    program.store.params.SetParameter("CaptureScreen", "FALSE");
+    program.store.SessionOnlySettings = true;
+    program.bar.blnContinueSessionFromSP = true;
+    OpenPreferences(program);
+    Option(PrefTab::General, "optMenu", 0)->click();  // SMALL
+    Click(PrefTab::General, "CmdSession");
+
+    EXPECT_TRUE(bar.isVisible());
+    EXPECT_TRUE(bar.IsSmallBar());
+    EXPECT_FALSE(program.bar.ScreenCaptureEnabled);
+    EXPECT_FALSE(cycle.QuestionBox().chkScreenCapt->isChecked());
+    EXPECT_TRUE(bar.windowFlags() & Qt::WindowStaysOnTopHint);
+}
+
+} // namespace
