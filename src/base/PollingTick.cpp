@@ -66,6 +66,8 @@ void PollingTick::ReadVotes()
             }
             st.ExpectedBufferNumber = r[kNextBufferByte];
             takePacket(r, k);
+            // The votes may have run window events: look the windows up again.
+            d = s_.diag();
             st.PreviousPacket = r;
             done = !more;
             if (done && d)
