@@ -1,8 +1,10 @@
-// The polling tick of 770 votes (55 full packets) with and without the
-// diagnostic windows loaded, which the running program always has: what
-// their read-outs cost the tick.
+// The polling tick of 770 votes (55 full packets): without the diagnostic
+// windows, with them loaded and hidden (as the running program has them),
+// and with both read-out windows shown.
 #include "base/BaseSystem.h"
 #include "base/DiagnosticForms.h"
+#include "base/frmProgramTest.h"
+#include "base/frmVoteDisplay.h"
 #include "commandbar/Program.h"
 #include "platform/BaseProtocol.h"
 #include "platform/Clock.h"
@@ -64,6 +66,10 @@ void BM_TickOf770Votes(benchmark::State& state)
     std::unique_ptr<DiagnosticForms> forms;
     if (state.range(0) != 0)
         forms = std::make_unique<DiagnosticForms>(link);
+    if (state.range(0) == 2) {
+        forms->VoteDisplay().show();
+        forms->ProgramTest().show();
+    }
 
     auto& session = program.store.session;
     session.NextQuestionNumber = 2;
@@ -90,9 +96,10 @@ void BM_TickOf770Votes(benchmark::State& state)
         link.tick.tmrCheckUSB_Timer();
     }
     state.SetItemsProcessed(state.iterations() * 770);
-    state.SetLabel(forms ? "with the diagnostic windows" : "without");
+    static const char* const labels[] = {"no windows", "windows hidden", "windows shown"};
+    state.SetLabel(labels[state.range(0)]);
 }
-BENCHMARK(BM_TickOf770Votes)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TickOf770Votes)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -48,26 +48,44 @@ std::vector<std::pair<std::string, QWidget*>> DiagnosticForms::LoadedForms() con
     return out;
 }
 
+bool DiagnosticForms::Enabled() const { return voteDisplay_->isVisible() || programTest_->isVisible(); }
+
 void DiagnosticForms::SetRemoteIDLabel(int index, const std::string& text)
 {
-    if (index >= 0 && index < frmVoteDisplay::kRows)
+    if (voteDisplay_->isVisible() && index >= 0 && index < frmVoteDisplay::kRows)
         voteDisplay_->lblRemoteID[static_cast<size_t>(index)]->setText(FromAnsi(text));
 }
 
 void DiagnosticForms::SetRemoteVoteLabel(int index, const std::string& text)
 {
-    if (index >= 0 && index < frmVoteDisplay::kRows)
+    if (voteDisplay_->isVisible() && index >= 0 && index < frmVoteDisplay::kRows)
         voteDisplay_->lblRemoteVote[static_cast<size_t>(index)]->setText(FromAnsi(text));
 }
 
 void DiagnosticForms::ClearVoteDisplay() { voteDisplay_->ClearVoteDisplay(); }
-void DiagnosticForms::ShowSentReport(const BaseReport& report) { programTest_->ShowSentReport(report); }
-void DiagnosticForms::ShowReceivedReport(const BaseReport& report) { programTest_->ShowReceivedReport(report); }
-void DiagnosticForms::ShowEchoPasses(int passes) { programTest_->ShowEchoPasses(passes); }
+
+void DiagnosticForms::ShowSentReport(const BaseReport& report)
+{
+    if (programTest_->isVisible())
+        programTest_->ShowSentReport(report);
+}
+
+void DiagnosticForms::ShowReceivedReport(const BaseReport& report)
+{
+    if (programTest_->isVisible())
+        programTest_->ShowReceivedReport(report);
+}
+
+void DiagnosticForms::ShowEchoPasses(int passes)
+{
+    if (programTest_->isVisible())
+        programTest_->ShowEchoPasses(passes);
+}
 
 void DiagnosticForms::ShowLastVote(const std::string& letter, const std::string& id)
 {
-    programTest_->ShowLastVote(FromAnsi(letter), FromAnsi(id));
+    if (programTest_->isVisible())
+        programTest_->ShowLastVote(FromAnsi(letter), FromAnsi(id));
 }
 
 } // namespace quibbo

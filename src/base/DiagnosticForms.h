@@ -44,7 +44,10 @@ public:
     std::vector<std::pair<std::string, QWidget*>> LoadedForms() const;
 
     // ---- BaseDiagnostics
-    bool Enabled() const override { return true; }
+    // The read-outs are written while their window is shown. No command
+    // shows these windows, and writing them unseen would make a busy tick
+    // many times slower.
+    bool Enabled() const override;
     void SetRemoteIDLabel(int index, const std::string& text) override;
     void SetRemoteVoteLabel(int index, const std::string& text) override;
     void ClearVoteDisplay() override;

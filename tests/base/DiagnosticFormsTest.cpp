@@ -26,7 +26,12 @@ constexpr std::int32_t kRemoteB = 0x12AB3D;
 
 class DiagnosticTest : public BaseTest {
 protected:
-    DiagnosticTest() : forms(LoadDiagnosticForms(program)) {}
+    DiagnosticTest() : forms(LoadDiagnosticForms(program))
+    {
+        // The read-outs are written while the windows are shown.
+        forms.VoteDisplay().show();
+        bench().show();
+    }
 
     std::string RemoteID(int i) { return forms.VoteDisplay().lblRemoteID[static_cast<size_t>(i)]->text().toStdString(); }
     std::string RemoteVote(int i)
@@ -54,8 +59,17 @@ protected:
 
 TEST_F(DiagnosticTest, StartUpLoadsHiddenWindowsAndSixRemotesWithTheirIds)
 {
-    EXPECT_FALSE(forms.VoteDisplay().isVisible());
-    EXPECT_FALSE(bench().isVisible());
+    program.diagnostics.reset();
+    DiagnosticForms& loaded = LoadDiagnosticForms(program);
+    EXPECT_FALSE(loaded.VoteDisplay().isVisible());
+    EXPECT_FALSE(loaded.ProgramTest().isVisible());
+    EXPECT_EQ(base.diag(), nullptr);  // nothing is written into hidden windows
+    loaded.ProgramTest().show();
+    EXPECT_EQ(base.diag(), &loaded);
+}
+
+TEST_F(DiagnosticTest, WindowsCarryTheirCaptionsControlsAndRemoteIds)
+{
     EXPECT_EQ(forms.VoteDisplay().windowTitle(), "Quibbo VoteDisplay Demo");
     EXPECT_EQ(bench().windowTitle(), "Quibbo Tester");
     for (int i = 0; i < 6; ++i) {
@@ -77,9 +91,15 @@ TEST_F(DiagnosticTest, StartUpLoadsHiddenWindowsAndSixRemotesWithTheirIds)
     EXPECT_EQ(forms.LoadedForms().size(), 8u);
 }
 
-TEST_F(DiagnosticTest, ReadOutsStopWhenTheWindowsGo)
+TEST_F(DiagnosticTest, ReadOutsGoOnlyToShownWindowsAndStopWhenTheWindowsGo)
 {
     EXPECT_EQ(base.diag(), &forms);
+    bench().hide();
+    StartUp();
+    EXPECT_EQ(RemoteID(7), "23=23");  // the vote read-out, still shown: the last echo
+    EXPECT_EQ(bench().lblNtry->text(), "ntry");
+    forms.VoteDisplay().hide();
+    EXPECT_EQ(base.diag(), nullptr);
     program.diagnostics.reset();
     EXPECT_EQ(base.diag(), nullptr);
     StartUp();  // the link runs on without them
