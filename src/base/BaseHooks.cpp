@@ -10,11 +10,12 @@ RegistrationScreens gNoRegistration;
 CommandBarView gNoBar;
 SessionLogWriter gNoSessionLog;
 InstructorRemote gNoInstructor;
+BaseDiagnostics gNoDiagnostics;
 } // namespace
 
 BaseHooks::BaseHooks()
     : display(&gNoDisplay), registration(&gNoRegistration), bar(&gNoBar), sessionLog(&gNoSessionLog),
-      instructor(&gNoInstructor)
+      instructor(&gNoInstructor), diagnostics(&gNoDiagnostics)
 {
 }
 

@@ -4,6 +4,8 @@
 // instructor's remote. Each is a small interface whose defaults do nothing,
 // so the link runs (and is tested) before any window exists; the windows
 // implement them and the program object points the hooks at them.
+#include "platform/BaseTransport.h"
+
 #include <cstdint>
 #include <string>
 
@@ -100,6 +102,29 @@ public:
     virtual void InstructorCommand(std::int16_t /*key*/) {}
 };
 
+// The read-outs of the diagnostic windows (the vote read-out and the USB
+// test bench). They only show what the link does and never change it. The
+// link skips all of them while Enabled() is false, so a run without the
+// windows formats nothing.
+class BaseDiagnostics {
+public:
+    virtual ~BaseDiagnostics() = default;
+    virtual bool Enabled() const { return false; }
+    // frmVoteDisplay.lblRemoteID(i) and lblRemoteVote(i), i = 0..19.
+    virtual void SetRemoteIDLabel(int /*index*/, const std::string& /*text*/) {}
+    virtual void SetRemoteVoteLabel(int /*index*/, const std::string& /*text*/) {}
+    // frmVoteDisplay.ClearVoteDisplay: every vote read-out back to ".".
+    virtual void ClearVoteDisplay() {}
+    // frmProgramTest.lblsend(0..7): the first eight bytes of a report sent.
+    virtual void ShowSentReport(const BaseReport& /*report*/) {}
+    // frmProgramTest.lblByte(0..31): bytes 0..31 of the last report buffer.
+    virtual void ShowReceivedReport(const BaseReport& /*report*/) {}
+    // frmProgramTest.lblNtry: passes used by the last echo wait.
+    virtual void ShowEchoPasses(int /*passes*/) {}
+    // frmProgramTest.lblVote and lblID: the last vote's letter and remote.
+    virtual void ShowLastVote(const std::string& /*letter*/, const std::string& /*id*/) {}
+};
+
 // Where the link's upward calls go; never null. The defaults do nothing.
 struct BaseHooks {
     BaseHooks();
@@ -108,6 +133,7 @@ struct BaseHooks {
     CommandBarView* bar;
     SessionLogWriter* sessionLog;
     InstructorRemote* instructor;
+    BaseDiagnostics* diagnostics;
 };
 
 } // namespace quibbo

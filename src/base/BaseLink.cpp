@@ -140,6 +140,8 @@ bool BaseLink::send(const BasePayload& payload)
     if (!ready(true))
         return false;
     const BaseReport report = MakeReport(payload);
+    if (BaseDiagnostics* d = s_.diag())
+        d->ShowSentReport(report);
     const int result = s_.transport()->Write(report) ? 1 : 0;
     if (s_.trace.Above(2))
         traceReport("wrote, ", result, report);
@@ -160,23 +162,36 @@ void BaseLink::SendCommandConfirmed(const BasePayload& payload)
     confirmed = false;
     echoTimer_ = true;
     echoStartMs_ = s_.clock.TickMs();
+    if (BaseDiagnostics* d = s_.diag())
+        d->SetRemoteIDLabel(7, "False");
     s_.clock.WaitMilliseconds(50);
+    BaseReport r{};
+    int passes = 0;
     for (int pass = 0; pass < kEchoPasses && !confirmed; ++pass) {
+        passes = pass + 1;
         pump();
         if (confirmed)
             break;
-        BaseReport r{};
+        r = BaseReport{};
         int n = ReadBaseReport(r);
         for (int extra = 0; n == 0 && extra < 2; ++extra) {
             n = ReadBaseReport(r);
             pump();
         }
         if (n > 0) {
-            if (r[1] != 1 || r[2] != code)
+            const bool echo = r[1] == 1 && r[2] == code;
+            if (!echo)
                 ++s_.state.nFailed;
+            if (BaseDiagnostics* d = s_.diag())
+                d->SetRemoteIDLabel(7, std::string(echo ? "" : "Err") + std::to_string(r[2]) + "=" +
+                                           std::to_string(code));
             confirmed = true;
             echoTimer_ = false;
         }
+    }
+    if (BaseDiagnostics* d = s_.diag()) {
+        d->ShowReceivedReport(r);
+        d->ShowEchoPasses(passes);
     }
     if (!confirmed) {
         if (s_.store.log.Above(2))
@@ -221,8 +236,13 @@ int BaseLink::ReadBaseReport(BaseReport& report)
     pump();
     if (verbose)
         readResult();
-    if (n != kBaseReportSize)
+    if (n != kBaseReportSize) {
+        if (BaseDiagnostics* d = s_.diag()) {
+            d->SetRemoteVoteLabel(13, std::to_string(bytes));
+            d->SetRemoteVoteLabel(14, std::to_string(result));
+        }
         return empty();
+    }
     if (s_.trace.Above(2))
         traceReport("read, ", result, report);
     return kBaseReportSize - 1;
@@ -309,6 +329,8 @@ void BaseLink::LogBaseStatistics()
         BaseReport r{};
         if (ReadBaseReport(r) == 0)
             continue;
+        if (BaseDiagnostics* d = s_.diag())
+            d->ShowReceivedReport(r);
         emptyReads = 1;
         if (r[1] == kInputType && r[2] == kInputCode && r[3] == kStatisticsTag) {
             if (s_.store.log.Above(0))

@@ -50,6 +50,9 @@ public:
     // Opens SessionData/usbdat.log of the course once per run.
     bool OpenUsbTrace();
 
+    // The diagnostic read-outs when a window shows them, else null.
+    BaseDiagnostics* diag() const { return hooks.diagnostics->Enabled() ? hooks.diagnostics : nullptr; }
+
     BaseLink link;
     VoteRecorder votes;
     PollingTick tick;

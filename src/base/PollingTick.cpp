@@ -37,22 +37,41 @@ void PollingTick::ReadVotes()
     st.ChangesThisTick = 0;
     bool more = true;
     bool done = false;
+    int highestBaseCount = -1;
     while ((!done || more) && j < kMaxReadsPerTick) {
         ++j;
         BaseReport r{};
         if (s_.link.ReadBaseReport(r) == 0)
             continue;
+        BaseDiagnostics* d = s_.diag();
+        if (d)
+            d->ShowReceivedReport(r);
         if (!IsVotePacket(r))
             continue;
         st.SilentTicks = 0;
+        if (d) {
+            d->SetRemoteIDLabel(9, "Got one");
+            if (r[kBaseCountByte] > highestBaseCount) {
+                highestBaseCount = r[kBaseCountByte];
+                d->SetRemoteVoteLabel(17, std::to_string(highestBaseCount));
+            }
+        }
         if (VoteChecksum(r) != r[kChecksumByte] && s_.store.log.Above(4))
             s_.store.log.LogEvent("Failed Checksum!");
         more = r[kMoreByte] == 1;
         if (r[kBufferByte] == st.ExpectedBufferNumber) {
+            if (d) {
+                d->SetRemoteVoteLabel(18, std::to_string(r[kBufferByte]));
+                d->SetRemoteVoteLabel(19, std::to_string(r[kNextBufferByte]));
+            }
             st.ExpectedBufferNumber = r[kNextBufferByte];
             takePacket(r, k);
+            // The votes may have run window events: look the windows up again.
+            d = s_.diag();
             st.PreviousPacket = r;
             done = !more;
+            if (done && d)
+                d->SetRemoteVoteLabel(15, std::to_string(k));
         } else if (s_.trace.Active()) {
             s_.trace.Line("Wrong Buffer, expected " + PrintNumber(st.ExpectedBufferNumber) + " Got " +
                           PrintNumber(r[kBufferByte]));
@@ -60,6 +79,13 @@ void PollingTick::ReadVotes()
             s_.trace.Line("Failed...New Buffer");
             s_.trace.Dump(r);
         }
+        if (d)
+            d->SetRemoteIDLabel(9, std::string("More:") + (more ? "True" : "False"));
+    }
+    if (BaseDiagnostics* d = s_.diag()) {
+        d->SetRemoteIDLabel(9, "Done");
+        d->SetRemoteIDLabel(10, std::to_string(k));
+        d->SetRemoteIDLabel(11, std::to_string(j));
     }
     if (more) {
         if (s_.store.log.Above(2))
@@ -103,6 +129,8 @@ void PollingTick::takePacket(const BaseReport& r, int& entries)
             remote = 100000 + kTestRemote + st.TestRemoteCounter;
         }
         if (choice >= 1 && choice <= 6 && remote > 0) {
+            if (BaseDiagnostics* d = s_.diag())
+                d->SetRemoteIDLabel(9, std::to_string(remote));
             ++st.RecordedVotes;
             dispatch(static_cast<std::int16_t>(choice), remote, at);
         } else if (s_.store.log.Above(2)) {
@@ -210,6 +238,8 @@ void PollingTick::RequestVotes()
 {
     s_.link.DrainBaseInput();
     s_.link.SendCommand({1, kBuffer, kRequestVotes, static_cast<std::uint8_t>(s_.state.ExpectedBufferNumber), 4});
+    if (BaseDiagnostics* d = s_.diag())
+        d->SetRemoteIDLabel(9, "Waiting");
 }
 
 void PollingTick::StartVoting()
@@ -226,6 +256,7 @@ void PollingTick::StartVoting()
     bar.SetStartButtonText(store.session.AnonymousQuestion ? "STOP (*)" : "STOP");
     bar.ShowVoteCountAndRoster();
     s_.votes.ClearVotes();
+    s_.hooks.diagnostics->ClearVoteDisplay();
     st.QuestionStartSecond = static_cast<std::int32_t>(std::lrint(now));
     st.QuestionStartTickMs = s_.clock.TickMs();
     st.QuestionStartFractionMs =

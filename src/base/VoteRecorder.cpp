@@ -1,5 +1,6 @@
 #include "base/VoteRecorder.h"
 
+#include "base/BaseLink.h"
 #include "base/BaseSystem.h"
 #include "base/RemoteId.h"
 #include "platform/Clock.h"
@@ -83,6 +84,10 @@ void VoteRecorder::ProcessVote(std::int16_t choice, std::int32_t remote, const V
             return;
     }
 
+    BaseDiagnostics* d = s_.diag();
+    if (d)
+        d->ShowLastVote(AnswerLetter(choice), FormatRemoteID(remote) + " 0");
+
     int s = FindSlot(remote);
     if (s == 0)
         s = std::max<int>(session.StudentCount, 0) + 1;
@@ -98,6 +103,8 @@ void VoteRecorder::ProcessVote(std::int16_t choice, std::int32_t remote, const V
         index_[remote] = s;
         if (nameCaption)
             rec.Name = store.registrations.StudentForRemote(FormatRemoteID(remote)).substr(0, 8);
+        if (d && s < 20)
+            d->SetRemoteIDLabel(s - 1, FormatRemoteID(remote));
     }
 
     const int a = rec.Answer[static_cast<size_t>(q)];
@@ -121,6 +128,8 @@ void VoteRecorder::ProcessVote(std::int16_t choice, std::int32_t remote, const V
             ++st.RepeatedVotes;
         } else {
             ++st.OutOfSequenceVotes;
+            if (d)
+                d->SetRemoteIDLabel(choice == 1 ? 18 : 19, std::to_string(a) + "  " + std::to_string(choice));
             if (s_.trace.Active()) {
                 std::string block = "Fatal ? " + PrintNumber(remote) + PrintNumber(choice) + "\r\n";
                 for (int i = kVoteHistoryLength - 1; i >= 0; --i)
@@ -151,8 +160,18 @@ void VoteRecorder::ProcessVote(std::int16_t choice, std::int32_t remote, const V
     rec.Answer[static_cast<size_t>(q)] = choice;
     ++st.AnswerTally[0];
     ++st.AnswerTally[static_cast<size_t>(choice)];
-    if (s < 18)
+    if (s < 18) {
         ++st.SlotVoteCounts[static_cast<size_t>(s)];
+        if (d)
+            d->SetRemoteIDLabel(s - 1, FormatRemoteID(remote) + std::to_string(st.SlotVoteCounts[static_cast<size_t>(s)]));
+    }
+    if (d) {
+        if (s <= 20)
+            d->SetRemoteVoteLabel(s - 1, AnswerLetter(choice));
+        d->SetRemoteIDLabel(15, std::to_string(st.InSequenceVotes));
+        d->SetRemoteIDLabel(16, std::to_string(st.RepeatedVotes));
+        d->SetRemoteIDLabel(17, std::to_string(st.OutOfSequenceVotes));
+    }
 
     s_.hooks.bar->SetVoteCount(std::to_string(st.AnswerTally[0]));
     session.Question(q).Counts = st.AnswerTally;

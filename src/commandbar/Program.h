@@ -15,6 +15,7 @@ namespace quibbo {
 
 class Clock;
 class MessageBoxes;
+class DiagnosticForms;
 class DisplayWindows;
 class CourseScreens;
 class SettingsScreens;
@@ -51,6 +52,9 @@ public:
     GraphicsState graphics;
     // The base-station link: its state, transport and hooks into the windows.
     BaseSystem base;
+    // The base link's diagnostic windows and software remotes; made hidden
+    // by start-up (LoadDiagnosticForms).
+    std::shared_ptr<DiagnosticForms> diagnostics;
     // The results display (chart windows, picker); made by Display(program)
     // on first use. Declared last: its windows go before the data they show.
     std::shared_ptr<DisplayWindows> display;

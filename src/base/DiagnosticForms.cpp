@@ -1,0 +1,91 @@
+#include "base/DiagnosticForms.h"
+
+#include "base/BaseSystem.h"
+#include "base/frmProgramTest.h"
+#include "base/frmRemote.h"
+#include "base/frmVoteDisplay.h"
+#include "platform/CodePage.h"
+
+#include <QLabel>
+
+namespace quibbo {
+
+DiagnosticForms::DiagnosticForms(BaseSystem& base) : base_(base)
+{
+    voteDisplay_ = std::make_unique<frmVoteDisplay>(base);
+    voteDisplay_->ShowRemote = [this] { ShowNextRemote(); };
+    programTest_ = std::make_unique<frmProgramTest>(base);
+    for (int i = 0; i < kRemotes; ++i) {
+        auto r = std::make_unique<frmRemote>(base);
+        r->SetRemoteID(QStringLiteral("00000") + QString::number(i));
+        remotes_[static_cast<size_t>(i)] = std::move(r);
+    }
+    base_.hooks.diagnostics = this;
+}
+
+DiagnosticForms::~DiagnosticForms()
+{
+    if (base_.hooks.diagnostics == this)
+        base_.hooks.diagnostics = BaseHooks().diagnostics;
+}
+
+void DiagnosticForms::ShowNextRemote()
+{
+    for (auto& r : remotes_) {
+        if (!r->isVisible()) {
+            r->show();
+            return;
+        }
+    }
+}
+
+std::vector<std::pair<std::string, QWidget*>> DiagnosticForms::LoadedForms() const
+{
+    std::vector<std::pair<std::string, QWidget*>> out{{"frmVoteDisplay", voteDisplay_.get()},
+                                                      {"frmProgramTest", programTest_.get()}};
+    for (const auto& r : remotes_)
+        out.emplace_back("frmRemote", r.get());
+    return out;
+}
+
+bool DiagnosticForms::Enabled() const { return voteDisplay_->isVisible() || programTest_->isVisible(); }
+
+void DiagnosticForms::SetRemoteIDLabel(int index, const std::string& text)
+{
+    if (voteDisplay_->isVisible() && index >= 0 && index < frmVoteDisplay::kRows)
+        voteDisplay_->lblRemoteID[static_cast<size_t>(index)]->setText(FromAnsi(text));
+}
+
+void DiagnosticForms::SetRemoteVoteLabel(int index, const std::string& text)
+{
+    if (voteDisplay_->isVisible() && index >= 0 && index < frmVoteDisplay::kRows)
+        voteDisplay_->lblRemoteVote[static_cast<size_t>(index)]->setText(FromAnsi(text));
+}
+
+void DiagnosticForms::ClearVoteDisplay() { voteDisplay_->ClearVoteDisplay(); }
+
+void DiagnosticForms::ShowSentReport(const BaseReport& report)
+{
+    if (programTest_->isVisible())
+        programTest_->ShowSentReport(report);
+}
+
+void DiagnosticForms::ShowReceivedReport(const BaseReport& report)
+{
+    if (programTest_->isVisible())
+        programTest_->ShowReceivedReport(report);
+}
+
+void DiagnosticForms::ShowEchoPasses(int passes)
+{
+    if (programTest_->isVisible())
+        programTest_->ShowEchoPasses(passes);
+}
+
+void DiagnosticForms::ShowLastVote(const std::string& letter, const std::string& id)
+{
+    if (programTest_->isVisible())
+        programTest_->ShowLastVote(FromAnsi(letter), FromAnsi(id));
+}
+
+} // namespace quibbo

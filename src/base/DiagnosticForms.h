@@ -1,0 +1,66 @@
+#pragma once
+// The diagnostic windows of the base link for one run: the vote read-out,
+// the USB test bench and the six software remotes. Made at start-up, hidden;
+// while they exist the link writes its read-outs into them.
+#include "base/BaseHooks.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+class QWidget;
+
+namespace quibbo {
+
+class BaseSystem;
+class frmProgramTest;
+class frmRemote;
+class frmVoteDisplay;
+
+class DiagnosticForms final : public BaseDiagnostics {
+public:
+    static constexpr int kRemotes = 6;
+
+    // Loads frmVoteDisplay and frmProgramTest hidden, creates the six
+    // software remotes RemoteForms(0..5) hidden with the IDs "000000" to
+    // "000005", and points the link's read-outs at the windows.
+    explicit DiagnosticForms(BaseSystem& base);
+    ~DiagnosticForms() override;
+    DiagnosticForms(const DiagnosticForms&) = delete;
+    DiagnosticForms& operator=(const DiagnosticForms&) = delete;
+
+    frmVoteDisplay& VoteDisplay() { return *voteDisplay_; }
+    frmProgramTest& ProgramTest() { return *programTest_; }
+    frmRemote& RemoteForms(int i) { return *remotes_.at(static_cast<size_t>(i)); }
+
+    // frmVoteDisplay's "Show Remote": the first hidden remote in index
+    // order; the sixth when the first five are shown.
+    void ShowNextRemote();
+
+    // Every window with its form name, in the order loaded, for the
+    // "Unloading" lines of the end.
+    std::vector<std::pair<std::string, QWidget*>> LoadedForms() const;
+
+    // ---- BaseDiagnostics
+    // The read-outs are written while their window is shown. No command
+    // shows these windows, and writing them unseen would make a busy tick
+    // many times slower.
+    bool Enabled() const override;
+    void SetRemoteIDLabel(int index, const std::string& text) override;
+    void SetRemoteVoteLabel(int index, const std::string& text) override;
+    void ClearVoteDisplay() override;
+    void ShowSentReport(const BaseReport& report) override;
+    void ShowReceivedReport(const BaseReport& report) override;
+    void ShowEchoPasses(int passes) override;
+    void ShowLastVote(const std::string& letter, const std::string& id) override;
+
+private:
+    BaseSystem& base_;
+    std::unique_ptr<frmVoteDisplay> voteDisplay_;
+    std::unique_ptr<frmProgramTest> programTest_;
+    std::array<std::unique_ptr<frmRemote>, kRemotes> remotes_;
+};
+
+} // namespace quibbo

@@ -1,0 +1,15 @@
+#include "commandbar/DiagnosticStartUp.h"
+
+#include "base/DiagnosticForms.h"
+#include "commandbar/Program.h"
+
+namespace quibbo {
+
+DiagnosticForms& LoadDiagnosticForms(Program& program)
+{
+    if (!program.diagnostics)
+        program.diagnostics = std::make_shared<DiagnosticForms>(program.base);
+    return *program.diagnostics;
+}
+
+} // namespace quibbo
