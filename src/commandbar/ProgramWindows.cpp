@@ -1,5 +1,7 @@
 #include "commandbar/ProgramWindows.h"
 
+#include "base/DiagnosticForms.h"
+#include "commandbar/DiagnosticStartUp.h"
 #include "commandbar/InstructorKeys.h"
 #include "commandbar/MenuCommands.h"
 #include "commandbar/Program.h"
@@ -323,6 +325,10 @@ bool ProgramWindows::Form_Load()
 
     // 28: the base station.
     bringUpBase();
+
+    // 29-30: the hidden diagnostic windows and the six software remotes.
+    for (const auto& [name, window] : LoadDiagnosticForms(program).LoadedForms())
+        NoteLoaded(name, window);
 
     // 31-36: ready; the tick runs; the bar at its place, the roster loaded.
     bar.cmdStart->setEnabled(true);

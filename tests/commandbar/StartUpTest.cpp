@@ -264,8 +264,13 @@ TEST_F(QuitTest, YesEndsThroughTheTickWithTheLogAndItsRawCopy)
     for (const auto& l : lines)
         if (l.find("Unloading ") != std::string::npos)
             unloading.push_back(l.substr(l.find("Unloading ")));
-    EXPECT_EQ(unloading, (std::vector<std::string>{"Unloading frmWelcome\"", "Unloading frmHistogram_second\"",
-                                                   "Unloading frmHistogram\"", "Unloading frmCommand\""}));
+    // Last loaded first: the six software remotes and the diagnostic windows
+    // of the base bring-up, the welcome screen, the chart windows, the bar.
+    std::vector<std::string> expected(6, "Unloading frmRemote\"");
+    for (const char* name : {"frmProgramTest", "frmVoteDisplay", "frmWelcome", "frmHistogram_second",
+                             "frmHistogram", "frmCommand"})
+        expected.push_back(std::string("Unloading ") + name + "\"");
+    EXPECT_EQ(unloading, expected);
 }
 
 // The "Unloading" lines name the windows loaded when the program ends: the
@@ -293,8 +298,11 @@ TEST_F(QuitTest, UnloadingLinesNameEveryLoadedWindowOnce)
     for (const auto& l : EventLines())
         if (l.find("Unloading ") != std::string::npos)
             unloading.push_back(l.substr(l.find("Unloading ")));
-    EXPECT_EQ(unloading, (std::vector<std::string>{"Unloading frmNewQuestion\"", "Unloading frmWelcome\"",
-                                                   "Unloading frmHistogram\"", "Unloading frmCommand\""}));
+    std::vector<std::string> expected{"Unloading frmNewQuestion\""};
+    expected.insert(expected.end(), 6, "Unloading frmRemote\"");
+    for (const char* name : {"frmProgramTest", "frmVoteDisplay", "frmWelcome", "frmHistogram", "frmCommand"})
+        expected.push_back(std::string("Unloading ") + name + "\"");
+    EXPECT_EQ(unloading, expected);
     EXPECT_TRUE(FileExists(Log("raw")));
 }
 
