@@ -7,6 +7,7 @@
 #include "commandbar/QuestionClock.h"
 #include "controls/WindowHelpers.h"
 #include "store/Store.h"
+#include "web/WebState.h"
 
 #include <functional>
 #include <memory>
@@ -49,6 +50,8 @@ public:
     GraphicsState graphics;
     // The base-station link: its state, transport and hooks into the windows.
     BaseSystem base;
+    // The web polling service's session and HTTP client.
+    WebState web;
     // The results display (chart windows, picker); made by Display(program)
     // on first use. Declared last: its windows go before the data they show.
     std::shared_ptr<DisplayWindows> display;
