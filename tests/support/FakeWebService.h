@@ -28,7 +28,13 @@ public:
     {
         server_.Get(".*", [this](const httplib::Request& req, httplib::Response& res) { serve(req, res); });
         port_ = server_.bind_to_any_port("127.0.0.1");
+        if (port_ <= 0)
+            return;
         thread_ = std::thread([this] { server_.listen_after_bind(); });
+        // A stop before the accept loop runs would be lost and the join
+        // would never return. (Requests queue on the bound socket meanwhile.)
+        while (!server_.is_running())
+            std::this_thread::yield();
     }
     ~FakeWebService()
     {
@@ -54,6 +60,12 @@ public:
     {
         std::lock_guard lock(mutex_);
         replies_[function] = {body, status};
+    }
+    // Answers `function` with a redirect to `location`.
+    void ReplyRedirect(const std::string& function, const std::string& location)
+    {
+        std::lock_guard lock(mutex_);
+        redirects_[function] = location;
     }
     // Holds every reply, after recording its request, until Release.
     void Hold()
@@ -120,6 +132,10 @@ private:
         std::unique_lock lock(mutex_);
         requests_.push_back(r);
         cv_.wait(lock, [this] { return !held_; });
+        if (const auto to = redirects_.find(r.function); to != redirects_.end()) {
+            res.set_redirect(to->second);
+            return;
+        }
         const auto it = replies_.find(r.function);
         if (it == replies_.end()) {
             res.status = 200;
@@ -136,6 +152,7 @@ private:
     std::condition_variable cv_;
     bool held_ = false;
     std::map<std::string, std::pair<std::string, int>> replies_;
+    std::map<std::string, std::string> redirects_;
     std::vector<Request> requests_;
 };
 
