@@ -51,9 +51,11 @@ public:
     // The control that last got the focus from the dialog's own code.
     QString FocusedControl() const { return focused_; }
 
+    // Escape does not close it either.
+    void reject() override;
+
 protected:
     void closeEvent(QCloseEvent* e) override;
-    void reject() override;
 
 private:
     void LoadInstructorDetails();
