@@ -108,7 +108,7 @@ void StartWebSession(Program& program)
     web.WebInstID = Upper(inst) == "NULL" ? std::string() : inst;
 }
 
-WebPolling::WebPolling(Program& program, frmCommand& bar) : QObject(&bar), program_(program), bar_(bar)
+WebPolling::WebPolling(Program& program, frmCommand& bar) : QObject(&bar), program_(program)
 {
     setObjectName("WebPolling");
     tmrVote = new QTimer(&bar);
@@ -142,7 +142,9 @@ void WebPolling::cmdStopPolling_Click()
                        {program_.web.WebSessionID, std::to_string(polledQuestion(program_))});
 }
 
-void WebPolling::FetchWebVotes() { bar_.cmdVotes->click(); }
+// The log writer's press of cmdVotes, made as a direct call so that no state
+// of the button (a disabled parent) can keep the votes from the log.
+void WebPolling::FetchWebVotes() { cmdVotes_Click(); }
 
 void WebPolling::cmdVotes_Click()
 {

@@ -71,12 +71,11 @@ public:
     // WebPollReports: the bar's cmdStartPolling and cmdStopPolling.
     void PollStarted() override { cmdStartPolling_Click(); }
     void PollEnded() override { cmdStopPolling_Click(); }
-    // WebVoteFetcher: the log writer presses the bar's cmdVotes.
+    // WebVoteFetcher: the log writer's press of the bar's cmdVotes.
     void FetchWebVotes() override;
 
 private:
     Program& program_;
-    frmCommand& bar_;
 };
 
 // Installs the web client: the bar's hidden buttons cmdVotes and
