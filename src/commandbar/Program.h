@@ -7,6 +7,7 @@
 #include "commandbar/QuestionClock.h"
 #include "controls/WindowHelpers.h"
 #include "store/Store.h"
+#include "web/WebState.h"
 
 #include <functional>
 #include <memory>
@@ -55,6 +56,8 @@ public:
     // The base link's diagnostic windows and software remotes; made hidden
     // by start-up (LoadDiagnosticForms).
     std::shared_ptr<DiagnosticForms> diagnostics;
+    // The web polling service's session and HTTP client.
+    WebState web;
     // The results display (chart windows, picker); made by Display(program)
     // on first use. Declared last: its windows go before the data they show.
     std::shared_ptr<DisplayWindows> display;

@@ -12,6 +12,7 @@
 #include "commandbar/frmWelcome.h"
 #include "courses/CourseScreens.h"
 #include "settings/SettingsScreens.h"
+#include "web/WebPolling.h"
 #include "controls/CustomButton.h"
 #include "controls/WindowHelpers.h"
 #include "display/DisplayResults.h"
@@ -110,6 +111,7 @@ frmCommand& ProgramWindows::Command()
         keySender_ = std::make_unique<XTestKeySender>(program.store.log, [] { QCoreApplication::processEvents(); });
         instructorKeys_ = std::make_unique<InstructorKeys>(program, *bar_, *cycle_, *keySender_);
         ConnectQuestionCycle(program, *bar_, *cycle_, *instructorKeys_);
+        ConnectWebClient(program, *bar_, *cycle_);
         cycle_->hooks.FireLoadAgain = [this] { results_->FireLoadAgain(); };
         menu_ = std::make_unique<MenuCommands>(program, *bar_, *cycle_);
         ConnectMenu(*bar_, *cycle_, *menu_);

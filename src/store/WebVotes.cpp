@@ -25,7 +25,8 @@ bool MergeWebVote(SessionTables& session, const std::string& voterId, const std:
         }
     }
     if (slot == 0) {
-        if (session.StudentCount >= kMaxStudentSlot)
+        // A new web voter opens a slot only below 4000, as a new remote does.
+        if (session.StudentCount >= kMaxRemoteSlot)
             return false;
         slot = ++session.StudentCount;
     }

@@ -9,7 +9,8 @@ struct SessionTables;
 
 // Stores one web vote at question NextQuestionNumber: in the slot whose
 // WebID matches the voter ID (trimmed, case ignored) among slots 1 to
-// StudentCount, or else in a new slot after the last one in use. Sets
+// StudentCount, or else in a new slot after the last one in use (below slot
+// 4000, as for a new remote). Sets
 // WebID, RemoteID 1, Attempts (the number value of `attempts`) and Answer
 // and FirstAnswer (AnswerNumber of `answer`). False, with nothing changed,
 // when the question number lies outside the table or no slot is free.

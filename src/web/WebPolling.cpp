@@ -1,0 +1,186 @@
+#include "web/WebPolling.h"
+
+#include "commandbar/Program.h"
+#include "commandbar/frmCommand.h"
+#include "store/Text.h"
+#include "store/WebVotes.h"
+#include "web/Base64.h"
+#include "web/ServiceRequests.h"
+
+#include <QPushButton>
+#include <QTimer>
+
+namespace quibbo {
+
+namespace {
+
+constexpr int kVoteTimerMs = 5000;
+
+std::string decodedEmail(const Store& store) { return Base64Decode(StoredEmail(store)); }
+std::string decodedPassword(const Store& store) { return Base64Decode(StoredPassword(store)); }
+
+// The question of the poll just started or stopped.
+int polledQuestion(const Program& program) { return program.store.session.NextQuestionNumber - 1; }
+
+} // namespace
+
+bool WebVotingOn(const Program& program)
+{
+    return WebVotingConfigExists(program.store) && program.store.settings.ENABLEWEBVOTING;
+}
+
+bool WebSessionOpen(const Program& program) { return !Trim(program.web.WebSessionID).empty(); }
+
+std::string PerformanceCap(const std::string& stored)
+{
+    return IsNumeric(stored) && Val(stored) >= 0 ? stored : std::string("0");
+}
+
+std::vector<std::string> StartPollingFields(const Program& program, int k)
+{
+    const CourseSettings& s = program.store.settings;
+    const SessionTables& session = program.store.session;
+    const std::string title = SessionTables::ValidQuestion(k) ? session.Question(k).Title : std::string();
+    const std::string cap = PerformanceCap(s.PERFORMANCEMAXPOINTS);
+    return {program.web.WebSessionID,
+            std::to_string(k),
+            title,
+            s.PARTICIPATIONPOINTS,
+            s.PARTICIPATIONREQUIREMENT,
+            s.PERFORMANCEANYCHOICE,
+            cap,
+            s.PERFORMANCECORRECTCHOICE,
+            cap,
+            s.TIMER,
+            "0"};
+}
+
+std::vector<WebVoteEntry> ParseWebVoteData(const std::string& data)
+{
+    std::vector<WebVoteEntry> entries;
+    const std::string all = Trim(data);
+    size_t start = 0;
+    while (start <= all.size()) {
+        size_t bar = all.find('|', start);
+        if (bar == std::string::npos)
+            bar = all.size();
+        const std::string piece = all.substr(start, bar - start);
+        start = bar + 1;
+        if (Trim(piece).empty())
+            continue;
+        std::vector<std::string> fields;
+        size_t from = 0;
+        for (;;) {
+            const size_t comma = piece.find(',', from);
+            fields.push_back(piece.substr(from, comma == std::string::npos ? std::string::npos : comma - from));
+            if (comma == std::string::npos)
+                break;
+            from = comma + 1;
+        }
+        if (fields.size() < 4 || Trim(fields[0]).empty())
+            continue;
+        entries.push_back({Trim(fields[0]), Trim(fields[1]), Trim(fields[2])});
+    }
+    return entries;
+}
+
+void StartWebSession(Program& program)
+{
+    Store& store = program.store;
+    WebState& web = program.web;
+    const std::string body = SendServiceRequest(web.Http(), store, "StartSession",
+                                                {decodedEmail(store), decodedPassword(store), WebCourseName(store)});
+    web.WebSessionID.clear();
+    web.WebInstID.clear();
+    const std::string reply = Base64Decode(body);
+    if (Trim(reply).empty())
+        return;
+    const ReplyIni ini(reply);
+    if (Upper(Trim(ini.Read("Session", "Status"))) != "TRUE")
+        return;
+    // A session the service named no ID for is no session: "NULL" would go
+    // out as the ID of every later call.
+    const std::string id = Trim(ini.Read("Session", "SessionID"));
+    if (Upper(id) == "NULL")
+        return;
+    web.WebSessionID = id;
+    const std::string inst = Trim(ini.Read("Session", "InstID"));
+    web.WebInstID = Upper(inst) == "NULL" ? std::string() : inst;
+}
+
+WebPolling::WebPolling(Program& program, frmCommand& bar) : QObject(&bar), program_(program)
+{
+    setObjectName("WebPolling");
+    tmrVote = new QTimer(&bar);
+    tmrVote->setObjectName("tmrVote");
+    tmrVote->setInterval(kVoteTimerMs);
+    connect(tmrVote, &QTimer::timeout, this, &WebPolling::tmrVote_Timer);
+}
+
+WebPolling::~WebPolling()
+{
+    if (program_.store.hooks.webVotes == this)
+        program_.store.hooks.webVotes = SessionHooks().webVotes;
+    program_.hooks.StartWebSession = nullptr;
+}
+
+void WebPolling::cmdStartPolling_Click()
+{
+    if (!WebVotingOn(program_) || !WebSessionOpen(program_))
+        return;
+    tmrVote->start();
+    SendServiceRequest(program_.web.Http(), program_.store, "StartPolling",
+                       StartPollingFields(program_, polledQuestion(program_)));
+}
+
+void WebPolling::cmdStopPolling_Click()
+{
+    tmrVote->stop();
+    if (!WebVotingOn(program_) || !WebSessionOpen(program_))
+        return;
+    SendServiceRequest(program_.web.Http(), program_.store, "EndPolling",
+                       {program_.web.WebSessionID, std::to_string(polledQuestion(program_))});
+}
+
+// The log writer's press of cmdVotes, made as a direct call so that no state
+// of the button (a disabled parent) can keep the votes from the log.
+void WebPolling::FetchWebVotes() { cmdVotes_Click(); }
+
+void WebPolling::cmdVotes_Click()
+{
+    if (!WebVotingOn(program_) || !WebSessionOpen(program_))
+        return;
+    Store& store = program_.store;
+    const std::string session = Trim(program_.web.WebSessionID);
+    const std::string body = SendServiceRequest(program_.web.Http(), store, "Votes",
+                                                {decodedEmail(store), decodedPassword(store), session});
+    const ReplyIni ini(Base64Decode(body));
+    if (Upper(Trim(ini.Read("Vote", "Status"))) != "TRUE")
+        return;
+    if (Upper(Trim(ini.Read("Vote", "ID"))) != Upper(session))
+        return;
+    for (const WebVoteEntry& e : ParseWebVoteData(ini.Read("Vote", "Data")))
+        MergeWebVote(store.session, e.voterId, e.attempts, e.answer);
+}
+
+void WebPolling::cmdEndSession_Click()
+{
+    Store& store = program_.store;
+    SendServiceRequest(program_.web.Http(), store, "EndSession",
+                       {decodedEmail(store), decodedPassword(store), WebCourseName(store)});
+    program_.web.WebSessionID.clear();
+    program_.web.WebInstID.clear();
+}
+
+WebPolling& ConnectWebClient(Program& program, frmCommand& bar, QuestionCycle& cycle)
+{
+    auto* client = new WebPolling(program, bar);
+    cycle.web = client;
+    program.store.hooks.webVotes = client;
+    program.hooks.StartWebSession = [&program] { StartWebSession(program); };
+    QObject::connect(bar.cmdVotes, &QPushButton::clicked, client, &WebPolling::cmdVotes_Click);
+    QObject::connect(bar.cmdEndSession, &QPushButton::clicked, client, &WebPolling::cmdEndSession_Click);
+    return *client;
+}
+
+} // namespace quibbo

@@ -1,0 +1,87 @@
+#pragma once
+// The session's reports to the web polling service: StartSession when the
+// instructor starts a session, StartPolling and EndPolling around each
+// question started or stopped on the bar, Votes before every write of the
+// session log (merged into the student table), EndSession at quit. Nothing
+// here shows a message: a call that fails leaves web voting without effect.
+#include "commandbar/QuestionCycle.h"
+#include "store/SessionHooks.h"
+
+#include <QObject>
+
+#include <string>
+#include <vector>
+
+class QTimer;
+
+namespace quibbo {
+
+class Program;
+class frmCommand;
+
+// Web voting is on: the service's settings file exists and the course's
+// ENABLEWEBVOTING is set.
+bool WebVotingOn(const Program& program);
+// A web session is open: WebSessionID is not blank.
+bool WebSessionOpen(const Program& program);
+
+// PERFORMANCEMAXPOINTS as the service takes it: the stored text when it
+// reads as a number of 0 or more, else "0" (the stored "-1", no cap).
+std::string PerformanceCap(const std::string& stored);
+// The eleven StartPolling fields for question k.
+std::vector<std::string> StartPollingFields(const Program& program, int k);
+
+struct WebVoteEntry {
+    std::string voterId;
+    std::string attempts;
+    std::string answer;
+};
+// The entries of a Votes reply's Data: pieces at "|" (blank ones skipped),
+// each split at ","; kept when it has four fields or more and a voter ID,
+// with its first three fields trimmed.
+std::vector<WebVoteEntry> ParseWebVoteData(const std::string& data);
+
+// StartSession (the welcome screen's cmdStartSession): sends the account
+// and the course name; a reply with Status "TRUE" and a session ID opens the
+// web session, anything else leaves none.
+void StartWebSession(Program& program);
+
+// The command bar's hidden web buttons and its tmrVote.
+class WebPolling final : public QObject, public WebPollReports, public WebVoteFetcher {
+    Q_OBJECT
+
+public:
+    // A child of the bar: it goes with the bar and then unhooks itself.
+    WebPolling(Program& program, frmCommand& bar);
+    ~WebPolling() override;
+
+    // 5 s, off until a poll starts; its handler does nothing.
+    QTimer* tmrVote = nullptr;
+    void tmrVote_Timer() {}
+
+    // StartPolling for question NextQuestionNumber - 1.
+    void cmdStartPolling_Click();
+    // EndPolling for question NextQuestionNumber - 1.
+    void cmdStopPolling_Click();
+    // Votes: merged at NextQuestionNumber (the log writer has lowered it).
+    void cmdVotes_Click();
+    // EndSession, with no gate; the web session is closed.
+    void cmdEndSession_Click();
+
+    // WebPollReports: the bar's cmdStartPolling and cmdStopPolling.
+    void PollStarted() override { cmdStartPolling_Click(); }
+    void PollEnded() override { cmdStopPolling_Click(); }
+    // WebVoteFetcher: the log writer's press of the bar's cmdVotes.
+    void FetchWebVotes() override;
+
+private:
+    Program& program_;
+};
+
+// Installs the web client: the bar's hidden buttons cmdVotes and
+// cmdEndSession, the question cycle's poll reports, the session log's vote
+// fetch and the welcome screen's StartWebSession. The client is a child of
+// the bar; the cycle must not outlive the bar.
+WebPolling& ConnectWebClient(Program& program, frmCommand& bar, QuestionCycle& cycle);
+
+} // namespace quibbo

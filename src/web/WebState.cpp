@@ -1,0 +1,14 @@
+#include "web/WebState.h"
+
+#include "platform/HttpGet.h"
+
+namespace quibbo {
+
+HttpClient& WebState::Http()
+{
+    if (!http)
+        http = std::make_shared<CurlHttpClient>();
+    return *http;
+}
+
+} // namespace quibbo

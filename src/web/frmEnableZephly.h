@@ -1,0 +1,75 @@
+#pragma once
+// The sign-up dialog ("Activate Zephly / create account"): the instructor
+// creates or updates the web polling service account and switches web
+// voting on or off for the course chosen in the course list.
+#include <QDialog>
+
+#include <functional>
+#include <string>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace quibbo {
+
+class Program;
+struct SignUpForm;
+
+class frmEnableZephly : public QDialog {
+    Q_OBJECT
+
+public:
+    // `selectedCourse` gives the course list's chosen entry (as shown, with
+    // its " (*)" mark) whenever the dialog needs the course. Constructing
+    // the dialog loads it: its details request and messages come first.
+    frmEnableZephly(Program& program, std::function<std::string()> selectedCourse, QWidget* parent = nullptr);
+
+    QLineEdit* txtEmail = nullptr;
+    QLineEdit* txtConfirmEmail = nullptr;
+    QLabel* lblConfirmEmail = nullptr;
+    QLineEdit* txtPwd = nullptr;
+    QLineEdit* txtFirstName = nullptr;
+    QLineEdit* txtMiddleName = nullptr;
+    QLineEdit* txtLastName = nullptr;
+    QLineEdit* txtZipCode = nullptr;
+    QPushButton* cmdRefresh = nullptr;
+    QComboBox* cmbUnivName = nullptr;
+    QCheckBox* chkEnableZephly = nullptr;
+    QPushButton* CmdSave = nullptr;
+    QPushButton* cmdClose = nullptr;
+    QLabel* lblDesc = nullptr;
+
+    void Form_Load();
+    void cmdRefresh_Click();
+    void CmdSave_Click();
+    void cmdClose_Click();
+    // The match glyph's letter now shown: "K", "J" or "L".
+    std::string GlyphLetter() const { return glyph_; }
+    // The control that last got the focus from the dialog's own code.
+    QString FocusedControl() const { return focused_; }
+
+    // Escape does not close it either.
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void LoadInstructorDetails();
+    void UpdateGlyph();
+    void SaveWebVotingSetting();
+    SignUpForm ReadForm() const;
+    void FocusOn(const std::string& control);
+    std::string Course() const;
+
+    Program& program_;
+    std::function<std::string()> selectedCourse_;
+    std::string glyph_ = "K";
+    QString focused_;
+    bool closing_ = false;
+};
+
+} // namespace quibbo

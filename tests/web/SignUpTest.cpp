@@ -1,0 +1,286 @@
+// The instructor's sign-up dialog against the fake web polling service:
+// the stored account's details, the university lookup, the form's checks,
+// and a sign-up that stores the account privately and sets the course's
+// web voting.
+#include "commandbar/Program.h"
+#include "platform/Clock.h"
+#include "platform/HttpGet.h"
+#include "platform/MessageBoxes.h"
+#include "store/CourseSettings.h"
+#include "store/Files.h"
+#include "support/FakeWebService.h"
+#include "support/TempDir.h"
+#include "web/ServiceRequests.h"
+#include "web/SignUp.h"
+#include "web/frmEnableZephly.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <memory>
+
+namespace quibbo::test {
+namespace {
+
+class SignUpTest : public ::testing::Test {
+protected:
+    SignUpTest() : program(PlatformServices{clock, messages})
+    {
+        program.store.ProgramFolder = dir.path();
+        program.store.CourseFolder = dir.path();
+        std::filesystem::create_directories(dir / "Classes" / "Bio 101");
+        program.web.http = std::make_shared<CurlHttpClient>(HttpLimits{}, [] {});
+        WriteConfig("");
+    }
+    void WriteConfig(const std::string& account)
+    {
+        WriteBytes(Config(), "[WebVoting]\r\nwsHost=" + service.Host() + "\r\n" + account);
+    }
+    void StoreAccount() { WriteConfig("[InstDetails]\r\nEmail=cHJvZkB1bmkuZWR1\r\nPwd=czNjcmV0\r\n"); }
+    std::unique_ptr<frmEnableZephly> Open()
+    {
+        return std::make_unique<frmEnableZephly>(program, [this] { return courseEntry; });
+    }
+    std::filesystem::path Config() const { return dir / "web_voting_config.ini"; }
+    std::filesystem::path CourseConfig() const { return dir / "Classes" / "Bio 101" / "SessionData" / "Config.Csv"; }
+    std::vector<std::string> Rows(const frmEnableZephly& d) const
+    {
+        std::vector<std::string> rows;
+        for (int i = 0; i < d.cmbUnivName->count(); ++i)
+            rows.push_back(d.cmbUnivName->itemText(i).toStdString());
+        return rows;
+    }
+    // A filled dialog that passes every check.
+    void Fill(frmEnableZephly& d)
+    {
+        d.txtEmail->setText(" Prof@Uni.edu ");
+        d.txtConfirmEmail->setText("prof@uni.edu");
+        d.txtPwd->setText(" pw ");
+        d.txtFirstName->setText("Ada");
+        d.txtMiddleName->setText("  ");
+        d.txtLastName->setText("Lovelace ");
+        d.txtZipCode->setText(" 02139 ");
+        d.cmbUnivName->clear();
+        d.cmbUnivName->addItem(kUniversityPrompt);
+        d.cmbUnivName->addItem("State U");
+        d.cmbUnivName->setCurrentIndex(1);
+    }
+
+    TempDir dir;
+    FakeClock clock;
+    ScriptedMessageBoxes messages;
+    Program program;
+    FakeWebService service;
+    std::string courseEntry = "Bio 101 (*)";
+};
+
+TEST_F(SignUpTest, WithoutAStoredAccountNothingIsAsked)
+{
+    for (const char* entry : {"Bio 101 (*)", "Chem"}) {
+        courseEntry = entry;
+        const auto d = Open();
+        EXPECT_EQ(d->txtEmail->text(), "");
+        EXPECT_EQ(d->txtPwd->text(), "");
+        EXPECT_EQ(d->cmbUnivName->count(), 0);
+        EXPECT_EQ(d->GlyphLetter(), "K");
+        EXPECT_EQ(d->chkEnableZephly->isChecked(), courseEntry.find("(*)") != std::string::npos);
+    }
+    EXPECT_TRUE(service.Requests().empty());
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(SignUpTest, AStoredAccountWithoutAnAnswerKeepsTheAccountInTheBoxes)
+{
+    StoreAccount();
+    const auto d = Open();
+    ASSERT_EQ(service.Requests().size(), 1u);
+    EXPECT_EQ(service.Requests()[0].function, "GetInstDetail");
+    EXPECT_EQ(service.Requests()[0].param, "prof@uni.edu|s3cret|Bio 101");
+    EXPECT_EQ(d->txtEmail->text(), "prof@uni.edu");
+    EXPECT_EQ(d->txtConfirmEmail->text(), "prof@uni.edu");
+    EXPECT_EQ(d->txtPwd->text(), "s3cret");
+    EXPECT_EQ(d->txtFirstName->text(), "");
+    EXPECT_EQ(Rows(*d), std::vector<std::string>{kUniversityPrompt});
+    EXPECT_EQ(d->cmbUnivName->currentIndex(), -1);
+    EXPECT_EQ(d->GlyphLetter(), "J");
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, "Response not received from server");
+    EXPECT_EQ(messages.shown[0].icon, MsgIcon::Information);
+}
+
+TEST_F(SignUpTest, TheDetailsReplyFillsTheBoxesAndSelectsTheOwnUniversity)
+{
+    StoreAccount();
+    service.ReplyIni("GetInstDetail", "[InstCourseDetails]\r\nFirstName= Ada \r\nLastName=Lovelace\r\nZipCode=02139\r\n"
+                                      "UnivAll= State U|null|A &amp; M College| Tech \r\nUniv=a &AMP; m college\r\n");
+    const auto d = Open();
+    EXPECT_EQ(d->txtFirstName->text(), "Ada");
+    EXPECT_EQ(d->txtLastName->text(), "Lovelace");
+    EXPECT_EQ(d->txtMiddleName->text(), "") << "a key the reply lacks leaves its box empty";
+    EXPECT_EQ(d->txtZipCode->text(), "02139");
+    EXPECT_EQ(Rows(*d), (std::vector<std::string>{kUniversityPrompt, "State U", "A & M College", "Tech"}));
+    EXPECT_EQ(d->cmbUnivName->currentIndex(), 2);
+    EXPECT_TRUE(messages.shown.empty());
+
+    // Without a match nothing is selected, and Submit asks for a university.
+    service.ReplyIni("GetInstDetail", "[InstCourseDetails]\r\nFirstName=Ada\r\nUnivAll=State U\r\nUniv=Elsewhere\r\n");
+    const auto other = Open();
+    EXPECT_EQ(other->cmbUnivName->currentIndex(), -1);
+    other->txtLastName->setText("Lovelace");
+    other->txtZipCode->setText("02139");
+    other->CmdSave_Click();
+    ASSERT_FALSE(messages.shown.empty());
+    EXPECT_EQ(messages.shown.back().title, "University name required");
+    EXPECT_EQ(other->FocusedControl(), "cmbUnivName");
+}
+
+TEST_F(SignUpTest, TheLookupListsTheUniversitiesOfAZipCode)
+{
+    const auto d = Open();
+    d->cmdRefresh_Click();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, "Zip code cannot be blank");
+    EXPECT_EQ(d->FocusedControl(), "txtZipCode");
+    EXPECT_TRUE(service.Requests().empty());
+
+    service.ReplyIni("zip", "[UnivData]\r\nUnivName= Harvard|NULL|A &amp; B \r\n");
+    d->txtZipCode->setText(" 02139 ");
+    d->cmdRefresh_Click();
+    ASSERT_EQ(service.Requests().size(), 1u);
+    // Both values between apostrophes in this call's address.
+    EXPECT_EQ(service.Requests()[0].target, "/ws/service.aspx?fnc='emlw'&param='MDIxMzk='");
+    EXPECT_EQ(Rows(*d), (std::vector<std::string>{kUniversityPrompt, "Harvard", "A & B"}));
+    EXPECT_EQ(d->cmbUnivName->currentIndex(), 0);
+
+    for (const std::string reply : {"[UnivData]\r\nUnivName=NULL\r\n", "", "no INI at all"}) {
+        service.ReplyIni("zip", reply);
+        messages.shown.clear();
+        d->cmdRefresh_Click();
+        ASSERT_EQ(messages.shown.size(), 1u) << reply;
+        EXPECT_EQ(messages.shown[0].title, "Zip code not found");
+        EXPECT_EQ(messages.shown[0].icon, MsgIcon::Critical);
+        EXPECT_EQ(d->cmbUnivName->count(), 0);
+    }
+}
+
+TEST(SignUpChecks, RunInOrderAndNameTheBoxToFix)
+{
+    SignUpForm ok;
+    ok.email = " Prof@Uni.edu ";
+    ok.confirmEmail = "prof@uni.edu";
+    ok.password = "pw";
+    ok.firstName = "Ada";
+    ok.lastName = "Lovelace";
+    ok.zipCode = "02139";
+    ok.university = "State U";
+    EXPECT_FALSE(ValidateSignUp(ok)) << "case and blanks do not matter to the match";
+
+    const struct {
+        std::function<void(SignUpForm&)> change;
+        const char* title;
+        const char* focus;
+    } cases[] = {
+        {[](SignUpForm& f) { f.email = " "; f.firstName = ""; }, "Invalid email", "txtEmail"},
+        {[](SignUpForm& f) { f.confirmEmail = ""; }, "Invalid email", "txtConfirmEmail"},
+        {[](SignUpForm& f) { f.firstName = " "; f.password = ""; }, "First name required", "txtFirstName"},
+        {[](SignUpForm& f) { f.password = "  "; }, "Password required", "txtPwd"},
+        {[](SignUpForm& f) { f.zipCode = ""; f.university.reset(); }, "Zip code required", "txtZipCode"},
+        {[](SignUpForm& f) { f.university.reset(); f.lastName = ""; }, "University name required", "cmbUnivName"},
+        {[](SignUpForm& f) { f.lastName = ""; }, "Last name required", "txtLastName"},
+        {[](SignUpForm& f) { f.confirmEmail = "other@uni.edu"; }, "Error", "txtEmail"},
+        {[](SignUpForm& f) { f.email = "prof"; f.confirmEmail = " PROF "; }, "Email", "txtConfirmEmail"},
+    };
+    for (const auto& c : cases) {
+        SignUpForm f = ok;
+        c.change(f);
+        const auto refusal = ValidateSignUp(f);
+        ASSERT_TRUE(refusal) << c.title;
+        EXPECT_EQ(refusal->title, c.title);
+        EXPECT_EQ(refusal->focus, c.focus);
+    }
+}
+
+TEST_F(SignUpTest, ASignUpStoresTheAccountPrivatelyAndSetsTheCourse)
+{
+    service.ReplyIni("InstRegister", "[SaveStatus]\r\nStatus= true \r\nMessage=ok\r\n");
+    for (const bool enable : {true, false}) {
+        const auto d = Open();  // the second time with the account stored by the first
+        service.Clear();
+        messages.shown.clear();
+        Fill(*d);
+        d->chkEnableZephly->setChecked(enable);
+        d->CmdSave_Click();
+
+        ASSERT_EQ(service.Requests().size(), 1u);
+        EXPECT_EQ(service.Requests()[0].function, "InstRegister");
+        // The password goes as typed; the rest trimmed.
+        EXPECT_EQ(service.Requests()[0].param, std::string("Ada||Lovelace|Prof@Uni.edu| pw |Bio 101|000000|000000|"
+                                                           "State U|02139|") +
+                                                   (enable ? "TRUE" : "FALSE"));
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, "Data saved sucessfully");
+        EXPECT_EQ(messages.shown[0].title, "After Save");
+
+        EXPECT_EQ(Base64Decode(StoredEmail(program.store)), "Prof@Uni.edu");
+        EXPECT_EQ(Base64Decode(StoredPassword(program.store)), "pw") << "stored trimmed";
+        struct stat st {};
+        ASSERT_EQ(::stat(Config().c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u);
+        EXPECT_NE(ReadBytes(Config()).find("wsHost=" + service.Host()), std::string::npos);
+        // The course, never opened, gets its settings file.
+        ASSERT_TRUE(FileExists(CourseConfig()));
+        EXPECT_EQ(CourseWebVotingEnabled(program.store, (dir / "Classes" / "Bio 101").string()), enable);
+    }
+}
+
+TEST_F(SignUpTest, ARefusedSignUpStoresNothing)
+{
+    const std::string before = ReadBytes(Config());
+    const struct {
+        std::string reply;
+        std::string shown;
+    } cases[] = {
+        {"[SaveStatus]\r\nStatus=FALSE\r\nMessage= Email already registered \r\n", "Email already registered"},
+        {"", "NULL"},
+    };
+    for (const auto& c : cases) {
+        service.ReplyIni("InstRegister", c.reply);
+        messages.shown.clear();
+        const auto d = Open();
+        Fill(*d);
+        d->CmdSave_Click();
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text,
+                  "Error in enabling Zephly the following message was returned from the server: '" + c.shown + "'");
+        EXPECT_EQ(messages.shown[0].title, "Error");
+        EXPECT_EQ(d->FocusedControl(), "txtEmail");
+        EXPECT_EQ(ReadBytes(Config()), before);
+        EXPECT_FALSE(FileExists(CourseConfig()));
+    }
+}
+
+TEST_F(SignUpTest, OnlyCloseClosesTheDialog)
+{
+    const auto d = Open();
+    d->show();
+    d->reject();  // Escape
+    EXPECT_TRUE(d->isVisible());
+    d->cmdClose_Click();
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(d->result(), QDialog::Accepted);
+}
+
+TEST(SignUpGlyph, ShowsWhetherTheAddressesAgree)
+{
+    EXPECT_EQ(MatchGlyph("", "a@b"), "K");
+    EXPECT_EQ(MatchGlyph(" A@B ", "a@b"), "J");
+    EXPECT_EQ(MatchGlyph("a@b", "a@c"), "L");
+    EXPECT_EQ(SignUpCourseName(" Bio 101 (*) "), "Bio 101");
+}
+
+} // namespace
+} // namespace quibbo::test

@@ -1,0 +1,255 @@
+// The session's reports to the fake web polling service: StartSession at the
+// welcome screen's Start, StartPolling and EndPolling around each question on
+// the bar, the votes fetched and merged by each write of the session log,
+// and EndSession at quit.
+#include "commandbar/CycleFixture.h"
+#include "platform/HttpGet.h"
+#include "store/SessionTables.h"
+#include "store/WebVotes.h"
+#include "support/FakeWebService.h"
+#include "web/ServiceRequests.h"
+#include "web/WebPolling.h"
+
+#include <algorithm>
+
+namespace quibbo::test {
+namespace {
+
+constexpr const char* kAccount = "prof@uni.edu|s3cret";
+
+class WebPollingTest : public CycleFixture {
+protected:
+    WebPollingTest()
+    {
+        store.ProgramFolder = dir.path();
+        store.CourseFolder = dir.path() / "Classes" / "Bio 101";
+        std::filesystem::create_directories(store.SessionDataFolder());
+        WriteBytes(dir / "web_voting_config.ini",
+                   "[WebVoting]\r\nwsHost=" + service.Host() +
+                       "\r\n[InstDetails]\r\nEmail=cHJvZkB1bmkuZWR1\r\npwd=czNjcmV0\r\n");
+        store.settings.ENABLEWEBVOTING = true;
+        // Window events are not served here: the bar's own timers must not
+        // run in the middle of a test. (The HTTP tests cover the serving.)
+        program.web.http = std::make_shared<CurlHttpClient>(HttpLimits{}, [] {});
+        client = &ConnectWebClient(program, *bar, *cycle);
+    }
+
+    void OpenSession(const std::string& id = "WS42")
+    {
+        service.ReplyIni("StartSession", "[Session]\r\nStatus=TRUE\r\nSessionID=" + id + "\r\nInstID=I7");
+        program.hooks.StartWebSession();
+        ASSERT_EQ(program.web.WebSessionID, id);
+        service.Clear();
+    }
+    // The requests since the last Clear as "function param".
+    std::vector<std::string> Sent() const
+    {
+        std::vector<std::string> out;
+        for (const auto& r : service.Requests())
+            out.push_back(r.function + " " + r.param);
+        return out;
+    }
+    void Quit()
+    {
+        bar->cmdStopPolling->click();
+        bar->cmdEndSession->click();
+    }
+
+    FakeWebService service;
+    WebPolling* client = nullptr;
+};
+
+TEST_F(WebPollingTest, StartSessionOpensASessionOnlyForATrueStatusWithAnId)
+{
+    const struct {
+        const char* name;
+        std::string body;
+        std::string id, inst;
+    } cases[] = {
+        {"success", Base64EncodeBytes("[Session]\r\nStatus= true \r\nSessionID= WS42 \r\nInstID= I7 "), "WS42", "I7"},
+        {"refused", Base64EncodeBytes("[Session]\r\nStatus=FALSE\r\nSessionID=WS42"), "", ""},
+        {"no status", Base64EncodeBytes("[Session]\r\nSessionID=WS42"), "", ""},
+        {"no session id", Base64EncodeBytes("[Session]\r\nStatus=TRUE\r\nInstID=I7"), "", ""},
+        {"blank", "", "", ""},
+        {"not Base64", "<html><body>Service Unavailable</body></html>", "", ""},
+        {"Base64 of no INI", Base64EncodeBytes(std::string("\x01\xff\x00garbage", 10)), "", ""},
+    };
+    for (const auto& c : cases) {
+        service.ReplyRaw("StartSession", c.body);
+        program.web.WebSessionID = "stale";
+        program.web.WebInstID = "stale";
+        program.hooks.StartWebSession();
+        EXPECT_EQ(program.web.WebSessionID, c.id) << c.name;
+        EXPECT_EQ(program.web.WebInstID, c.inst) << c.name;
+    }
+    // Function and parameter each Base64 in the address, the account decoded
+    // inside the parameter, the course named by its folder.
+    ASSERT_FALSE(service.Requests().empty());
+    EXPECT_EQ(service.Requests()[0].target,
+              "/ws/service.aspx?fnc=U3RhcnRTZXNzaW9u&param=cHJvZkB1bmkuZWR1fHMzY3JldHxCaW8gMTAx");
+    EXPECT_EQ(service.Requests()[0].param, "prof@uni.edu|s3cret|Bio 101");
+}
+
+TEST_F(WebPollingTest, EachPollIsReportedAndItsWebVotesMergedIntoTheLog)
+{
+    OpenSession();
+    store.settings.PARTICIPATIONPOINTS = "2";
+    store.settings.PARTICIPATIONREQUIREMENT = "1";
+    store.settings.PERFORMANCEANYCHOICE = "0";
+    store.settings.PERFORMANCECORRECTCHOICE = "1";
+    store.settings.PERFORMANCEMAXPOINTS = "-1";
+    store.settings.TIMER = "0";
+    service.ReplyIni("Votes", "[Vote]\r\nStatus=True\r\nID=ws42\r\n"
+                              "Data= ABCDEF123456,3,c,x| |short,1,a|,2,b,z|zz0000000001,1,F,0,9 ");
+
+    ClickStart();
+    const std::string title = Record(1).Title;
+    EXPECT_TRUE(client->tmrVote->isActive());
+    Tick();
+    ClickStart();
+    EXPECT_FALSE(client->tmrVote->isActive());
+    EXPECT_EQ(Sent(), (std::vector<std::string>{"StartPolling WS42|1|" + title + "|2|1|0|0|1|0|0|0",
+                                                "EndPolling WS42|1"}));
+    service.Clear();
+    Tick();  // the stop at the base writes the log, which fetches the votes
+    EXPECT_EQ(Sent(), (std::vector<std::string>{"Votes " + std::string(kAccount) + "|WS42"}));
+
+    ASSERT_EQ(store.session.StudentCount, 2);
+    const StudentRecord& web = store.session.Students.Get(1);
+    EXPECT_EQ(web.WebID, "ABCDEF123456");
+    EXPECT_EQ(web.RemoteID, 1);
+    EXPECT_EQ(web.Attempts[1], 3);
+    EXPECT_EQ(web.Answer[1], 3);
+    EXPECT_EQ(web.FirstAnswer[1], 3);
+    EXPECT_EQ(store.session.Students.Get(2).Answer[1], 0) << "the letter F is no answer";
+    EXPECT_NE(LogText().find("#ABCDEF123456"), std::string::npos);
+
+    // The next question's votes: the same voter in another case keeps its slot.
+    service.ReplyIni("Votes", "[Vote]\r\nStatus=TRUE\r\nID=WS42\r\nData=abcdef123456,2,a,x");
+    store.settings.PERFORMANCEMAXPOINTS = "20";
+    service.Clear();
+    ClickStart();
+    Tick();
+    ClickStart();
+    Tick();
+    const auto sent = Sent();
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_EQ(sent[0], "StartPolling WS42|2|" + Record(2).Title + "|2|1|0|20|1|20|0|0");
+    EXPECT_EQ(sent[1], "EndPolling WS42|2");
+    EXPECT_EQ(store.session.StudentCount, 2);
+    EXPECT_EQ(store.session.Students.Get(1).Answer[2], 1);
+    EXPECT_EQ(store.session.Students.Get(1).Attempts[2], 2);
+}
+
+TEST_F(WebPollingTest, AStartGivenUpInTheQuestionBoxReportsTheEndOfTheLastPoll)
+{
+    OpenSession();
+    store.settings.SHOWQUESTIONBOX = "TRUE";
+    ScriptBoxCancel();
+    ClickStart();
+    EXPECT_EQ(Sent(), (std::vector<std::string>{"EndPolling WS42|0"}));
+}
+
+TEST_F(WebPollingTest, VoteRepliesThatDoNotFitChangeNothing)
+{
+    OpenSession();
+    store.session.NextQuestionNumber = 2;
+    for (const std::string& body : {Base64EncodeBytes("[Vote]\r\nStatus=FALSE\r\nID=WS42\r\nData=ABCDEF123456,1,a,x"),
+                                    Base64EncodeBytes("[Vote]\r\nStatus=TRUE\r\nID=WS43\r\nData=ABCDEF123456,1,a,x"),
+                                    Base64EncodeBytes("[Vote]\r\nStatus=TRUE\r\nData=ABCDEF123456,1,a,x"),
+                                    std::string(), std::string("%%%% not base64 %%%%")}) {
+        service.ReplyRaw("Votes", body);
+        bar->cmdVotes->click();
+        EXPECT_EQ(store.session.StudentCount, 0) << body;
+    }
+    EXPECT_EQ(service.Requests().size(), 5u);
+}
+
+TEST_F(WebPollingTest, WithoutWebVotingOnlyTheEndOfTheSessionGoesOut)
+{
+    const struct {
+        const char* name;
+        bool enable;
+        bool sessionOpen;
+        std::vector<std::string> sent;
+    } cases[] = {
+        {"course without web voting", false, true, {"EndSession prof@uni.edu|s3cret|Bio 101"}},
+        {"no web session", true, false, {"EndSession prof@uni.edu|s3cret|Bio 101"}},
+    };
+    for (const auto& c : cases) {
+        store.settings.ENABLEWEBVOTING = c.enable;
+        program.web.WebSessionID = c.sessionOpen ? "WS42" : " ";
+        service.Clear();
+        bar->cmdStartPolling->click();
+        bar->cmdStopPolling->click();
+        bar->cmdVotes->click();
+        Quit();
+        EXPECT_EQ(Sent(), c.sent) << c.name;
+        EXPECT_EQ(program.web.WebSessionID, "") << c.name;
+    }
+}
+
+TEST_F(WebPollingTest, QuittingEndsTheSessionAndLaterLogWritesFetchNothing)
+{
+    OpenSession();
+    store.session.NextQuestionNumber = 3;
+    Quit();
+    EXPECT_EQ(Sent(), (std::vector<std::string>{"EndPolling WS42|2", "EndSession prof@uni.edu|s3cret|Bio 101"}));
+    EXPECT_EQ(program.web.WebSessionID, "");
+    EXPECT_EQ(program.web.WebInstID, "");
+    service.Clear();
+    WriteSessionLog(store);
+    EXPECT_TRUE(service.Requests().empty());
+
+    // Without the service's settings file nothing goes out at all.
+    std::filesystem::remove(dir / "web_voting_config.ini");
+    OpenSession("");  // refused without asking anyone
+    Quit();
+    EXPECT_TRUE(service.Requests().empty());
+}
+
+TEST(WebPollFields, CapAndTitleGoAsStored)
+{
+    const struct {
+        const char* stored;
+        const char* sent;
+    } caps[] = {{"-1", "0"}, {"20", "20"}, {"0", "0"}, {"", "0"}, {"many", "0"}, {"2.5", "2.5"}};
+    for (const auto& c : caps)
+        EXPECT_EQ(PerformanceCap(c.stored), c.sent) << c.stored;
+}
+
+TEST_F(WebPollingTest, AFieldHoldingABarShiftsTheFieldsAfterIt)
+{
+    program.web.WebSessionID = "WS42";
+    store.session.NextQuestionNumber = 2;
+    store.session.Question(1).Title = "Cats|Dogs";
+    bar->cmdStartPolling->click();
+    ASSERT_EQ(service.Requests().size(), 1u);
+    const std::string param = service.Requests()[0].param;
+    EXPECT_EQ(std::count(param.begin(), param.end(), '|'), 11);
+    EXPECT_TRUE(param.starts_with("WS42|1|Cats|Dogs|"));
+}
+
+TEST(WebVoteData, EntriesNeedFourFieldsAndAVoterId)
+{
+    const auto entries = ParseWebVoteData("  a1,2,B,x |b2,1,c| ,1,a,x||c3 , 4 , d ,x,y,z|");
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].voterId, "a1");
+    EXPECT_EQ(entries[0].answer, "B");
+    EXPECT_EQ(entries[1].voterId, "c3");
+    EXPECT_EQ(entries[1].attempts, "4");
+    EXPECT_EQ(entries[1].answer, "d");
+    EXPECT_TRUE(ParseWebVoteData("NULL").empty());
+}
+
+TEST(MergeWebVoteSlots, ANewWebVoterNeedsASlotBelow4000)
+{
+    SessionTables session;
+    session.NextQuestionNumber = 2;
+    session.StudentCount = kMaxRemoteSlot;
+    EXPECT_FALSE(MergeWebVote(session, "new voter 01", "1", "A"));
+    EXPECT_EQ(session.StudentCount, kMaxRemoteSlot);
+}
+
+} // namespace
+} // namespace quibbo::test

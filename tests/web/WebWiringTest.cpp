@@ -1,0 +1,57 @@
+// The web client installed in the running program as the program's windows
+// install it: the welcome screen's Start opens the web session, quitting
+// ends the poll and the session, and the client unhooks itself at the end.
+#include "commandbar/Program.h"
+#include "commandbar/ProgramWindows.h"
+#include "commandbar/frmWelcome.h"
+#include "platform/Clock.h"
+#include "platform/HttpGet.h"
+#include "platform/MessageBoxes.h"
+#include "platform/SimulatedBase.h"
+#include "store/CourseSettings.h"
+#include "support/FakeWebService.h"
+#include "support/TempDir.h"
+#include "web/WebPolling.h"
+
+#include <QDialog>
+#include <gtest/gtest.h>
+
+namespace quibbo::test {
+namespace {
+
+TEST(WebWiring, StartOpensTheSessionAndQuitEndsIt)
+{
+    TempDir dir;
+    FakeClock clock;
+    ScriptedMessageBoxes messages;
+    SimulatedBase base{clock};
+    FakeWebService service;
+    Program program(PlatformServices{clock, messages});
+    program.store.ProgramFolder = dir.path();
+    program.store.CourseFolder = dir.path();
+    program.base.UseTransport(&base);
+    program.web.http = std::make_shared<CurlHttpClient>(HttpLimits{}, [] {});
+    WriteBytes(dir / "web_voting_config.ini", "[WebVoting]\r\nwsHost=" + service.Host() + "\r\n");
+    WriteBytes(dir / "SessionData/Config.CSV", "\"ENABLEWEBVOTING\",\"TRUE\",\"\"\r\n");
+    service.ReplyIni("StartSession", "[Session]\r\nStatus=TRUE\r\nSessionID=WS9\r\nInstID=I1");
+
+    {
+        ProgramWindows windows(program);  // connects the web client with the bar
+        windows.showModal = [](QDialog& d) {
+            dynamic_cast<frmWelcome&>(d).cmdOK_Click();
+            return d.result();
+        };
+        ASSERT_TRUE(windows.Form_Load());
+        EXPECT_EQ(program.web.WebSessionID, "WS9");
+        EXPECT_EQ(service.Functions(), std::vector<std::string>{"StartSession"});
+
+        windows.CmdQuit_Click();  // Yes to "Quit Quibbo?"
+        EXPECT_EQ(service.Functions(), (std::vector<std::string>{"StartSession", "EndPolling", "EndSession"}));
+        EXPECT_EQ(program.web.WebSessionID, "");
+    }
+    EXPECT_EQ(program.store.hooks.webVotes, SessionHooks().webVotes);
+    EXPECT_FALSE(program.hooks.StartWebSession);
+}
+
+} // namespace
+} // namespace quibbo::test
