@@ -13,6 +13,7 @@
 #include "courses/CourseScreens.h"
 #include "settings/SettingsScreens.h"
 #include "web/WebPolling.h"
+#include "web/frmEnableZephly.h"
 #include "controls/CustomButton.h"
 #include "controls/WindowHelpers.h"
 #include "display/DisplayResults.h"
@@ -78,6 +79,11 @@ ProgramWindows::ProgramWindows(Program& p) : program(p)
     // The registration screens and the course list answer the tick, the
     // welcome screen and start-up.
     Courses(program).Install();
+    // The course list's web-voting dialog: the instructor's sign-up.
+    Courses(program).courseListHooks.ShowEnableZephly = [this](const std::string& selected) {
+        frmEnableZephly dialog(program, [selected] { return selected; });
+        dialog.exec();
+    };
     ConnectSettingsScreens(
         program, [this]() -> frmCommand& { return Command(); }, [this]() -> QuestionCycle& { return Cycle(); });
     results_ = std::make_unique<DisplayResults>(program);
