@@ -351,8 +351,11 @@ void frmWelcome::ImgLoanRegisterQuibbos_Click()
     if (!store.SessionOnlySettings && !store.SettingsLoaded) {
         LoadCourseSettings(store);
         CopySettingsToParameters(store);
-        LoadRoster(store, program_.cmsRosterReader);
     }
+    // The dialog lists the roster's students: read it even when the settings
+    // were loaded already (after the Settings tile, or on a course's first
+    // run), or the list would be empty.
+    LoadRoster(store, program_.cmsRosterReader);
     program_.bar.SettingPreferences = true;
     hide();
     if (program_.hooks.ShowManualRegistration)

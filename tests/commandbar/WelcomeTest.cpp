@@ -207,3 +207,20 @@ TEST(WelcomeRender, SavesTheWelcomeScreenWhenAsked)
     w.ShowCourseName();
     w.grab().save(QString::fromLocal8Bit(out) + "/welcome.png");
 }
+
+namespace {
+
+TEST_F(WelcomeTest, LoanListsTheRosterAlsoWhenTheSettingsWereLoadedBefore)
+{
+    // A course's first run: the welcome screen writes and loads the default
+    // settings, which marks them loaded.
+    WriteBytes(program.store.CourseFolder / "Roster.txt", "Doe,Jane,AB12\r\nRoe,Rick,CD34\r\n");
+    int studentsShown = -1;
+    program.hooks.ShowManualRegistration = [&](bool) { studentsShown = program.store.roster.RosterCount; };
+    frmWelcome w(program);
+    ASSERT_TRUE(program.store.SettingsLoaded);
+    w.ImgLoanRegisterQuibbos_Click();
+    EXPECT_EQ(studentsShown, 2);
+}
+
+} // namespace
