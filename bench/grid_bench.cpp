@@ -7,9 +7,7 @@
 #include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
 
-#include <QApplication>
-
-#include <benchmark/benchmark.h>
+#include "support/QtBenchmarkMain.h"
 
 namespace {
 
@@ -67,12 +65,4 @@ BENCHMARK(ClearGrid)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+QUIBBO_QT_BENCHMARK_MAIN()

@@ -9,10 +9,9 @@
 #include "platform/MessageBoxes.h"
 #include "platform/SimulatedBase.h"
 #include "support/LargeCourse.h"
+#include "support/QtBenchmarkMain.h"
 
-#include <QApplication>
 #include <QTimer>
-#include <benchmark/benchmark.h>
 
 
 using namespace quibbo;
@@ -46,12 +45,4 @@ static void BM_StartUpToTheBar(benchmark::State& state)
 }
 BENCHMARK(BM_StartUpToTheBar)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+QUIBBO_QT_BENCHMARK_MAIN()
