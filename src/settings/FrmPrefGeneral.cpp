@@ -20,21 +20,6 @@ namespace quibbo {
 
 namespace {
 
-const char* const kNl = "\r\n";
-
-std::string lines(std::initializer_list<const char*> parts)
-{
-    std::string out;
-    bool first = true;
-    for (const char* p : parts) {
-        if (!first)
-            out += kNl;
-        out += p;
-        first = false;
-    }
-    return out;
-}
-
 // A picture of the command bar at its actual size, small or large.
 QPixmap barPicture(bool large)
 {
@@ -81,12 +66,6 @@ FrmPrefGeneral::FrmPrefGeneral(SettingsScreens& screens, bool large)
 {
     QWidget* page = Frame1;
     QVBoxLayout* v = Page();
-    auto headingRow = [&](QLabel* label, int help) {
-        auto* row = new QHBoxLayout;
-        row->addWidget(label, 1);
-        row->addWidget(HelpBox(help, page), 0, Qt::AlignTop);
-        v->addLayout(row);
-    };
     auto plain = [&](const QString& name, const QString& caption) {
         auto* l = new QLabel(caption, page);
         l->setObjectName(name);
@@ -95,7 +74,7 @@ FrmPrefGeneral::FrmPrefGeneral(SettingsScreens& screens, bool large)
     };
 
     // 1. Course name.
-    headingRow(Heading(QStringLiteral("Label1"), QStringLiteral("1. Enter Your Course Name"), page), 1);
+    AddHeadingRow(Heading(QStringLiteral("Label1"), QStringLiteral("1. Enter Your Course Name"), page), 1);
     txtCourseName = new QLineEdit(page);
     txtCourseName->setObjectName(QStringLiteral("txtCourseName"));
     txtCourseName->setMaxLength(50);
@@ -103,7 +82,7 @@ FrmPrefGeneral::FrmPrefGeneral(SettingsScreens& screens, bool large)
     v->addWidget(txtCourseName);
 
     // 2. Frequency code.
-    headingRow(Heading(QStringLiteral("Label2"), QStringLiteral("2. Select Frequency Code"), page), 2);
+    AddHeadingRow(Heading(QStringLiteral("Label2"), QStringLiteral("2. Select Frequency Code"), page), 2);
     const QStringList letters = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")};
     optFreq1 = OptionArray(QStringLiteral("optFreq1"), letters, page);
     auto* frame2 = new QFrame(page);
@@ -125,7 +104,7 @@ FrmPrefGeneral::FrmPrefGeneral(SettingsScreens& screens, bool large)
     }
 
     // 3. Frequency change alert.
-    headingRow(Heading(QStringLiteral("Label10"),
+    AddHeadingRow(Heading(QStringLiteral("Label10"),
                        QStringLiteral("3.Frequency Change alert to disappear automatically after"), page),
                3);
     auto* frame4 = new QFrame(page);
@@ -173,7 +152,7 @@ FrmPrefGeneral::FrmPrefGeneral(SettingsScreens& screens, bool large)
     }
 
     // 5. Instructor's remote.
-    headingRow(Heading(QStringLiteral("Label7"), QStringLiteral("5. Designated Instructor's Remote"), page), 5);
+    AddHeadingRow(Heading(QStringLiteral("Label7"), QStringLiteral("5. Designated Instructor's Remote"), page), 5);
     txtInstructorRemote = new QLineEdit(page);
     txtInstructorRemote->setObjectName(QStringLiteral("txtInstructorRemote"));
     txtInstructorRemote->setMaxLength(8);
@@ -199,14 +178,14 @@ FrmPrefGeneral::FrmPrefGeneral(SettingsScreens& screens, bool large)
 void FrmPrefGeneral::Form_Load()
 {
     AddBalloon(*FrmHelp(1),
-               lines({"Quibbo can now include your course name (and section number, if you so choose) ",
+               Lines({"Quibbo can now include your course name (and section number, if you so choose) ",
                       "on the opening welcome screen. Your course name will also be included in the HTML ",
                       "reports run by Markora. (Note: this is not the same as creating new Quibbo folders for ",
                       "each course or section. You will need to copy a separate folder for each section or ",
                       "course for which you are using Quibbo)."}),
                "Course Name");
     AddBalloon(*FrmHelp(2),
-               lines({"The default frequency channel is AA. However, to avoid interference "
+               Lines({"The default frequency channel is AA. However, to avoid interference "
                       "(i.e. if someone is using Quibbo in close proximity),",
                       "you will want to set a different sub-channel (such as BB) and should likely set this for "
                       "the entire term. ",
@@ -214,7 +193,7 @@ void FrmPrefGeneral::Form_Load()
                       "S/he may have designated a code for certain classroom(s) already. "}),
                "Frequency Code");
     AddBalloon(*FrmHelp(3),
-               lines({"When asking your students to change their Quibbo remote frequency, ",
+               Lines({"When asking your students to change their Quibbo remote frequency, ",
                       "an alert will appear when you begin polling with the proper instructions to change "
                       "their Quibbo frequency.",
                       "Once changed, the code will remain in place for the duration "
@@ -224,13 +203,13 @@ void FrmPrefGeneral::Form_Load()
                       "", "You also have a choice to disable the frequency alert entirely (it will never display)."}),
                "Frequency Change Alert");
     AddBalloon(*FrmHelp(4),
-               lines({"The Quibbo menu bar will float on top of your course presentation materials (such as "
+               Lines({"The Quibbo menu bar will float on top of your course presentation materials (such as "
                       "PowerPoint).",
                       "This option enables you to choose the size of the floating menu bar. ", "",
                       "Note: You may now minimize the Quibbo bar when you are not polling."}),
                "Floating Command Bar Size");
     AddBalloon(*FrmHelp(5),
-               lines({"You may program one of your remotes for your own use in class, "
+               Lines({"You may program one of your remotes for your own use in class, "
                       "which enables you to control polling,",
                       "as well as your presentation, without having to stand near your computer. ",
                       "Enter the remote ID (located on the bottom of your Quibbo remote) to enable this feature. ",

@@ -13,19 +13,6 @@ namespace quibbo {
 
 namespace {
 
-std::string lines(std::initializer_list<const char*> parts)
-{
-    std::string out;
-    bool first = true;
-    for (const char* p : parts) {
-        if (!first)
-            out += "\r\n";
-        out += p;
-        first = false;
-    }
-    return out;
-}
-
 } // namespace
 
 FrmPrefScore::FrmPrefScore(SettingsScreens& screens, bool large)
@@ -60,12 +47,7 @@ FrmPrefScore::FrmPrefScore(SettingsScreens& screens, bool large)
     };
 
     // Participation.
-    {
-        auto* row = new QHBoxLayout;
-        row->addWidget(Heading(QStringLiteral("Label1"), QStringLiteral("PARTICIPATION / ATTENDANCE POINTS"), page), 1);
-        row->addWidget(HelpBox(1, page), 0, Qt::AlignTop);
-        v->addLayout(row);
-    }
+    AddHeadingRow(Heading(QStringLiteral("Label1"), QStringLiteral("PARTICIPATION / ATTENDANCE POINTS"), page), 1);
     v->addWidget(label(QStringLiteral("Label16"),
                        QStringLiteral("Participation points are awarded to students who attend and vote during "
                                       "lecture (encouraging student engagement and accountability). Participation "
@@ -97,11 +79,8 @@ FrmPrefScore::FrmPrefScore(SettingsScreens& screens, bool large)
         v->addWidget(optPart[i]);
 
     // Performance.
+    AddHeadingRow(Heading(QStringLiteral("Label4"), QStringLiteral("PERFORMANCE POINTS"), page), 3);
     {
-        auto* row = new QHBoxLayout;
-        row->addWidget(Heading(QStringLiteral("Label4"), QStringLiteral("PERFORMANCE POINTS"), page), 1);
-        row->addWidget(HelpBox(3, page), 0, Qt::AlignTop);
-        v->addLayout(row);
         auto* line = new QFrame(page);
         line->setObjectName(QStringLiteral("Line1"));
         line->setFrameShape(QFrame::HLine);
@@ -118,12 +97,7 @@ FrmPrefScore::FrmPrefScore(SettingsScreens& screens, bool large)
     txtPerfCorrect = numberBox(QStringLiteral("txtPerfCorrect"));
     boxRow(label(QStringLiteral("Label7"), QStringLiteral("2. Additional points for each correct answer")),
            txtPerfCorrect, 5);
-    {
-        auto* row = new QHBoxLayout;
-        row->addWidget(label(QStringLiteral("Label8"), QStringLiteral("3. Cap Performance Points (by session)")), 1);
-        row->addWidget(HelpBox(6, page), 0, Qt::AlignTop);
-        v->addLayout(row);
-    }
+    AddHeadingRow(label(QStringLiteral("Label8"), QStringLiteral("3. Cap Performance Points (by session)")), 6);
     auto* frame2 = new QFrame(page);
     frame2->setObjectName(QStringLiteral("Frame2"));
     optPerf = OptionArray(QStringLiteral("optPerf"),
@@ -168,7 +142,7 @@ FrmPrefScore::FrmPrefScore(SettingsScreens& screens, bool large)
 void FrmPrefScore::Form_Load()
 {
     AddBalloon(*FrmHelp(1),
-               lines({"Participation points are used to credit students for attending class and for "
+               Lines({"Participation points are used to credit students for attending class and for "
                       "participating in the voting activities.",
                       "Here, you can determine the number of questions "
                       "your students must answer in order to receive participation points.",
@@ -177,12 +151,12 @@ void FrmPrefScore::Form_Load()
                       "the question correctly;they are given for participating in class polling."}),
                "Participation / Attendance Points");
     AddBalloon(*FrmHelp(0),
-               lines({"Here, you are setting the number of participation points available to each student per "
+               Lines({"Here, you are setting the number of participation points available to each student per "
                       "session, ",
                       "by fulfilling the requirements set in the question below (participation requirement)."}),
                "Number of Points Per Session");
     AddBalloon(*FrmHelp(2),
-               lines({"To earn the point value established above, students must respond to a certain percentage of "
+               Lines({"To earn the point value established above, students must respond to a certain percentage of "
                       "questions in a session. ",
                       "Quibbo determines this via five levels: Very Lenient, Lenient, Medium, Strict, and Very "
                       "Strict. ",
@@ -190,14 +164,14 @@ void FrmPrefScore::Form_Load()
                       "Quibbo will automatically calculate the minimum number of responses needed."}),
                "Participation Requirement");
     AddBalloon(*FrmHelp(3),
-               lines({"Performance points are the points awarded to students by question for a specific answer or "
+               Lines({"Performance points are the points awarded to students by question for a specific answer or "
                       "set of answers. ",
                       "Many professors use performance points to reward \"correct\" answers. ",
                       "Students can earn performance points without earning participation points, depending on "
                       "your preferences."}),
                "Performance Points");
     AddBalloon(*FrmHelp(4),
-               lines({"This field allows you to enter the default number of points students are awarded for any "
+               Lines({"This field allows you to enter the default number of points students are awarded for any "
                       "answer, ",
                       "regardless of whether you've designated it as \"correct\" Or \"incorrect.\"",
                       "These are different from participation points in that they reward students for performance "
@@ -205,14 +179,14 @@ void FrmPrefScore::Form_Load()
                       "whereas participation points reward students for participation by session."}),
                "Number Of Points for Each Question");
     AddBalloon(*FrmHelp(5),
-               lines({"This field allows you to reward students for choosing the correct answer for each question, ",
+               Lines({"This field allows you to reward students for choosing the correct answer for each question, ",
                       "in addition to any performance points you award in for simply answering the question. ", "",
                       "Example: you could give students one point simply for answering the question (even if their "
                       "answer is not correct), ",
                       "plus an additional 2 points for getting the answer right."}),
                "Additional points for each correct answer");
     AddBalloon(*FrmHelp(6),
-               lines({"Here, you can cap the number of total performance points a student can earn in a single "
+               Lines({"Here, you can cap the number of total performance points a student can earn in a single "
                       "session.",
                       "",
                       "Example: Your maximum is capped at five points. Even if a student answers 6 questions (each "

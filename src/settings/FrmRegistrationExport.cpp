@@ -20,19 +20,6 @@ namespace {
 const char* const kWebSite = "www.quibbo.example/support";
 const char* const kWebRegistration = "www.quibbo.example/register";
 
-std::string lines(std::initializer_list<std::string> parts)
-{
-    std::string out;
-    bool first = true;
-    for (const std::string& p : parts) {
-        if (!first)
-            out += "\r\n";
-        out += p;
-        first = false;
-    }
-    return out;
-}
-
 std::string quoted(const std::string& s) { return '"' + s + '"'; }
 
 // The frame around the course-management options.
@@ -81,10 +68,7 @@ FrmRegistrationExport::FrmRegistrationExport(SettingsScreens& screens, bool larg
     QWidget* page = Frame1;
     QVBoxLayout* v = Page();
     auto headingRow = [&](const QString& name, const QString& caption, int help) {
-        auto* row = new QHBoxLayout;
-        row->addWidget(Heading(name, caption, page), 1);
-        row->addWidget(HelpBox(help, page), 0, Qt::AlignTop);
-        v->addLayout(row);
+        AddHeadingRow(Heading(name, caption, page), help);
     };
     auto label = [&](const QString& name, const QString& caption, QWidget* parent) {
         auto* l = new QLabel(caption, parent);
@@ -210,7 +194,7 @@ void FrmRegistrationExport::Form_Load()
 {
     const bool normal = !Large();
     AddBalloon(*FrmHelp(1),
-               lines({"Quibbo offers an in-class option (for your entire class) ",
+               Lines({"Quibbo offers an in-class option (for your entire class) ",
                       "for registration that generally is quite efficient for classes under 200 students. ",
                       "Here, you may choose how you want your students information to be displayed on the Roll Call "
                       "screen.",
@@ -220,7 +204,7 @@ void FrmRegistrationExport::Form_Load()
                       "modification of the roster ",
                       "file is needed to alter the display on the Roll Call Screen."}),
                "Roll Call / In Class Registration");
-    std::string textB = lines({"If you are using a course management system to report / record grades, ",
+    std::string textB = Lines({"If you are using a course management system to report / record grades, ",
                                "you will want to select your system here. By doing this, your exported session data ",
                                "(from Markora) will be formatted for easy upload to your CMS.", "",
                                "Note: It is very important to read and follow the directions located in the course",
@@ -233,7 +217,7 @@ void FrmRegistrationExport::Form_Load()
                  "Grade Export Options of that CMS.";
     AddBalloon(*FrmHelp(0), textB, "Roster / Export");
     AddBalloon(*FrmHelp(2),
-               lines({"Your students can also register through a simple Web registration process ",
+               Lines({"Your students can also register through a simple Web registration process ",
                       std::string("on ") + kWebRegistration + ". Minimal information is required of your students. ",
                       "Unless specifically instructed to enter a code by your campus administrator, leave this space "
                       "blank"}),
@@ -255,7 +239,7 @@ void FrmRegistrationExport::Form_Load()
     cms(9, "class.txt", "WebCT6Upload.csv");
     cms(2, "class.txt", "UploadFile.csv", false, false, true);
     AddBalloon(*OptCMS[0],
-               lines({"By selecting " + quoted(caption(0)) + ", data exported from Markora will not be ",
+               Lines({"By selecting " + quoted(caption(0)) + ", data exported from Markora will not be ",
                       "formatted for any particular course management system,",
                       "but will be a general (and editable{UploadFile.csv}) csv file. Registration is required in ",
                       "order to give your students credit for their votes. ",

@@ -322,6 +322,27 @@ QLabel* PreferenceForm::Heading(const QString& name, const QString& caption, QWi
     return l;
 }
 
+void PreferenceForm::AddHeadingRow(QLabel* caption, int help)
+{
+    auto* row = new QHBoxLayout;
+    row->addWidget(caption, 1);
+    row->addWidget(HelpBox(help, Frame1), 0, Qt::AlignTop);
+    Page()->addLayout(row);
+}
+
+std::string PreferenceForm::Lines(std::initializer_list<std::string> parts)
+{
+    std::string out;
+    bool first = true;
+    for (const std::string& p : parts) {
+        if (!first)
+            out += "\r\n";
+        out += p;
+        first = false;
+    }
+    return out;
+}
+
 QFrame* PreferenceForm::HelpBox(int index, QWidget* parent)
 {
     auto* box = new QFrame(parent);

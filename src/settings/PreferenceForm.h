@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -127,6 +128,10 @@ protected:
     QFont PageFont(double standardPt, double largePt, bool bold = false, bool italic = false) const;
     QLabel* Heading(const QString& name, const QString& caption, QWidget* parent);
     QFrame* HelpBox(int index, QWidget* parent);
+    // A row of the page: the caption across, the "Help" box at its top right.
+    void AddHeadingRow(QLabel* caption, int help);
+    // A balloon's text: the parts on lines of their own (CR LF between).
+    static std::string Lines(std::initializer_list<std::string> parts);
     QFrame* FrmHelp(int index) const;
     // Balloons: the "Help" boxes first (in the tab's order), then the seven
     // of the buttons.

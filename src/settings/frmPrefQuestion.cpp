@@ -15,19 +15,6 @@ namespace quibbo {
 
 namespace {
 
-std::string lines(std::initializer_list<const char*> parts)
-{
-    std::string out;
-    bool first = true;
-    for (const char* p : parts) {
-        if (!first)
-            out += "\r\n";
-        out += p;
-        first = false;
-    }
-    return out;
-}
-
 // A sample chart: five bars, many colours or one.
 QPixmap chartPicture(bool multicolour, double scale)
 {
@@ -89,15 +76,9 @@ frmPrefQuestion::frmPrefQuestion(SettingsScreens& screens, bool large)
 {
     QWidget* page = Frame1;
     QVBoxLayout* v = Page();
-    auto headingRow = [&](QLabel* label, int help) {
-        auto* row = new QHBoxLayout;
-        row->addWidget(label, 1);
-        row->addWidget(HelpBox(help, page), 0, Qt::AlignTop);
-        v->addLayout(row);
-    };
 
     // 1. The polling timer.
-    headingRow(Heading(QStringLiteral("Label1"), QStringLiteral("1. Set Polling Timer To"), page), 1);
+    AddHeadingRow(Heading(QStringLiteral("Label1"), QStringLiteral("1. Set Polling Timer To"), page), 1);
     optTimer = OptionArray(QStringLiteral("optTimer"), {QStringLiteral("Count Up"), QStringLiteral("Count Down From")},
                            page);
     CmbTimer = new QComboBox(page);
@@ -114,7 +95,7 @@ frmPrefQuestion::frmPrefQuestion(SettingsScreens& screens, bool large)
     }
 
     // 2. Chart type.
-    headingRow(Heading(QStringLiteral("Label2"), QStringLiteral("2. Chart Display Options"), page), 0);
+    AddHeadingRow(Heading(QStringLiteral("Label2"), QStringLiteral("2. Chart Display Options"), page), 0);
     optChartType = OptionArray(QStringLiteral("optChartType"), {QString(), QString()}, page);
     {
         auto* grid = new QGridLayout;
@@ -130,7 +111,7 @@ frmPrefQuestion::frmPrefQuestion(SettingsScreens& screens, bool large)
     }
 
     // 3. The votes grid.
-    headingRow(Heading(QStringLiteral("Label3"), QStringLiteral("3. Voting Results Grid"), page), 2);
+    AddHeadingRow(Heading(QStringLiteral("Label3"), QStringLiteral("3. Voting Results Grid"), page), 2);
     optGridDisplay = OptionArray(QStringLiteral("optGridDisplay"), {QStringLiteral("Hide"), QStringLiteral("Display")},
                                  page);
     {
@@ -142,7 +123,7 @@ frmPrefQuestion::frmPrefQuestion(SettingsScreens& screens, bool large)
     }
 
     // 4. How the grid shows votes, with its previews.
-    headingRow(Heading(QStringLiteral("Label4"), QStringLiteral("4. Voting Grid Display Options"), page), 3);
+    AddHeadingRow(Heading(QStringLiteral("Label4"), QStringLiteral("4. Voting Grid Display Options"), page), 3);
     optVoteDisplay = OptionArray(QStringLiteral("optVoteDisplay"),
                                  {QStringLiteral("Confirmed Vote Receipt Only"),
                                   QStringLiteral("Confirmed Vote Receipt and Vote Selection")},
@@ -165,7 +146,7 @@ frmPrefQuestion::frmPrefQuestion(SettingsScreens& screens, bool large)
     }
 
     // 5. The question box.
-    headingRow(Heading(QStringLiteral("Label5"),
+    AddHeadingRow(Heading(QStringLiteral("Label5"),
                        large ? QStringLiteral("5. Would you like a pop-up window to appear before     each question "
                                               "so you can enter question information?")
                              : QStringLiteral("5. Would you like a pop-up window to appear before                   "
@@ -219,13 +200,13 @@ void frmPrefQuestion::Form_Load()
     CmbTimer->setCurrentIndex(1);
 
     AddBalloon(*FrmHelp(1),
-               lines({"This timer counts while a question is active (i.e. while you are polling). ",
+               Lines({"This timer counts while a question is active (i.e. while you are polling). ",
                       "You can either set the timer to count upwards (starting at zero) or preset the timer to "
                       "count down toward zero. ",
                       "In count down mode, when zero is reached, polling automatically stops."}),
                "Set Polling Timer");
     AddBalloon(*FrmHelp(0),
-               lines({"You can choose either a multicolor or a monochromatic histogram to display the voting "
+               Lines({"You can choose either a multicolor or a monochromatic histogram to display the voting "
                       "results. ",
                       "To highlight the correct answer, you may either click on the appropriate bar or use E on "
                       "your instructor ",
@@ -233,23 +214,23 @@ void frmPrefQuestion::Form_Load()
                       "display options."}),
                "Chart Type");
     AddBalloon(*FrmHelp(2),
-               Large() ? lines({"By displaying the voting results grid, you can give students another opportunity "
+               Large() ? Lines({"By displaying the voting results grid, you can give students another opportunity "
                                 "to confirm their votes were received. ",
                                 "Note that the green 'Vote Status' light indicates to students that their votes "
                                 "were both sent and received by the Quibbo base."})
-                       : lines({"By displaying the voting results grid, you can give students another opportunity "
+                       : Lines({"By displaying the voting results grid, you can give students another opportunity "
                                 "to confirm their votes were received. ",
                                 "Note: that the green 'Vote Status' light indicates to students that their votes "
                                 "were both sent and received by the Quibbo base."}),
                "Voting Results Grid");
     AddBalloon(*FrmHelp(3),
-               lines({"You may display the grid in one of two ways: one option allows students to see their vote "
+               Lines({"You may display the grid in one of two ways: one option allows students to see their vote "
                       "was received but ",
                       "doesn't indicate their choice, while the second option allows students to see both their "
                       "vote receipt and choice on the screen."}),
                "Voting Grid Display Option");
     AddBalloon(*FrmHelp(4),
-               lines({"The benefit to the pop-up question window: it allows you to assign a title to each question "
+               Lines({"The benefit to the pop-up question window: it allows you to assign a title to each question "
                       "and designate ",
                       "the correct answer (invisible to students). The drawback: some instructors find it "
                       "distracting in lecture. ",
