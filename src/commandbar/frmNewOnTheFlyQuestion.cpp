@@ -28,20 +28,12 @@ constexpr std::uint32_t kTeal = 0x808000;
 constexpr std::uint32_t kGrey = 0xC0C0C0;
 constexpr int kTitleLength = 30;
 
-QFont Trebuchet(double points, bool bold = false)
-{
-    QFont f(ResolveFontFamily(QStringLiteral("Trebuchet MS")));
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
-
 QLabel* MakeLabel(QWidget* parent, const char* name, const char* caption)
 {
     auto* l = new QLabel(QString::fromLatin1(caption), parent);
     l->setObjectName(QString::fromLatin1(name));
     l->setAttribute(Qt::WA_TranslucentBackground);
-    l->setFont(Trebuchet(15.75, true));
+    l->setFont(TrebuchetFont(15.75, true));
     QPalette p = l->palette();
     p.setColor(QPalette::WindowText, VbColor(kTeal));
     l->setPalette(p);
@@ -104,7 +96,7 @@ frmNewOnTheFlyQuestion::frmNewOnTheFlyQuestion(Program& program, QWidget* parent
     QPalette pal = palette();
     pal.setColor(QPalette::Window, VbColor(kWhite));
     setPalette(pal);
-    setFont(Trebuchet(8.25));
+    setFont(TrebuchetFont(8.25));
 
     lblLabels_0 = MakeLabel(this, "lblLabels_0", "Question Title :");
     lblLabels_2 = MakeLabel(this, "lblLabels_2", "Question :");
@@ -113,11 +105,11 @@ frmNewOnTheFlyQuestion::frmNewOnTheFlyQuestion(Program& program, QWidget* parent
     TxtTitle = new QLineEdit(this);
     TxtTitle->setObjectName(QStringLiteral("TxtTitle"));
     TxtTitle->setMaxLength(kTitleLength);
-    TxtTitle->setFont(Trebuchet(14.25));
+    TxtTitle->setFont(TrebuchetFont(14.25));
 
     TxtQuestion = new QPlainTextEdit(this);
     TxtQuestion->setObjectName(QStringLiteral("TxtQuestion"));
-    TxtQuestion->setFont(Trebuchet(32.25));
+    TxtQuestion->setFont(TrebuchetFont(32.25));
     TxtQuestion->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     TxtQuestion->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     TxtQuestion->setTabChangesFocus(true);
@@ -132,7 +124,7 @@ frmNewOnTheFlyQuestion::frmNewOnTheFlyQuestion(Program& program, QWidget* parent
 
     CmdNewCancel = new QPushButton(QStringLiteral("Close"), this);
     CmdNewCancel->setObjectName(QStringLiteral("CmdNewCancel"));
-    CmdNewCancel->setFont(Trebuchet(11.25, true));
+    CmdNewCancel->setFont(TrebuchetFont(11.25, true));
     CmdNewCancel->setAutoDefault(false);
     CmdNewCancel->setStyleSheet(QStringLiteral(
         "QPushButton { color: black; border: 1px solid #808080; border-radius: 3px;"

@@ -22,14 +22,6 @@ constexpr std::uint32_t kTeal = 0x808000;
 constexpr std::uint32_t kLightYellow = 0x80FFFF;
 constexpr std::uint32_t kBlack = 0x000000;
 
-QFont TrebuchetBold(double points)
-{
-    QFont f(ResolveFontFamily(QStringLiteral("Trebuchet MS")));
-    f.setPointSizeF(points);
-    f.setBold(true);
-    return f;
-}
-
 QLabel* MakeLabel(QWidget* parent, const char* name, int left, int top, int width, int height)
 {
     auto* l = new QLabel(parent);
@@ -67,7 +59,7 @@ frmWarnBaseCode::frmWarnBaseCode(Program& program, QWidget* parent)
     QPalette pal = palette();
     pal.setColor(QPalette::Window, VbColor(0xFFFFFF));
     setPalette(pal);
-    setFont(TrebuchetBold(15.75));
+    setFont(TrebuchetFont(15.75, true));
     setFixedSize(TwipsToPx(9300), TwipsToPx(7740));
 
     Image1 = new QLabel(this);
@@ -75,7 +67,7 @@ frmWarnBaseCode::frmWarnBaseCode(Program& program, QWidget* parent)
     Image1->setScaledContents(true);
 
     Label1 = MakeLabel(this, "Label1", 240, 240, 8700, 1300);
-    Label1->setFont(TrebuchetBold(24));
+    Label1->setFont(TrebuchetFont(24, true));
     SetTextColor(Label1, kTeal);
     Label3 = MakeLabel(this, "Label3", 480, 1800, 8400, 900);
     lblNewFreq = MakeLabel(this, "lblNewFreq", 480, 2820, 8400, 500);
@@ -84,7 +76,7 @@ frmWarnBaseCode::frmWarnBaseCode(Program& program, QWidget* parent)
 
     Check1 = new QCheckBox(this);
     Check1->setObjectName(QStringLiteral("Check1"));
-    Check1->setFont(TrebuchetBold(14.25));
+    Check1->setFont(TrebuchetFont(14.25, true));
     Check1->setAutoFillBackground(true);
     QPalette cp = Check1->palette();
     cp.setColor(QPalette::Window, VbColor(kLightYellow));

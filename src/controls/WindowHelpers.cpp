@@ -48,6 +48,21 @@ QString ResolveFontFamily(const QString& windowsFamily)
     return name;
 }
 
+QFont ResolvedFont(const QString& windowsFamily, double points, bool bold)
+{
+    QFont f(ResolveFontFamily(windowsFamily));
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+QFont TrebuchetFont(double points, bool bold) { return ResolvedFont(QStringLiteral("Trebuchet MS"), points, bold); }
+
+void PlaceTwips(QWidget* w, double left, double top, double width, double height)
+{
+    w->setGeometry(TwipsToPx(left), TwipsToPx(top), TwipsToPx(width), TwipsToPx(height));
+}
+
 std::int16_t SetTopMost(QWidget& form)
 {
     QWidget* w = form.window();

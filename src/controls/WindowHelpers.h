@@ -3,6 +3,7 @@
 // keeping a window above the others, dragging a borderless window by its
 // body, translucency, the screen's measures and the roll-call scrolling step.
 #include <QColor>
+#include <QFont>
 #include <QPoint>
 #include <QString>
 
@@ -25,6 +26,8 @@ class MessageBoxes;
 inline constexpr double kTwipsPerPixel = 15.0;
 inline int TwipsToPx(double twips) { return static_cast<int>(std::lround(twips / kTwipsPerPixel)); }
 inline double PxToTwips(double px) { return px * kTwipsPerPixel; }
+// Places a control at a rectangle given in twips.
+void PlaceTwips(QWidget* w, double left, double top, double width, double height);
 
 // ---- Colours --------------------------------------------------------------
 // The program writes colours as &HBBGGRR numbers: red in the low byte.
@@ -43,6 +46,10 @@ inline std::uint32_t ToVbColor(const QColor& c)
 // The installed family closest to one of the program's Windows fonts
 // ("Arial" -> "Liberation Sans"); other names unchanged.
 QString ResolveFontFamily(const QString& windowsFamily);
+// That family at a point size, bold or not; the windows' "Trebuchet MS" by
+// its own name.
+QFont ResolvedFont(const QString& windowsFamily, double points, bool bold = false);
+QFont TrebuchetFont(double points, bool bold = false);
 
 // ---- Module state -----------------------------------------------------------
 struct GraphicsState {

@@ -20,19 +20,6 @@ namespace quibbo {
 
 namespace {
 
-QFont trebuchet(double points, bool bold = false)
-{
-    QFont f(ResolveFontFamily(QStringLiteral("Trebuchet MS")));
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
-
-void placeTw(QWidget* w, double left, double top, double width, double height)
-{
-    w->setGeometry(TwipsToPx(left), TwipsToPx(top), TwipsToPx(width), TwipsToPx(height));
-}
-
 void greyForm(QWidget& w, double widthTwips, double heightTwips)
 {
     w.setFixedSize(TwipsToPx(widthTwips), TwipsToPx(heightTwips));
@@ -40,7 +27,7 @@ void greyForm(QWidget& w, double widthTwips, double heightTwips)
     p.setColor(QPalette::Window, QColor(239, 239, 239));
     w.setPalette(p);
     w.setAutoFillBackground(true);
-    w.setFont(trebuchet(9.75));
+    w.setFont(TrebuchetFont(9.75));
     if (const QScreen* s = QGuiApplication::primaryScreen())
         w.move(s->geometry().center() - w.rect().center());
 }
@@ -49,7 +36,7 @@ QPushButton* kitButton(QWidget* parent, const char* name, const char* text)
 {
     auto* b = new QPushButton(QString::fromLatin1(text), parent);
     b->setObjectName(QString::fromLatin1(name));
-    b->setFont(trebuchet(11.25, true));
+    b->setFont(TrebuchetFont(11.25, true));
     return b;
 }
 
@@ -65,13 +52,13 @@ frmAddNewCourse::frmAddNewCourse(Program& program, QWidget* parent)
     const auto label = [this](const char* name, const char* text, int top) {
         auto* l = new QLabel(QString::fromLatin1(text), this);
         l->setObjectName(QString::fromLatin1(name));
-        placeTw(l, 240, top, 1800, 315);
+        PlaceTwips(l, 240, top, 1800, 315);
         return l;
     };
     const auto box = [this](const char* name, int top) {
         auto* e = new QLineEdit(this);
         e->setObjectName(QString::fromLatin1(name));
-        placeTw(e, 2100, top, 3360, 345);
+        PlaceTwips(e, 2100, top, 3360, 345);
         return e;
     };
     Label1 = label("Label1", "Course Name:", 240);
@@ -81,9 +68,9 @@ frmAddNewCourse::frmAddNewCourse(Program& program, QWidget* parent)
     lblSectionNumber = label("lblSectionNumber", "Section Number:", 1200);
     txtSectionNumber = box("txtSectionNumber", 1200);
     CmdNewCourse = kitButton(this, "CmdNewCourse", "&Create");
-    placeTw(CmdNewCourse, 2100, 1800, 1560, 480);
+    PlaceTwips(CmdNewCourse, 2100, 1800, 1560, 480);
     cmdCancel = kitButton(this, "cmdCancel", "&Cancel");
-    placeTw(cmdCancel, 3900, 1800, 1560, 480);
+    PlaceTwips(cmdCancel, 3900, 1800, 1560, 480);
     connect(CmdNewCourse, &QPushButton::clicked, this, &frmAddNewCourse::CmdNewCourse_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmAddNewCourse::cmdCancel_Click);
 
@@ -139,21 +126,21 @@ frmCourseList::frmCourseList(Program& program, ModalRunner runModal, CourseListH
 
     Label1 = new QLabel(QStringLiteral("Choose your course:"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setFont(trebuchet(12, true));
-    placeTw(Label1, 240, 240, 3000, 375);
+    Label1->setFont(TrebuchetFont(12, true));
+    PlaceTwips(Label1, 240, 240, 3000, 375);
     auto* Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    placeTw(Image1, 3960, 120, 960, 480);
+    PlaceTwips(Image1, 3960, 120, 960, 480);
     lstCourses = new QListWidget(this);
     lstCourses->setObjectName(QStringLiteral("lstCourses"));
-    placeTw(lstCourses, 240, 720, 2880, 3240);
+    PlaceTwips(lstCourses, 240, 720, 2880, 3240);
     cmdSetAndStart = kitButton(this, "cmdSetAndStart", "&Open Quibbo");
     CmdNewCourse = kitButton(this, "CmdNewCourse", "&Add New Course");
     cmdEnableZephly = kitButton(this, "cmdEnableZephly", "&Enable Zephly");
     cmdExit = kitButton(this, "cmdExit", "&Exit");
     int top = 720;
     for (QPushButton* b : {cmdSetAndStart, CmdNewCourse, cmdEnableZephly, cmdExit}) {
-        placeTw(b, 3240, top, 1800, 480);
+        PlaceTwips(b, 3240, top, 1800, 480);
         top += 600;
     }
     connect(cmdSetAndStart, &QPushButton::clicked, this, &frmCourseList::cmdSetAndStart_Click);

@@ -23,19 +23,6 @@ namespace quibbo {
 
 namespace {
 
-QFont trebuchet(double points, bool bold = false)
-{
-    QFont f(ResolveFontFamily(QStringLiteral("Trebuchet MS")));
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
-
-void placeTw(QWidget* w, double left, double top, double width, double height)
-{
-    w->setGeometry(TwipsToPx(left), TwipsToPx(top), TwipsToPx(width), TwipsToPx(height));
-}
-
 } // namespace
 
 std::string StudentListEntry(const std::string& id, const std::string& last, const std::string& first)
@@ -60,29 +47,29 @@ frmNewRemoteID::frmNewRemoteID(Program& program, QWidget* parent)
     for (int i = 0; i < 3; ++i) {
         auto* l = new QLabel(QString::fromLatin1(captions[i]), this);
         l->setObjectName(QStringLiteral("Label1_%1").arg(i));
-        l->setFont(trebuchet(14.25, true));
-        placeTw(l, 75, tops[i], 1600, 405);
+        l->setFont(TrebuchetFont(14.25, true));
+        PlaceTwips(l, 75, tops[i], 1600, 405);
     }
     txtRemoteID = new QLineEdit(this);
     txtRemoteID->setObjectName(QStringLiteral("txtRemoteID"));
-    txtRemoteID->setFont(trebuchet(8.25));
+    txtRemoteID->setFont(TrebuchetFont(8.25));
     txtRemoteID->setMaxLength(8);
     // Only hexadecimal digits reach the box, typed or pasted; letters keep
     // the case they were typed in.
     txtRemoteID->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9A-Fa-f]*")), txtRemoteID));
-    placeTw(txtRemoteID, 1680, 240, 1575, 375);
+    PlaceTwips(txtRemoteID, 1680, 240, 1575, 375);
 
     cmbStudent = new QComboBox(this);
     cmbStudent->setObjectName(QStringLiteral("cmbStudent"));
     cmbStudent->setEditable(true);
     cmbStudent->setInsertPolicy(QComboBox::NoInsert);
-    cmbStudent->setFont(trebuchet(8.25));
-    placeTw(cmbStudent, 1680, 800, 2760, 375);
+    cmbStudent->setFont(TrebuchetFont(8.25));
+    PlaceTwips(cmbStudent, 1680, 800, 2760, 375);
 
     CmbRegister = new QComboBox(this);
     CmbRegister->setObjectName(QStringLiteral("CmbRegister"));
-    placeTw(CmbRegister, 1680, 1320, 2760, 375);
+    PlaceTwips(CmbRegister, 1680, 1320, 2760, 375);
     chkLoan = new QCheckBox(QStringLiteral("Loan"), this);
     chkLoan->setObjectName(QStringLiteral("chkLoan"));
     chkLoan->hide();
@@ -95,7 +82,7 @@ frmNewRemoteID::frmNewRemoteID(Program& program, QWidget* parent)
     cmdCancel->SetTwipsGeometry(3240, 1920, 1215, 255);
     auto* Shape2 = new QWidget(this);
     Shape2->setObjectName(QStringLiteral("Shape2"));
-    placeTw(Shape2, 4560, 0, 255, 2295);
+    PlaceTwips(Shape2, 4560, 0, 255, 2295);
     QPalette grey = Shape2->palette();
     grey.setColor(QPalette::Window, VbColor(0xC0C0C0));
     Shape2->setPalette(grey);

@@ -25,14 +25,6 @@ constexpr int kClearPromptMs = 1500;
 constexpr int kHeadingHeight = 585;
 constexpr int kRowHeight = 405;
 
-QFont formFont(const char* family, double points, bool bold = false)
-{
-    QFont f(ResolveFontFamily(QString::fromLatin1(family)));
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
-
 void placeTw(QWidget* w, double left, double top, double width, double height)
 {
     w->setGeometry(TwipsToPx(left), TwipsToPx(top), std::max(1, TwipsToPx(width)), std::max(1, TwipsToPx(height)));
@@ -109,7 +101,7 @@ void frmRegister::build()
 {
     resize(TwipsToPx(14910), TwipsToPx(10920));
     setColors(this, kRollBlack, kRollBackground, true);
-    setFont(formFont("Trebuchet MS", 8.25));
+    setFont(TrebuchetFont(8.25));
     if (const QScreen* s = QGuiApplication::primaryScreen())
         move(s->geometry().center() - rect().center());
 
@@ -123,20 +115,20 @@ void frmRegister::build()
     Picture2 = new QLabel(Frame3_0);
     Picture2->setObjectName(QStringLiteral("Picture2"));
     placeTw(Picture2, 375, 45, 4650, 675);
-    Picture2->setFont(formFont("Trebuchet MS", 24, true));
+    Picture2->setFont(TrebuchetFont(24, true));
     Picture2->setText(QStringLiteral("Quibbo Roll Call"));
     setColors(Picture2, 0xAA0000, kRollBackground, true);
 
     Frame4 = new QGroupBox(QStringLiteral("Scrolling Speed"), Frame3_0);
     Frame4->setObjectName(QStringLiteral("Frame4"));
     placeTw(Frame4, 10920, 45, 3705, 765);
-    Frame4->setFont(formFont("Trebuchet MS", 12, true));
+    Frame4->setFont(TrebuchetFont(12, true));
     setColors(Frame4, 0xFF8080, kRollBackground, false);
     const char* speeds[] = {"Slow", "Medium", "Fast"};
     for (int i = 0; i < 3; ++i) {
         Option1[i] = new QRadioButton(QString::fromLatin1(speeds[i]), Frame4);
         Option1[i]->setObjectName(QStringLiteral("Option1_%1").arg(i));
-        Option1[i]->setFont(formFont("Trebuchet MS", 12, true));
+        Option1[i]->setFont(TrebuchetFont(12, true));
         placeTw(Option1[i], 120 + i * 1200, 330, 1150, 375);
         connect(Option1[i], &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
     }
@@ -146,17 +138,17 @@ void frmRegister::build()
     placeTw(Picture1, 360, 840, 14250, 10500);
     setColors(Picture1, kRollBlack, kRollBackground, true);
 
-    Label5 = makeLabel(Picture1, "Label5", "Step One:", formFont("Trebuchet MS", 24, true), 0x0000AA);
+    Label5 = makeLabel(Picture1, "Label5", "Step One:", TrebuchetFont(24, true), 0x0000AA);
     placeTw(Label5, 75, 120, 5000, kHeadingHeight);
-    lblRegister = makeLabel(Picture1, "lblRegister", "Step Two:", formFont("Trebuchet MS", 24, true), 0xAA0000);
+    lblRegister = makeLabel(Picture1, "lblRegister", "Step Two:", TrebuchetFont(24, true), 0xAA0000);
     placeTw(lblRegister, 75, 3105, 5000, kHeadingHeight);
-    Label4 = makeLabel(Picture1, "Label4", "Step Three:", formFont("Trebuchet MS", 24, true), 0x00AA00);
+    Label4 = makeLabel(Picture1, "Label4", "Step Three:", TrebuchetFont(24, true), 0x00AA00);
     placeTw(Label4, 75, 5760, 5000, kHeadingHeight);
-    lblMsg = makeLabel(Picture1, "lblMsg", "", formFont("Arial", 15.75), 0x808080);
+    lblMsg = makeLabel(Picture1, "lblMsg", "", ResolvedFont(QStringLiteral("Arial"), 15.75), 0x808080);
     placeTw(lblMsg, 75, 840, 5300, 1800);
-    lblStep2 = makeLabel(Picture1, "lblStep2", "", formFont("Trebuchet MS", 15.75), 0x808080);
+    lblStep2 = makeLabel(Picture1, "lblStep2", "", TrebuchetFont(15.75), 0x808080);
     placeTw(lblStep2, 75, 3870, 5300, 1800);
-    lblStep3 = makeLabel(Picture1, "lblStep3", "", formFont("Trebuchet MS", 15.75), 0x808080);
+    lblStep3 = makeLabel(Picture1, "lblStep3", "", TrebuchetFont(15.75), 0x808080);
     placeTw(lblStep3, 75, 6585, 5300, 2400);
     for (QLabel* l : {lblMsg, lblStep2, lblStep3}) {
         l->setWordWrap(true);
@@ -166,8 +158,8 @@ void frmRegister::build()
     Label1.assign(22, nullptr);
     label3.assign(RollCallBoard::kRows, nullptr);
     Label2.assign(RollCallBoard::kRows, nullptr);
-    const QFont rowFont = formFont("Trebuchet MS", 15.75);
-    const QFont boxFont = formFont("Trebuchet MS", 15.75, true);
+    const QFont rowFont = TrebuchetFont(15.75);
+    const QFont boxFont = TrebuchetFont(15.75, true);
     for (int i = 0; i < RollCallBoard::kRows; ++i) {
         Label1[i] = makeLabel(Picture1, QStringLiteral("Label1_%1").arg(i), " ", rowFont, 0x808080);
         Label1[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -190,15 +182,15 @@ void frmRegister::build()
     Line2->setObjectName(QStringLiteral("Line2"));
     placeTw(Line2, 0, 0, 14295, 75);
     setColors(Line2, 0xB0B0B0, 0xB0B0B0, true);
-    Label10 = makeLabel(Frame5, "Label10", FromAnsi(board.ClearPrompt), formFont("Trebuchet MS", 15.75), 0x404040);
+    Label10 = makeLabel(Frame5, "Label10", FromAnsi(board.ClearPrompt), TrebuchetFont(15.75), 0x404040);
     placeTw(Label10, 0, 240, 7900, 480);
-    Label1[21] = makeLabel(Frame5, "Label1_21", "", formFont("Trebuchet MS", 14.25), 0x606060);
+    Label1[21] = makeLabel(Frame5, "Label1_21", "", TrebuchetFont(14.25), 0x606060);
     Label1[21]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     placeTw(Label1[21], 7950, 240, 3465, 480);
 
     CmdCloseNew = new QPushButton(QStringLiteral("Close"), this);
     CmdCloseNew->setObjectName(QStringLiteral("CmdCloseNew"));
-    CmdCloseNew->setFont(formFont("Trebuchet MS", 9.75, true));
+    CmdCloseNew->setFont(TrebuchetFont(9.75, true));
     placeTw(CmdCloseNew, 13608, 10368, 1032, 408);
     CmdCloseNew->raise();
     connect(CmdCloseNew, &QPushButton::clicked, this, &frmRegister::CmdCloseNew_Click);
