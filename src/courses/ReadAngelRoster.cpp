@@ -12,20 +12,14 @@ namespace {
 const char* const kFile = "gradebook.csv";
 const char* const kSystem = "Angel";
 
-const std::string kSaved =
-    "You may conduct sessions without this file in place; your student's voting information will be saved,";
-
 const std::string kToolText =
     "To integrate Quibbo with your Angel, please open the 'Rostavon' executable\r\n"
     "and follow instructions to synchronize your Angel gradebook into your course folder .\r\n\r\n" +
-    kSaved + "\r\n" +
+    kSessionsWithoutRoster + "\r\n" +
     "you won't be able to easily upload it to your Angel gradebook until after \r\n"
     " you've first imported your student roster using the 'Rostavon'";
-const std::string kDownloadText =
-    std::string("To integrate Quibbo with your Angel, you must download your Angel Gradebook \r\n") +
-    "and place a copy in your course folder with the filename \"" + kFile + "\".\r\n\r\n" + kSaved + "\r\n" +
-    "but may not display or export in the proper format until after the \"" + kFile +
-    "\" file has been added to your course folder.";
+const std::string kDownloadText = DownloadRosterText(
+    "To integrate Quibbo with your Angel, you must download your Angel Gradebook \r\n", kFile, "\r\n");
 
 // A row lacking its third field fails.
 void TakeRow(RosterTable& roster, const std::string& row)

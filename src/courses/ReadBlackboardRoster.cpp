@@ -16,20 +16,14 @@ const char* const kFile = "gb_export.csv";
 const char* const kSystem = "Blackboard";
 const char* const kUtf16Mark = "\xFF\xFE";
 
-const std::string kSaved =
-    "You may conduct sessions without this file in place; your student's voting information will be saved,";
-
 const std::string kToolText =
     "To integrate Quibbo with your Blackboard system, please open the 'Rostavon' "
     "executable and follow instructions to synchronize your Blackboard gradebook into your course folder.\r\n\r\n" +
-    kSaved +
+    kSessionsWithoutRoster +
     "you won't be able to easily upload it to your Blackboard gradebook until after you've first imported your "
     "student roster using the 'Rostavon'.";
-const std::string kDownloadText =
-    std::string("To integrate Quibbo with your Blackboard system, you must download your Blackboard Gradebook ") +
-    "and place a copy in your course folder with the filename \"" + kFile + "\".\r\n\r\n" + kSaved +
-    "but may not display or export in the proper format until after the \"" + kFile +
-    "\" file has been added to your course folder.";
+const std::string kDownloadText = DownloadRosterText(
+    "To integrate Quibbo with your Blackboard system, you must download your Blackboard Gradebook ", kFile, "");
 
 std::string Clean(const std::string& text)
 {

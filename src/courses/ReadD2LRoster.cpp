@@ -14,12 +14,8 @@ const char* const kFile = "gradesexport.csv";
 const char* const kUtf8Mark = "\xEF\xBB\xBF";
 const char* const kUtf16Mark = "\xFF\xFE";
 
-const std::string kDownloadText =
-    std::string("To integrate Quibbo with your Desire2Learn system, you must download your Desire2Learn Gradebook ") +
-    "and place a copy in your course folder with the filename \"" + kFile + "\".\r\n\r\n" +
-    "You may conduct sessions without this file in place; your student's voting information will be saved," +
-    "but may not display or export in the proper format until after the \"" + kFile +
-    "\" file has been added to your course folder.";
+const std::string kDownloadText = DownloadRosterText(
+    "To integrate Quibbo with your Desire2Learn system, you must download your Desire2Learn Gradebook ", kFile, "");
 
 // Column of each name; -1 while not found, and the field is then not written.
 struct Columns {

@@ -13,20 +13,14 @@ namespace {
 const char* const kFile = "MoodleRoster.txt";
 const char* const kSystem = "Moodle";
 
-const std::string kSaved =
-    "You may conduct sessions without this file in place; your student's voting information will be saved,";
-
 const std::string kToolText =
     "To integrate Quibbo with your Moodle system, please open the 'Rostavon' \r\n"
     "executable and follow instructions to synchronize your Moodle gradebook into your course folder.\r\n\r\n" +
-    kSaved + "\r\n" +
+    kSessionsWithoutRoster + "\r\n" +
     "you won't be able to easily upload it to your Moodle gradebook until after you've first imported your "
     "student roster using the  'Rostavon'.";
-const std::string kDownloadText =
-    std::string("To integrate Quibbo with your Moodle system, you must download your Moodle Gradebook \r\n") +
-    "and place a copy in your course folder with the filename \"" + kFile + "\".\r\n\r\n" + kSaved + "\r\n" +
-    "but may not display or export in the proper format until after the \"" + kFile +
-    "\" file has been added to your course folder.";
+const std::string kDownloadText = DownloadRosterText(
+    "To integrate Quibbo with your Moodle system, you must download your Moodle Gradebook \r\n", kFile, "\r\n");
 
 struct Columns {
     int id = 0;

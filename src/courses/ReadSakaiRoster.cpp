@@ -16,16 +16,12 @@ const char* const kSystem = "Sakai";
 
 const std::string kToolText =
     "To integrate Quibbo with your Sakai system, please open the 'Rostavon' "
-    "executable and follow instructions to synchronize your Sakai gradebook into your course folder.\r\n\r\n"
-    "You may conduct sessions without this file in place; your student's voting information will be saved,"
+    "executable and follow instructions to synchronize your Sakai gradebook into your course folder.\r\n\r\n" +
+    kSessionsWithoutRoster +
     "but you won't be able to easily upload it to your Sakai gradebook until after\r\n"
     " you've first imported your student roster using the 'Rostavon'.";
-const std::string kDownloadText =
-    std::string("To integrate Quibbo with your Sakai system, you must download your Sakai Gradebook ") +
-    "and place a copy in your course folder with the filename \"" + kFile + "\".\r\n\r\n" +
-    "You may conduct sessions without this file in place; your student's voting information will be saved," +
-    "but may not display or export in the proper format until after the \"" + kFile +
-    "\" file has been added to your course folder.";
+const std::string kDownloadText = DownloadRosterText(
+    "To integrate Quibbo with your Sakai system, you must download your Sakai Gradebook ", kFile, "");
 
 // -1 while a name is not found; the rightmost of a name counts. The header
 // keeps its quotes, so a quoted name is not found.

@@ -17,32 +17,27 @@ const char* const kFile = "class.txt";
 const char* const kSystem = "WebCT Campus Edition";
 const char* const kSystem61Download = "WebCT Campus Edition {Ver 6, 6.1, 6.1.2}";
 
-const std::string kSaved =
-    "You may conduct sessions without this file in place; your student's voting information will be saved,";
-const std::string kFileAdded = std::string("but may not display or export in the proper format until after the \"") +
-                               kFile + "\" file has been added to your course folder.";
 
 const std::string kTool41Text =
     "To integrate Quibbo with your WebCT Campus Edition, please open the 'Rostavon' \r\n"
     "executable and follow instructions to synchronize your WebCT Campus Edition gradebook into your course folder.\r\n\r\n" +
-    kSaved + "\r\n" +
+    kSessionsWithoutRoster + "\r\n" +
     "but you won't be able to easily upload it to your WebCT Campus Edition gradebook until after \r\n"
     "you've first imported your student roster using the 'Rostavon'.";
-const std::string kDownload41Text =
-    std::string("To integrate Quibbo with your WebCT Campus Edition , you must download your WebCT Campus Edition Gradebook \r\n") +
-    "and place a copy in your course folder with the filename \"" + kFile + "\".\r\n\r\n" + kSaved + "\r\n" + kFileAdded;
+const std::string kDownload41Text = DownloadRosterText(
+    "To integrate Quibbo with your WebCT Campus Edition , you must download your WebCT Campus Edition Gradebook \r\n",
+    kFile, "\r\n");
 
 const std::string kTool61Text =
     "To integrate Quibbo with your WebCT Campus Edition, please open the 'Rostavon' "
     "executable and follow instructions to synchronize your WebCT Campus Edition gradebook into your course folder.\r\n\r\n" +
-    kSaved + "\r\n" +
+    kSessionsWithoutRoster + "\r\n" +
     "but you won't be able to easily upload it to your WebCT Campus Edition gradebook until after \r\n"
     "you've first imported your student roster using the 'Rostavon'.";
-const std::string kDownload61Text =
-    std::string("To integrate Quibbo with your WebCT Campus Edition {Ver 6, 6.1, 6.1.2}, ") +
-    "you must download your WebCT Campus Edition {Ver 6, 6.1, 6.1.2}\r\n" +
-    "Gradebook and place a copy in your course folder with the filename \"" + kFile + "\".\r\n\r\n" + kSaved + "\r\n" +
-    kFileAdded;
+const std::string kDownload61Text = DownloadRosterText("To integrate Quibbo with your WebCT Campus Edition {Ver 6, 6.1, 6.1.2}, "
+                                                       "you must download your WebCT Campus Edition {Ver 6, 6.1, 6.1.2}\r\n"
+                                                       "Gradebook ",
+                                                       kFile, "\r\n");
 
 struct Columns {
     int id = 2;

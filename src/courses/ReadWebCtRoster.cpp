@@ -20,20 +20,15 @@ const char* const kFile = "class.txt";
 const char* const kSystem = "WebCT Vista";
 constexpr size_t kSplitFields = 100;
 
-const std::string kSaved =
-    "You may conduct sessions without this file in place; your student's voting information will be saved,";
-
 const std::string kToolText =
     "To integrate Quibbo with your WebCT Vista, please open the 'Rostavon'\r\n"
     "executable and follow instructions to synchronize your WebCT Vista gradebook into your course folder .\r\n\r\n" +
-    kSaved + "\r\n" +
+    kSessionsWithoutRoster + "\r\n" +
     "but you won't be able to easily upload it to your WebCT Vista gradebook until after \r\n"
     " you've first imported your student roster using the  'Rostavon'";
-const std::string kDownloadText =
-    std::string("To integrate Quibbo with your WebCT Vista {Ver 3, 4}, you must download your WebCT Vista {Ver 3, 4} Gradebook \r\n") +
-    "and place a copy in your course folder with the filename \"" + kFile + "\".\r\n\r\n" + kSaved + "\r\n" +
-    "but may not display or export in the proper format until after the \"" + kFile +
-    "\" file has been added to your course folder.";
+const std::string kDownloadText = DownloadRosterText("To integrate Quibbo with your WebCT Vista {Ver 3, 4}, you must "
+                                                     "download your WebCT Vista {Ver 3, 4} Gradebook \r\n",
+                                                     kFile, "\r\n");
 
 // One row split into fields; a column beyond the row's last field reads empty.
 struct Row {

@@ -79,6 +79,13 @@ RosterEntry& NextRosterRecord(RosterTable& roster)
     return roster.Roster[static_cast<size_t>(roster.RosterCount)];
 }
 
+std::string DownloadRosterText(const std::string& request, const std::string& file, const std::string& gap)
+{
+    return request + "and place a copy in your course folder with the filename \"" + file + "\".\r\n\r\n" +
+           kSessionsWithoutRoster + gap + "but may not display or export in the proper format until after the \"" +
+           file + "\" file has been added to your course folder.";
+}
+
 void MissingRoster(Store& store, const std::string& system, const std::string& rosterToolText,
                    const std::string& downloadText)
 {

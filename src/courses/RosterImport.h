@@ -40,6 +40,17 @@ std::string RowField(const std::vector<std::string>& fields, int column);
 // RosterRowFailure when the table has no such record.
 RosterEntry& NextRosterRecord(RosterTable& roster);
 
+// What every "Roster not found" text says: sessions go on without the export.
+// (Inline, so that it is set up before the readers' texts built from it.)
+inline const std::string kSessionsWithoutRoster =
+    "You may conduct sessions without this file in place; your student's voting information will be saved,";
+
+// The "Roster not found" text for an export downloaded by hand: `request`
+// (to download the system's gradebook), where the copy goes, the sentence
+// above, `gap`, and that the data may not show or export properly until the
+// file is there.
+std::string DownloadRosterText(const std::string& request, const std::string& file, const std::string& gap);
+
 // A reader that ended without rows: unless RosterMessageShown is set, an
 // information box titled `system` + " Roster not found" (the roster tool's
 // text when the course folder holds Rostavon.exe and a tool text is given,
