@@ -7,6 +7,7 @@
 #include "display/frmHistogram_second.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace quibbo {
 
@@ -128,5 +129,22 @@ DisplayWindows& Display(Program& program)
         program.display = std::make_shared<DisplayWindows>(program);
     return *program.display;
 }
+
+namespace display {
+
+std::int16_t Fit16(int v)
+{
+    return static_cast<std::int16_t>(
+        std::clamp<int>(v, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()));
+}
+
+int Remembered(std::int16_t barValue, int fullValue)
+{
+    if (fullValue != -1 && Fit16(fullValue) == barValue)
+        return fullValue;
+    return barValue;
+}
+
+} // namespace display
 
 } // namespace quibbo

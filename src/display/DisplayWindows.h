@@ -6,6 +6,7 @@
 
 #include <QPointer>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -93,5 +94,16 @@ private:
 
 // The program's results display, made on first use.
 DisplayWindows& Display(Program& program);
+
+namespace display {
+
+// The command bar keeps a window's place in 16 bits; a place that does not
+// fit is limited there, and the full value stays with the display.
+std::int16_t Fit16(int v);
+// The remembered place: the full value when the bar's copy is still the one
+// the window left there, else the bar's value.
+int Remembered(std::int16_t barValue, int fullValue);
+
+} // namespace display
 
 } // namespace quibbo

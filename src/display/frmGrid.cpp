@@ -39,21 +39,6 @@ void SetTextColour(QLabel* label, const QColor& c)
     label->setPalette(pal);
 }
 
-std::int16_t Fit16(int v)
-{
-    return static_cast<std::int16_t>(
-        std::clamp<int>(v, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()));
-}
-
-// The remembered place: the full value when the bar's copy is still the one
-// the window left there, else the bar's value.
-int Remembered(std::int16_t barValue, int fullValue)
-{
-    if (fullValue != -1 && Fit16(fullValue) == barValue)
-        return fullValue;
-    return barValue;
-}
-
 QRect PixelRect(const grid::TwipsBox& b)
 {
     const int left = display::TwipsToPixels(b.Left);
@@ -137,9 +122,9 @@ void frmGrid::Form_Load()
     const int screenHeight = screen ? display::PixelsToTwips(screen->geometry().height()) : 0;
     const CommandBarState& bar = program_.bar;
     const int left = bar.GridLocationLeft == -1 ? (screenWidth - size.Width) / 2
-                                                : Remembered(bar.GridLocationLeft, display_.GridLeftTwips);
+                                                : display::Remembered(bar.GridLocationLeft, display_.GridLeftTwips);
     const int top = bar.GridLocationTop == -1 ? (screenHeight - size.Height) / 2
-                                              : Remembered(bar.GridLocationTop, display_.GridTopTwips);
+                                              : display::Remembered(bar.GridLocationTop, display_.GridTopTwips);
     display::MoveTwips(*this, left, top);
     SetUpGrid(NHorizontal, NVertical);
     UpdateValues();
@@ -390,8 +375,8 @@ void frmGrid::mousePressEvent(QMouseEvent* e)
 void frmGrid::Form_QueryUnload()
 {
     const display::TwipsRect r = display::WindowTwips(*this);
-    program_.bar.GridLocationLeft = Fit16(r.Left);
-    program_.bar.GridLocationTop = Fit16(r.Top);
+    program_.bar.GridLocationLeft = display::Fit16(r.Left);
+    program_.bar.GridLocationTop = display::Fit16(r.Top);
     display_.GridLeftTwips = r.Left;
     display_.GridTopTwips = r.Top;
 }

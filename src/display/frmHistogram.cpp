@@ -21,23 +21,6 @@ namespace {
 constexpr const char* kFormName = "frmHistogram";
 constexpr const char* kSecondFormName = "frmHistogram_second";
 
-// The command bar keeps the place in 16 bits; a place that does not fit is
-// limited there, and the full value stays with the display.
-std::int16_t Fit16(int v)
-{
-    return static_cast<std::int16_t>(
-        std::clamp<int>(v, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()));
-}
-
-// The remembered place: the full value when the bar's copy is still the one
-// the window left there, else the bar's value.
-int Remembered(std::int16_t barValue, int fullValue)
-{
-    if (fullValue != -1 && Fit16(fullValue) == barValue)
-        return fullValue;
-    return barValue;
-}
-
 } // namespace
 
 frmHistogram::frmHistogram(Program& program, DisplayWindows& display)
@@ -67,7 +50,7 @@ void frmHistogram::Form_Load()
     if (stored.Top > 0)
         top = stored.Top;
     else if (program_.bar.HistogramTop != -1)
-        top = Remembered(program_.bar.HistogramTop, display_.HistogramTopTwips);
+        top = display::Remembered(program_.bar.HistogramTop, display_.HistogramTopTwips);
     int left = stored.Left;
     if (left <= 0)
         left = display::PrimaryScreenWidthTwips() - now.Width;
@@ -211,8 +194,8 @@ void frmHistogram::Form_QueryUnload()
     SaveWindowPlace(program_.store, kFormName, r.Height, r.Width, r.Top, r.Left);
     if (display_.hooks.SetDisplayCaption)
         display_.hooks.SetDisplayCaption("DISPLAY");
-    program_.bar.HistogramLeft = Fit16(r.Left);
-    program_.bar.HistogramTop = Fit16(r.Top);
+    program_.bar.HistogramLeft = display::Fit16(r.Left);
+    program_.bar.HistogramTop = display::Fit16(r.Top);
     display_.HistogramLeftTwips = r.Left;
     display_.HistogramTopTwips = r.Top;
     display_.UnloadAnswer();
