@@ -2,6 +2,7 @@
 
 #include "store/Text.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -75,29 +76,34 @@ bool ReadLines(const fs::path& path, std::vector<std::string>& lines)
     return true;
 }
 
-static bool writeAll(int fd, const std::string& bytes)
+bool WriteAll(int fd, const std::string& bytes)
 {
     size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0)
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
             return false;
+        }
         done += static_cast<size_t>(n);
     }
     return true;
 }
 
-bool WriteFileAtomic(const fs::path& path, const std::string& bytes)
+// Writes a temporary file beside the target, flushes it and renames it over
+// the target; a failure removes the temporary file.
+static bool replaceFile(const fs::path& target, const std::string& bytes, bool ownerOnly)
 {
-    const fs::path target = FindNoCase(path);
     const fs::path dir = target.parent_path().empty() ? fs::path(".") : target.parent_path();
     std::string tmpl = (dir / ("." + target.filename().string() + ".XXXXXX")).string();
     const int fd = ::mkstemp(tmpl.data());
     if (fd < 0)
         return false;
-    bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
+    bool ok = (!ownerOnly || ::fchmod(fd, 0600) == 0) && WriteAll(fd, bytes) && ::fsync(fd) == 0;
     // mkstemp makes the file private; a course file keeps ordinary rights.
-    ::fchmod(fd, 0644);
+    if (!ownerOnly)
+        ::fchmod(fd, 0644);
     ok = ::close(fd) == 0 && ok;
     if (ok)
         ok = std::rename(tmpl.c_str(), target.c_str()) == 0;
@@ -105,6 +111,13 @@ bool WriteFileAtomic(const fs::path& path, const std::string& bytes)
         ::unlink(tmpl.c_str());
     return ok;
 }
+
+bool WriteFileAtomic(const fs::path& path, const std::string& bytes)
+{
+    return replaceFile(FindNoCase(path), bytes, false);
+}
+
+bool WritePrivateFileAtomic(const fs::path& path, const std::string& bytes) { return replaceFile(path, bytes, true); }
 
 bool AppendToFile(const fs::path& path, const std::string& bytes)
 {

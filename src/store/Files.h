@@ -27,6 +27,12 @@ bool ReadLines(const fs::path& path, std::vector<std::string>& lines);
 // flushed, then renamed over it, so a failure leaves the old file as it was.
 // A file spelled in another case on disk is the one replaced.
 bool WriteFileAtomic(const fs::path& path, const std::string& bytes);
+// WriteFileAtomic for a file that holds a secret: the new file is private
+// (owner only) from the start, and the path is taken as spelled.
+bool WritePrivateFileAtomic(const fs::path& path, const std::string& bytes);
+// Writes all of `bytes` to an open file descriptor, going on after an
+// interrupted write. False on failure.
+bool WriteAll(int fd, const std::string& bytes);
 // Appends to the file (created when missing). False on failure.
 bool AppendToFile(const fs::path& path, const std::string& bytes);
 

@@ -11,7 +11,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 
 namespace quibbo {
@@ -19,38 +18,6 @@ namespace quibbo {
 namespace {
 
 constexpr const char* kConfigName = "web_voting_config.ini";
-
-bool writeAllTo(int fd, const std::string& bytes)
-{
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-// Replaces the file whole with a private (0600) one.
-bool writePrivateFileAtomic(const fs::path& target, const std::string& bytes)
-{
-    const fs::path dir = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-    std::string tmpl = (dir / ("." + target.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(tmpl.data());
-    if (fd < 0)
-        return false;
-    bool ok = ::fchmod(fd, 0600) == 0 && writeAllTo(fd, bytes) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    if (ok)
-        ok = std::rename(tmpl.c_str(), target.c_str()) == 0;
-    if (!ok)
-        ::unlink(tmpl.c_str());
-    return ok;
-}
 
 std::string storedValue(const Store& store, const char* key)
 {
@@ -158,7 +125,7 @@ ReplyIni::ReplyIni(const std::string& decodedText) : path_(NewTempIniPath())
         return;
     // The file made for the name is ours and private; the reply goes into it.
     const int fd = ::open(path_.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
-    const bool ok = fd >= 0 && writeAllTo(fd, decodedText + "\r\n");
+    const bool ok = fd >= 0 && WriteAll(fd, decodedText + "\r\n");
     if (fd >= 0)
         ::close(fd);
     if (!ok) {
@@ -193,7 +160,7 @@ bool StoreInstructorAccount(const Store& store, const std::string& email, const 
         ok = ReadWholeFile(target, bytes) && WriteFileAtomic(copy, bytes);
     ok = ok && WriteIniString("InstDetails", "Email", Base64OneLine(Base64Encode(Trim(email))), copy.string()) &&
          WriteIniString("InstDetails", "pwd", Base64OneLine(Base64Encode(Trim(password))), copy.string()) &&
-         ReadWholeFile(copy, bytes) && writePrivateFileAtomic(target, bytes);
+         ReadWholeFile(copy, bytes) && WritePrivateFileAtomic(target, bytes);
     fs::remove_all(work, ec);
     return ok;
 }
