@@ -14,17 +14,6 @@ using namespace quibbo::test;
 
 namespace {
 
-struct QuietBase final : BasePort {
-    void SetLcdLine1(const std::string&) override {}
-    void ShowPercentagesOnLcd() override {}
-    void ResetBufferNumbering() override {}
-    void SetPollTimerEnabled(bool) override {}
-    int AnswerTallyVoters() const override { return 0; }
-    bool NewVotesFlag() const override { return false; }
-    void ClearNewVotesFlag() override {}
-    std::int32_t QuestionStartSecond() const override { return 0; }
-};
-
 TEST_F(SettingsTest, WelcomeScreenOpensTheDialogAndRefillsItWhenActivated)
 {
     SetDefaultSettings(program.store);
@@ -55,7 +44,7 @@ TEST_F(SettingsTest, WelcomeScreenOpensTheDialogAndRefillsItWhenActivated)
 
 TEST_F(SettingsTest, TheReturnBringsBackTheRealCommandBar)
 {
-    QuietBase base;
+    NullBasePort base;
     frmCommand bar(program, base);
     bar.SetUpButtons();
     QuestionCycle cycle(program, bar);
