@@ -5,6 +5,11 @@ namespace quibbo {
 Program::Program(PlatformServices services)
     : platform(services), store(services.clock, services.messages), base(store, bar)
 {
+    // The defaults clear the bar's base frequency and room with the settings.
+    store.onDefaultSettings = [this] {
+        bar.BaseFrequency = 0;
+        bar.BaseRoom = 0;
+    };
 }
 
 } // namespace quibbo

@@ -51,17 +51,6 @@ namespace {
 constexpr int kTickMs = 80;
 constexpr int kQuitFallbackMs = 5000;
 
-// Position of the letter in "ABCDE" counted from 0; -1 for another letter;
-// 0 for an empty text.
-std::int16_t frequencyIndex(const std::string& setting)
-{
-    const std::string letter = Upper(Trim(setting));
-    if (letter.empty())
-        return 0;
-    const auto at = std::string("ABCDE").find(letter);
-    return at == std::string::npos ? -1 : static_cast<std::int16_t>(at);
-}
-
 } // namespace
 
 ProgramWindows::ProgramWindows(Program& p) : program(p)
@@ -306,11 +295,9 @@ bool ProgramWindows::Form_Load()
     state.FirstTime = false;
 
     // 18-27: what the session runs with.
-    state.BaseFrequency = frequencyIndex(store.settings.FREQUENCY1);
-    state.BaseRoom = frequencyIndex(store.settings.FREQUENCY2);
-    state.InstructorID = Upper(Trim(store.settings.INSTRUCTORREMOTE));
-    while (!state.InstructorID.empty() && state.InstructorID[0] == '0')
-        state.InstructorID.erase(0, 1);
+    state.BaseFrequency = FrequencyLetterIndex(store.settings.FREQUENCY1);
+    state.BaseRoom = FrequencyLetterIndex(store.settings.FREQUENCY2);
+    state.InstructorID = InstructorIDFromSetting(store.settings.INSTRUCTORREMOTE);
     bar.cmdStart->setEnabled(false);
     bar.cmdStart->SetText(QStringLiteral("WAIT"));
     bar.cmdDisplay->setEnabled(false);

@@ -207,11 +207,8 @@ void ReturnFromPreferences(Program& program)
         }
         // As at start-up: trimmed and in upper case, so the instructor's
         // votes are known whatever case or blanks the box was given.
-        std::string remote = Upper(Trim(store.settings.INSTRUCTORREMOTE));
-        if (!remote.empty()) {
-            while (!remote.empty() && remote[0] == '0')
-                remote.erase(0, 1);
-            bar.InstructorID = remote;
+        if (!Trim(store.settings.INSTRUCTORREMOTE).empty()) {
+            bar.InstructorID = InstructorIDFromSetting(store.settings.INSTRUCTORREMOTE);
             if (s.sendInstructorRemote)
                 s.sendInstructorRemote();
         }

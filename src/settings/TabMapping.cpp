@@ -225,15 +225,6 @@ RemoteCheck CheckInstructorRemote(const std::string& text)
     return IsValidRemoteID(t) ? RemoteCheck::Accepted : RemoteCheck::Invalid;
 }
 
-std::int16_t FrequencyLetterIndex(const std::string& setting)
-{
-    const std::string letter = Upper(Trim(setting));
-    if (letter.empty())
-        return 0;
-    const auto at = std::string("ABCDE").find(letter);
-    return at == std::string::npos ? -1 : static_cast<std::int16_t>(at);
-}
-
 std::string FrequencyLetter(int index)
 {
     return (index >= 0 && index <= 3) ? std::string(1, static_cast<char>('A' + index)) : "A";

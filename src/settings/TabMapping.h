@@ -83,10 +83,6 @@ std::int16_t InstructorRemoteKeyFilter(std::int16_t keyAscii);
 enum class RemoteCheck { Accepted, TooShort, Invalid };
 RemoteCheck CheckInstructorRemote(const std::string& text);
 
-// The 0-based place of a frequency letter (trimmed, any case) in "ABCDE",
-// as the return from the dialog programs the base: A gives 0, D 3, E 4,
-// an empty text 0, any other text -1.
-std::int16_t FrequencyLetterIndex(const std::string& setting);
 // The letter an option of a frequency row stands for.
 std::string FrequencyLetter(int index);
 

@@ -201,6 +201,23 @@ bool CourseWebVotingEnabled(Store& store, const std::string& folder)
     return false;
 }
 
+std::int16_t FrequencyLetterIndex(const std::string& setting)
+{
+    const std::string letter = Upper(Trim(setting));
+    if (letter.empty())
+        return 0;
+    const auto at = std::string("ABCDE").find(letter);
+    return at == std::string::npos ? -1 : static_cast<std::int16_t>(at);
+}
+
+std::string InstructorIDFromSetting(const std::string& setting)
+{
+    std::string id = Upper(Trim(setting));
+    while (!id.empty() && id[0] == '0')
+        id.erase(0, 1);
+    return id;
+}
+
 void CopySettingsToParameters(Store& store)
 {
     const CourseSettings& s = store.settings;

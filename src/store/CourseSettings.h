@@ -1,6 +1,7 @@
 #pragma once
 // The course settings kept in SessionData/Config.CSV, one text per key plus
 // three flags, and the readers and writer of the file's typed lines.
+#include <cstdint>
 #include <string>
 
 namespace quibbo {
@@ -55,6 +56,13 @@ bool UpdateCourseWebVoting(Store& store, const std::string& path, bool enable);
 // True when that course folder's Config.CSV has ENABLEWEBVOTING "TRUE".
 // Touches no setting in memory and no flag.
 bool CourseWebVotingEnabled(Store& store, const std::string& folder);
+
+// The 0-based place of a frequency letter (trimmed, any case) in "ABCDE", as
+// the base is programmed: A gives 0, D 3, E 4, an empty text 0, any other -1.
+std::int16_t FrequencyLetterIndex(const std::string& setting);
+// The instructor's remote as the tick compares it: the setting trimmed, in
+// upper case, without leading zeros ("0000" gives an empty ID).
+std::string InstructorIDFromSetting(const std::string& setting);
 
 // Copies 17 settings into the parameter rows (memory only).
 void CopySettingsToParameters(Store& store);

@@ -2,6 +2,7 @@
 #include "commandbar/frmWelcome.h"
 #include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
+#include "store/CourseSettings.h"
 #include "store/Files.h"
 #include "store/SessionLog.h"
 #include "support/TempDir.h"
@@ -221,6 +222,21 @@ TEST_F(WelcomeTest, LoanListsTheRosterAlsoWhenTheSettingsWereLoadedBefore)
     ASSERT_TRUE(program.store.SettingsLoaded);
     w.ImgLoanRegisterQuibbos_Click();
     EXPECT_EQ(studentsShown, 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WelcomeTest, DefaultSettingsClearTheBarsBaseFrequencyAndRoom)
+{
+    program.bar.BaseFrequency = 2;
+    program.bar.BaseRoom = 3;
+    SetDefaultSettings(program.store);
+    EXPECT_EQ(program.bar.BaseFrequency, 0);
+    EXPECT_EQ(program.bar.BaseRoom, 0);
+    EXPECT_EQ(InstructorIDFromSetting(" 00a1b2c "), "A1B2C");
+    EXPECT_EQ(InstructorIDFromSetting("0000"), "");
 }
 
 } // namespace
