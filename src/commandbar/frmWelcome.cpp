@@ -53,15 +53,6 @@ bool canOpen(const fs::path& p)
     return static_cast<bool>(in);
 }
 
-QFont trebuchet(double points, bool bold = false)
-{
-    QFont f(QStringLiteral("Trebuchet MS"));
-    f.setStyleHint(QFont::SansSerif);
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
-
 } // namespace
 
 void frmWelcome::SetScreenOverride(int width, int height, int dpi)
@@ -91,7 +82,7 @@ void WelcomeTile::paintEvent(QPaintEvent*)
         p.setPen(QPen(Qt::white, 4));
         p.drawEllipse(r);
         p.setPen(Qt::white);
-        p.setFont(trebuchet(18, true));
+        p.setFont(TrebuchetFont(18, true));
         p.drawText(r, Qt::AlignCenter, QStringLiteral("START"));
         break;
     }
@@ -148,7 +139,7 @@ frmWelcome::frmWelcome(Program& program, QWidget* parent) : QDialog(parent), pro
     auto makeLabel = [&](QWidget* parentWidget, const char* name, const QString& text, QColor colour) {
         auto* l = new QLabel(text, parentWidget);
         l->setObjectName(QString::fromLatin1(name));
-        l->setFont(trebuchet(14.25));
+        l->setFont(TrebuchetFont(14.25));
         l->setWordWrap(true);
         l->setAlignment(Qt::AlignCenter);
         QPalette lp = l->palette();
@@ -165,7 +156,7 @@ frmWelcome::frmWelcome(Program& program, QWidget* parent) : QDialog(parent), pro
     lblCourse_ = makeLabel(this, "lblCourse", QString(), QColor(20, 60, 120));
     lblCourse_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblVer_ = makeLabel(this, "lblVer", QString(), QColor(90, 90, 90));
-    lblVer_->setFont(trebuchet(8));
+    lblVer_->setFont(TrebuchetFont(8));
     lblVer_->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
 
     connect(cmdOK_, &WelcomeTile::clicked, this, &frmWelcome::cmdOK_Click);
@@ -387,7 +378,7 @@ void frmWelcome::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing);
     // Artwork: the program's name over the free corner.
     p.setPen(QColor(40, 130, 40));
-    p.setFont(trebuchet(26, true));
+    p.setFont(TrebuchetFont(26, true));
     p.drawText(QRect(16, 10, width() / 2 - 20, 70), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Quibbo"));
     p.setPen(QPen(QColor(200, 200, 200), 1));
     p.drawRect(rect().adjusted(0, 0, -1, -1));
