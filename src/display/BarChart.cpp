@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <algorithm>
 #include <cfenv>
 #include <cmath>
 
@@ -117,11 +118,13 @@ bool DrawBarChart(QImage& surface, ChartState& s)
 
         // Depth: eight copies of the face, each a pixel right and up, in
         // the depth colour. A rectangle covers its left and top edges but
-        // not its right and bottom ones.
+        // not its right and bottom ones; a flat bar's face is still one
+        // pixel row, so its eight copies make the coloured top face.
         const QColor depth = ToQColor(s.BorderColors[kk]);
-        if (yb > yt && xr > xl)
+        const int faceHeight = std::max(1, yb - yt);
+        if (xr > xl)
             for (int j = 0; j <= 7; ++j)
-                p.fillRect(QRect(xl + j, yt - j, xr - xl, yb - yt), depth);
+                p.fillRect(QRect(xl + j, yt - j, xr - xl, faceHeight), depth);
 
         p.setPen(thin);
         const int d = 8;
@@ -131,11 +134,14 @@ bool DrawBarChart(QImage& surface, ChartState& s)
         p.drawLine(xr + d, yt - d, xr + d, yb - d);
         p.drawLine(xr, yb, xr + d, yb - d);
 
-        // Front face, outlined in black.
+        // Front face, outlined in black; a flat one is just its outline,
+        // on the base line.
         if (yb > yt && xr > xl) {
             p.fillRect(QRect(xl, yt, xr - xl, yb - yt), ToQColor(s.BarColors[kk]));
             p.setBrush(Qt::NoBrush);
             p.drawRect(QRect(xl, yt, xr - xl - 1, yb - yt - 1));
+        } else if (xr > xl) {
+            p.drawLine(xl, yb, xr - 1, yb);
         }
 
         // The count just above the bar's depth, or at the top of the

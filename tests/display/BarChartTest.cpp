@@ -118,11 +118,12 @@ TEST(BarChartDrawing, NoVotesGivesFlatBarsWithCountsAboveTheBaseLine)
     EXPECT_EQ(img.pixelColor(5, 5), QColor(Qt::white));
     for (int x : {0, 40, 200, 388})
         EXPECT_TRUE(Dark(img, x, H - 64)) << x;
-    // Ticks through the base line at the bar centres.
+    // Ticks through the base line at the bar centres; above the line the
+    // flat bars' top faces, drawn after them, cover them.
     for (int x : {82, 152, 220, 290, 358}) {
-        EXPECT_TRUE(Dark(img, x, H - 68)) << x;
         EXPECT_TRUE(Dark(img, x, H - 60)) << x;
-        EXPECT_FALSE(Dark(img, x + 3, H - 68)) << x;
+        EXPECT_FALSE(Dark(img, x + 3, H - 60)) << x;
+        EXPECT_FALSE(Dark(img, x, H - 68)) << x;
     }
     // A flat bar keeps its depth outline: the diagonal from the bar's left
     // corner and the top edge 8 pixels up.
@@ -162,6 +163,42 @@ TEST(BarChartDrawing, BarsTakeTheirColoursAndHeight)
     EXPECT_EQ(img.pixelColor(338 + 20, base - 20), QColor(192, 255, 192)) << "bar E fill";
     // Bar C has no votes: white above its base line.
     EXPECT_EQ(img.pixelColor(200 + 20, base - 20), QColor(Qt::white));
+}
+
+TEST(BarChartDrawing, FlatBarsShowTheirTopFaceInTheDepthColour)
+{
+    // A bar without votes is a parallelogram 8 pixels deep on the base line,
+    // filled with its depth colour inside its black outline; the base line
+    // under it stays black.
+    struct Case {
+        const char* name;
+        BarColorSet fill;
+        BarColorSet depth;
+    };
+    const Case cases[] = {
+        {"multicolour", ChartColors::MultiFill, ChartColors::MultiDepth},
+        {"monochrome", ChartColors::Uniform(ChartColors::MonoFill), ChartColors::Uniform(ChartColors::MonoDepth)},
+        {"C correct", ChartColors::Highlight(2, ChartColors::WrongFill, ChartColors::CorrectFill),
+         ChartColors::Highlight(2, ChartColors::WrongDepth, ChartColors::CorrectDepth)},
+    };
+    const int H = 289;
+    const int base = H - 64;
+    for (const Case& c : cases) {
+        // A and B have votes, C, D and E none.
+        ChartState s = StateFor(389, {3, 1, 0, 0, 0});
+        s.BarColors = c.fill;
+        s.BorderColors = c.depth;
+        const QImage img = Draw(s);
+        const BarGeometry g = BarGeometry::ForWidth(389);
+        for (int k = 2; k <= 4; ++k) {
+            const QColor depth = ToQColor(c.depth[static_cast<size_t>(k)]);
+            for (int j : {1, 4, 7})
+                EXPECT_EQ(img.pixelColor(g.Left(k) + 20 + j, base - j), depth) << c.name << " bar " << k << " row " << j;
+            EXPECT_TRUE(Dark(img, g.Left(k) + 20, base)) << c.name << " base line under bar " << k;
+            EXPECT_TRUE(Dark(img, g.Left(k) + 20, base - 8)) << c.name << " top edge of bar " << k;
+            EXPECT_EQ(img.pixelColor(g.Left(k) + 20, base - 12), QColor(Qt::white)) << c.name << " above bar " << k;
+        }
+    }
 }
 
 TEST(BarChartDrawing, FullBarPutsItsCountAtTheTopByDigits)

@@ -46,9 +46,9 @@ TEST_F(HistogramTest, BeforeTheFirstQuestionShowsEmptyChartAndNoLinks)
         EXPECT_EQ(h.lblXLabel.at(static_cast<size_t>(i))->text(), QString(QChar(64 + i)));
     EXPECT_FALSE(h.cmdPrev->isEnabled());
     EXPECT_FALSE(h.cmdNext->isEnabled());
-    // Flat bars: white just above the base line in every bar's face.
+    // Flat bars: just above the base line, each bar's top face in its depth colour.
     for (int k = 0; k < 5; ++k)
-        EXPECT_EQ(BarFill(h, k), QColor(Qt::white)) << k;
+        EXPECT_EQ(BarFill(h, k), ToQColor(ChartColors::MultiDepth[static_cast<size_t>(k)])) << k;
 }
 
 TEST_F(HistogramTest, ChartFollowsTheVotesOfThePolledQuestion)
@@ -62,7 +62,7 @@ TEST_F(HistogramTest, ChartFollowsTheVotesOfThePolledQuestion)
     EXPECT_EQ(Percents(h), (std::array<QString, 5>{"33 %", "67 %", "0 %", "0 %", "0 %"}));
     EXPECT_EQ(BarFill(h, 0), QColor(255, 255, 192));
     EXPECT_EQ(BarFill(h, 1), QColor(192, 255, 255));
-    EXPECT_EQ(BarFill(h, 2), QColor(Qt::white));
+    EXPECT_EQ(BarFill(h, 2), QColor(128, 128, 255)) << "flat: its top face";
 
     // A tick brought new votes: the clock's redraw follows them.
     program.store.session.Question(1).Counts[3] = 5;
@@ -262,7 +262,7 @@ TEST_F(HistogramTest, TooSmallWindowReturnsToTheDefaultSizeAndSurface)
     EXPECT_EQ(h.Chart().BarGap, 28);
     // The base line of the default surface at y 225, ticks at the centres.
     EXPECT_LT(qGray(h.ChartImage().pixel(10, 225)), 100);
-    EXPECT_LT(qGray(h.ChartImage().pixel(220, 221)), 100);
+    EXPECT_LT(qGray(h.ChartImage().pixel(220, 229)), 100);
     // Links sit on the surface's bottom edge.
     EXPECT_EQ(h.cmdPrev->pos(), QPoint(15, 40 + 289 - 5));
     EXPECT_EQ(h.cmdNext->geometry().right() + 1, 15 + 389);
