@@ -247,16 +247,23 @@ void Captures::SaveChartImage()
     bool written = false;
     try {
         DisplayWindows& display = Display(program_);
-        display.Histogram().SearchCorrectAnswer();
         // MyQuestion lives with the display, whether the window stays open or not.
         std::int16_t& shown = display.histogramVars.MyQuestion;
         const std::int16_t kept = shown;
+        // The picture is of the polled question, drawn as the chart draws it
+        // (colour mode, stored correct answer), whatever page the window
+        // shows: the user may have paged back to an earlier question.
         shown = static_cast<std::int16_t>(question);
+        display.Histogram().TestData();
+        display.Histogram().SearchCorrectAnswer();
         HandleEvents();
         // The events may have closed the window: ask for it again.
         written = WriteBitmapFile(display.Histogram().ChartImage(), bitmap);
         HandleEvents();
         shown = kept;
+        // Back to the page the window showed.
+        if (kept != question)
+            display.Histogram().ShowPagedQuestion();
     } catch (const std::exception&) {
         written = false;
     }

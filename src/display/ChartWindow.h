@@ -143,6 +143,10 @@ public:
     const ChartState& Chart() const { return vars_.chart; }
     const std::string& FormName() const { return formName_; }
 
+    // Shows question MyQuestion as paging shows it: its chart, and its stored
+    // correct answer unless it is anonymous.
+    void ShowPagedQuestion();
+
     // Event handlers, callable directly.
     virtual void Form_Activate() = 0;
     virtual void Form_Resize() = 0;
@@ -173,8 +177,6 @@ protected:
     void PlaceControls(bool resetToDefault);
     void PullInsideDesktop();
     void PlaceHeader();
-    // Both windows reload the shown question when paging.
-    void ShowPagedQuestion();
 
     // Mouse movement over the chart surface while it takes the mouse.
     virtual void picGraph_MouseMove() {}

@@ -70,14 +70,13 @@ TEST_F(CaptureTest, ChartPictureIs200By200JpegOfTheChart)
     program.store.answers.SetCorrectAnswer("Capital of France?", 1);
     hist().MyQuestion = 3;
     hist().TestData();
-    hist().MyQuestion = 2;  // paged away meanwhile; the save puts it back
 
     results.SaveChartImage();
 
     const auto [format, size] = ReadBack(Image("L0901131530_C3.JPG"));
     EXPECT_EQ(format, FIF_JPEG);
     EXPECT_EQ(size, QSize(200, 200));
-    EXPECT_EQ(hist().MyQuestion, 2);
+    EXPECT_EQ(hist().MyQuestion, 3);
     // The bitmap it came from stays behind: the chart surface as drawn.
     QImage bitmap(QString::fromStdString((dir / "tmp" / "chart.bmp").string()));
     ASSERT_FALSE(bitmap.isNull());
@@ -86,6 +85,69 @@ TEST_F(CaptureTest, ChartPictureIs200By200JpegOfTheChart)
     EXPECT_EQ(hist().Chart().BarColors[0], ChartColors::CorrectFill);
     EXPECT_EQ(hist().Chart().BarColors[1], ChartColors::WrongFill);
     EXPECT_EQ(Count(EventLogText(), "Sorry"), 0u);
+}
+
+TEST_F(CaptureTest, ChartPictureIsThePolledQuestionWhateverPageTheWindowShows)
+{
+    // Question 3 was just polled; the window may show an earlier page, be
+    // closed after paging, or still carry another question's highlight.
+    using namespace ChartColors;
+    Ask(1, "Colours?", {1, 2, 3, 2, 1});
+    Ask(2, "Highlighted?", {2, 2, 2, 2, 2});
+    Ask(3, "", {4, 1, 2, 3, 2});
+    program.store.answers.SetCorrectAnswer("Highlighted?", 3);
+    program.store.answers.SetCorrectAnswer("Capital of France?", 2);
+    struct Case {
+        const char* name;
+        const char* chartType;
+        const char* title;  // of question 3
+        int page;           // the page the window shows
+        bool closed;        // the window was closed (HIDE) after paging
+        BarColorSet polledFill;
+        BarColorSet pageFill;
+    };
+    const Case cases[] = {
+        {"paged back to 1", "1", "Capital of France?", 1, false, Highlight(1, WrongFill, CorrectFill), MultiFill},
+        {"paged back, then hidden", "1", "Capital of France?", 1, true, Highlight(1, WrongFill, CorrectFill),
+         MultiFill},
+        {"monochrome after a highlight", "2", "Unanswered?", 2, false, Uniform(MonoFill),
+         Highlight(2, WrongFill, CorrectFill)},
+        {"shown, after a highlight", "2", "Unanswered?", 3, false, Uniform(MonoFill), Uniform(MonoFill)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        program.store.settings.CHARTTYPE = c.chartType;
+        program.store.session.Question(3).Title = c.title;
+        hist().show();
+        // Question 2 with its highlight, then the page the user went to.
+        hist().MyQuestion = 2;
+        hist().ShowPagedQuestion();
+        hist().MyQuestion = static_cast<std::int16_t>(c.page);
+        if (c.page != 3)
+            hist().ShowPagedQuestion();
+        if (c.closed) {
+            hist().close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+
+        results.SaveChartImage();
+
+        QImage bitmap(QString::fromStdString((dir / "tmp" / "chart.bmp").string()));
+        ASSERT_FALSE(bitmap.isNull());
+        const BarGeometry g = BarGeometry::ForWidth(bitmap.width());
+        const int base = bitmap.height() - 64;
+        for (int k = 0; k < 5; ++k)
+            EXPECT_EQ(bitmap.pixelColor(g.Left(k) + 10, base - 3), ToQColor(c.polledFill[static_cast<size_t>(k)]))
+                << "bar " << k;
+        EXPECT_EQ(ReadBack(Image("L0901131530_C3.JPG")).second, QSize(200, 200));
+        // The window is back on its page.
+        EXPECT_EQ(hist().MyQuestion, c.page);
+        EXPECT_EQ(hist().HeaderText(), program.store.session.Question(c.page).Title);
+        if (!c.closed)
+            EXPECT_EQ(hist().Chart().BarColors, c.pageFill);
+        hist().close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(CaptureTest, ScreenPictureIs400By300WithoutTheFrequencyAlert)
