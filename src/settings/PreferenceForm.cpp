@@ -76,9 +76,12 @@ public:
             code = 13;
             break;
         default: {
+            // Keys without a character reach the box untouched: navigation,
+            // shortcuts, and Delete, whose text under X11 is DEL (127).
             const QString text = key->text();
-            if (text.isEmpty() || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
-                return false;  // no character: navigation and shortcuts pass
+            if (text.isEmpty() || text.at(0) == QChar(0x7F) || key->key() == Qt::Key_Delete ||
+                (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+                return false;
             const std::string ansi = ToAnsi(text.left(1));
             code = static_cast<std::int16_t>(static_cast<unsigned char>(ansi.empty() ? '?' : ansi[0]));
             break;

@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QTest>
 
+#include <algorithm>
+
 
 using namespace quibbo;
 using namespace quibbo::test;
@@ -498,6 +500,44 @@ TEST_F(SettingsFlowTest, KeysTypedIntoTheBoxesGoThroughTheirFilters)
     EXPECT_EQ(box->text().toStdString(), "1.");
     QTest::keyClick(box, Qt::Key_Return);
     EXPECT_EQ(box->text().toStdString(), "1.");
+    Click(PrefTab::General, "CmdCancel");
+}
+
+TEST_F(SettingsFlowTest, DeleteAndTheMovingKeysReachTheFilteredBoxes)
+{
+    SaveCourse("Biology");
+    OpenPreferences(program);
+    struct Case {
+        PrefTab tab;
+        const char* box;
+    };
+    const Case cases[] = {
+        {PrefTab::Scores, "txtPartPoints"},
+        {PrefTab::Scores, "txtPerfMaxPoints"},
+        {PrefTab::General, "txtInstructorRemote"},
+    };
+    Settings(program).Scores(false).findChild<QRadioButton*>("optPerf_1")->click();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        QLineEdit* box = Control<QLineEdit>(c.tab, c.box);
+        box->setText("123");
+        box->setCursorPosition(3);
+        QTest::keyClick(box, Qt::Key_Home);
+        EXPECT_EQ(box->cursorPosition(), 0);
+        QTest::keyClick(box, Qt::Key_Right);
+        QTest::keyClick(box, Qt::Key_Delete);
+        EXPECT_EQ(box->text().toStdString(), "13");
+        // Under X11 the Delete key carries the character DEL.
+        QTest::keyClick(box, Qt::Key_Left);
+        QTest::sendKeyEvent(QTest::Press, box, Qt::Key_Delete, QStringLiteral("\x7f"), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, box, Qt::Key_Delete, QStringLiteral("\x7f"), Qt::NoModifier);
+        EXPECT_EQ(box->text().toStdString(), "3");
+        QTest::keyClick(box, Qt::Key_End);
+        EXPECT_EQ(box->cursorPosition(), 1);
+        // Typed characters still go through the filter.
+        QTest::keyClick(box, Qt::Key_Space);
+        EXPECT_EQ(box->text().toStdString(), "3");
+    }
     Click(PrefTab::General, "CmdCancel");
 }
 
