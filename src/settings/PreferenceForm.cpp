@@ -184,6 +184,9 @@ void ActiveLabel::mousePressEvent(QMouseEvent* e)
 void ActiveLabel::mouseMoveEvent(QMouseEvent* e)
 {
     QLabel::mouseMoveEvent(e);
+    // The move is the label's own: passed on, it would reach the page
+    // beneath, whose handler undoes what the label's just did.
+    e->accept();
     emit pointerMoved();
 }
 

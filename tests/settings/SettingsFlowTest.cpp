@@ -574,6 +574,40 @@ TEST_F(SettingsFlowTest, QuestionTabPreviewsShowOneAtATime)
     EXPECT_TRUE(tab.pctsample[1]->isHidden());
 }
 
+TEST_F(SettingsFlowTest, ThePointerRestingOnALabelKeepsWhatTheLabelShows)
+{
+    // Real pointer moves: a move over a label is the label's, and the page
+    // beneath does not undo it.
+    frmPrefQuestion& question = Settings(program).Question(false);
+    question.ShowModeless();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&question));
+    auto rest = [](QWidget* w) {
+        QTest::mouseMove(w, w->rect().center());
+        QTest::mouseMove(w, w->rect().center() + QPoint(1, 0));
+    };
+    auto shown = [&] { return std::pair(question.pctsample[0]->isVisible(), question.pctsample[1]->isVisible()); };
+    rest(question.lblSampleButton[0]);
+    EXPECT_EQ(shown(), std::pair(true, false));
+    rest(question.lblSampleButton[1]);
+    EXPECT_EQ(shown(), std::pair(false, true));
+    // A free spot of the page hides both.
+    const QPoint free(3, question.Frame1->height() - 3);
+    ASSERT_EQ(question.Frame1->childAt(free), nullptr);
+    QTest::mouseMove(question.Frame1, free);
+    EXPECT_EQ(shown(), std::pair(false, false));
+    question.hide();
+
+    // The support link stays bold while the pointer is on it.
+    FrmRegistrationExport& reg = Settings(program).Registration(false);
+    reg.ShowModeless();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&reg));
+    rest(reg.LblLink);
+    EXPECT_TRUE(reg.LblLink->font().bold());
+    QTest::mouseMove(reg.Frame1, free);
+    EXPECT_FALSE(reg.LblLink->font().bold());
+    reg.hide();
+}
+
 TEST_F(SettingsFlowTest, EveryFormCarriesItsBalloonsWithTitleAndText)
 {
     struct Case {
