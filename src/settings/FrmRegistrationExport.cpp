@@ -239,11 +239,11 @@ void FrmRegistrationExport::Form_Load()
     cms(9, "class.txt", "WebCT6Upload.csv");
     cms(2, "class.txt", "UploadFile.csv", false, false, true);
     AddBalloon(*OptCMS[0],
-               Lines({"By selecting " + quoted(caption(0)) + ", data exported from Markora will not be ",
-                      "formatted for any particular course management system,",
-                      "but will be a general (and editable{UploadFile.csv}) csv file. Registration is required in ",
+               Lines({"By selecting " + quoted(caption(0)) + ", data exported from Markora will not be " +
+                          "formatted for any particular course management system,",
+                      "but will be a general (and editable{UploadFile.csv}) csv file. Registration is required in "
                       "order to give your students credit for their votes. ",
-                      "To enable registration, you must create a text file called Roster.txt in your class folder. ",
+                      "To enable registration, you must create a text file called Roster.txt in your class folder. "
                       "Consult the user guide for detailed instructions."}),
                caption(0));
     if (normal) {

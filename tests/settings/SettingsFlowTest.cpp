@@ -643,6 +643,16 @@ TEST_F(SettingsFlowTest, EveryFormCarriesItsBalloonsWithTitleAndText)
     EXPECT_EQ(angel.Title(), "Angel {Ver 6, 7.1, 7.2}");
     EXPECT_NE(angel.TipText().find("save it as  \"gradebook.csv\""), std::string::npos);
     EXPECT_NE(angel.TipText().find("\"UpLoadFile.csv\" and can then be easily uploaded into  Angel"), std::string::npos);
+    // The general option's help is three lines, each of two pieces run together.
+    const auto general = std::find_if(reg.begin(), reg.end(), [](const auto& t) { return t->Title() == "None {General}"; });
+    ASSERT_NE(general, reg.end());
+    EXPECT_EQ((*general)->TipText(),
+              "By selecting \"None {General}\", data exported from Markora will not be formatted for any particular "
+              "course management system,\r\n"
+              "but will be a general (and editable{UploadFile.csv}) csv file. Registration is required in order to "
+              "give your students credit for their votes. \r\n"
+              "To enable registration, you must create a text file called Roster.txt in your class folder. Consult "
+              "the user guide for detailed instructions.");
     // Unloading destroys them.
     Settings(program).UnloadAll();
     for (const auto& tip : reg)
