@@ -5,6 +5,7 @@
 #include <QEnterEvent>
 #include <QEvent>
 #include <QImage>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -115,12 +116,18 @@ TEST_F(BalloonTest, PropertiesBeforeAndAfterTheWindowExists)
     tip.SetBackColor(0x00FFFF);  // &HBBGGRR: yellow
     EXPECT_EQ(tip.TipWindow()->backColor(), QColor(255, 255, 0));
 
-    // A new window replaces the old one.
-    const BalloonWindow* first = tip.TipWindow();
+    // A new window replaces the old one: the old one is gone, and the one
+    // left carries what was set so far, in the new style.
+    const QPointer<BalloonWindow> first = tip.TipWindow();
     tip.SetStyle(ClsXpToolTip::StyleBalloon);
     tip.CreateToolTip(control);
-    EXPECT_NE(tip.TipWindow(), first);
+    EXPECT_TRUE(first.isNull());
+    EXPECT_EQ(control->window()->findChildren<BalloonWindow*>().size(), 1);
+    ASSERT_NE(tip.TipWindow(), nullptr);
     EXPECT_TRUE(tip.TipWindow()->isBalloon());
+    EXPECT_EQ(tip.TipWindow()->title(), "Late title");
+    EXPECT_EQ(tip.TipWindow()->text(), "Late text");
+    EXPECT_EQ(tip.TipWindow()->backColor(), QColor(255, 255, 0));
 }
 
 TEST_F(BalloonTest, DestroyOnceWhicheverGoesFirst)
