@@ -1,6 +1,7 @@
 // Quibbo: the instructor's program of the classroom response system.
 #include "commandbar/Program.h"
 #include "commandbar/ProgramWindows.h"
+#include "controls/CaptionFit.h"
 #include "courses/CmsRosterReaders.h"
 #include "courses/RosterImport.h"
 #include "platform/BaseTransport.h"
@@ -17,6 +18,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
+    quibbo::InstallCaptionFitting();
     quibbo::SystemClock clock;
     quibbo::QtMessageBoxes qtMessages;
     quibbo::MessageBoxes& messages = qtMessages;

@@ -1,5 +1,6 @@
 #include "controls/CustomButton.h"
 
+#include "controls/CaptionFit.h"
 #include "controls/WindowHelpers.h"
 
 #include <QFontMetricsF>
@@ -104,6 +105,15 @@ void CustomButton::UpdateFont()
     f.setFamily(ResolveFontFamily(fontName_.isEmpty() ? QString::fromLatin1(kDesignFont) : fontName_));
     f.setPointSizeF(fontSize_ > 0 ? fontSize_ : 1.0);
     captionFont_ = f;
+}
+
+QFont CustomButton::DrawnCaptionFont() const
+{
+    // The glyphs themselves keep clear of the caption's ends.
+    const double room = parts_.caption.width() / kTwipsPerPixel - 2 * kButtonTextGap;
+    const QString text = DisplayedText();
+    return FittedFont(captionFont_,
+                      [&](const QFont& f) { return QFontMetricsF(f).tightBoundingRect(text).width() <= room; });
 }
 
 double CustomButton::CaptionHeightTwips() const
@@ -282,7 +292,7 @@ void CustomButton::paintEvent(QPaintEvent*)
 
     const QRectF cap = px(parts_.caption);
     if (cap.width() > 0 && cap.height() > 0) {
-        p.setFont(captionFont_);
+        p.setFont(DrawnCaptionFont());
         p.setPen(parts_.captionColor);
         p.setClipRect(cap);
         Qt::Alignment a = Qt::AlignVCenter;

@@ -86,6 +86,9 @@ public:
     // The caption as drawn: the font's glyph for a symbol font's character.
     QString DisplayedText() const;
     QFont CaptionFont() const { return captionFont_; }
+    // The caption's font as drawn: the caption font, made smaller when the
+    // caption's glyphs would not keep clear of its place's ends otherwise.
+    QFont DrawnCaptionFont() const;
 
     // The layout pass; also run when the button is resized.
     void LayoutPass();

@@ -22,10 +22,14 @@ QString ResolveFontFamily(const QString& windowsFamily)
         const char* windows;
         const char* candidates[3];
     };
-    // Metric twins first, then the nearest humanist sans.
+    // Metric twins first, then the family measured closest. Trebuchet MS
+    // has no twin; measured on the program's captions, Lato runs as wide
+    // (regular 1.00, bold 0.97 of its width on average) with a line 3 per
+    // cent taller; Liberation Sans is 1 to 3 per cent wider with a line 4
+    // per cent shorter, DejaVu Sans 13 to 22 per cent wider.
     static const Pair table[] = {
         {"Arial", {"Liberation Sans", "Arimo", "DejaVu Sans"}},
-        {"Trebuchet MS", {"DejaVu Sans", "Liberation Sans", nullptr}},
+        {"Trebuchet MS", {"Lato", "Liberation Sans", "DejaVu Sans"}},
         {"Times New Roman", {"Liberation Serif", "DejaVu Serif", nullptr}},
         {"Courier New", {"Liberation Mono", "DejaVu Sans Mono", nullptr}},
         {"MS Sans Serif", {"Liberation Sans", "DejaVu Sans", nullptr}},

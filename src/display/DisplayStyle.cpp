@@ -1,5 +1,7 @@
 #include "display/DisplayStyle.h"
 
+#include "controls/WindowHelpers.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -16,7 +18,7 @@ int TwipsToPixels(double twips)
 QFont WindowsFont(const char* family, double points, bool bold)
 {
     QFont f;
-    f.setFamilies({QString::fromLatin1(family), QStringLiteral("Liberation Sans")});
+    f.setFamilies({ResolveFontFamily(QString::fromLatin1(family)), QStringLiteral("Liberation Sans")});
     f.setPixelSize(static_cast<int>(std::lround(points * 96.0 / 72.0)));
     f.setBold(bold);
     f.setStyleStrategy(QFont::PreferDefault);

@@ -233,9 +233,7 @@ PreferenceForm::~PreferenceForm()
 
 QFont PreferenceForm::PageFont(double standardPt, double largePt, bool bold, bool italic) const
 {
-    QFont f(QString::fromLatin1(kFontFamily));
-    f.setPointSizeF(large_ ? largePt : standardPt);
-    f.setBold(bold);
+    QFont f = ResolvedFont(QString::fromLatin1(kFontFamily), large_ ? largePt : standardPt, bold);
     f.setItalic(italic);
     return f;
 }

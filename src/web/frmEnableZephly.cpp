@@ -1,6 +1,7 @@
 #include "web/frmEnableZephly.h"
 
 #include "commandbar/Program.h"
+#include "controls/WindowHelpers.h"
 #include "platform/CodePage.h"
 #include "platform/MessageBoxes.h"
 #include "store/CourseSettings.h"
@@ -53,8 +54,9 @@ QPushButton* kitButton(QWidget* parent, const char* name, const QString& caption
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(name);
     b->setFocusPolicy(Qt::NoFocus);
+    b->setFont(TrebuchetFont(11.25, true));
     b->setStyleSheet(
-        "QPushButton { font: bold 11.25pt 'Trebuchet MS'; border: 1px solid #8080ff;"
+        "QPushButton { border: 1px solid #8080ff;"
         " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #8080ff, stop:1 white); padding: 4px 16px; }"
         " QPushButton:hover { background: white; }");
     return b;
@@ -70,7 +72,7 @@ frmEnableZephly::frmEnableZephly(Program& program, std::function<std::string()> 
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(kWidthPx, kHeightPx);
     setStyleSheet("QDialog { background: #efefef; }");
-    setFont(QFont("Trebuchet MS", 10));
+    setFont(TrebuchetFont(10));
 
     auto* grid = new QGridLayout(this);
     int row = 0;

@@ -1,0 +1,279 @@
+// Every window of the program, opened and drawn with the fonts the machine
+// has: no caption of a label or button is cut by its control.
+#include "base/frmProgramTest.h"
+#include "base/frmRemote.h"
+#include "base/frmVoteDisplay.h"
+#include "commandbar/BasePort.h"
+#include "commandbar/FrmMenu.h"
+#include "commandbar/Program.h"
+#include "commandbar/frmCommand.h"
+#include "commandbar/frmCommandMinimize.h"
+#include "commandbar/frmNewOnTheFlyQuestion.h"
+#include "commandbar/frmNewQuestion.h"
+#include "commandbar/frmWarnBaseCode.h"
+#include "commandbar/frmWelcome.h"
+#include "controls/CaptionFit.h"
+#include "controls/CustomButton.h"
+#include "controls/WindowHelpers.h"
+#include "courses/frmCourseList.h"
+#include "courses/frmNewRemoteID.h"
+#include "courses/frmRegister.h"
+#include "display/DisplayWindows.h"
+#include "display/frmAnswer.h"
+#include "display/frmGrid.h"
+#include "display/frmHistogram.h"
+#include "display/frmHistogram_second.h"
+#include "platform/Clock.h"
+#include "platform/MessageBoxes.h"
+#include "settings/PreferenceForm.h"
+#include "settings/SettingsScreens.h"
+#include "store/CourseSettings.h"
+#include "support/TempDir.h"
+#include "web/frmEnableZephly.h"
+
+#include <QCheckBox>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace quibbo;
+
+namespace {
+
+std::string Describe(const QWidget& w, const QString& text, QSizeF need, QSizeF room)
+{
+    std::ostringstream out;
+    out << w.window()->objectName().toStdString() << "/" << w.objectName().toStdString() << " \""
+        << text.toStdString() << "\" needs " << need.width() << "x" << need.height() << ", has " << room.width()
+        << "x" << room.height() << " (" << w.font().family().toStdString() << " " << w.font().pointSizeF() << "pt/"
+        << w.font().pixelSize() << "px)";
+    return out.str();
+}
+
+// What the user would miss of a control's caption: empty when it is whole.
+// Measured with Qt's own sizes: a label's size hint (or the height it needs
+// at its width, when it wraps), the space a check or option needs, and the
+// contents rectangle inside a push button's frame, which the caption must
+// not touch.
+std::string CutCaption(const QWidget& w)
+{
+    if (const auto* b = qobject_cast<const CustomButton*>(&w)) {
+        const QString text = b->DisplayedText();
+        const double need = QFontMetricsF(b->DrawnCaptionFont()).tightBoundingRect(text).width() + 2 * kButtonTextGap;
+        const double room = b->parts().caption.width() / kTwipsPerPixel;
+        if (text.isEmpty() || need <= room)
+            return {};
+        return Describe(w, text, {need, 0}, {room, 0});
+    }
+    if (const auto* l = qobject_cast<const QLabel*>(&w)) {
+        if (l->text().isEmpty())
+            return {};
+        const QSize need = l->wordWrap() ? QSize(l->width(), l->heightForWidth(l->width())) : l->sizeHint();
+        if (need.width() <= l->width() && need.height() <= l->height())
+            return {};
+        return Describe(w, l->text(), need, l->size());
+    }
+    if (const auto* b = qobject_cast<const QAbstractButton*>(&w)) {
+        if (b->text().isEmpty())
+            return {};
+        if (qobject_cast<const QRadioButton*>(b) || qobject_cast<const QCheckBox*>(b)) {
+            const QSize need = b->sizeHint();
+            if (need.width() <= b->width() && b->fontMetrics().height() <= b->height())
+                return {};
+            return Describe(w, b->text(), need, b->size());
+        }
+        QStyleOptionButton opt;
+        opt.initFrom(b);
+        opt.text = b->text();
+        const QRect room = b->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, b);
+        // Inside the frame and padding, and clear of the outer edges.
+        const QSize need = b->fontMetrics().size(Qt::TextShowMnemonic, b->text());
+        if (need.width() <= room.width() && need.width() + 2 * kButtonTextEdge <= b->width() &&
+            need.height() <= room.height())
+            return {};
+        return Describe(w, b->text(), need, room.size());
+    }
+    return {};
+}
+
+class CaptionsTest : public ::testing::Test {
+protected:
+    CaptionsTest() : program(PlatformServices{clock, messages})
+    {
+        program.store.CourseFolder = dir.path();
+        program.store.log.EventLogFile = dir / "events.log";
+        std::filesystem::create_directories(program.store.SessionDataFolder());
+        SetDefaultSettings(program.store);
+        ConnectSettingsScreens(program, SettingsBarHooks());
+    }
+    ~CaptionsTest() override
+    {
+        Settings(program).UnloadAll();
+        program.display.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Shows the window, lets it draw, and notes every cut caption in it.
+    void Check(QWidget& window, const std::string& variant = {})
+    {
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window)) << window.objectName().toStdString();
+        // Drawn twice: the first drawing may change sizes and lay out again.
+        window.grab();
+        QCoreApplication::processEvents();
+        window.grab();
+        QList<QWidget*> controls = window.findChildren<QWidget*>();
+        controls.prepend(&window);
+        for (QWidget* c : controls) {
+            if (!c->isVisibleTo(&window) && c != &window)
+                continue;
+            const std::string cut = CutCaption(*c);
+            if (!cut.empty())
+                cuts.push_back(variant + (variant.empty() ? "" : ": ") + cut);
+        }
+        window.hide();
+    }
+
+    FakeClock clock;
+    ScriptedMessageBoxes messages;
+    test::TempDir dir;
+    Program program;
+    NullBasePort base;
+    std::vector<std::string> cuts;
+};
+
+} // namespace
+
+TEST_F(CaptionsTest, EveryCaptionOfEveryWindowIsWhole)
+{
+    // The design font's stand-in is installed (scripts/setup).
+    ASSERT_EQ(ResolveFontFamily(QStringLiteral("Trebuchet MS")), QStringLiteral("Lato"));
+
+    // The command bar in each size, with an anonymous question's caption,
+    // and its minimised form.
+    {
+        frmCommand bar(program, base);
+        bar.SetUpButtons();
+        for (const char* size : {"LARGE", "MEDIUM", "SMALL"}) {
+            program.store.settings.COMMANDBARSIZE = size;
+            bar.ApplyBarSize();
+            for (const char* start : {"START", "START (*)", "STOP (*)"}) {
+                bar.cmdStart->SetText(QString::fromLatin1(start));
+                bar.ApplyButtonFont();
+                Check(bar, std::string(size) + " " + start);
+            }
+        }
+        bar.cmdMin_Click();
+        ASSERT_NE(bar.MinimizedBar(), nullptr);
+        Check(*bar.MinimizedBar());
+    }
+    {
+        FrmMenu menu(program);
+        Check(menu);
+    }
+    {
+        frmNewQuestion box(program);
+        Check(box);
+    }
+    {
+        frmNewOnTheFlyQuestion onTheFly(program);
+        Check(onTheFly);
+    }
+    {
+        frmWarnBaseCode alert(program);
+        Check(alert);
+    }
+    {
+        frmWelcome welcome(program);
+        Check(welcome);
+    }
+    {
+        frmCourseList list(program, [](QDialog&) { return 0; }, {});
+        Check(list);
+        frmAddNewCourse add(program);
+        Check(add);
+    }
+    for (bool compact : {false, true}) {
+        frmRegister roll(program, compact);
+        Check(roll, compact ? "compact" : "");
+    }
+    {
+        frmNewRemoteID manual(program);
+        Check(manual);
+    }
+    {
+        frmEnableZephly zephly(program, [] { return std::string(); });
+        Check(zephly);
+    }
+    {
+        frmProgramTest test(program.base);
+        Check(test);
+        frmRemote remote(program.base);
+        Check(remote);
+        frmVoteDisplay votes(program.base);
+        Check(votes);
+    }
+    DisplayWindows& display = quibbo::Display(program);
+    Check(display.Histogram());
+    Check(display.HistogramSecond());
+    Check(display.Grid());
+    Check(display.Answer());
+    for (bool large : {false, true})
+        for (PrefTab tab : {PrefTab::General, PrefTab::Question, PrefTab::Scores, PrefTab::Registration})
+            Check(Settings(program).Form(tab, large), large ? "large" : "");
+
+    std::string all;
+    for (const std::string& c : cuts)
+        all += c + "\n";
+    EXPECT_TRUE(cuts.empty()) << all;
+}
+
+TEST(CaptionFitTest, ALabelShrinksOnlyWhileItsTextNeedsIt)
+{
+    QWidget window;
+    window.resize(300, 100);
+    auto* label = new QLabel(&window);
+    label->setGeometry(10, 10, 80, 24);
+    const QFont design = TrebuchetFont(12);
+    label->setFont(design);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    struct Step {
+        const char* text;
+        bool giveBold;    // the program gives the label a bold font first
+        bool designSize;  // shown at the size it was given
+        bool bold;
+    };
+    const Step steps[] = {
+        {"Short", false, true, false},
+        {"Longer caption", false, false, false},
+        {"Short", false, true, false},
+        {"Longer caption", true, false, true},
+        {"Short", false, true, true},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.text);
+        if (s.giveBold) {
+            QFont bold = design;
+            bold.setBold(true);
+            label->setFont(bold);
+        }
+        label->setText(QString::fromLatin1(s.text));
+        window.grab();
+        EXPECT_EQ(CutCaption(*label), "");
+        EXPECT_EQ(label->font().pointSizeF() == design.pointSizeF(), s.designSize) << label->font().pointSizeF();
+        EXPECT_EQ(label->font().bold(), s.bold);
+    }
+}
