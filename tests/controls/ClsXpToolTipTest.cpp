@@ -122,7 +122,7 @@ TEST_F(BalloonTest, PropertiesBeforeAndAfterTheWindowExists)
     tip.SetStyle(ClsXpToolTip::StyleBalloon);
     tip.CreateToolTip(control);
     EXPECT_TRUE(first.isNull());
-    EXPECT_EQ(control->window()->findChildren<BalloonWindow*>().size(), 1);
+    EXPECT_EQ(control->window()->findChildren<QWidget*>("tooltips_class32").size(), 1);
     ASSERT_NE(tip.TipWindow(), nullptr);
     EXPECT_TRUE(tip.TipWindow()->isBalloon());
     EXPECT_EQ(tip.TipWindow()->title(), "Late title");
