@@ -118,9 +118,12 @@ void ReadWebCtCE41Roster(Store& store)
         if (!lines.empty()) {
             ClearRosterNames(roster);
             // An empty first line (a CR LF file that starts with a blank
-            // line) has no rows for this pass; the line reader reads it.
+            // line) has no header row: the read fails rather than taking
+            // the real header row for a student.
             const auto pieces = SplitPieces(lines.front(), '\n');
-            const Columns c = LookUpHeader(pieces.empty() ? std::string() : pieces[0]);
+            if (pieces.empty())
+                throw RosterRowFailure{};
+            const Columns c = LookUpHeader(pieces[0]);
             for (size_t i = 1; i < pieces.size(); ++i)
                 if (!IsBlank(pieces[i]))
                     TakeRow(roster, c, pieces[i]);

@@ -12,7 +12,7 @@ namespace quibbo {
 bool ReadExportLines(const std::filesystem::path& file, std::vector<std::string>& lines)
 {
     std::string text;
-    if (!ReadWholeFile(file, text))
+    if (!ReadTextFile(file, text))
         return false;
     lines.clear();
     std::string current;
@@ -31,21 +31,6 @@ bool ReadExportLines(const std::filesystem::path& file, std::vector<std::string>
     return true;
 }
 
-std::vector<std::string> SplitPieces(const std::string& text, char delimiter)
-{
-    std::vector<std::string> pieces;
-    if (text.empty())
-        return pieces;
-    pieces.emplace_back();
-    for (char c : text) {
-        if (c == delimiter)
-            pieces.emplace_back();
-        else
-            pieces.back().push_back(c);
-    }
-    return pieces;
-}
-
 std::filesystem::path ExportFile(const Store& store, const std::string& fileName)
 {
     return store.CourseFolder / fileName;
@@ -58,11 +43,18 @@ bool IsBlank(const std::string& text)
 
 std::string RemoveAll(std::string text, std::string_view part)
 {
-    if (part.empty())
+    if (part.empty() || text.find(part) == std::string::npos)
         return text;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at))
-        text.erase(at, part.size());
-    return text;
+    // One pass, copying the stretches between the parts.
+    std::string kept;
+    kept.reserve(text.size());
+    size_t from = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, from)) {
+        kept.append(text, from, at - from);
+        from = at + part.size();
+    }
+    kept.append(text, from);
+    return kept;
 }
 
 std::string RowField(const std::vector<std::string>& fields, int column)

@@ -47,6 +47,15 @@ bool ReadWholeFile(const fs::path& path, std::string& bytes)
     return true;
 }
 
+bool ReadTextFile(const fs::path& path, std::string& text)
+{
+    if (!ReadWholeFile(path, text))
+        return false;
+    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0)
+        text.erase(0, 3);
+    return true;
+}
+
 std::vector<std::string> SplitLines(const std::string& text)
 {
     std::vector<std::string> lines;

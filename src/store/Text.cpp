@@ -61,6 +61,23 @@ int SplitCsvLine(const std::string& line, std::vector<std::string>& fields, char
     return last;
 }
 
+std::vector<std::string> SplitPieces(const std::string& text, char delimiter)
+{
+    std::vector<std::string> pieces;
+    if (text.empty())
+        return pieces;
+    size_t from = 0;
+    for (;;) {
+        const size_t at = text.find(delimiter, from);
+        if (at == std::string::npos) {
+            pieces.emplace_back(text, from);
+            return pieces;
+        }
+        pieces.emplace_back(text, from, at - from);
+        from = at + 1;
+    }
+}
+
 std::string CutAtNul(const std::string& s)
 {
     const auto p = s.find('\0');

@@ -21,6 +21,10 @@ bool SameText(const std::string& a, const std::string& b);
 // Returns the last index, -1 for an empty line.
 int SplitCsvLine(const std::string& line, std::vector<std::string>& fields, char delimiter = ',');
 
+// The pieces between delimiters, the first being piece 0; an empty text
+// has no piece at all.
+std::vector<std::string> SplitPieces(const std::string& text, char delimiter);
+
 // The text before its first NUL character.
 std::string CutAtNul(const std::string& s);
 // "Smith, John (1234)" -> "Smith, John" when "(" stands at position 3 or later.
