@@ -15,19 +15,24 @@ bool ReadExportLines(const std::filesystem::path& file, std::vector<std::string>
     if (!ReadTextFile(file, text))
         return false;
     lines.clear();
-    std::string current;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r') {
-            lines.push_back(std::move(current));
-            current.clear();
-            if (i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-        } else {
-            current.push_back(text[i]);
-        }
+    if (text.find('\r') == std::string::npos) {
+        // Lines ending in LF alone: the whole text is one line.
+        if (!text.empty())
+            lines.push_back(std::move(text));
+        return true;
     }
-    if (!current.empty())
-        lines.push_back(std::move(current));
+    size_t from = 0;
+    while (from < text.size()) {
+        const size_t cr = text.find('\r', from);
+        if (cr == std::string::npos) {
+            lines.emplace_back(text, from);
+            break;
+        }
+        lines.emplace_back(text, from, cr - from);
+        from = cr + 1;
+        if (from < text.size() && text[from] == '\n')
+            ++from;
+    }
     return true;
 }
 
@@ -36,15 +41,19 @@ std::filesystem::path ExportFile(const Store& store, const std::string& fileName
     return store.CourseFolder / fileName;
 }
 
-bool IsBlank(const std::string& text)
+bool IsBlank(std::string_view text)
 {
-    return Trim(text).empty();
+    return text.find_first_not_of(' ') == std::string_view::npos;
 }
 
 std::string RemoveAll(std::string text, std::string_view part)
 {
     if (part.empty() || text.find(part) == std::string::npos)
         return text;
+    if (part.size() == 1) {
+        text.erase(std::remove(text.begin(), text.end(), part[0]), text.end());
+        return text;
+    }
     // One pass, copying the stretches between the parts.
     std::string kept;
     kept.reserve(text.size());

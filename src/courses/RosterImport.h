@@ -30,7 +30,7 @@ struct RosterRowFailure {};
 // The export `fileName` in the course folder.
 std::filesystem::path ExportFile(const Store& store, const std::string& fileName);
 // True when the text is empty once trimmed.
-bool IsBlank(const std::string& text);
+bool IsBlank(std::string_view text);
 // The text with every occurrence of `part` removed.
 std::string RemoveAll(std::string text, std::string_view part);
 // Field `column` of a split row, trimmed; RosterRowFailure when the row has
