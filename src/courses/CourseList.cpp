@@ -58,16 +58,13 @@ bool SaveSelectedCourse(const fs::path& optionsFile, const std::string& item)
     return WriteFileAtomic(optionsFile, OptionsFileText(item));
 }
 
-std::string ReadSelectedCourse(const fs::path& optionsFile)
+std::string SelectedCourseIn(const std::string& text)
 {
-    std::vector<std::string> lines;
-    if (!ReadLines(optionsFile, lines))
-        return {};
     const auto unquoted = [](std::string s) {
         s.erase(std::remove(s.begin(), s.end(), '"'), s.end());
         return Trim(s);
     };
-    for (const auto& line : lines) {
+    for (const auto& line : SplitLines(text)) {
         const auto comma = line.find(',');
         if (comma == std::string::npos)
             continue;
@@ -75,6 +72,22 @@ std::string ReadSelectedCourse(const fs::path& optionsFile)
             return unquoted(line.substr(comma + 1));
     }
     return {};
+}
+
+std::string ReadSelectedCourse(const fs::path& optionsFile)
+{
+    std::string text;
+    if (!ReadWholeFile(optionsFile, text))
+        return {};
+    return SelectedCourseIn(text);
+}
+
+bool CourseListReadsBack(const std::string& folderName)
+{
+    for (const std::string& item : {folderName, folderName + kWebVotingMark})
+        if (CourseFolderName(item) != folderName || SelectedCourseIn(OptionsFileText(item)) != item)
+            return false;
+    return true;
 }
 
 bool IsSafeFolderName(const std::string& name)
@@ -115,6 +128,16 @@ NewCourseCheck CheckNewCourse(const std::string& courseName, const std::string& 
         c.focus = !IsSafeFolderName(Trim(courseName)) ? "txtCourseName"
                   : !IsSafeFolderName(Trim(courseNumber)) ? "txtCourseNumber"
                                                           : "txtSectionNumber";
+        return c;
+    }
+    // The list names the course by its folder and gives the folder back
+    // from its item, also from the item remembered in Options.csv; a name
+    // that would come back otherwise would open another folder.
+    if (!CourseListReadsBack(folder)) {
+        c.message = "Please enter a course name without \"(*)\", double quotes or line breaks";
+        c.focus = !CourseListReadsBack(Trim(courseName)) ? "txtCourseName"
+                  : !CourseListReadsBack(Trim(courseNumber)) ? "txtCourseNumber"
+                                                             : "txtSectionNumber";
         return c;
     }
     if (FolderExists(classes / folder)) {

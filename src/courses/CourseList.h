@@ -32,6 +32,11 @@ std::string OptionsFileText(const std::string& item);
 bool SaveSelectedCourse(const std::filesystem::path& optionsFile, const std::string& item);
 // The remembered item; "" when there is no file or no "SelectedClass" line.
 std::string ReadSelectedCourse(const std::filesystem::path& optionsFile);
+// The remembered item of an Options.csv text.
+std::string SelectedCourseIn(const std::string& text);
+// True when the list, showing the folder (with or without the web voting
+// mark) and remembering it in Options.csv, gives back that same folder name.
+bool CourseListReadsBack(const std::string& folderName);
 
 // A new course's checks, in order. `focus` names the box to put the focus
 // in ("" for none).

@@ -22,7 +22,7 @@ const std::string kDownloadText = DownloadRosterText(
     "To integrate Quibbo with your Angel, you must download your Angel Gradebook \r\n", kFile, "\r\n");
 
 // A row lacking its third field fails.
-void TakeRow(RosterTable& roster, const std::string& row)
+void TakeRow(RosterTable& roster, std::string_view row)
 {
     const auto fields = SplitPieces(row, ',');
     const std::string id = RowField(fields, 2);
@@ -70,7 +70,7 @@ void ReadAngelRoster(Store& store)
     try {
         const std::string text = lines.empty() ? std::string() : lines.back();
         if (!IsBlank(text)) {
-            const auto pieces = SplitPieces(text, '\n');
+            const auto pieces = SplitPieceViews(text, '\n');
             for (size_t i = 1; i < pieces.size(); ++i)
                 if (!IsBlank(pieces[i]))
                     TakeRow(roster, pieces[i]);

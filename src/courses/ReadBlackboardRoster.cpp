@@ -25,12 +25,12 @@ const std::string kToolText =
 const std::string kDownloadText = DownloadRosterText(
     "To integrate Quibbo with your Blackboard system, you must download your Blackboard Gradebook ", kFile, "");
 
-std::string Clean(const std::string& text)
+std::string Clean(std::string text)
 {
-    return RemoveAll(RemoveAll(text, "\""), kUtf16Mark);
+    return RemoveAll(RemoveAll(std::move(text), "\""), kUtf16Mark);
 }
 
-bool IsNewLayout(const std::string& header)
+bool IsNewLayout(std::string_view header)
 {
     const auto fields = SplitPieces(header, ',');
     return fields.size() >= 3 && SameText(fields[0], "LAST NAME") && SameText(fields[1], "FIRST NAME") &&
@@ -38,7 +38,7 @@ bool IsNewLayout(const std::string& header)
 }
 
 // Every data row counts; one that breaks its layout fails.
-void TakeRow(RosterTable& roster, bool newLayout, const std::string& row)
+void TakeRow(RosterTable& roster, bool newLayout, std::string_view row)
 {
     const auto fields = SplitPieces(row, ',');
     RosterEntry& e = NextRosterRecord(roster);
@@ -93,7 +93,8 @@ void ReadBlackboardRoster(Store& store)
         for (const auto& line : lines)
             text += line;
         if (!IsBlank(text)) {
-            const auto pieces = SplitPieces(Clean(text), '\n');
+            text = Clean(std::move(text));
+            const auto pieces = SplitPieceViews(text, '\n');
             const bool newLayout = !pieces.empty() && !IsBlank(pieces[0]) && IsNewLayout(pieces[0]);
             for (size_t i = 1; i < pieces.size(); ++i)
                 if (!IsBlank(pieces[i]))

@@ -24,7 +24,7 @@ struct Columns {
     int first = -1;
 };
 
-Columns LookUpHeader(const std::string& header)
+Columns LookUpHeader(std::string_view header)
 {
     Columns c;
     const auto fields = SplitPieces(header, ',');
@@ -43,7 +43,7 @@ Columns LookUpHeader(const std::string& header)
 }
 
 // A row counts whether or not any column was found.
-void TakeRow(RosterTable& roster, const Columns& c, const std::string& row)
+void TakeRow(RosterTable& roster, const Columns& c, std::string_view row)
 {
     const auto fields = SplitPieces(row, ',');
     RosterEntry& e = NextRosterRecord(roster);
@@ -62,10 +62,11 @@ void TakeRow(RosterTable& roster, const Columns& c, const std::string& row)
 void ReadOneText(RosterTable& roster, const std::vector<std::string>& lines)
 {
     std::string text = lines.empty() ? std::string() : lines.front();
-    text = RemoveAll(text, "\"");
+    text = RemoveAll(std::move(text), "\"");
     if (IsBlank(text))
         return;
-    const auto pieces = SplitPieces(RemoveAll(text, kUtf8Mark), '\n');
+    text = RemoveAll(std::move(text), kUtf8Mark);
+    const auto pieces = SplitPieceViews(text, '\n');
     Columns c;
     if (!pieces.empty() && !IsBlank(pieces[0]))
         c = LookUpHeader(pieces[0]);

@@ -29,7 +29,7 @@ struct Columns {
 };
 
 // The rightmost of a name counts.
-Columns LookUpHeader(const std::string& header)
+Columns LookUpHeader(std::string_view header)
 {
     Columns c;
     const auto fields = SplitPieces(header, '\t');
@@ -48,7 +48,7 @@ Columns LookUpHeader(const std::string& header)
 
 // A row is taken when its first field is not blank; one that lacks a column
 // read fails.
-void TakeRow(RosterTable& roster, const Columns& c, const std::string& row)
+void TakeRow(RosterTable& roster, const Columns& c, std::string_view row)
 {
     const auto fields = SplitPieces(row, '\t');
     if (IsBlank(RowField(fields, 0)))
@@ -87,7 +87,7 @@ void ReadMoodleRoster(Store& store)
     std::vector<std::string> lines;
     if (ReadExportLines(ExportFile(store, kFile), lines) && !lines.empty()) {
         try {
-            const auto pieces = SplitPieces(lines[0], '\n');
+            const auto pieces = SplitPieceViews(lines[0], '\n');
             if (pieces.size() >= 2) {
                 const Columns c = LookUpHeader(pieces[0]);
                 for (size_t i = 1; i < pieces.size(); ++i)

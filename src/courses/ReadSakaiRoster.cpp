@@ -30,7 +30,7 @@ struct Columns {
     int name = -1;
 };
 
-Columns LookUpHeader(const std::string& header)
+Columns LookUpHeader(std::string_view header)
 {
     Columns c;
     const auto fields = SplitPieces(header, ',');
@@ -44,9 +44,9 @@ Columns LookUpHeader(const std::string& header)
 }
 
 // Without a "Student ID" column the first row fails.
-void TakeRow(RosterTable& roster, const Columns& c, const std::string& row)
+void TakeRow(RosterTable& roster, const Columns& c, std::string_view row)
 {
-    const auto fields = SplitPieces(RemoveAll(row, "\""), ',');
+    const auto fields = SplitPieces(RemoveAll(std::string(row), "\""), ',');
     if (IsBlank(RowField(fields, c.id)))
         return;
     RosterEntry& e = NextRosterRecord(roster);
@@ -70,7 +70,7 @@ void ReadLines(RosterTable& roster, const std::vector<std::string>& lines)
 void ReadSakaiRosterSplit(RosterTable& roster, const std::vector<std::string>& lines)
 {
     roster.RosterCount = 1;
-    const auto pieces = SplitPieces(lines.empty() ? std::string() : lines[0], '\n');
+    const auto pieces = SplitPieceViews(lines.empty() ? std::string_view() : std::string_view(lines[0]), '\n');
     if (pieces.size() < 2)
         return;
     const Columns c = LookUpHeader(pieces[0]);

@@ -46,7 +46,7 @@ struct Columns {
 };
 
 // Names not found keep their default columns; the rightmost of a name counts.
-Columns LookUpHeader(const std::string& header)
+Columns LookUpHeader(std::string_view header)
 {
     int id = -1, first = -1, last = -1;
     if (!IsBlank(header)) {
@@ -71,7 +71,7 @@ Columns LookUpHeader(const std::string& header)
     return c;
 }
 
-void TakeRow(RosterTable& roster, const Columns& c, const std::string& row)
+void TakeRow(RosterTable& roster, const Columns& c, std::string_view row)
 {
     const auto fields = SplitPieces(row, ',');
     if (IsBlank(RowField(fields, 1)))
@@ -118,9 +118,12 @@ void ReadWebCtCE41Roster(Store& store)
         if (!lines.empty()) {
             ClearRosterNames(roster);
             // An empty first line (a CR LF file that starts with a blank
-            // line) has no rows for this pass; the line reader reads it.
-            const auto pieces = SplitPieces(lines.front(), '\n');
-            const Columns c = LookUpHeader(pieces.empty() ? std::string() : pieces[0]);
+            // line) has no header row: the read fails rather than taking
+            // the real header row for a student.
+            const auto pieces = SplitPieceViews(lines.front(), '\n');
+            if (pieces.empty())
+                throw RosterRowFailure{};
+            const Columns c = LookUpHeader(pieces[0]);
             for (size_t i = 1; i < pieces.size(); ++i)
                 if (!IsBlank(pieces[i]))
                     TakeRow(roster, c, pieces[i]);

@@ -35,7 +35,7 @@ struct Row {
     std::vector<std::string> fields = std::vector<std::string>(kSplitFields);
     int last = -1;
 
-    explicit Row(const std::string& text) { last = SplitCsvLine(text, fields, ','); }
+    explicit Row(std::string_view text) { last = SplitCsvLine(std::string(text), fields, ','); }
     std::string Field(int column) const
     {
         if (column < 0 || column > last)
@@ -161,8 +161,8 @@ void ReadWebCtRoster(Store& store)
         return;
     }
 
-    const auto firstRows = SplitPieces(lines[0], '\n');
-    const Row header(firstRows.empty() ? std::string() : firstRows[0]);
+    const auto firstRows = SplitPieceViews(lines[0], '\n');
+    const Row header(firstRows.empty() ? std::string_view() : firstRows[0]);
     Columns c = LookUpHeader(header);
     AnnounceDefaults(store, c, header);
 
@@ -173,7 +173,7 @@ void ReadWebCtRoster(Store& store)
     bool headerAdded = false;
     bool full = false;
     for (size_t i = 0; i < lines.size() && !full; ++i) {
-        const auto rows = SplitPieces(lines[i], '\n');
+        const auto rows = SplitPieceViews(lines[i], '\n');
         for (size_t j = 0; j < rows.size() && !full; ++j) {
             const Row row(rows[j]);
             if (row.last < 0)

@@ -12,38 +12,28 @@ namespace quibbo {
 bool ReadExportLines(const std::filesystem::path& file, std::vector<std::string>& lines)
 {
     std::string text;
-    if (!ReadWholeFile(file, text))
+    if (!ReadTextFile(file, text))
         return false;
     lines.clear();
-    std::string current;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r') {
-            lines.push_back(std::move(current));
-            current.clear();
-            if (i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-        } else {
-            current.push_back(text[i]);
+    if (text.find('\r') == std::string::npos) {
+        // Lines ending in LF alone: the whole text is one line.
+        if (!text.empty())
+            lines.push_back(std::move(text));
+        return true;
+    }
+    size_t from = 0;
+    while (from < text.size()) {
+        const size_t cr = text.find('\r', from);
+        if (cr == std::string::npos) {
+            lines.emplace_back(text, from);
+            break;
         }
+        lines.emplace_back(text, from, cr - from);
+        from = cr + 1;
+        if (from < text.size() && text[from] == '\n')
+            ++from;
     }
-    if (!current.empty())
-        lines.push_back(std::move(current));
     return true;
-}
-
-std::vector<std::string> SplitPieces(const std::string& text, char delimiter)
-{
-    std::vector<std::string> pieces;
-    if (text.empty())
-        return pieces;
-    pieces.emplace_back();
-    for (char c : text) {
-        if (c == delimiter)
-            pieces.emplace_back();
-        else
-            pieces.back().push_back(c);
-    }
-    return pieces;
 }
 
 std::filesystem::path ExportFile(const Store& store, const std::string& fileName)
@@ -51,18 +41,29 @@ std::filesystem::path ExportFile(const Store& store, const std::string& fileName
     return store.CourseFolder / fileName;
 }
 
-bool IsBlank(const std::string& text)
+bool IsBlank(std::string_view text)
 {
-    return Trim(text).empty();
+    return text.find_first_not_of(' ') == std::string_view::npos;
 }
 
 std::string RemoveAll(std::string text, std::string_view part)
 {
-    if (part.empty())
+    if (part.empty() || text.find(part) == std::string::npos)
         return text;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at))
-        text.erase(at, part.size());
-    return text;
+    if (part.size() == 1) {
+        text.erase(std::remove(text.begin(), text.end(), part[0]), text.end());
+        return text;
+    }
+    // One pass, copying the stretches between the parts.
+    std::string kept;
+    kept.reserve(text.size());
+    size_t from = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, from)) {
+        kept.append(text, from, at - from);
+        from = at + part.size();
+    }
+    kept.append(text, from);
+    return kept;
 }
 
 std::string RowField(const std::vector<std::string>& fields, int column)

@@ -3,6 +3,7 @@
 // how an export is read, the choice of reader by the CMS setting, and the
 // message that the export was not found.
 #include "store/Roster.h"
+#include "store/Text.h"
 
 #include <filesystem>
 #include <functional>
@@ -17,10 +18,9 @@ class Store;
 
 // The export's lines as the readers see them: a line ends at CR or CR LF;
 // an LF alone stays inside the line (a file of LF lines reads as one line).
-// False when the file cannot be read.
+// A UTF-8 byte-order mark in front of the file is dropped. False when the
+// file cannot be read.
 bool ReadExportLines(const std::filesystem::path& file, std::vector<std::string>& lines);
-// The pieces between delimiters; an empty text has no piece at all.
-std::vector<std::string> SplitPieces(const std::string& text, char delimiter);
 
 // A row that a reader cannot take: it lacks a column that the reader reads,
 // or it would go beyond the table's last record. Thrown inside a reader's
@@ -30,7 +30,7 @@ struct RosterRowFailure {};
 // The export `fileName` in the course folder.
 std::filesystem::path ExportFile(const Store& store, const std::string& fileName);
 // True when the text is empty once trimmed.
-bool IsBlank(const std::string& text);
+bool IsBlank(std::string_view text);
 // The text with every occurrence of `part` removed.
 std::string RemoveAll(std::string text, std::string_view part);
 // Field `column` of a split row, trimmed; RosterRowFailure when the row has

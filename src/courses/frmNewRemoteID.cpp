@@ -6,6 +6,7 @@
 #include "controls/WindowHelpers.h"
 #include "platform/CodePage.h"
 #include "platform/MessageBoxes.h"
+#include "store/Registrations.h"
 #include "store/Text.h"
 
 #include <QCheckBox>
@@ -22,6 +23,18 @@
 namespace quibbo {
 
 namespace {
+
+// Keeps out of the student box, typed or pasted, what the registration file
+// could not give back as typed: a double quote, a CR or an LF.
+class StudentTextValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override
+    {
+        const std::string text = Trim(ToAnsi(input));
+        return StorableStudent(text) == text ? Acceptable : Invalid;
+    }
+};
 
 } // namespace
 
@@ -65,6 +78,7 @@ frmNewRemoteID::frmNewRemoteID(Program& program, QWidget* parent)
     cmbStudent->setEditable(true);
     cmbStudent->setInsertPolicy(QComboBox::NoInsert);
     cmbStudent->setFont(TrebuchetFont(8.25));
+    cmbStudent->setValidator(new StudentTextValidator(cmbStudent));
     PlaceTwips(cmbStudent, 1680, 800, 2760, 375);
 
     CmbRegister = new QComboBox(this);
@@ -164,9 +178,10 @@ void frmNewRemoteID::cmdOK_Click()
         txtRemoteID->selectAll();
         return;
     }
-    const std::string text = ToAnsi(cmbStudent->currentText());
-    if (!id.empty() && !Trim(text).empty()) {
-        const std::string student = StripBracketSuffix(text);
+    // The student as the registration file holds it (the box keeps out
+    // what the file could not hold, so this only trims).
+    const std::string student = StorableStudent(StripBracketSuffix(ToAnsi(cmbStudent->currentText())));
+    if (!id.empty() && !student.empty()) {
         Registrations& reg = program_.store.registrations;
         if (chkLoan->isChecked()) {
             if (!reg.RegisterRemoteForSession(id, student))

@@ -7,7 +7,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <fstream>
-#include <sstream>
 #include <unistd.h>
 
 namespace quibbo {
@@ -39,31 +38,42 @@ bool ReadWholeFile(const fs::path& path, std::string& bytes)
     std::ifstream in(found, std::ios::binary);
     if (!in)
         return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
+    std::string read;
+    std::error_code sizeEc;
+    const auto size = fs::file_size(found, sizeEc);
+    if (!sizeEc)
+        read.reserve(static_cast<size_t>(size));
+    char chunk[1 << 16];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0)
+        read.append(chunk, static_cast<size_t>(in.gcount()));
     if (in.bad())
         return false;
-    bytes = ss.str();
+    bytes = std::move(read);
+    return true;
+}
+
+bool ReadTextFile(const fs::path& path, std::string& text)
+{
+    if (!ReadWholeFile(path, text))
+        return false;
+    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0)
+        text.erase(0, 3);
     return true;
 }
 
 std::vector<std::string> SplitLines(const std::string& text)
 {
     std::vector<std::string> lines;
-    std::string current;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\r' || c == '\n') {
-            lines.push_back(std::move(current));
-            current.clear();
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-        } else {
-            current.push_back(c);
-        }
+    size_t from = 0;
+    while (from < text.size()) {
+        size_t end = from;
+        while (end < text.size() && text[end] != '\r' && text[end] != '\n')
+            ++end;
+        lines.emplace_back(text, from, end - from);
+        if (end == text.size())
+            break;
+        from = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
     }
-    if (!current.empty())
-        lines.push_back(std::move(current));
     return lines;
 }
 

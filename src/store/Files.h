@@ -17,6 +17,10 @@ fs::path FindNoCase(const fs::path& path);
 // Reads the whole file (found without regard to case). False when it cannot
 // be opened or read.
 bool ReadWholeFile(const fs::path& path, std::string& bytes);
+// ReadWholeFile for a text that a spreadsheet or another program may have
+// saved with the UTF-8 byte-order mark (EF BB BF) in front: the mark is no
+// part of the text and is dropped.
+bool ReadTextFile(const fs::path& path, std::string& text);
 // Splits text into lines ending at CR LF, CR or LF alone. A last line
 // without an end counts; an end at the very end adds no empty line.
 std::vector<std::string> SplitLines(const std::string& text);

@@ -15,6 +15,18 @@ namespace {
 std::string normalId(const std::string& id) { return Upper(Trim(id)); }
 } // namespace
 
+std::string StorableStudent(const std::string& student)
+{
+    std::string s;
+    s.reserve(student.size());
+    for (char c : student) {
+        if (c == '"')
+            continue;
+        s.push_back(c == '\r' || c == '\n' ? ' ' : c);
+    }
+    return Trim(s);
+}
+
 void Registrations::append(std::vector<RegistrationEntry>& rows, Index& index, RegistrationEntry entry)
 {
     index.byId.emplace(entry.RemoteID, rows.size());
@@ -95,13 +107,16 @@ bool Registrations::refuseTaken(const std::string& id, const std::string& text, 
 
 bool Registrations::RegisterRemote(const std::string& remoteId, const std::string& student)
 {
+    const std::string stored = StorableStudent(student);
+    if (stored.empty())
+        return false;
     if (refuseTaken(remoteId, "Sorry, remote " + remoteId + " already assigned to ", true))
         return false;
     if (static_cast<int>(permanent_.size()) >= kMaxRows) {
         messages_.Show("Unable to register remote " + remoteId + ". The registration table is full.");
         return false;
     }
-    append(permanent_, permanentIndex_, {student, normalId(remoteId)});
+    append(permanent_, permanentIndex_, {stored, normalId(remoteId)});
     nRegistered = static_cast<std::int16_t>(permanent_.size());
     UpdateQuibboIDFile = true;
     return true;

@@ -12,6 +12,12 @@ class EventLog;
 class MessageBoxes;
 struct RosterEntry;
 
+// A student text as RemoteID.csv stores it and reads it back unchanged:
+// trimmed, every double quote dropped, every CR and LF a blank. The text
+// can be stored as it is exactly when the result equals it, and not at all
+// when the result is empty (the file's reader skips a blank student).
+std::string StorableStudent(const std::string& student);
+
 struct RegistrationEntry {
     std::string Student;
     std::string RemoteID;
@@ -36,6 +42,8 @@ public:
     // Writes the permanent rows when UpdateQuibboIDFile is set, whole or not
     // at all; a failure shows the message and keeps the flag for next time.
     bool WriteRemoteIDFile();
+    // Registers the remote to the student's storable text (StorableStudent);
+    // a student with no storable text is refused without a message.
     bool RegisterRemote(const std::string& remoteId, const std::string& student);
     bool RegisterRemoteForSession(const std::string& remoteId, const std::string& student);
     void UnregisterRemote(const std::string& remoteId);

@@ -3,6 +3,7 @@
 #include "store/EventLog.h"
 #include "store/Files.h"
 #include "store/Ini.h"
+#include "store/Registrations.h"
 #include "store/Store.h"
 #include "store/Text.h"
 
@@ -35,79 +36,72 @@ std::string blanksToUnderscores(std::string s)
     return s;
 }
 
-std::string underscoresToBlanks(std::string s)
+// A name as the sorted roster holds it: trimmed, every "_" a blank.
+std::string sortedName(const std::string& name)
 {
+    std::string s = Trim(name);
     std::replace(s.begin(), s.end(), '_', ' ');
     return Trim(s);
-}
-
-std::vector<std::string> splitAtBlanks(const std::string& s)
-{
-    std::vector<std::string> parts(1);
-    for (char c : s) {
-        if (c == ' ')
-            parts.emplace_back();
-        else
-            parts.back().push_back(c);
-    }
-    return parts;
 }
 
 } // namespace
 
 void RosterTable::SortRoster(const std::string& classRegistration)
 {
-    const std::string mode = Upper(Trim(classRegistration));
-    const int modeNumber = IsNumeric(mode) ? static_cast<int>(Val(mode)) : 0;
-    const bool idFirst = modeNumber != 0 && modeNumber != 2;
+    // The setting's number value, as any setting read as a number: "1x" is
+    // 1, "2.5" is 2.5, no number 0.
+    const double mode = Val(Upper(Trim(classRegistration)));
+    const bool idFirst = mode != 0 && mode != 2;
 
-    std::vector<std::string> lines;
+    // Each student is ordered by one line of text (names first: last name,
+    // first name, ID; ID first: ID, last name, first name; blanks in names
+    // as "_"), compared without regard to case. The fields themselves are
+    // carried beside their line, so an ID or a name holding blanks stays
+    // whole.
+    struct Line {
+        std::string key;
+        RosterEntry entry;
+    };
+    std::vector<Line> lines;
     for (const auto& r : Roster) {
-        const std::string id = Trim(r.StudentID);
+        // The ID is what registrations store: kept to a text that
+        // RemoteID.csv reads back the same.
+        std::string id = StorableStudent(r.StudentID);
         if (id.empty())
             continue;
         const std::string last = blanksToUnderscores(Trim(r.LastName));
         const std::string first = blanksToUnderscores(Trim(r.FirstName));
-        lines.push_back(idFirst ? id + " " + last + " " + first : last + " " + first + " " + id);
+        Line line;
+        line.key = Upper(idFirst ? id + " " + last + " " + first : last + " " + first + " " + id);
+        line.entry.StudentID = std::move(id);
+        line.entry.LastName = sortedName(r.LastName);
+        line.entry.FirstName = sortedName(r.FirstName);
+        line.entry.LastNameCopy = line.entry.LastName;
+        lines.push_back(std::move(line));
     }
-    std::stable_sort(lines.begin(), lines.end(),
-                     [](const std::string& a, const std::string& b) { return Upper(a) < Upper(b); });
+    std::stable_sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) { return a.key < b.key; });
 
     ClearRoster();
-    size_t row = 1;
-    for (const auto& line : lines) {
-        if (Trim(line).empty())
-            continue;
-        const auto parts = splitAtBlanks(line);
-        if (parts.size() < 3)
-            continue;
-        const std::string id = Trim(idFirst ? parts[0] : parts[2]);
-        if (id.empty() || row > static_cast<size_t>(kMaxRow))
-            continue;
-        RosterEntry& e = Roster[row++];
-        e.StudentID = id;
-        e.LastName = underscoresToBlanks(idFirst ? parts[1] : parts[0]);
-        e.FirstName = underscoresToBlanks(idFirst ? parts[2] : parts[1]);
-        e.LastNameCopy = e.LastName;
-    }
+    const size_t rows = std::min(lines.size(), static_cast<size_t>(kMaxRow));
+    for (size_t i = 0; i < rows; ++i)
+        Roster[i + 1] = std::move(lines[i].entry);
 }
 
 void RosterTable::ReadRosterFile(const std::string& path, const EventLog* log)
 {
     RosterMessageShown = false;
-    std::vector<std::string> lines;
-    if (path.empty() || !FileExists(path) || !ReadLines(path, lines)) {
+    std::string text;
+    if (path.empty() || !FileExists(path) || !ReadTextFile(path, text)) {
         // Nothing to read: the roster is empty, whatever an earlier load left.
         ClearRoster();
         RosterCount = 0;
         return;
     }
-    // Students so far, sorted by upper-case ID; a new student goes before
-    // any with the same ID.
-    std::vector<std::pair<std::string, RosterEntry>> sorted;
+    // Students in the order read, each with its upper-case ID.
+    std::vector<std::pair<std::string, RosterEntry>> students;
     bool overflowLogged = false;
     std::vector<std::string> fields(6);
-    for (const auto& line : lines) {
+    for (const auto& line : SplitLines(text)) {
         const int last = SplitCsvLine(line, fields, ',');
         if (last < 0 || (!fields[0].empty() && fields[0][0] == '!'))
             continue;
@@ -129,22 +123,24 @@ void RosterTable::ReadRosterFile(const std::string& path, const EventLog* log)
             continue;
         // Rows 1..3999 hold students; the row behind the last is the table's
         // working room.
-        if (static_cast<int>(sorted.size()) >= kMaxRow - 1) {
+        if (static_cast<int>(students.size()) >= kMaxRow - 1) {
             if (log && log->Above(0) && !overflowLogged)
                 log->LogEvent("Roster file " + path + " holds more students than the roster table; the rest are not read");
             overflowLogged = true;
             continue;
         }
         std::string key = Upper(e.StudentID);
-        auto at = std::lower_bound(sorted.begin(), sorted.end(), key,
-                                   [](const auto& row, const std::string& k) { return row.first < k; });
-        sorted.insert(at, {std::move(key), std::move(e)});
+        students.emplace_back(std::move(key), std::move(e));
     }
+    // In order of the upper-case ID; a student goes before those with the
+    // same ID read earlier.
+    std::reverse(students.begin(), students.end());
+    std::stable_sort(students.begin(), students.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     ClearRoster();
-    for (size_t i = 0; i < sorted.size(); ++i)
-        Roster[i + 1] = std::move(sorted[i].second);
-    const int count = static_cast<int>(sorted.size());
-    RosterCount = static_cast<std::int16_t>(count);
+    for (size_t i = 0; i < students.size(); ++i)
+        Roster[i + 1] = std::move(students[i].second);
+    RosterCount = static_cast<std::int16_t>(students.size());
 }
 
 void LoadRoster(Store& store, CmsRosterReader* cmsReader)

@@ -35,8 +35,11 @@ public:
 
     void ClearRoster();
     void StripRosterQuotes();
-    // Sorts by last name, first name, ID; by ID first when CLASSREGISTRATION
-    // is a number other than 0 and 2.
+    // Sorts by last name, first name, ID; by ID first when the number value
+    // of CLASSREGISTRATION is other than 0 and 2. Rows without an ID are
+    // dropped; every field stays whole (blanks included), a "_" in a name
+    // becomes a blank, and each ID is kept to the text that a registration
+    // stores (StorableStudent).
     void SortRoster(const std::string& classRegistration);
     // Reads a plain roster file in student-ID order. A blank path or a
     // missing file leaves an empty table with RosterCount 0.

@@ -18,20 +18,11 @@ namespace {
 
 constexpr int kHeaderRows = 10;
 
-std::string_view trimView(std::string_view s)
-{
-    while (!s.empty() && s.front() == ' ')
-        s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ')
-        s.remove_suffix(1);
-    return s;
-}
-
 // The whole trimmed cell as one number (sign, digits, ".", exponent), "."
 // as the decimal point whatever the locale.
 bool cellNumber(std::string_view cell, double& value)
 {
-    std::string_view s = trimView(cell);
+    std::string_view s = TrimView(cell);
     bool negative = false;
     if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
         negative = s.front() == '-';
@@ -126,7 +117,7 @@ int LogReader::ReadHeader()
     if (lines_.empty())
         return 0;
     SplitLogRow(lines_[0], cells_);
-    session.Question(0).Title = cells_.size() >= 6 ? std::string(trimView(cells_[5])) : std::string();
+    session.Question(0).Title = cells_.size() >= 6 ? std::string(TrimView(cells_[5])) : std::string();
 
     static const char* const missing[kHeaderRows + 1] = {
         "", "", "2", "3", "4", "5", "4-9", "4-9", "4-9", "4-9", "4-9"};
@@ -147,7 +138,7 @@ int LogReader::ReadHeader()
         return 0;
     }
     for (int k = 1; k <= count; ++k)
-        session.Question(k).Title = std::string(trimView(cells_[static_cast<size_t>(3 + 6 * (k - 1))]));
+        session.Question(k).Title = std::string(TrimView(cells_[static_cast<size_t>(3 + 6 * (k - 1))]));
 
     // A question cell of a header row, when the row reaches it.
     auto cellOf = [&](int k) -> const std::string* {
@@ -157,10 +148,10 @@ int LogReader::ReadHeader()
 
     SplitLogRow(lines_[2], cells_);
     for (int k = 1; k <= count && cellOf(k); ++k)
-        session.Question(k).StartTime = std::string(trimView(*cellOf(k)));
+        session.Question(k).StartTime = std::string(TrimView(*cellOf(k)));
     SplitLogRow(lines_[3], cells_);
     for (int k = 1; k <= count && cellOf(k); ++k)
-        session.Question(k).StopTime = std::string(trimView(*cellOf(k)));
+        session.Question(k).StopTime = std::string(TrimView(*cellOf(k)));
 
     // The writer marks an anonymous question by a correct answer of "0" and
     // points of "0" without the blanks of the number form.
@@ -169,7 +160,7 @@ int LogReader::ReadHeader()
     for (int k = 1; k <= count && cellOf(k); ++k) {
         if (!cellInt16(*cellOf(k), session.Question(k).CorrectAnswer))
             return notANumber(5, static_cast<size_t>(3 + 6 * (k - 1)));
-        anonymous[static_cast<size_t>(k)] = trimView(*cellOf(k)) == "0";
+        anonymous[static_cast<size_t>(k)] = TrimView(*cellOf(k)) == "0";
     }
 
     for (int letter = 1; letter <= 5; ++letter) {
@@ -219,10 +210,10 @@ int LogReader::ReadRow(std::string_view line, int slot, int questions)
     };
 
     // The ID: "#" and the remote's ID text, or a web voter's 12-character ID.
-    const std::string_view idCell = trimView(cells_[0]);
+    const std::string_view idCell = TrimView(cells_[0]);
     if (idCell.size() < 2 || idCell.front() != '#')
         return skip("no remote ID");
-    const std::string idText(trimView(idCell.substr(1)));
+    const std::string idText(TrimView(idCell.substr(1)));
     std::string webId;
     std::int32_t remote = 0;
     if (idText.size() == 12) {
@@ -236,7 +227,7 @@ int LogReader::ReadRow(std::string_view line, int slot, int questions)
             return skip("not a remote ID");
     }
 
-    std::string name = cells_.size() >= 2 ? std::string(trimView(cells_[1])) : std::string();
+    std::string name = cells_.size() >= 2 ? std::string(TrimView(cells_[1])) : std::string();
     if (!name.empty() && webId.empty()) {
         // Lend the remote again, unless this run already lends it to the
         // same student (a loan holds for the whole run).

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <string_view>
 
 namespace quibbo {
 
@@ -27,9 +28,31 @@ std::string Upper(std::string s)
     return s;
 }
 
+std::string_view TrimView(std::string_view s)
+{
+    while (!s.empty() && s.front() == ' ')
+        s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ')
+        s.remove_suffix(1);
+    return s;
+}
+
+namespace {
+
+char upperChar(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+} // namespace
+
 bool SameText(const std::string& a, const std::string& b)
 {
-    return Upper(Trim(a)) == Upper(Trim(b));
+    // Compared in place: header lookups call this for every field of a row.
+    const std::string_view x = TrimView(a), y = TrimView(b);
+    if (x.size() != y.size())
+        return false;
+    for (size_t i = 0; i < x.size(); ++i)
+        if (upperChar(x[i]) != upperChar(y[i]))
+            return false;
+    return true;
 }
 
 int SplitCsvLine(const std::string& line, std::vector<std::string>& fields, char delimiter)
@@ -59,6 +82,29 @@ int SplitCsvLine(const std::string& line, std::vector<std::string>& fields, char
     if (current.empty())
         --last;
     return last;
+}
+
+std::vector<std::string_view> SplitPieceViews(std::string_view text, char delimiter)
+{
+    std::vector<std::string_view> pieces;
+    if (text.empty())
+        return pieces;
+    pieces.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), delimiter)) + 1);
+    for (;;) {
+        const size_t at = text.find(delimiter);
+        if (at == std::string_view::npos) {
+            pieces.push_back(text);
+            return pieces;
+        }
+        pieces.push_back(text.substr(0, at));
+        text.remove_prefix(at + 1);
+    }
+}
+
+std::vector<std::string> SplitPieces(std::string_view text, char delimiter)
+{
+    const auto views = SplitPieceViews(text, delimiter);
+    return std::vector<std::string>(views.begin(), views.end());
 }
 
 std::string CutAtNul(const std::string& s)

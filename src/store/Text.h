@@ -2,12 +2,15 @@
 // Text helpers that every part of the program shares. Texts are byte strings
 // in the program's single-byte code page; "blank" means the space character.
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quibbo {
 
 // Leading and trailing blanks removed (spaces only, as the program trims).
 std::string Trim(const std::string& s);
+// The same, as a view into the text.
+std::string_view TrimView(std::string_view s);
 // ASCII upper case; other bytes unchanged.
 std::string Upper(std::string s);
 // Trimmed and upper-cased comparison: the program's comparison of names and IDs.
@@ -20,6 +23,13 @@ bool SameText(const std::string& a, const std::string& b);
 // once the array is full the rest runs into the last field joined by ":".
 // Returns the last index, -1 for an empty line.
 int SplitCsvLine(const std::string& line, std::vector<std::string>& fields, char delimiter = ',');
+
+// The pieces between delimiters, the first being piece 0; an empty text
+// has no piece at all.
+std::vector<std::string> SplitPieces(std::string_view text, char delimiter);
+// The same pieces as views into `text`, which must outlive them: a long
+// text is split without a copy of each piece.
+std::vector<std::string_view> SplitPieceViews(std::string_view text, char delimiter);
 
 // The text before its first NUL character.
 std::string CutAtNul(const std::string& s);

@@ -10,12 +10,22 @@
 
 namespace quibbo {
 
-bool MergeWebVote(SessionTables& session, const std::string& voterId, const std::string& attempts,
+std::string LoggableVoterId(const std::string& voterId)
+{
+    std::string id = voterId;
+    for (char& c : id)
+        if (c == '"' || c == ',' || c == '\r' || c == '\n')
+            c = '_';
+    return id;
+}
+
+bool MergeWebVote(SessionTables& session, const std::string& rawVoterId, const std::string& attempts,
                   const std::string& answer)
 {
     const int q = session.NextQuestionNumber;
     if (q < 1 || q > kMaxQuestion)
         return false;
+    const std::string voterId = LoggableVoterId(rawVoterId);
     const std::string wanted = Upper(Trim(voterId));
     int slot = 0;
     for (int s = 1; s <= session.StudentCount && s <= kMaxStudentSlot; ++s) {

@@ -11,20 +11,6 @@ namespace quibbo {
 
 namespace {
 
-std::vector<std::string> splitAtBars(const std::string& text)
-{
-    std::vector<std::string> parts;
-    size_t at = 0;
-    for (;;) {
-        const size_t bar = text.find('|', at);
-        parts.push_back(text.substr(at, bar == std::string::npos ? std::string::npos : bar - at));
-        if (bar == std::string::npos)
-            break;
-        at = bar + 1;
-    }
-    return parts;
-}
-
 bool isNullText(const std::string& s) { return Upper(Trim(s)) == "NULL"; }
 
 // A key of the reply, trimmed; empty when the reply lacks it.
@@ -78,7 +64,7 @@ InstructorDetails FetchInstructorDetails(HttpClient& http, const Store& store, c
     d.middleName = replyValue(ini, "InstCourseDetails", "MiddleName");
     d.zipCode = replyValue(ini, "InstCourseDetails", "ZipCode");
     const std::string own = Upper(XmlUnescape(Trim(ini.Read("InstCourseDetails", "Univ"))));
-    for (const std::string& entry : splitAtBars(Trim(ini.Read("InstCourseDetails", "UnivAll")))) {
+    for (const std::string& entry : SplitPieces(Trim(ini.Read("InstCourseDetails", "UnivAll")), '|')) {
         if (isNullText(entry))
             continue;
         d.universities.push_back(Trim(XmlUnescape(entry)));
@@ -97,7 +83,7 @@ std::vector<std::string> LookupUniversities(HttpClient& http, const Store& store
     const ReplyIni ini(Base64Decode(http.Get(url)));
     const std::string names = Trim(ini.Read("UnivData", "UnivName"));
     std::vector<std::string> out;
-    for (const std::string& entry : splitAtBars(names))
+    for (const std::string& entry : SplitPieces(names, '|'))
         if (!isNullText(entry))
             out.push_back(Trim(XmlUnescape(entry)));
     return out;

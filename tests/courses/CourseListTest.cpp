@@ -145,6 +145,8 @@ TEST_F(CourseListTest, ExitEndsWithoutWritingAndTheListClosesOnlyByItsButtons)
     EXPECT_EQ(program.store.CourseFolder, classes / "Art");
 }
 
+const char* const kReadsBack = "Please enter a course name without \"(*)\", double quotes or line breaks";
+
 TEST_F(CourseListTest, NewCoursesAreCheckedNamedAndSelected)
 {
     Course("Art");
@@ -167,6 +169,15 @@ TEST_F(CourseListTest, NewCoursesAreCheckedNamedAndSelected)
         {false, "../Escape", "", "", "", "Please enter a course name without \"\\\", \"/\" or \"..\"", "Quibbo", "txtCourseName"},
         {false, "a/b", "", "", "", "Please enter a course name without \"\\\", \"/\" or \"..\"", "Quibbo", "txtCourseName"},
         {true, "Physics", "..", "2", "", "Please enter a course name without \"\\\", \"/\" or \"..\"", "Quibbo", "txtCourseNumber"},
+        // Names the list would give back as another folder: the web voting
+        // mark is taken off an item, quotes off the remembered item.
+        {false, "Bio(*)", "", "", "", kReadsBack, "Quibbo", "txtCourseName"},
+        {false, "Bio (*) 2", "", "", "", kReadsBack, "Quibbo", "txtCourseName"},
+        {false, "Say \"hi\"", "", "", "", kReadsBack, "Quibbo", "txtCourseName"},
+        {true, "Bio", "1(*)", "2", "", kReadsBack, "Quibbo", "txtCourseNumber"},
+        {true, "Bio", "1", "\"2\"", "", kReadsBack, "Quibbo", "txtSectionNumber"},
+        {false, "Bio(*", "", "", "Bio(*", "", "", ""},
+        {false, "Phys, 101 (x)", "", "", "Phys, 101 (x)", "", "", ""},
     };
     for (const auto& c : cases) {
         std::filesystem::remove(dir / "web_voting_config.ini");
@@ -175,12 +186,14 @@ TEST_F(CourseListTest, NewCoursesAreCheckedNamedAndSelected)
         messages.shown.clear();
         frmCourseList list(program, noModal, {});
         bool numbersShown = false;
+        std::string focused;
         list.showAddNewCourse = [&](frmAddNewCourse& d) {
             numbersShown = d.txtCourseNumber->isVisibleTo(&d);
             d.txtCourseName->setText(c.name);
             d.txtCourseNumber->setText(c.number);
             d.txtSectionNumber->setText(c.section);
             d.CmdNewCourse_Click();
+            focused = d.focusWidget() ? d.focusWidget()->objectName().toStdString() : std::string();
             if (d.NewFolderName.empty())
                 d.cmdCancel_Click();
         };
@@ -198,6 +211,8 @@ TEST_F(CourseListTest, NewCoursesAreCheckedNamedAndSelected)
             EXPECT_EQ(messages.shown[0].title, c.title);
             EXPECT_EQ(messages.shown[0].icon, MsgIcon::Information);
             EXPECT_EQ(list.Items(), before) << c.name;
+            if (*c.focus)
+                EXPECT_EQ(focused, c.focus) << c.name;
         }
     }
     EXPECT_FALSE(FolderExists(dir / "Escape"));

@@ -337,6 +337,41 @@ TEST_F(RegistrationScreensTest, TheIdBoxTakesHexDigitsAndTheRemotesIdKey)
     EXPECT_FALSE(program.base.hooks.registration->NewRemoteIDVisible());
 }
 
+// The student box keeps out, typed or pasted, what the registration file
+// could not give back: the student read back after a restart is the one
+// registered.
+TEST_F(RegistrationScreensTest, TheStudentBoxKeepsOutWhatTheFileCannotGiveBack)
+{
+    const struct {
+        const char* typed;   // keys typed, or nullptr
+        const char* pasted;  // text pasted, or nullptr
+        const char* student;
+    } cases[] = {
+        {"O\"Brien, Pat ", nullptr, "OBrien, Pat"},
+        {nullptr, "jd\noe", ""},  // a paste holding a line break is refused whole
+        {"jd", "\"oe\"", "jd"},
+        {nullptr, "  Mary Ann  ", "Mary Ann"},
+    };
+    std::int32_t remote = 0x100;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed ? c.typed : c.pasted);
+        const std::string id = FormatRemoteID(++remote);
+        Manual(true, [&](frmNewRemoteID& d) {
+            d.txtRemoteID->setText(QString::fromStdString(id));
+            if (c.typed)
+                QTest::keyClicks(d.cmbStudent->lineEdit(), QString::fromLatin1(c.typed));
+            if (c.pasted)
+                d.cmbStudent->lineEdit()->insert(QString::fromLatin1(c.pasted));
+            d.cmdOK_Click();
+        });
+        Registrations& reg = program.store.registrations;
+        const std::string expected = *c.student ? c.student : id;  // none: the remote stays unregistered
+        EXPECT_EQ(reg.StudentForRemote(id), expected);
+        reg.ReadRemoteIDFile(reg.RemoteIDFile);  // as after a restart
+        EXPECT_EQ(reg.StudentForRemote(id), expected);
+    }
+}
+
 } // namespace
 
 namespace {

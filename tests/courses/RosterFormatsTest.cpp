@@ -58,6 +58,11 @@ TEST_F(RosterFormatTest, Desire2LearnFindsColumnsByNameOnly)
 }
 
 const std::string kUnableToRead = "Unable to read class.txt, The file may be corrupt.";
+const std::string kCE41Missing =
+    "To integrate Quibbo with your WebCT Campus Edition , you must download your WebCT Campus Edition Gradebook "
+    "\r\nand place a copy in your course folder with the filename \"class.txt\".\r\n\r\nYou may conduct sessions "
+    "without this file in place; your student's voting information will be saved,\r\nbut may not display or export "
+    "in the proper format until after the \"class.txt\" file has been added to your course folder.";
 
 TEST_F(RosterFormatTest, CampusEditionReadsByNameOrByDefaultColumns)
 {
@@ -69,9 +74,6 @@ TEST_F(RosterFormatTest, CampusEditionReadsByNameOrByDefaultColumns)
                  {{"jdoe", "Jane", "Doe"}}, {}},
                 {"quoted names are not found: last, first, ID",
                  "\"User ID\",\"First Name\",\"Last Name\"\r\nDoe,Jane,jdoe\r\n", 2, {{"jdoe", "Jane", "Doe"}}, {}},
-                // A CR LF export that starts with an empty line is read by
-                // the line reader, whose blank header leaves the defaults.
-                {"blank header line", "\r\nDoe,Jane,jdoe\r\n", 2, {{"jdoe", "Jane", "Doe"}}, {}},
                 {"blank second field", "User ID,First Name,Last Name\r\njdoe, ,Doe\r\nrroe,Rick,Roe\r\n", 2,
                  {{"rroe", "Rick", "Roe"}}, {}},
                 {"header only", "User ID,First Name,Last Name\r\n", 1, {}, {kUnableToRead}},
@@ -85,6 +87,26 @@ TEST_F(RosterFormatTest, CampusEditionReadsByNameOrByDefaultColumns)
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].title, "Unable to read class.txt");
     EXPECT_EQ(boxes.shown[0].icon, MsgIcon::Information);
+
+    // A CR LF export whose first line is empty: the 4.1 reader finds no
+    // header there and fails, rather than handing over to the 6.1 reader,
+    // which would read the real header row as a student. The 6.1 reader
+    // itself takes a blank header line for a header naming no column.
+    const std::string withHeader = "\r\nLast Name,First Name,User ID\r\nDoe,Jane,jdoe\r\n";
+    Run(ReadWebCtCE41Roster, "class.txt",
+        {
+            {"4.1: empty first line", withHeader, 0, {}, {kCE41Missing}},
+            {"4.1: empty first line, nothing after it", "\r\n", 0, {}, {kCE41Missing}},
+        });
+    Run(ReadWebCtCE61Roster, "class.txt",
+        {{"6.1: blank header line, default columns", "\r\nDoe,Jane,jdoe\r\n", 2, {{"jdoe", "Jane", "Doe"}}, {}}});
+    store.settings.CMS = "WEB CT CE 4.1";
+    Write("class.txt", withHeader);
+    boxes.shown.clear();
+    store.roster.RosterMessageShown = false;
+    LoadRoster(store, &readers);
+    EXPECT_TRUE(Filled().empty()) << "no header row among the students";
+    EXPECT_EQ(Titles(), std::vector<std::string>{"WebCT Campus Edition Roster not found"});
 }
 
 TEST_F(RosterFormatTest, VistaAnnouncesTheColumnsItGuesses)

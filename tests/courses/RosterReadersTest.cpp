@@ -24,7 +24,9 @@ const Format kMoodle{"MOODLE", ReadMoodleRoster, "MoodleRoster.txt"};
 const std::vector<Student> kStudents = {
     {"jdoe", "Jane", "Doe"}, {"alopez", "Ana", "L\xF3pez"}, {"sberg", "Sam", "Berg"}};
 
-TEST_F(RosterReaderTest, LfAndCrLfExportsGiveTheSameRoster)
+// Also with the UTF-8 byte-order mark that spreadsheets write in front of
+// a "CSV UTF-8" file: the mark is no part of the header's first name.
+TEST_F(RosterReaderTest, LfAndCrLfExportsGiveTheSameRosterWithOrWithoutAByteOrderMark)
 {
     const std::vector<Student> vista = {
         {"alopez", "Ana", "L\xF3pez"}, {"jdoe", "Jane", "Doe"}, {"sberg", "Sam", "Berg, Jr."}};
@@ -52,14 +54,17 @@ TEST_F(RosterReaderTest, LfAndCrLfExportsGiveTheSameRoster)
         for (const char* fixture : {c.lf, c.crlf}) {
             if (!fixture)
                 continue;
-            SCOPED_TRACE(fixture);
-            Place(fixture, c.format.exportName);
-            Read(c.format.read);
-            EXPECT_TRUE(boxes.shown.empty());
-            // N students leave RosterCount N + 1; WebCT Vista leaves N.
-            ASSERT_EQ(store.roster.RosterCount, countsLast ? 3 : 4);
-            EXPECT_EQ(Rows(1, 3), c.rows);
-            EXPECT_EQ(Filled(), c.rows) << "nothing beside the students, record 0 included";
+            for (const bool mark : {false, true}) {
+                SCOPED_TRACE(std::string(fixture) + (mark ? " with the mark" : ""));
+                const std::string bytes = ReadBytes(RosterFixture(fixture));
+                Write(c.format.exportName, mark ? "\xEF\xBB\xBF" + bytes : bytes);
+                Read(c.format.read);
+                EXPECT_TRUE(boxes.shown.empty());
+                // N students leave RosterCount N + 1; WebCT Vista leaves N.
+                ASSERT_EQ(store.roster.RosterCount, countsLast ? 3 : 4);
+                EXPECT_EQ(Rows(1, 3), c.rows);
+                EXPECT_EQ(Filled(), c.rows) << "nothing beside the students, record 0 included";
+            }
         }
     }
 }

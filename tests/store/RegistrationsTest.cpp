@@ -46,6 +46,52 @@ TEST_F(RegistrationsTest, ReadsTheFileAsWrittenAndMore)
     EXPECT_TRUE(messages.shown.empty());
 }
 
+// Whatever text a student arrives with, the registration holds the text
+// the file gives back after a restart; a text with nothing storable left is
+// not registered.
+TEST_F(RegistrationsTest, EveryStudentTextReadsBackAsStored)
+{
+    const struct {
+        std::string text, stored;
+    } cases[] = {
+        {"jdoe", "jdoe"},
+        {"O\"Brien, Pat", "OBrien, Pat"},
+        {"jd\noe", "jd oe"},
+        {"jd\r\noe", "jd  oe"},
+        {"\"quoted\"", "quoted"},
+        {"Doe, \"Jr\", Jane", "Doe, Jr, Jane"},
+        {"  padded  ", "padded"},
+        {"a,b,,c", "a,b,,c"},
+        {"#12AB", "#12AB"},
+        {"tab\there", "tab\there"},
+        {"\xE9l\xE8ve", "\xE9l\xE8ve"},
+        {std::string("nul\0in", 6), std::string("nul\0in", 6)},
+        {"\"\"", ""},
+        {" \r\n ", ""},
+    };
+    const auto file = dir / "RemoteID.csv";
+    reg.RemoteIDFile = file.string();
+    int remote = 100;
+    for (const auto& c : cases) {
+        EXPECT_EQ(StorableStudent(c.text), c.stored) << c.text;
+        EXPECT_EQ(StorableStudent(c.stored), c.stored) << "storing twice changes nothing: " << c.text;
+        EXPECT_EQ(reg.RegisterRemote(std::to_string(++remote), c.text), !c.stored.empty()) << c.text;
+    }
+    ASSERT_TRUE(reg.WriteRemoteIDFile());
+
+    Registrations restarted(log, messages);
+    restarted.ReadRemoteIDFile(file.string());
+    EXPECT_EQ(restarted.FileText(), reg.FileText());
+    remote = 100;
+    for (const auto& c : cases) {
+        const std::string id = std::to_string(++remote);
+        EXPECT_EQ(restarted.StudentForRemote(id), c.stored.empty() ? id : c.stored) << c.text;
+        if (!c.stored.empty())
+            EXPECT_EQ(restarted.RemoteForStudent(c.stored), id) << c.text;
+    }
+    EXPECT_TRUE(messages.shown.empty());
+}
+
 TEST_F(RegistrationsTest, MissingFileMeansNoRegistrations)
 {
     reg.RegisterRemote("101", "x");

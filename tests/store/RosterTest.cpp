@@ -1,6 +1,7 @@
 #include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
 #include "store/Ini.h"
+#include "store/Registrations.h"
 #include "store/Roster.h"
 #include "store/Store.h"
 #include "support/TempDir.h"
@@ -91,6 +92,105 @@ TEST_F(RosterFixture, ColumnsFollowTheNumberOfFields)
     EXPECT_EQ(r[4].StudentID, "ZZ01");
     EXPECT_EQ(r[4].FirstName, "Ann");
     EXPECT_EQ(r[4].LastName, "");
+}
+
+// The sort orders by a line of text but keeps each field whole: an ID or a
+// name holding blanks is neither cut apart nor merged with another.
+TEST_F(RosterFixture, FieldsHoldingBlanksStayWholeInEitherOrder)
+{
+    WriteBytes(dir / "Roster.txt",
+               "\xEF\xBB\xBFSakai,Al,AB 12\r\n"  // a spreadsheet's byte-order mark in front
+               "Sakai,Bo,AB 13\r\n"
+               "Doe,Mary Ann,ab  05\r\n"
+               "van_Dyke,Al,VD 03 x\r\n"
+               "Roe,Rick,RR07\r\n");
+    struct Row {
+        std::string id, first, last;
+        bool operator==(const Row&) const = default;
+    };
+    const Row doe{"ab  05", "Mary Ann", "Doe"}, roe{"RR07", "Rick", "Roe"}, al{"AB 12", "Al", "Sakai"},
+        bo{"AB 13", "Bo", "Sakai"}, van{"VD 03 x", "Al", "van Dyke"};
+    const struct {
+        const char* classRegistration;
+        std::vector<Row> rows;
+    } cases[] = {
+        {"2", {doe, roe, al, bo, van}},
+        {"1", {doe, al, bo, roe, van}},
+    };
+    for (const auto& c : cases) {
+        store.settings.CLASSREGISTRATION = c.classRegistration;
+        LoadRoster(store, nullptr);
+        std::vector<Row> rows;
+        for (int i = 0; i <= store.roster.RosterCount; ++i) {
+            const auto& e = store.roster.Roster[i];
+            if (!e.StudentID.empty())
+                rows.push_back({e.StudentID, e.FirstName, e.LastName});
+        }
+        EXPECT_EQ(rows, c.rows) << c.classRegistration;
+        EXPECT_EQ(store.roster.Roster[1].LastNameCopy, "Doe");
+    }
+}
+
+// The order mode is the number value of the setting, as for any setting
+// read as a number.
+TEST_F(RosterFixture, TheOrderFollowsTheNumberValueOfTheSetting)
+{
+    WriteBytes(dir / "Roster.txt", "Doe,Jane,ZZ01\r\nRoe,Rick,AA02\r\n");
+    const std::vector<std::string> byName = {"ZZ01", "AA02"}, byId = {"AA02", "ZZ01"};
+    const struct {
+        const char* classRegistration;
+        const std::vector<std::string>& order;
+    } cases[] = {
+        {"1", byId},   {"1x", byId},   {" 1 ", byId},   {"2.5", byId},    {"-1", byId}, {"1e0", byId},
+        {"0", byName}, {"2", byName},  {"2.0", byName}, {"", byName},     {"x1", byName},
+    };
+    for (const auto& c : cases) {
+        store.settings.CLASSREGISTRATION = c.classRegistration;
+        LoadRoster(store, nullptr);
+        EXPECT_EQ(ids(), c.order) << "\"" << c.classRegistration << "\"";
+    }
+}
+
+// Whatever a roster export puts in an ID, the roster holds an ID that a
+// registration stores and gives back after a restart: every student keeps
+// the remote registered to them.
+TEST_F(RosterFixture, EveryRosterIdRegistersAndReadsBackAfterARestart)
+{
+    struct PlacingReader : CmsRosterReader {
+        std::vector<std::string> placed;
+        bool ReadCmsRoster(Store& s, const std::string&) override
+        {
+            for (size_t i = 0; i < placed.size(); ++i)
+                s.roster.Roster[i + 1] = RosterEntry{placed[i], "Last", "First", "Last"};
+            s.roster.RosterCount = static_cast<std::int16_t>(placed.size() + 1);
+            return true;
+        }
+    } reader;
+    reader.placed = {"AB 12", "AB 13", "jd\noe", "O\"Brien, Pat", "x\r\ny", "  pad  ", "a,b", "tab\tid", "#7", "\"\"",
+                     "\n"};
+    std::vector<std::string> expected = {"AB 12", "AB 13", "jd oe", "OBrien, Pat", "x  y", "pad", "a,b", "tab\tid", "#7"};
+    std::sort(expected.begin(), expected.end());
+    store.settings.CMS = "SAKAI";
+    for (const char* classRegistration : {"1", "2"}) {
+        SCOPED_TRACE(classRegistration);
+        store.settings.CLASSREGISTRATION = classRegistration;
+        std::filesystem::remove(store.registrations.RemoteIDFile);
+        LoadRoster(store, &reader);
+        std::vector<std::string> rosterIds = ids();
+        std::sort(rosterIds.begin(), rosterIds.end());
+        EXPECT_EQ(rosterIds, expected);
+
+        Registrations& reg = store.registrations;
+        for (size_t i = 0; i < rosterIds.size(); ++i)
+            ASSERT_TRUE(reg.RegisterRemote(std::to_string(200 + i), rosterIds[i])) << rosterIds[i];
+        std::filesystem::create_directories(std::filesystem::path(reg.RemoteIDFile).parent_path());
+        ASSERT_TRUE(reg.WriteRemoteIDFile());
+        LoadRoster(store, &reader);  // the registrations are read again, as at start-up
+        for (size_t i = 0; i < rosterIds.size(); ++i) {
+            EXPECT_EQ(reg.RemoteForStudent(rosterIds[i]), std::to_string(200 + i)) << rosterIds[i];
+            EXPECT_EQ(reg.StudentForRemote(std::to_string(200 + i)), rosterIds[i]);
+        }
+    }
 }
 
 TEST_F(RosterFixture, MissingRosterLeavesAnEmptyTableNotTheLastCount)

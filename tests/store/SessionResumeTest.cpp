@@ -4,6 +4,8 @@
 #include "store/QuestionList.h"
 #include "store/SessionLog.h"
 #include "store/SessionResume.h"
+#include "store/Text.h"
+#include "store/WebVotes.h"
 
 #include <filesystem>
 
@@ -134,6 +136,42 @@ TEST_F(SessionResumeTest, TheNextQuestionLeavesEarlierCellsAsTheyWere)
     }
     EXPECT_TRUE(newRows[11].ends_with("A ,  .5  ,  2  ,  1  , A ,  2  , ")) << newRows[11];
     EXPECT_TRUE(newRows[11].starts_with("#505,\"Doe, Jane \"\"JJ\"\"\", 1 ,")) << newRows[11];
+}
+
+// A web voter's ID holding what a log row cannot carry still gives a row
+// that the resume reads back, votes and all, and the voter's next vote
+// finds that row's slot again.
+TEST_F(SessionResumeTest, WebVotersComeBackWithTheirVotesWhateverTheirIdsHold)
+{
+    std::vector<std::string> ids;
+    for (const std::string bad : {"\"", ",", "\r", "\n", "\r\n"})
+        ids.push_back(std::to_string(ids.size()) + "b" + bad + std::string("cd34ef56gh").substr(0, 10 - bad.size()));
+    ids.push_back(std::string(12, '"'));
+    ids.push_back("  ab12cd34ef56  ");
+    ids.push_back("ab cd 34 ef5");
+    SetQuestion(1, "Q1", "10:15:00 AM", "10:16:30 AM");
+    store.session.NextQuestionNumber = 1;
+    for (size_t i = 0; i < ids.size(); ++i) {
+        ASSERT_EQ(Trim(ids[i]).size(), 12u) << i;
+        ASSERT_TRUE(MergeWebVote(store.session, ids[i], std::to_string(i + 1), std::string(1, 'A' + i % 5)));
+    }
+    store.session.NextQuestionNumber = 2;
+    ASSERT_TRUE(WriteSessionLog(store));
+
+    const SessionLogRead read = Resume();
+    EXPECT_EQ(read.SkippedRows, 0);
+    ASSERT_EQ(store.session.StudentCount, static_cast<int>(ids.size()));
+    for (size_t i = 0; i < ids.size(); ++i) {
+        SCOPED_TRACE(i);
+        const StudentRecord& st = store.session.Students.Get(static_cast<int>(i) + 1);
+        EXPECT_EQ(st.WebID, Trim(LoggableVoterId(ids[i])));
+        EXPECT_EQ(st.RemoteID, 1);
+        EXPECT_EQ(st.Answer[1], static_cast<int>(i % 5) + 1);
+        EXPECT_EQ(st.Attempts[1], static_cast<int>(i) + 1);
+    }
+    for (const auto& id : ids)
+        MergeWebVote(store.session, id, "1", "E");
+    EXPECT_EQ(store.session.StudentCount, static_cast<int>(ids.size())) << "no voter got a second slot";
 }
 
 TEST_F(SessionResumeTest, EveryCellOfALongLogIsRead)

@@ -18,6 +18,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -165,6 +168,48 @@ TEST_F(SignUpTest, TheLookupListsTheUniversitiesOfAZipCode)
         EXPECT_EQ(messages.shown[0].icon, MsgIcon::Critical);
         EXPECT_EQ(d->cmbUnivName->count(), 0);
     }
+}
+
+// An empty university list in a reply is no university at all: the details
+// leave only the prompt row, the lookup reports the zip code as not found,
+// and Submit asks for a university instead of storing the account. Played
+// through the dialog's own event loop.
+TEST_F(SignUpTest, AnEmptyUniversityListGivesNoRowAndNoSignUp)
+{
+    StoreAccount();
+    service.ReplyIni("GetInstDetail", "[InstCourseDetails]\r\nFirstName=Ada\r\nLastName=Lovelace\r\nZipCode=02139\r\n"
+                                      "UnivAll=\r\nUniv=\r\n");
+    service.ReplyIni("zip", "[UnivData]\r\nUnivName=\r\n");
+    service.ReplyIni("InstRegister", "[SaveStatus]\r\nStatus=TRUE\r\n");
+    const std::string before = ReadBytes(Config());
+    const auto d = Open();
+    std::vector<std::string> rowsAtLoad, rowsAfterLookup;
+    int selectedAtLoad = 0;
+    QTimer::singleShot(0, d.get(), [&] {
+        rowsAtLoad = Rows(*d);
+        selectedAtLoad = d->cmbUnivName->currentIndex();
+        QTest::mouseClick(d->CmdSave, Qt::LeftButton);
+        QTest::mouseClick(d->cmdRefresh, Qt::LeftButton);
+        rowsAfterLookup = Rows(*d);
+        QTest::mouseClick(d->CmdSave, Qt::LeftButton);
+        QTest::mouseClick(d->cmdClose, Qt::LeftButton);
+    });
+    d->exec();
+
+    EXPECT_EQ(rowsAtLoad, std::vector<std::string>{kUniversityPrompt});
+    EXPECT_EQ(selectedAtLoad, -1);
+    EXPECT_TRUE(rowsAfterLookup.empty());
+    std::vector<std::string> titles;
+    for (const auto& m : messages.shown)
+        titles.push_back(m.title);
+    EXPECT_EQ(titles, (std::vector<std::string>{"University name required", "Zip code not found",
+                                                "University name required"}));
+    std::vector<std::string> functions;
+    for (const auto& r : service.Requests())
+        functions.push_back(r.function);
+    EXPECT_EQ(functions, (std::vector<std::string>{"GetInstDetail", "zip"}));
+    EXPECT_EQ(ReadBytes(Config()), before) << "no account stored";
+    EXPECT_FALSE(FileExists(CourseConfig()));
 }
 
 TEST(SignUpChecks, RunInOrderAndNameTheBoxToFix)
