@@ -1,6 +1,7 @@
 #include "platform/InstanceLock.h"
 #include "platform/MessageBoxes.h"
 #include "platform/TerminationSignals.h"
+#include "support/EnvVar.h"
 #include "support/TempDir.h"
 
 #include <QCoreApplication>
@@ -16,31 +17,6 @@
 using namespace quibbo;
 
 namespace {
-
-// Sets an environment variable (or unsets it, for nullptr) for one scope.
-class EnvVar {
-public:
-    EnvVar(const char* name, const char* value) : name_(name)
-    {
-        if (const char* old = std::getenv(name))
-            old_ = old;
-        if (value)
-            ::setenv(name, value, 1);
-        else
-            ::unsetenv(name);
-    }
-    ~EnvVar()
-    {
-        if (old_)
-            ::setenv(name_, old_->c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 mode_t Mode(const std::filesystem::path& p)
 {
@@ -133,8 +109,8 @@ TEST(InstanceLock, LivesInAFolderOnlyTheUserCanWriteTo)
     std::filesystem::create_directories(home);
     ::chmod(runtime.c_str(), 0700);
     ::chmod(open.c_str(), 01777);  // like /tmp
-    EnvVar cacheHome("XDG_CACHE_HOME", nullptr);
-    EnvVar homeVar("HOME", home.c_str());
+    test::EnvVar cacheHome("XDG_CACHE_HOME", nullptr);
+    test::EnvVar homeVar("HOME", home.c_str());
 
     const auto cached = home / ".cache" / "quibbo" / "quibbo.lock";
     struct Case {
@@ -150,7 +126,7 @@ TEST(InstanceLock, LivesInAFolderOnlyTheUserCanWriteTo)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.runtimeDir.value_or("(unset)"));
-        EnvVar runtimeVar("XDG_RUNTIME_DIR", c.runtimeDir ? c.runtimeDir->c_str() : nullptr);
+        test::EnvVar runtimeVar("XDG_RUNTIME_DIR", c.runtimeDir ? c.runtimeDir->c_str() : nullptr);
         std::string why;
         EXPECT_EQ(InstanceLock::DefaultPath(&why), c.lock.string());
         EXPECT_EQ(why, "");
@@ -159,8 +135,8 @@ TEST(InstanceLock, LivesInAFolderOnlyTheUserCanWriteTo)
 
     // Someone else's (or a shared) folder where the private one belongs is
     // not used: the lock cannot be made, and the user is told why.
-    EnvVar runtimeVar("XDG_RUNTIME_DIR", nullptr);
-    EnvVar cacheVar("XDG_CACHE_HOME", open.c_str());
+    test::EnvVar runtimeVar("XDG_RUNTIME_DIR", nullptr);
+    test::EnvVar cacheVar("XDG_CACHE_HOME", open.c_str());
     ::mkdir((open / "quibbo").c_str(), 0777);
     ::chmod((open / "quibbo").c_str(), 0777);
     std::string why;
