@@ -25,10 +25,8 @@ int main(int argc, char** argv)
 
     // One running program per user; a second start changes no file.
     quibbo::InstanceLock lock;
-    if (!lock.Acquire()) {
-        messages.Show("Another instance of this program is already open.");
+    if (!quibbo::ClaimSingleInstance(lock, messages))
         return 0;
-    }
 
     quibbo::Program program(quibbo::PlatformServices{clock, messages});
     const QFileInfo exe(QCoreApplication::applicationFilePath());

@@ -13,6 +13,9 @@ namespace quibbo {
 
 using namespace baseproto;
 
+static_assert(PollingTick::kMissingBaseLogMs == BaseLink::kResetWaitMs + PollingTick::kIntervalMs,
+              "the missing-base line follows the reset cycle");
+
 void PollingTick::tmrCheckUSB_Timer()
 {
     if (s_.state.Terminated)
@@ -88,7 +91,7 @@ void PollingTick::ReadVotes()
         d->SetRemoteIDLabel(11, std::to_string(j));
     }
     if (more) {
-        if (s_.store.log.Above(2))
+        if (s_.store.log.Above(2) && missingPacketLogDue())
             s_.store.log.LogEvent("Did not get packet " + std::to_string(st.ExpectedBufferNumber));
         s_.link.DrainBaseInput();
     } else {
@@ -103,6 +106,25 @@ void PollingTick::ReadVotes()
         t.TimingVotes[i] = static_cast<std::int16_t>(k);
         t.TimingNewVotes[i] = static_cast<std::int16_t>(k - st.ChangesThisTick);
     }
+}
+
+bool PollingTick::missingPacketLogDue()
+{
+    // A silent base is reset at every tick from the sixth on, and the reset's
+    // wait spaces the lines out. Without a base there is nothing to reset and
+    // the ticks follow each other every 80 ms: a class that forgot the base
+    // would fill its event log with tens of thousands of lines an hour. So
+    // while no base is open the line is written at most once per reset cycle.
+    if (s_.bar.FoundBase == 1) {
+        missingBaseLogged_ = false;
+        return true;
+    }
+    const std::int64_t now = s_.clock.TickMs();
+    if (missingBaseLogged_ && now - lastMissingBaseLogMs_ < kMissingBaseLogMs)
+        return false;
+    missingBaseLogged_ = true;
+    lastMissingBaseLogMs_ = now;
+    return true;
 }
 
 void PollingTick::takePacket(const BaseReport& r, int& entries)

@@ -22,6 +22,9 @@ public:
     static constexpr int kSilentTicksBeforeReset = 5;
     static constexpr std::int32_t kTestRemote = 336;
     static constexpr std::int16_t kTestRemoteCycle = 1852;
+    // One reset cycle of a silent base: the reset's 1.5 s wait and the tick
+    // interval. Without a base, "Did not get packet" is written no more often.
+    static constexpr std::int64_t kMissingBaseLogMs = 1500 + kIntervalMs;
 
     // tmrCheckUSB_Timer: one tick.
     void tmrCheckUSB_Timer();
@@ -37,12 +40,17 @@ private:
     void takePacket(const BaseReport& r, int& entries);
     void dispatch(std::int16_t choice, std::int32_t remote, const VoteMoment& at);
     bool isInstructor(std::int32_t remote);
+    // Whether a tick without a vote packet writes its event-log line now.
+    bool missingPacketLogDue();
 
     BaseSystem& s_;
     // The instructor's remote number for the ID text last seen, so a vote is
     // compared as a number.
     std::string instructorText_;
     std::int32_t instructorNumber_ = -1;
+    // The last "Did not get packet" line while no base was open.
+    bool missingBaseLogged_ = false;
+    std::int64_t lastMissingBaseLogMs_ = 0;
 };
 
 } // namespace quibbo

@@ -35,6 +35,14 @@ struct CommandBarState {
     // Set by start-up, read by the flow.
     std::string CommandLine;
     bool ScreenCaptureEnabled = true;
+
+    // Gaming mode, as its settings form last started it: list all students
+    // (else the registered ones only), register each student's first vote
+    // only, and how many votes to show first. Nothing reads them yet.
+    bool GameListAll = false;
+    bool GameFirstVoteOnly = false;
+    std::int16_t GameStudentNumber = 0;
+    bool GamingMode = false;
 };
 
 } // namespace quibbo

@@ -4,6 +4,8 @@
 #include "commandbar/Program.h"
 #include "commandbar/QuestionCycle.h"
 #include "commandbar/frmCommand.h"
+#include "commandbar/frmGameList.h"
+#include "commandbar/frmGamingSettings.h"
 #include "commandbar/frmNewOnTheFlyQuestion.h"
 #include "commandbar/frmWarnBaseCode.h"
 #include "controls/CustomButton.h"
@@ -36,7 +38,8 @@ bool IsStartCaption(const std::string& caption) { return caption == "START" || c
 
 MenuCommands::MenuCommands(Program& program, frmCommand& bar, QuestionCycle& cycle)
     : program_(program), bar_(bar), cycle_(cycle),
-      onTheFly_(std::make_unique<frmNewOnTheFlyQuestion>(program)), menu_(std::make_unique<FrmMenu>(program))
+      onTheFly_(std::make_unique<frmNewOnTheFlyQuestion>(program)), menu_(std::make_unique<FrmMenu>(program)),
+      gameModeSettings_(std::make_unique<frmGamingSettings>(program)), gameList_(std::make_unique<frmGameList>())
 {
     menu_->ClearPreferencesCancelled = [this] { Call(hooks.ClearPreferencesCancelled); };
     // The session-log write that closes a poll clears the choice; until it
@@ -50,6 +53,10 @@ MenuCommands::MenuCommands(Program& program, frmCommand& bar, QuestionCycle& cyc
     connect(menu_.get(), &FrmMenu::SettingsAndPreferences, this, &MenuCommands::MenuForm_SettingsAndPreferences);
     connect(menu_.get(), &FrmMenu::AnonymousVoting, this, &MenuCommands::MenuForm_AnonymousVoting);
     connect(menu_.get(), &FrmMenu::GamingMode, this, &MenuCommands::MenuForm_GamingMode);
+    connect(gameModeSettings_.get(), &frmGamingSettings::StartGamingMode, this,
+            &MenuCommands::GameModeSettings_StartGamingMode);
+    connect(gameModeSettings_.get(), &frmGamingSettings::CancelGamingMode, this,
+            &MenuCommands::GameModeSettings_CancelGamingMode);
 }
 
 MenuCommands::~MenuCommands()
@@ -148,8 +155,26 @@ void MenuCommands::MenuForm_GamingMode()
     UnloadRegistrationWindows();
     menu_->hide();
     bar_.MenuIsOpen = false;
-    Call(hooks.ShowGamingSettings);
+    frmGamingSettings& settings = *gameModeSettings_;
+    settings.Load();
+    RunModal(showModal, settings);
+    settings.Unload();
     UnloadMenu();
+}
+
+// ---- Gaming mode's settings form ----------------------------------------------------
+
+void MenuCommands::GameModeSettings_StartGamingMode()
+{
+    gameModeSettings_->Unload();
+    if (program_.bar.GameStudentNumber > 0)
+        program_.bar.GamingMode = true;
+}
+
+void MenuCommands::GameModeSettings_CancelGamingMode()
+{
+    gameModeSettings_->hide();
+    gameModeSettings_->Unload();
 }
 
 // ---- The bar's procedures ------------------------------------------------------------
@@ -207,6 +232,8 @@ std::vector<std::pair<std::string, QWidget*>> MenuCommands::LoadedWindows() cons
         loaded.emplace_back("FrmMenu", menu_.get());
     if (onTheFly_->Loaded())
         loaded.emplace_back("frmNewOnTheFlyQuestion", onTheFly_.get());
+    if (gameModeSettings_->Loaded())
+        loaded.emplace_back("frmGamingSettings", gameModeSettings_.get());
     return loaded;
 }
 

@@ -3,7 +3,7 @@
 // for the bar's arrow, handles the menu's events (registration, the
 // on-the-fly question window, the settings during a session, the anonymous
 // choice, gaming mode) and owns the on-the-fly question window that the
-// question cycle reads at START.
+// question cycle reads at START and gaming mode's two forms.
 #include "commandbar/ModalRunner.h"
 
 #include <QObject>
@@ -20,6 +20,8 @@ class QWidget;
 namespace quibbo {
 
 class FrmMenu;
+class frmGameList;
+class frmGamingSettings;
 class Program;
 class QuestionCycle;
 class frmCommand;
@@ -33,8 +35,6 @@ struct MenuHooks {
     std::function<void()> UnloadRegistrationWindows;
     // PreferencesCancelled := False (the settings screens' mark of a Cancel).
     std::function<void()> ClearPreferencesCancelled;
-    // Load frmGamingSettings, show it modally and unload it.
-    std::function<void()> ShowGamingSettings;
 };
 
 class MenuCommands final : public QObject {
@@ -45,13 +45,16 @@ public:
     MenuCommands& operator=(const MenuCommands&) = delete;
 
     MenuHooks hooks;
-    // Shows the frequency alert modally; empty: exec.
+    // Shows the frequency alert and the gaming settings modally; empty: exec.
     ModalRunner showModal;
 
     // The menu (MenuForm) and the on-the-fly question window: one instance
     // each for the run, loaded and unloaded as the commands say.
     FrmMenu& MenuForm() { return *menu_; }
     frmNewOnTheFlyQuestion& OnTheFlyWindow() { return *onTheFly_; }
+    // Gaming mode's settings form and vote list, made with the menu.
+    frmGamingSettings& GameModeSettings() { return *gameModeSettings_; }
+    frmGameList& GameList() { return *gameList_; }
 
     // ---- The bar's arrow
     // Load the menu, enable "Gaming Mode" when asked and "Question On The
@@ -70,13 +73,19 @@ public:
     void MenuForm_AnonymousVoting();
     void MenuForm_GamingMode();
 
+    // ---- Gaming mode's settings form
+    // Unloads the form; gaming mode is on when a number above 0 was given.
+    void GameModeSettings_StartGamingMode();
+    void GameModeSettings_CancelGamingMode();
+
     // ---- The bar's procedures for the three commands
     void MnuRegister_Click();
     void MnuOnTheFly_Click();
     void MnuPS_Click();
 
-    // The windows of this part that are loaded now (the menu, then the
-    // on-the-fly window), for the "Unloading" lines of the program's end.
+    // The windows of this part that are loaded now (the menu, the on-the-fly
+    // window, the gaming settings), for the "Unloading" lines of the
+    // program's end.
     std::vector<std::pair<std::string, QWidget*>> LoadedWindows() const;
 
 private:
@@ -90,6 +99,8 @@ private:
     QuestionCycle& cycle_;
     std::unique_ptr<frmNewOnTheFlyQuestion> onTheFly_;
     std::unique_ptr<FrmMenu> menu_;
+    std::unique_ptr<frmGamingSettings> gameModeSettings_;
+    std::unique_ptr<frmGameList> gameList_;
 };
 
 // Points the command bar's menu arrow (OpenMenu, CloseMenu, UnloadMenu) at

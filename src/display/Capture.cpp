@@ -159,13 +159,11 @@ bool BitmapToJpeg(const std::filesystem::path& bitmap, const std::filesystem::pa
 
 Captures::Captures(Program& program) : grabScreen(GrabPrimaryScreen), program_(program) {}
 
-std::filesystem::path Captures::BitmapFolder() const
+std::filesystem::path Captures::BitmapFolder()
 {
     if (!TempFolder.empty())
         return TempFolder;
-    std::error_code ec;
-    std::filesystem::path tmp = std::filesystem::temp_directory_path(ec);
-    return ec ? std::filesystem::path("/tmp") : tmp;
+    return bitmaps_.Path();
 }
 
 void Captures::Failed(bool& flag, const char* what, const std::filesystem::path& bitmap,
@@ -218,11 +216,16 @@ QImage Captures::CaptureScreen()
 
 void Captures::SaveScreenImage()
 {
-    const std::filesystem::path bitmap = BitmapFolder() / "Screen.bmp";
     const std::filesystem::path image =
         CaptureImagePath(program_.store, 'Q', program_.store.session.NextQuestionNumber - 1);
     if (image.empty())
         return;
+    const std::filesystem::path folder = BitmapFolder();
+    const std::filesystem::path bitmap = folder / "Screen.bmp";
+    if (folder.empty()) {
+        Failed(ScreenCaptureErrorLogged, "screen", bitmap, image);
+        return;
+    }
     std::error_code ec;
     std::filesystem::remove(bitmap, ec);
     const bool written = WriteBitmapFile(ScreenCapture, bitmap);
@@ -237,10 +240,15 @@ void Captures::SaveScreenImage()
 void Captures::SaveChartImage()
 {
     const int question = program_.store.session.NextQuestionNumber - 1;
-    const std::filesystem::path bitmap = BitmapFolder() / "chart.bmp";
     const std::filesystem::path image = CaptureImagePath(program_.store, 'C', question);
     if (image.empty())
         return;
+    const std::filesystem::path folder = BitmapFolder();
+    const std::filesystem::path bitmap = folder / "chart.bmp";
+    if (folder.empty()) {
+        Failed(ChartCaptureErrorLogged, "chart", bitmap, image);
+        return;
+    }
     std::error_code ec;
     std::filesystem::remove(bitmap, ec);
 

@@ -1,9 +1,11 @@
 #pragma once
 // The question's two pictures in the course's Images folder: the whole
 // screen when the question starts (400 x 300) and the results chart when it
-// stops (200 x 200). Each goes through a bitmap file in the temporary
-// folder and is turned into a JPEG by FreeImage. No failure reaches the
+// stops (200 x 200). Each goes through a bitmap file in the program's own
+// temporary folder and is turned into a JPEG by FreeImage. No failure reaches the
 // caller; each capture logs its first failure of the run.
+#include "platform/PrivateTempFolder.h"
+
 #include <QImage>
 
 #include <filesystem>
@@ -41,8 +43,8 @@ public:
     // A failure of that capture has been met in this run.
     bool ScreenCaptureErrorLogged = false;
     bool ChartCaptureErrorLogged = false;
-    // Where "Screen.bmp" and "chart.bmp" go; the system's temporary folder
-    // unless set.
+    // Where "Screen.bmp" and "chart.bmp" go; this program's private folder
+    // in the system's temporary folder unless set.
     std::filesystem::path TempFolder;
     // The desktop grab; the primary screen unless replaced (tests).
     std::function<QImage()> grabScreen;
@@ -57,7 +59,8 @@ public:
     // The chart image of question NextQuestionNumber - 1.
     void SaveChartImage();
 
-    std::filesystem::path BitmapFolder() const;
+    // Empty when no folder could be made (the capture then fails and is logged).
+    std::filesystem::path BitmapFolder();
 
 private:
     // Logs the capture's first failure of the run (when the log level
@@ -69,6 +72,7 @@ private:
                  bool& flag, const char* what);
 
     Program& program_;
+    PrivateTempFolder bitmaps_;
 };
 
 } // namespace quibbo

@@ -163,6 +163,46 @@ TEST_F(TickTest, SilentBaseIsResetFromTheSixthSilentRead)
     EXPECT_EQ(Recorded(2), 2);
 }
 
+// A class that forgot the base: the missing-packet line reaches the event log
+// no more often than a silent base's resets let it, not at every tick.
+TEST_F(TickTest, WithoutABaseTheMissingPacketLineFollowsTheResetCycle)
+{
+    ASSERT_TRUE(store.log.Above(2)) << "the default level writes the line";
+    auto lines = [&] { return Count(EventLogText(), "Did not get packet 0\""); };
+    auto minute = [&] {
+        const std::size_t before = lines();
+        const std::int64_t start = clock.TickMs();
+        while (clock.TickMs() - start < 60000)
+            Tick();
+        return lines() - before;
+    };
+
+    sim.Unplug();
+    StartUp();
+    ASSERT_EQ(program.bar.FoundBase, -1);
+    Tick();
+    EXPECT_EQ(lines(), 1u) << "the first silent tick is logged at once";
+    Tick(19);
+    EXPECT_EQ(lines(), 1u) << "1.52 s: within one reset cycle";
+    Tick();
+    EXPECT_EQ(lines(), 2u) << "1.6 s: the next cycle";
+    const std::size_t withoutBase = minute();
+    EXPECT_EQ(withoutBase, 37u) << "one line per 20 ticks of 80 ms";
+
+    // The base plugged in later is found by the next read; it stays silent,
+    // so every tick resets it, and its lines come at the reset's pace.
+    sim.faults.silent = true;
+    sim.PlugIn();
+    Tick();
+    ASSERT_EQ(program.bar.FoundBase, 1);
+    sim.ClearWritten();
+    const std::size_t silentBase = minute();
+    EXPECT_EQ(silentBase, 38u) << "one line per tick of 80 ms and a 1.5 s reset";
+    EXPECT_LE(withoutBase, silentBase);
+    const auto sent = Sent(2);
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), std::vector<int>{1, 0x18}), 38) << "a reset at every tick";
+}
+
 TEST_F(TickTest, BadChecksumIsLoggedAboveFourAndVotesKept)
 {
     Class(2, 0, 'D');

@@ -1,8 +1,8 @@
 #pragma once
 // A question cycle with the real pop-up menu and on-the-fly question window
-// connected to its bar. The registration dialog, the settings screens and
-// the gaming settings are played by hooks that record what they were asked,
-// in one list with the modal windows, so their order shows.
+// connected to its bar. The registration dialog and the settings screens are
+// played by hooks that record what they were asked, in one list with the
+// modal windows, so their order shows.
 #include "CycleFixture.h"
 
 #include "commandbar/FrmMenu.h"
@@ -25,10 +25,6 @@ protected:
         };
         menu->hooks.UnloadRegistrationWindows = [this] { events.push_back("unload registration"); };
         menu->hooks.ClearPreferencesCancelled = [this] { events.push_back("clear cancelled"); };
-        menu->hooks.ShowGamingSettings = [this] {
-            events.push_back(std::string("gaming; menu ") + (Menu().isVisible() ? "shown" : "hidden") +
-                             (bar->MenuIsOpen ? ", open" : ""));
-        };
         program.hooks.ShowManualRegistration = [this](bool withRollCall) {
             events.push_back(withRollCall ? "registration with roll call" : "registration");
         };

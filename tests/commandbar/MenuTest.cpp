@@ -2,7 +2,7 @@
 // one event per entry, the anonymous choice and START's caption,
 // Loan/Register with the frequency alert, the question before the
 // on-the-fly window's text is lost, the settings during a session and the
-// on-the-fly and gaming entries.
+// on-the-fly entry. Gaming mode has its own tests.
 #include "MenuFixture.h"
 
 #include <QCheckBox>
@@ -285,20 +285,6 @@ TEST_F(MenuTest, QuestionOnTheFlyOpensTheWindowEmptyEveryTime)
     EXPECT_EQ(Fly().TitleText(), "");
     EXPECT_EQ(Fly().QuestionText(), "");
     EXPECT_EQ(Fly().AnswerText(), "");
-}
-
-TEST_F(MenuTest, GamingModeClosesTheOtherWindowsFirst)
-{
-    program.bar.CommandLine = " debug ";
-    OpenOnTheFly("Fly", "Why?", "C");
-    ClickArrow();
-    ASSERT_TRUE(Menu().cmdGamingMode->isEnabled());
-    Menu().cmdGamingMode->click();
-    EXPECT_EQ(events, (Events{"unload registration", "gaming; menu hidden"}));
-    EXPECT_FALSE(Fly().Loaded());
-    EXPECT_FALSE(Menu().Loaded());
-    EXPECT_FALSE(bar->MenuIsOpen);
-    EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(MenuTest, LoadedWindowsForTheEnd)

@@ -175,6 +175,51 @@ TEST_F(WelcomeTest, QuitSettingsAndLoanTiles)
     EXPECT_TRUE(program.bar.QuitNow);
 }
 
+// What the instructor sees first: the course's name drawn whole on the welcome
+// screen, in both layouts. The screen is also saved when QUIBBO_RENDER_DIR
+// names a folder, for a look by eye.
+TEST_F(WelcomeTest, TheCourseNameIsDrawnWholeOnTheWelcomeScreen)
+{
+    const QString name = QStringLiteral("Organic Chemistry 2");
+    WriteBytes(program.store.ConfigFile(), "\"COURSENAME\",\"Organic Chemistry 2\",\"\"\r\n");
+    struct Case {
+        int w, h, dpi;
+        const char* file;
+    } cases[] = {{1280, 1024, 96, "welcome.png"}, {1024, 768, 120, "welcome-compact.png"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        frmWelcome::SetScreenOverride(c.w, c.h, c.dpi);
+        frmWelcome w(program);
+        w.show();
+        w.ShowCourseName();
+        auto* course = w.findChild<QLabel*>("lblCourse");
+        ASSERT_NE(course, nullptr);
+        EXPECT_EQ(course->text(), name);
+        const QRect place(course->mapTo(&w, QPoint(0, 0)), course->size());
+        EXPECT_TRUE(w.rect().contains(place)) << "the label lies within the window";
+        const QRect needed = course->fontMetrics().boundingRect(QRect(0, 0, place.width(), 10000),
+                                                                Qt::TextWordWrap | Qt::AlignLeft, name);
+        EXPECT_LE(needed.height(), place.height()) << "the wrapped name fits its label";
+        EXPECT_LE(needed.width(), place.width());
+
+        const QImage shown = w.grab().toImage();
+        const QByteArray out = qgetenv("QUIBBO_RENDER_DIR");
+        if (!out.isEmpty())
+            shown.save(QString::fromLocal8Bit(out) + "/" + c.file);
+        course->clear();
+        const QImage empty = w.grab().toImage();
+        // The name's ink: what changes when the name goes, all of it at the
+        // label's place, and enough of it to read.
+        int ink = 0, elsewhere = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                if (shown.pixel(x, y) != empty.pixel(x, y))
+                    ++(place.contains(x, y) ? ink : elsewhere);
+        EXPECT_GT(ink, 20 * name.size()) << "the name is drawn, not covered";
+        EXPECT_EQ(elsewhere, 0);
+    }
+}
+
 TEST_F(WelcomeTest, CompactLayoutOnlyOnA1024By768ScreenAboveNinetySixDpi)
 {
     struct Case {
@@ -188,28 +233,6 @@ TEST_F(WelcomeTest, CompactLayoutOnlyOnA1024By768ScreenAboveNinetySixDpi)
         EXPECT_EQ(w.width() < 450, c.compact);
     }
 }
-
-} // namespace
-
-// Saves what the instructor sees when QUIBBO_RENDER_DIR names a folder.
-TEST(WelcomeRender, SavesTheWelcomeScreenWhenAsked)
-{
-    const QByteArray out = qgetenv("QUIBBO_RENDER_DIR");
-    if (out.isEmpty())
-        GTEST_SKIP() << "QUIBBO_RENDER_DIR not set";
-    TempDir dir;
-    FakeClock clock;
-    ScriptedMessageBoxes messages;
-    Program program(PlatformServices{clock, messages});
-    program.store.CourseFolder = dir / "Physics101";
-    MakeDirectory(program.store.SessionDataFolder());
-    frmWelcome w(program);
-    w.show();
-    w.ShowCourseName();
-    w.grab().save(QString::fromLocal8Bit(out) + "/welcome.png");
-}
-
-namespace {
 
 TEST_F(WelcomeTest, LoanListsTheRosterAlsoWhenTheSettingsWereLoadedBefore)
 {

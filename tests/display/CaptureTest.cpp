@@ -3,6 +3,7 @@
 #include "ResultsFixture.h"
 
 #include "display/Capture.h"
+#include "support/EnvVar.h"
 
 #include <FreeImage.h>
 
@@ -249,4 +250,82 @@ TEST_F(CaptureTest, TheScreenBitmapIsPrivateAndReplacesALinkNotItsTarget)
     EXPECT_EQ(perms & (std::filesystem::perms::group_all | std::filesystem::perms::others_all),
               std::filesystem::perms::none);
     EXPECT_EQ(ReadBack(Image("L0901131530_Q3.JPG")).second, QSize(400, 300));
+}
+
+// Two programs at once (two test programs, or two users) never share a
+// bitmap: each writes into its own private folder of the temporary folder,
+// which goes away when the program ends.
+TEST_F(CaptureTest, BitmapsGoToAPrivateFolderOfTheRunningProgram)
+{
+    namespace fs = std::filesystem;
+    const fs::path shared = dir / "shared";
+    fs::create_directories(shared);
+    quibbo::test::EnvVar tmpdir("TMPDIR", shared.c_str());
+    auto screen = [](Qt::GlobalColor color) {
+        return [color] {
+            QImage picture(64, 48, QImage::Format_RGB32);
+            picture.fill(color);
+            return picture;
+        };
+    };
+    results.captures.TempFolder.clear();
+    results.captures.grabScreen = screen(Qt::blue);
+    const fs::path mine = results.captures.BitmapFolder();
+    fs::path theirs;
+    {
+        Captures other(program);
+        other.grabScreen = screen(Qt::red);
+        theirs = other.BitmapFolder();
+        for (const fs::path& folder : {mine, theirs}) {
+            SCOPED_TRACE(folder.string());
+            EXPECT_EQ(folder.parent_path(), shared);
+            EXPECT_EQ(folder.filename().string().rfind("quibbo-", 0), 0u);
+            EXPECT_EQ(fs::status(folder).permissions(), fs::perms::owner_all) << "only this user enters it";
+        }
+        EXPECT_NE(mine, theirs);
+
+        results.Capt_Screen();
+        other.Capt_Screen();
+        results.SaveChartImage();
+        EXPECT_EQ(QImage(QString::fromStdString((mine / "Screen.bmp").string())).pixelColor(0, 0), QColor(Qt::blue));
+        EXPECT_EQ(QImage(QString::fromStdString((theirs / "Screen.bmp").string())).pixelColor(0, 0),
+                  QColor(Qt::red));
+        EXPECT_TRUE(fs::exists(mine / "chart.bmp"));
+        EXPECT_EQ(ReadBack(Image("L0901131530_Q3.JPG")).second, QSize(400, 300));
+        EXPECT_EQ(ReadBack(Image("L0901131530_C3.JPG")).second, QSize(200, 200));
+        std::vector<std::string> inShared;
+        for (const auto& e : fs::directory_iterator(shared))
+            inShared.push_back(e.path().filename().string() + (e.is_directory() ? "/" : ""));
+        std::sort(inShared.begin(), inShared.end());
+        std::vector<std::string> expected{mine.filename().string() + "/", theirs.filename().string() + "/"};
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(inShared, expected) << "nothing lies in the shared folder itself";
+    }
+    EXPECT_FALSE(fs::exists(theirs)) << "the folder goes with its program";
+    EXPECT_TRUE(fs::exists(mine / "Screen.bmp"));
+    EXPECT_EQ(EventLogText(), "");
+}
+
+// Without a temporary folder to make its own in, the capture fails as any
+// other failure does: logged once, and nothing written elsewhere.
+TEST_F(CaptureTest, NoPrivateFolderFailsTheCaptureAndWritesNothingElsewhere)
+{
+    quibbo::test::EnvVar tmpdir("TMPDIR", (dir / "missing").c_str());
+    results.captures.TempFolder.clear();
+    results.captures.grabScreen = [] {
+        QImage picture(64, 48, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        return picture;
+    };
+    const auto cwd = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    results.Capt_Screen();
+    results.SaveChartImage();
+    std::filesystem::current_path(cwd);
+    const std::string log = EventLogText();
+    EXPECT_EQ(Count(log, "Sorry, unable to perform screen capture."), 1u) << log;
+    EXPECT_EQ(Count(log, "Sorry, unable to perform chart capture."), 1u) << log;
+    EXPECT_FALSE(std::filesystem::exists(dir / "Screen.bmp"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "chart.bmp"));
+    EXPECT_FALSE(std::filesystem::exists(Image("L0901131530_Q3.JPG")));
 }

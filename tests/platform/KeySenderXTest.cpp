@@ -1,8 +1,9 @@
 // Arrow keys through XTest reach the focused X window. Runs only where an X
-// display answers (for example under Xvfb); skipped elsewhere.
+// display answers (scripts/test runs the tests under Xvfb); skipped elsewhere.
 #include "platform/Clock.h"
 #include "platform/KeySender.h"
 #include "store/EventLog.h"
+#include "support/Skip.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,7 @@ TEST(KeySenderX, ArrowKeysReachTheFocusedWindow)
     const char* name = std::getenv("DISPLAY");
     Display* d = name && *name ? XOpenDisplay(name) : nullptr;
     if (!d)
-        GTEST_SKIP() << "no X display";
+        QUIBBO_SKIP("no X display");
     const Window w = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 50, 50, 0, 0, 0);
     XSelectInput(d, w, KeyPressMask | KeyReleaseMask | ExposureMask);
     XMapWindow(d, w);

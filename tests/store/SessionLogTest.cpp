@@ -3,6 +3,7 @@
 #include "store/SessionLog.h"
 #include "store/Text.h"
 #include "store/WebVotes.h"
+#include "support/Skip.h"
 
 #include <clocale>
 
@@ -34,7 +35,7 @@ TEST_F(SessionLogTest, MainSessionMatchesTheGoldenBytes)
 TEST_F(SessionLogTest, NumbersUseThePointWhateverTheLocale)
 {
     if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "fr_FR.UTF-8"))
-        GTEST_SKIP() << "no locale with a decimal comma installed";
+        QUIBBO_SKIP("no locale with a decimal comma installed");
     FillMainSession();
     WriteSessionLog(store);
     std::setlocale(LC_NUMERIC, "C");

@@ -2,6 +2,7 @@
 // the print form of numbers.
 #include "store/Ini.h"
 #include "store/Text.h"
+#include "support/Skip.h"
 
 #include <gtest/gtest.h>
 
@@ -195,7 +196,7 @@ TEST(TextHelpers, DecimalPointUnderACommaLocale)
     }
     if (!found) {
         std::setlocale(LC_NUMERIC, saved.c_str());
-        GTEST_SKIP() << "no locale with a decimal comma is installed";
+        QUIBBO_SKIP("no locale with a decimal comma is installed");
     }
     const std::string printed = PrintNumber(-2.5);
     const std::string small = PrintNumber(0.125);
