@@ -8,6 +8,7 @@
 #include "platform/MessageBoxes.h"
 
 #include "support/QtBenchmarkMain.h"
+#include "support/Fakes.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
 #include "store/Store.h"
+#include "support/Fakes.h"
 
 #include <QCoreApplication>
 

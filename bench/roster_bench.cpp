@@ -4,6 +4,7 @@
 #include "store/Roster.h"
 #include "store/Store.h"
 #include "support/LargeCourse.h"
+#include "support/Fakes.h"
 
 #include <benchmark/benchmark.h>
 

@@ -8,6 +8,7 @@
 #include "platform/MessageBoxes.h"
 #include "store/Store.h"
 #include "support/TempDir.h"
+#include "support/Fakes.h"
 
 #include <benchmark/benchmark.h>
 

@@ -7,6 +7,7 @@
 #include "store/SessionResume.h"
 #include "store/Store.h"
 #include "support/TempDir.h"
+#include "support/Fakes.h"
 
 #include <benchmark/benchmark.h>
 

@@ -10,6 +10,7 @@
 #include "platform/SimulatedBase.h"
 #include "support/LargeCourse.h"
 #include "support/QtBenchmarkMain.h"
+#include "support/Fakes.h"
 
 #include <QTimer>
 
@@ -31,10 +32,7 @@ static void BM_StartUpToTheBar(benchmark::State& state)
         program.store.CourseFolder = dir.path();
         program.base.UseTransport(&base);
         ProgramWindows windows(program);
-        windows.showModal = [](QDialog& d) {
-            dynamic_cast<frmWelcome&>(d).cmdOK_Click();
-            return 1;
-        };
+        program.modals.onShown = [](QDialog& d) { dynamic_cast<frmWelcome&>(d).cmdOK_Click(); };
         if (!windows.Form_Load() || !windows.Command().isVisible())
             state.SkipWithError("the bar did not come up");
         benchmark::DoNotOptimize(program.store.roster.RosterCount);

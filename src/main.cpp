@@ -29,6 +29,7 @@ int main(int argc, char** argv)
         return 0;
 
     quibbo::Program program(quibbo::PlatformServices{clock, messages});
+    qtMessages.UseModals(&program.modals);
     const QFileInfo exe(QCoreApplication::applicationFilePath());
     program.store.ProgramFolder = exe.absolutePath().toStdString();
     program.store.ProgramName = exe.completeBaseName().toStdString();
@@ -44,7 +45,7 @@ int main(int argc, char** argv)
 
     quibbo::ProgramWindows windows(program);
     // A logout or Ctrl+C ends the program by the same orderly path as Quit.
-    quibbo::TerminationSignals onSignal([&](int) { windows.QuitWithoutAsking(); });
+    quibbo::TerminationSignals onSignal(clock, [&](int) { windows.QuitWithoutAsking(); });
     if (!windows.Form_Load())
         return windows.ExitCode;
     return app.exec();

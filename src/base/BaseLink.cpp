@@ -69,8 +69,7 @@ double BaseLink::now() const { return s_.clock.SecondsSinceMidnight(); }
 
 void BaseLink::pump()
 {
-    if (s_.processEvents)
-        s_.processEvents();
+    s_.clock.ServeEvents();
     // The echo time-out is a timer: it fires while window events are handled.
     if (echoTimer_ && s_.clock.TickMs() - echoStartMs_ >= kEchoTimeoutMs)
         tmrCommandConfirmed_Timer();
@@ -102,9 +101,12 @@ void BaseLink::waitForBase()
         back();
         return;
     }
-    for (;;) {
+    // The program's end (the quit's fallback timer) ends the waiting too.
+    while (!s_.state.Terminated) {
         s_.messages.Show(kLostBaseMessage);
         s_.clock.WaitMilliseconds(kLostBaseRetryMs);
+        if (s_.state.Terminated)
+            return;
         if (OpenBase()) {
             back();
             return;

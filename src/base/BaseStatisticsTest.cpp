@@ -16,8 +16,7 @@ void BaseStatisticsTest::Reset()
 
 void BaseStatisticsTest::pump()
 {
-    if (s_.processEvents)
-        s_.processEvents();
+    s_.clock.ServeEvents();
 }
 
 StatisticsTry BaseStatisticsTest::RunOnce(const std::function<void(const StatisticsTry&)>& show)

@@ -3,17 +3,11 @@
 #include "platform/BaseTransport.h"
 #include "store/Text.h"
 
-#include <QCoreApplication>
-
 namespace quibbo {
 
 BaseSystem::BaseSystem(Store& s, CommandBarState& b)
     : store(s), bar(b), clock(s.clock), messages(s.messages), link(*this), votes(*this), tick(*this)
 {
-    processEvents = [] {
-        if (QCoreApplication::instance())
-            QCoreApplication::processEvents();
-    };
 }
 
 void BaseSystem::InstallTransport(std::unique_ptr<BaseTransport> t)

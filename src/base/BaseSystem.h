@@ -34,9 +34,6 @@ public:
     BaseHooks hooks;
     BaseState state;
     UsbTrace trace;
-    // Handles pending window events once (the transport's waits call it).
-    // By default the Qt event loop's, when there is one.
-    std::function<void()> processEvents;
 
     // The base the link talks to: one the program owns (MakeBaseTransport)
     // or one a test lends. None: no base is ever found.

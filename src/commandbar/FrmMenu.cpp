@@ -1,5 +1,6 @@
 #include "commandbar/FrmMenu.h"
 
+#include "platform/Clock.h"
 #include "commandbar/Program.h"
 #include "controls/WindowHelpers.h"
 
@@ -8,7 +9,6 @@
 #include <QFrame>
 #include <QPainter>
 #include <QPushButton>
-#include <QTimer>
 
 namespace quibbo {
 
@@ -65,7 +65,7 @@ FrmMenu::FrmMenu(Program& program, QWidget* parent)
     cmdGamingMode->setGeometry(0, 0, TwipsToPx(kWidthTwips), TwipsToPx(kEntryHeight));
     cmdGamingMode->setEnabled(false);
 
-    TmrKill = new QTimer(this);
+    TmrKill = new Timer(program_.platform.clock, this);
     TmrKill->setObjectName(QStringLiteral("TmrKill"));
     TmrKill->setInterval(kKillMs);
 
@@ -76,7 +76,7 @@ FrmMenu::FrmMenu(Program& program, QWidget* parent)
     // handler; the loading flag tells the two apart.
     connect(chkAnonymousVoting, &QCheckBox::toggled, this, &FrmMenu::chkAnonymousVoting_Click);
     connect(cmdGamingMode, &QPushButton::clicked, this, &FrmMenu::cmdGamingMode_Click);
-    connect(TmrKill, &QTimer::timeout, this, &FrmMenu::TmrKill_Timer);
+    connect(TmrKill, &Timer::timeout, this, &FrmMenu::TmrKill_Timer);
     for (QPushButton* b : {CmdRegister, CmdOnTheFly, CmdSP}) {
         b->setAttribute(Qt::WA_Hover);
         b->installEventFilter(this);

@@ -10,9 +10,10 @@
 class QCheckBox;
 class QFrame;
 class QPushButton;
-class QTimer;
 
 namespace quibbo {
+
+class Timer;
 
 class Program;
 
@@ -33,7 +34,7 @@ public:
     // In a frame below the window's visible area: no one reaches it.
     QFrame* fraGamingMode = nullptr;
     QPushButton* cmdGamingMode = nullptr;
-    QTimer* TmrKill = nullptr;
+    Timer* TmrKill = nullptr;
 
     // Clears the settings screens' "Cancelled" mark before they open; set
     // by whoever owns that mark.

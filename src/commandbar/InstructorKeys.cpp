@@ -1,5 +1,6 @@
 #include "commandbar/InstructorKeys.h"
 
+#include "platform/Clock.h"
 #include "commandbar/Program.h"
 #include "commandbar/QuestionCycle.h"
 #include "commandbar/frmCommand.h"
@@ -12,7 +13,6 @@
 #include "platform/KeySender.h"
 
 #include <QLabel>
-#include <QTimer>
 
 namespace quibbo {
 

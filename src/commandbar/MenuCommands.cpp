@@ -157,7 +157,7 @@ void MenuCommands::MenuForm_GamingMode()
     bar_.MenuIsOpen = false;
     frmGamingSettings& settings = *gameModeSettings_;
     settings.Load();
-    RunModal(showModal, settings);
+    program_.modals.Run(settings);
     settings.Unload();
     UnloadMenu();
 }
@@ -184,7 +184,7 @@ void MenuCommands::MnuRegister_Click()
     Display(program_).UnloadChartWindows();
     if (FrequencyAlertDue(program_.store.settings, program_.bar)) {
         frmWarnBaseCode alert(program_);
-        RunModal(showModal, alert);
+        program_.modals.Run(alert);
     }
     if (program_.hooks.ShowManualRegistration)
         program_.hooks.ShowManualRegistration(true);

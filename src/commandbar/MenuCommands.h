@@ -4,7 +4,6 @@
 // on-the-fly question window, the settings during a session, the anonymous
 // choice, gaming mode) and owns the on-the-fly question window that the
 // question cycle reads at START and gaming mode's two forms.
-#include "commandbar/ModalRunner.h"
 
 #include <QObject>
 #include <QPoint>
@@ -45,8 +44,6 @@ public:
     MenuCommands& operator=(const MenuCommands&) = delete;
 
     MenuHooks hooks;
-    // Shows the frequency alert and the gaming settings modally; empty: exec.
-    ModalRunner showModal;
 
     // The menu (MenuForm) and the on-the-fly question window: one instance
     // each for the run, loaded and unloaded as the commands say.

@@ -5,6 +5,7 @@ namespace quibbo {
 Program::Program(PlatformServices services)
     : platform(services), store(services.clock, services.messages), base(store, bar)
 {
+    web.clock = &services.clock;
     // The defaults clear the bar's base frequency and room with the settings.
     store.onDefaultSettings = [this] {
         bar.BaseFrequency = 0;

@@ -6,6 +6,8 @@
 #include "commandbar/CommandBarState.h"
 #include "commandbar/QuestionClock.h"
 #include "controls/WindowHelpers.h"
+#include "platform/Modals.h"
+#include "platform/Screen.h"
 #include "store/Store.h"
 #include "web/WebState.h"
 
@@ -43,6 +45,9 @@ public:
     explicit Program(PlatformServices services);
 
     PlatformServices platform;
+    // The one way modal windows run, and the screen the windows fit.
+    Modals modals;
+    Screen screen;
     Store store;
     CommandBarState bar;
     ProgramHooks hooks;

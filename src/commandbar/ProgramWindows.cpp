@@ -38,7 +38,6 @@
 #include <QPushButton>
 #include <QDialog>
 #include <QLabel>
-#include <QTimer>
 
 #include <cerrno>
 #include <cstdio>
@@ -55,13 +54,12 @@ constexpr int kQuitFallbackMs = 5000;
 
 ProgramWindows::ProgramWindows(Program& p) : program(p)
 {
-    tmrCheckUSB = new QTimer(this);
+    tmrCheckUSB = new Timer(program.platform.clock, this);
     tmrCheckUSB->setInterval(kTickMs);
-    connect(tmrCheckUSB, &QTimer::timeout, this, [this] { program.base.tick.tmrCheckUSB_Timer(); });
-    Timer1 = new QTimer(this);
+    connect(tmrCheckUSB, &Timer::timeout, this, [this] { program.base.tick.tmrCheckUSB_Timer(); });
+    Timer1 = new Timer(program.platform.clock, this);
     Timer1->setInterval(kQuitFallbackMs);
-    connect(Timer1, &QTimer::timeout, this, &ProgramWindows::Timer1_Timer);
-    showModal = [](QDialog& d) { return d.exec(); };
+    connect(Timer1, &Timer::timeout, this, &ProgramWindows::Timer1_Timer);
 
     BaseHooks& h = program.base.hooks;
     h.bar = this;
@@ -71,10 +69,11 @@ ProgramWindows::ProgramWindows(Program& p) : program(p)
     // The course list's web-voting dialog: the instructor's sign-up.
     Courses(program).courseListHooks.ShowEnableZephly = [this](const std::string& selected) {
         frmEnableZephly dialog(program, [selected] { return selected; });
-        dialog.exec();
+        program.modals.Run(dialog);
     };
     ConnectSettingsScreens(
         program, [this]() -> frmCommand& { return Command(); }, [this]() -> QuestionCycle& { return Cycle(); });
+    Settings(program).onFormLoaded = [this](const std::string& name, QWidget* form) { NoteLoaded(name, form); };
     results_ = std::make_unique<DisplayResults>(program);
     h.display = results_.get();
     program.store.hooks.timing = results_.get();
@@ -84,10 +83,18 @@ ProgramWindows::ProgramWindows(Program& p) : program(p)
     Display(program).hooks.SetDisplayCaption = [this](const std::string& caption) {
         Command().cmdDisplay->SetText(FromAnsi(caption));
     };
+    // A web request holds the class: the bar's clock line says so.
+    program.platform.clock.onBusy = [this](bool busy) {
+        if (bar_)
+            bar_->ShowBusy(busy);
+    };
 }
 
 ProgramWindows::~ProgramWindows()
 {
+    program.platform.clock.onBusy = nullptr;
+    if (program.settingsScreens)
+        program.settingsScreens->onFormLoaded = nullptr;
     if (tmrCheckUSB)
         tmrCheckUSB->stop();
     BaseHooks fresh;
@@ -103,7 +110,8 @@ frmCommand& ProgramWindows::Command()
         NoteLoaded("frmCommand", bar_.get());
         connectBar();
         cycle_ = std::make_unique<QuestionCycle>(program, *bar_);
-        keySender_ = std::make_unique<XTestKeySender>(program.store.log, [] { QCoreApplication::processEvents(); });
+        keySender_ = std::make_unique<XTestKeySender>(program.store.log,
+                                                      [this] { program.platform.clock.ServeEvents(); });
         instructorKeys_ = std::make_unique<InstructorKeys>(program, *bar_, *cycle_, *keySender_);
         ConnectQuestionCycle(program, *bar_, *cycle_, *instructorKeys_);
         ConnectWebClient(program, *bar_, *cycle_);
@@ -203,25 +211,27 @@ void ProgramWindows::FixRosterFileNames()
 void ProgramWindows::runWelcomeLoop()
 {
     CommandBarState& bar = program.bar;
+    Clock& clock = program.platform.clock;
     bar.StartUpMode = true;
     bar.SettingPreferences = false;
-    QCoreApplication::processEvents();
+    clock.ServeEvents();
     while (bar.StartUpMode) {
         if (bar.SettingPreferences) {
-            program.platform.clock.WaitMilliseconds(100);
+            // The settings screens are open, not modal: their clicks are
+            // served here until they close.
+            clock.WaitMilliseconds(100);
             continue;
         }
         welcome_.reset();
-        QCoreApplication::processEvents();
+        clock.ServeEvents();
         welcome_ = std::make_unique<frmWelcome>(program);
-        showModal(*welcome_);
-    }
-    if (welcome_ && !bar.QuitNow) {
-        // Start leaves the welcome screen loaded, hidden, for the rest of the run.
+        // Start leaves the welcome screen loaded, hidden, for the rest of the
+        // run; the ones before it go.
         NoteLoaded("frmWelcome", welcome_.get());
-    } else {
-        welcome_.reset();
+        program.modals.Run(*welcome_);
     }
+    if (bar.QuitNow)
+        welcome_.reset();
 }
 
 void ProgramWindows::bringUpBase()
@@ -351,8 +361,8 @@ void ProgramWindows::askToQuit(bool ask)
         return;
     if (Display(program).HistogramLoaded())
         Display(program).Histogram().hide();
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
+    program.platform.clock.ServeEvents();
+    program.platform.clock.ServeEvents();
     if (ask &&
         program.platform.messages.Show("Quit Quibbo?", MsgButtons::YesNo, MsgIcon::None, "Quit Quibbo") !=
             MsgResult::Yes)
@@ -373,16 +383,18 @@ void ProgramWindows::CmdQuit_Click() { askToQuit(true); }
 
 void ProgramWindows::QuitWithoutAsking()
 {
+    if (terminated_)
+        return;
+    // Every modal window ends, shown or hidden, and no new one opens: the
+    // flows they ran go back to the event loop, where the quit goes on.
+    program.modals.EndAll();
     if (!bar_ || program.bar.StartUpMode) {
         // Still at the welcome screen: nothing runs yet but the session's names.
         program.bar.StartUpMode = false;
         program.bar.QuitNow = true;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible())
-                d->reject();
         return;
     }
-    askToQuit(false);
+    program.platform.clock.Post([this] { askToQuit(false); });
 }
 
 void ProgramWindows::Timer1_Timer()
@@ -409,15 +421,6 @@ void ProgramWindows::noteWindowsLoadedOnDemand()
             NoteLoaded(name, window);
     for (const auto& [name, window] : Courses(program).LoadedWindows())
         NoteLoaded(name, window);
-    if (program.settingsScreens) {
-        SettingsScreens& settings = *program.settingsScreens;
-        for (PrefTab tab : {PrefTab::General, PrefTab::Registration, PrefTab::Question, PrefTab::Scores})
-            for (bool large : {false, true})
-                if (settings.Loaded(tab, large)) {
-                    QWidget& form = settings.Form(tab, large);
-                    NoteLoaded(form.objectName().toStdString(), &form);
-                }
-    }
     if (bar_ && bar_->MinimizedBar())
         NoteLoaded("frmCommandMinimize", bar_->MinimizedBar());
 }
@@ -447,6 +450,7 @@ void ProgramWindows::TerminateProgram()
     if (terminated_ || ending_)
         return;
     ending_ = true;
+    program.modals.EndAll();
     quibbo::WriteSessionLog(program.store);
     terminated_ = true;
     program.base.state.Terminated = true;

@@ -16,10 +16,11 @@
 #include <vector>
 
 class QDialog;
-class QTimer;
 class QWidget;
 
 namespace quibbo {
+
+class Timer;
 
 class DisplayResults;
 class InstructorKeys;
@@ -49,8 +50,8 @@ public:
 
     Program& program;
     // The 80 ms polling tick and the 5 s fallback of a quit.
-    QTimer* tmrCheckUSB = nullptr;
-    QTimer* Timer1 = nullptr;
+    Timer* tmrCheckUSB = nullptr;
+    Timer* Timer1 = nullptr;
 
     // The command bar, made on first use, with its question cycle and the
     // instructor's remote.
@@ -72,8 +73,6 @@ public:
     bool Terminated() const { return terminated_; }
     int ExitCode = 0;
 
-    // Shows a dialog modally and returns its result; tests replace it.
-    std::function<int(QDialog&)> showModal;
     // Registers a window for the "Unloading" lines of the end.
     void NoteLoaded(const std::string& formName, QWidget* window);
 

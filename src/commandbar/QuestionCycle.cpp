@@ -20,7 +20,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -120,12 +119,12 @@ void QuestionCycle::ShowFrequencyAlert()
         onTheFly->Hide();
     {
         frmWarnBaseCode alert(program_);
-        RunModal(showModal, alert);
+        program_.modals.Run(alert);
     }
     if (hideOnTheFly)
         onTheFly->Show();
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
+    program_.platform.clock.ServeEvents();
+    program_.platform.clock.ServeEvents();
 }
 
 void QuestionCycle::Toggle_Polling()
@@ -204,7 +203,7 @@ bool QuestionCycle::AskQuestionBox()
         bar_.move(bar_.x(), std::max(0, bar_.y() - (bar_.height() + box.height())));
     box.move(0, bar_.y() + bar_.height());
     box.LoginSucceeded = false;
-    RunModal(showModal, box);
+    program_.modals.Run(box);
     if (box.isVisible())
         box.hide();
     if (box.LoginSucceeded)

@@ -3,8 +3,6 @@
 // before it, the next question's record, the start request that the polling
 // tick serves, and the stop by the button, the instructor's remote or the
 // end of a countdown.
-#include "commandbar/ModalRunner.h"
-
 #include <functional>
 #include <memory>
 #include <string>
@@ -68,8 +66,6 @@ public:
     // Never null; the defaults do nothing.
     OnTheFlyWindow* onTheFly;
     WebPollReports* web;
-    // Shows the frequency alert and the question box modally; empty: exec.
-    ModalRunner showModal;
 
     // START / STOP on the bar: toggles, then reports the start or the end of
     // the poll to the web service through the hidden buttons.

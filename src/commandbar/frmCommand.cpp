@@ -15,7 +15,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -61,9 +60,9 @@ QPushButton* MakeHiddenButton(QWidget* parent, const char* name, const char* cap
     return b;
 }
 
-QTimer* MakeTimer(QObject* parent, const char* name, int intervalMs)
+Timer* MakeTimer(Clock& clock, QObject* parent, const char* name, int intervalMs)
 {
-    auto* t = new QTimer(parent);
+    auto* t = new Timer(clock, parent);
     t->setObjectName(QString::fromLatin1(name));
     t->setInterval(intervalMs);
     return t;
@@ -116,16 +115,16 @@ frmCommand::frmCommand(Program& program, BasePort& base, QWidget* parent)
     cmdVotes = MakeHiddenButton(this, "cmdVotes", "Votes");
     cmdEndSession = MakeHiddenButton(this, "cmdEndSession", "End");
 
-    TmrResize = MakeTimer(this, "TmrResize", 5000);
-    tmrClock = MakeTimer(this, "tmrClock", 100);
-    tmrAutoPoll = MakeTimer(this, "tmrAutoPoll", 10000);
-    tmrScreenCapture = MakeTimer(this, "tmrScreenCapture", 250);
-    tmrStopFlash = MakeTimer(this, "tmrStopFlash", 100);
-    connect(TmrResize, &QTimer::timeout, this, &frmCommand::TmrResize_Timer);
-    connect(tmrClock, &QTimer::timeout, this, &frmCommand::tmrClock_Timer);
-    connect(tmrAutoPoll, &QTimer::timeout, this, &frmCommand::tmrAutoPoll_Timer);
-    connect(tmrScreenCapture, &QTimer::timeout, this, &frmCommand::tmrScreenCapture_Timer);
-    connect(tmrStopFlash, &QTimer::timeout, this, &frmCommand::tmrStopFlash_Timer);
+    TmrResize = MakeTimer(program_.platform.clock, this, "TmrResize", 5000);
+    tmrClock = MakeTimer(program_.platform.clock, this, "tmrClock", 100);
+    tmrAutoPoll = MakeTimer(program_.platform.clock, this, "tmrAutoPoll", 10000);
+    tmrScreenCapture = MakeTimer(program_.platform.clock, this, "tmrScreenCapture", 250);
+    tmrStopFlash = MakeTimer(program_.platform.clock, this, "tmrStopFlash", 100);
+    connect(TmrResize, &Timer::timeout, this, &frmCommand::TmrResize_Timer);
+    connect(tmrClock, &Timer::timeout, this, &frmCommand::tmrClock_Timer);
+    connect(tmrAutoPoll, &Timer::timeout, this, &frmCommand::tmrAutoPoll_Timer);
+    connect(tmrScreenCapture, &Timer::timeout, this, &frmCommand::tmrScreenCapture_Timer);
+    connect(tmrStopFlash, &Timer::timeout, this, &frmCommand::tmrStopFlash_Timer);
 
     connect(cmdStart, &CustomButton::Click, this, &frmCommand::cmdStart_Click);
     connect(CmdQuit, &CustomButton::Click, this, &frmCommand::CmdQuit_Click);
@@ -277,7 +276,7 @@ void frmCommand::ApplyBarSize()
 
 void frmCommand::KeepBarOnScreen()
 {
-    CheckScreenResolution(program_.graphics);
+    CheckScreenResolution(program_.screen.Mode(), program_.graphics);
     QScreen* s = QGuiApplication::screenAt(frameGeometry().center());
     if (!s)
         s = QGuiApplication::primaryScreen();
@@ -309,6 +308,23 @@ void frmCommand::SetTimerCaption(const QString& text)
 {
     lblTimer->setText(text);
     FitLabel(lblTimer, layout_.lblTimer);
+}
+
+void frmCommand::ShowBusy(bool busy)
+{
+    if (busy) {
+        if (busyShown_ || !lblTimer->isVisible())
+            return;
+        busyShown_ = true;
+        busyCaption_ = lblTimer->text();
+        SetTimerCaption(QStringLiteral("Wait"));
+        return;
+    }
+    if (!busyShown_)
+        return;
+    busyShown_ = false;
+    if (lblTimer->text() == QLatin1String("Wait"))
+        SetTimerCaption(busyCaption_);
 }
 
 void frmCommand::SetCountCaption(const QString& text)

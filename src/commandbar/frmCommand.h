@@ -15,9 +15,10 @@
 
 class QLabel;
 class QPushButton;
-class QTimer;
 
 namespace quibbo {
+
+class Timer;
 
 class BasePort;
 class CustomButton;
@@ -59,12 +60,12 @@ public:
 
     // Timers of the clock. TmrResize folds the clock away 5 s after a poll;
     // the stop of a poll starts it and the start of one stops it.
-    QTimer* TmrResize = nullptr;
-    QTimer* tmrClock = nullptr;
-    QTimer* tmrAutoPoll = nullptr;
-    QTimer* tmrScreenCapture = nullptr;
+    Timer* TmrResize = nullptr;
+    Timer* tmrClock = nullptr;
+    Timer* tmrAutoPoll = nullptr;
+    Timer* tmrScreenCapture = nullptr;
     // Steps the red and white flashes of a countdown's end.
-    QTimer* tmrStopFlash = nullptr;
+    Timer* tmrStopFlash = nullptr;
 
     // ---- Start-up's pieces -------------------------------------------------
     // The buttons' captions and fixed looks before the first layout.
@@ -106,6 +107,9 @@ public:
     // lblTimer's caption and back colour (&HBBGGRR); the label keeps its
     // size fitted to the text.
     void SetTimerCaption(const QString& text);
+    // While a request to the web polling service runs, a shown clock line
+    // reads "Wait"; its caption comes back after.
+    void ShowBusy(bool busy);
     void SetTimerBackColor(std::uint32_t bgr);
     std::uint32_t TimerBackColor() const;
     // lblCount's caption, size fitted to the text.
@@ -138,6 +142,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    QString busyCaption_;
+    bool busyShown_ = false;
     void ApplyLayout();
     void StyleArrowAndMinimise();
     void FitLabel(QLabel* label, TwipsRect& place);

@@ -182,11 +182,9 @@ void frmNewOnTheFlyQuestion::Unload()
     loaded_ = false;
 }
 
-void frmNewOnTheFlyQuestion::Form_Load() { Form_Load(IsCompactScreen()); }
-
-void frmNewOnTheFlyQuestion::Form_Load(bool compact)
+void frmNewOnTheFlyQuestion::Form_Load()
 {
-    layout_ = compact ? CompactOnTheFlyLayout(DesignOnTheFlyLayout()) : DesignOnTheFlyLayout();
+    layout_ = program_.screen.Mode().Compact() ? CompactOnTheFlyLayout(DesignOnTheFlyLayout()) : DesignOnTheFlyLayout();
     ApplyLayout();
 }
 

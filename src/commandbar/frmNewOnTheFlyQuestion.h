@@ -60,8 +60,8 @@ public:
     bool Loaded() const { return loaded_; }
 
     // The load steps: the compact arrangement on a compact screen.
+    // Lays the window out for the program's screen.
     void Form_Load();
-    void Form_Load(bool compact);
     // Each activation keeps the window above the others.
     void Form_Activate();
     void CmdNewCancel_Click();

@@ -1,5 +1,6 @@
 #include "commandbar/frmWarnBaseCode.h"
 
+#include "platform/Clock.h"
 #include "commandbar/Program.h"
 #include "controls/CustomButton.h"
 #include "controls/WindowHelpers.h"
@@ -12,7 +13,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
-#include <QTimer>
 
 namespace quibbo {
 
@@ -89,10 +89,10 @@ frmWarnBaseCode::frmWarnBaseCode(Program& program, QWidget* parent)
     cmdOK->SetTwipsGeometry(6600, 6480, 2160, 600);
     connect(cmdOK, &CustomButton::Click, this, &frmWarnBaseCode::cmdOK_Click);
 
-    TmrKill = new QTimer(this);
+    TmrKill = new Timer(program_.platform.clock, this);
     TmrKill->setObjectName(QStringLiteral("TmrKill"));
     TmrKill->setSingleShot(false);
-    connect(TmrKill, &QTimer::timeout, this, &frmWarnBaseCode::TmrKill_Timer);
+    connect(TmrKill, &Timer::timeout, this, &frmWarnBaseCode::TmrKill_Timer);
 
     Form_Load();
 }
@@ -123,7 +123,7 @@ void frmWarnBaseCode::Form_Activate()
     SetTextColor(Label5, kBlack);
     ArmCloseTimer();
     SetTopMost(*this);
-    QCoreApplication::processEvents();
+    program_.platform.clock.ServeEvents();
 }
 
 void frmWarnBaseCode::ArmCloseTimer()

@@ -7,9 +7,10 @@
 
 class QCheckBox;
 class QLabel;
-class QTimer;
 
 namespace quibbo {
+
+class Timer;
 
 class CustomButton;
 class Program;
@@ -34,7 +35,7 @@ public:
     QLabel* Label4 = nullptr;
     QCheckBox* Check1 = nullptr;
     CustomButton* cmdOK = nullptr;
-    QTimer* TmrKill = nullptr;
+    Timer* TmrKill = nullptr;
 
     void Form_Load();
     // Runs each time the window is shown.

@@ -29,24 +29,6 @@ namespace {
 constexpr double kUnitX = 1.064904;
 constexpr double kUnitY = 1.448817;
 
-struct ScreenOverride {
-    bool set = false;
-    int width = 0, height = 0, dpi = 0;
-} g_screen;
-
-void screenCaps(int& width, int& height, int& dpi)
-{
-    if (g_screen.set) {
-        width = g_screen.width;
-        height = g_screen.height;
-        dpi = g_screen.dpi;
-        return;
-    }
-    width = GetScreenCaps(HORZRES);
-    height = GetScreenCaps(VERTRES);
-    dpi = GetScreenCaps(LOGPIXELSX);
-}
-
 bool canOpen(const fs::path& p)
 {
     std::ifstream in(FindNoCase(p), std::ios::binary);
@@ -54,11 +36,6 @@ bool canOpen(const fs::path& p)
 }
 
 } // namespace
-
-void frmWelcome::SetScreenOverride(int width, int height, int dpi)
-{
-    g_screen = {width > 0, width, height, dpi};
-}
 
 // ---------------------------------------------------------------- tiles
 
@@ -198,9 +175,7 @@ void frmWelcome::ArrangeForLargeFonts()
     shpSettings_ = twipsRect(180, 3897, 3450, 3450);
     shpResume_ = twipsRect(3903, 3897, 3450, 3450);
 
-    int w = 0, h = 0, dpi = 0;
-    screenCaps(w, h, dpi);
-    compact_ = IsCompactScreen(w, h, dpi);
+    compact_ = program_.screen.Mode().Compact();
     if (compact_) {
         const int dx800 = qRound(800 * kUnitX / kTwipsPerPixel);
         const int dx300 = qRound(300 * kUnitX / kTwipsPerPixel);
@@ -301,6 +276,11 @@ void frmWelcome::ShowCourseName()
 
 void frmWelcome::cmdOK_Click()
 {
+    // One tile's work at a time: a second click while the first loads the
+    // course (or waits for the web service) does nothing.
+    if (busy_)
+        return;
+    busy_ = true;
     Store& store = program_.store;
     if (!store.SessionOnlySettings) {
         LoadCourseSettings(store);
@@ -315,13 +295,14 @@ void frmWelcome::cmdOK_Click()
     const bool webConfig = FileExists(store.ProgramFolder / "Web_Voting_Config.ini");
     if (webConfig && store.settings.ENABLEWEBVOTING && program_.hooks.StartWebSession)
         program_.hooks.StartWebSession();
+    busy_ = false;
     hide();
     done(QDialog::Accepted);
 }
 
 void frmWelcome::cmdResume_Click()
 {
-    if (!cmdResume_->TakesClicks())
+    if (busy_ || !cmdResume_->TakesClicks())
         return;
     ResumeLastSession(program_.store, ResumeBarState{program_.bar.Registering, program_.bar.InstructorID,
                                                      program_.bar.StartUpMode});
@@ -330,6 +311,8 @@ void frmWelcome::cmdResume_Click()
 
 void frmWelcome::cmdSettings_Click()
 {
+    if (busy_)
+        return;
     hide();
     if (program_.hooks.OpenPreferences)
         program_.hooks.OpenPreferences();
@@ -338,6 +321,8 @@ void frmWelcome::cmdSettings_Click()
 
 void frmWelcome::ImgLoanRegisterQuibbos_Click()
 {
+    if (busy_)
+        return;
     Store& store = program_.store;
     if (!store.SessionOnlySettings && !store.SettingsLoaded) {
         LoadCourseSettings(store);
@@ -357,6 +342,8 @@ void frmWelcome::ImgLoanRegisterQuibbos_Click()
 
 void frmWelcome::CmdQuit_Click()
 {
+    if (busy_)
+        return;
     program_.bar.StartUpMode = false;
     program_.bar.QuitNow = true;
     done(QDialog::Rejected);

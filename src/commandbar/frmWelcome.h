@@ -55,9 +55,6 @@ public:
     bool ResumeOffered() const;
     bool Compact() const { return compact_; }
 
-    // The screen test, replaceable for tests: width, height, pixels per inch.
-    static void SetScreenOverride(int width, int height, int dpi);
-
 protected:
     void paintEvent(QPaintEvent*) override;
     void mouseMoveEvent(QMouseEvent*) override;
@@ -71,6 +68,7 @@ private:
 
     Program& program_;
     bool compact_ = false;
+    bool busy_ = false;
     QString highlight_;
     WelcomeTile* cmdOK_ = nullptr;
     WelcomeTile* cmdSettings_ = nullptr;

@@ -1,5 +1,6 @@
 #include "controls/ClsXpToolTip.h"
 
+#include "platform/Clock.h"
 #include "controls/WindowHelpers.h"
 #include "platform/CodePage.h"
 
@@ -13,7 +14,6 @@
 #include <QPainterPath>
 #include <QScreen>
 #include <QStyle>
-#include <QTimer>
 
 namespace quibbo {
 
@@ -155,14 +155,14 @@ void BalloonWindow::paintEvent(QPaintEvent*)
 
 // ------------------------------------------------------------ the tip
 
-ClsXpToolTip::ClsXpToolTip()
+ClsXpToolTip::ClsXpToolTip(Clock& clock)
 {
-    delay_ = new QTimer(this);
+    delay_ = new Timer(clock, this);
     delay_->setSingleShot(true);
-    connect(delay_, &QTimer::timeout, this, &ClsXpToolTip::tmrDelay_Timer);
-    visible_ = new QTimer(this);
+    connect(delay_, &Timer::timeout, this, &ClsXpToolTip::tmrDelay_Timer);
+    visible_ = new Timer(clock, this);
     visible_->setSingleShot(true);
-    connect(visible_, &QTimer::timeout, this, &ClsXpToolTip::tmrVisible_Timer);
+    connect(visible_, &Timer::timeout, this, &ClsXpToolTip::tmrVisible_Timer);
 }
 
 ClsXpToolTip::~ClsXpToolTip() { Destroy(); }

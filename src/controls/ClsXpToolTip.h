@@ -11,9 +11,11 @@
 #include <cstdint>
 #include <string>
 
-class QTimer;
 
 namespace quibbo {
+
+class Clock;
+class Timer;
 
 // The balloon window itself: paints the title line (with its icon) and the
 // text, wrapped to the lines given.
@@ -56,7 +58,7 @@ public:
     // Style 1 is a balloon; anything else a plain rectangular tip.
     enum { StyleBalloon = 1 };
 
-    ClsXpToolTip();
+    explicit ClsXpToolTip(Clock& clock);
     ~ClsXpToolTip() override;
     ClsXpToolTip(const ClsXpToolTip&) = delete;
     ClsXpToolTip& operator=(const ClsXpToolTip&) = delete;
@@ -103,8 +105,8 @@ public:
     void tmrDelay_Timer();
     // VisibleTime has passed: hide it.
     void tmrVisible_Timer();
-    QTimer* DelayTimer() const { return delay_; }
-    QTimer* VisibleTimer() const { return visible_; }
+    Timer* DelayTimer() const { return delay_; }
+    Timer* VisibleTimer() const { return visible_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -127,8 +129,8 @@ private:
     bool popupOnDemand_ = false;
     QPointer<BalloonWindow> tip_;
     QPointer<QWidget> parent_;
-    QTimer* delay_ = nullptr;
-    QTimer* visible_ = nullptr;
+    Timer* delay_ = nullptr;
+    Timer* visible_ = nullptr;
     QPoint lastCursor_;
 };
 

@@ -183,31 +183,16 @@ void SetTransparency(QWidget& form, int alpha, MessageBoxes& messages)
 
 int GetScreenCaps(int index)
 {
-    const QScreen* s = QGuiApplication::primaryScreen();
-    if (!s)
-        return 0;
-    const double ratio = s->devicePixelRatio();
+    const ScreenMode m = PrimaryScreenMode();
     switch (index) {
-    case HORZRES:
-        return static_cast<int>(std::lround(s->geometry().width() * ratio));
-    case VERTRES:
-        return static_cast<int>(std::lround(s->geometry().height() * ratio));
-    case LOGPIXELSX:
-        return static_cast<int>(std::lround(s->logicalDotsPerInchX() * ratio));
-    default:
-        return 0;
+    case HORZRES: return m.width;
+    case VERTRES: return m.height;
+    case LOGPIXELSX: return m.dpi;
+    default: return 0;
     }
 }
 
-bool IsCompactScreen(int width, int height, int dotsPerInch)
-{
-    return width == 1024 && height == 768 && dotsPerInch > 96;
-}
-
-bool IsCompactScreen()
-{
-    return IsCompactScreen(GetScreenCaps(HORZRES), GetScreenCaps(VERTRES), GetScreenCaps(LOGPIXELSX));
-}
+bool IsCompactScreen(int width, int height, int dotsPerInch) { return ScreenMode{width, height, dotsPerInch}.Compact(); }
 
 bool ScreenResolutionText(int width, int height, std::string& text)
 {
@@ -215,11 +200,11 @@ bool ScreenResolutionText(int width, int height, std::string& text)
     return height >= 768 && width >= 1024;
 }
 
-bool CheckScreenResolution(GraphicsState& graphics)
+bool CheckScreenResolution(const ScreenMode& mode, GraphicsState& graphics)
 {
-    if (QGuiApplication::primaryScreen()) {
-        graphics.modeWidth = GetScreenCaps(HORZRES);
-        graphics.modeHeight = GetScreenCaps(VERTRES);
+    if (mode.width > 0 && mode.height > 0) {
+        graphics.modeWidth = mode.width;
+        graphics.modeHeight = mode.height;
     }
     return ScreenResolutionText(graphics.modeWidth, graphics.modeHeight, graphics.ScreenResolution);
 }

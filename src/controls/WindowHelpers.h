@@ -2,6 +2,8 @@
 // Small helpers every window uses: twips and the program's colour numbers,
 // keeping a window above the others, dragging a borderless window by its
 // body, translucency, the screen's measures and the roll-call scrolling step.
+#include "platform/Screen.h"
+
 #include <QColor>
 #include <QFont>
 #include <QPoint>
@@ -93,14 +95,13 @@ int GetScreenCaps(int index);
 // The compact arrangement is for a screen of exactly 1024 x 768 with text
 // scaled above 96 dots per inch.
 bool IsCompactScreen(int width, int height, int dotsPerInch);
-bool IsCompactScreen();
 
 // The resolution test on given numbers: sets `text` ("768X1024", height
 // first) and returns whether the display is at least 1024 x 768.
 bool ScreenResolutionText(int width, int height, std::string& text);
-// Reads the primary display's mode (the last one read when there is no
+// Takes the display's mode (keeps the last one read when there is no
 // screen), sets ScreenResolution and returns whether it meets 1024 x 768.
-bool CheckScreenResolution(GraphicsState& graphics);
+bool CheckScreenResolution(const ScreenMode& mode, GraphicsState& graphics);
 
 // The roll-call scrolling step from ROVEVEVUDUVU.INI, section "frmRegister":
 // "ScrollingSpeedSession", else "ScrollingSpeedCourse", else 5. A value too

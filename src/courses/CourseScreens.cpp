@@ -2,6 +2,7 @@
 
 #include "commandbar/BarHooks.h"
 #include "commandbar/Program.h"
+#include "platform/Clock.h"
 #include "commandbar/frmWarnBaseCode.h"
 #include "controls/CustomButton.h"
 #include "controls/WindowHelpers.h"
@@ -13,16 +14,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 
 #include <algorithm>
 
 namespace quibbo {
 
-CourseScreens::CourseScreens(Program& p) : program(p)
-{
-    screen = [] { return ScreenMode{GetScreenCaps(HORZRES), GetScreenCaps(VERTRES), GetScreenCaps(LOGPIXELSX)}; };
-}
+CourseScreens::CourseScreens(Program& p) : program(p) {}
 
 CourseScreens::~CourseScreens()
 {
@@ -57,13 +54,12 @@ void CourseScreens::ConnectBar(BarHooks& hooks)
 
 bool CourseScreens::compactScreen() const
 {
-    const ScreenMode m = screen ? screen() : ScreenMode{};
-    return IsCompactScreen(m.width, m.height, m.dpi);
+    return program.screen.Mode().Compact();
 }
 
 bool CourseScreens::screenLargeEnough()
 {
-    const ScreenMode m = screen ? screen() : ScreenMode{};
+    const ScreenMode m = program.screen.Mode();
     return ScreenResolutionText(m.width, m.height, program.graphics.ScreenResolution);
 }
 
@@ -154,21 +150,21 @@ void CourseScreens::ShowManualRegistration(bool withRollCall)
     frmNewRemoteID& dialog = NewRemoteID();
     if (!withRollCall)
         dialog.cmdReg->hide();
-    RunModal(runModal, dialog);
+    program.modals.Run(dialog);
     UnloadNewRemoteID();
 }
 
 void CourseScreens::ShowNewRemoteIDKeepLoaded()
 {
     readRegistrationsIfUnchanged();
-    RunModal(runModal, NewRemoteID());
+    program.modals.Run(NewRemoteID());
 }
 
 bool CourseScreens::ShowCourseList()
 {
     if (!courseList_)
-        courseList_ = std::make_unique<frmCourseList>(program, runModal, courseListHooks);
-    RunModal(runModal, *courseList_);
+        courseList_ = std::make_unique<frmCourseList>(program, courseListHooks);
+    program.modals.Run(*courseList_);
     return courseList_->Opened();
 }
 

@@ -5,7 +5,6 @@
 // polling tick calls (RegistrationScreens) and offers the calls the command
 // bar, the welcome screen and the start-up make.
 #include "base/BaseHooks.h"
-#include "commandbar/ModalRunner.h"
 #include "courses/frmCourseList.h"
 
 #include <QPointer>
@@ -23,13 +22,6 @@ class frmNewRemoteID;
 class frmRegister;
 struct BarHooks;
 
-// The primary screen as the window layouts test it.
-struct ScreenMode {
-    int width = 0;
-    int height = 0;
-    int dpi = 0;
-};
-
 class CourseScreens final : public RegistrationScreens {
 public:
     explicit CourseScreens(Program& program);
@@ -38,13 +30,8 @@ public:
     CourseScreens& operator=(const CourseScreens&) = delete;
 
     Program& program;
-    // How the modal windows (manual registration, the course list and its
-    // new-course dialog) are shown; empty: their own event loop.
-    ModalRunner runModal;
     // The course list's sign-up with the web polling service.
     CourseListHooks courseListHooks;
-    // The screen's measures; by default the primary screen's.
-    std::function<ScreenMode()> screen;
 
     // Points the polling tick's registration hook and the program's
     // ShowManualRegistration and ShowCourseList at these windows.

@@ -116,9 +116,9 @@ void frmAddNewCourse::reject() { cmdCancel_Click(); }
 
 // ------------------------------------------------------------ course list
 
-frmCourseList::frmCourseList(Program& program, ModalRunner runModal, CourseListHooks hooks, QWidget* parent)
+frmCourseList::frmCourseList(Program& program, CourseListHooks hooks, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), program_(program),
-      runModal_(std::move(runModal)), hooks_(std::move(hooks))
+      hooks_(std::move(hooks))
 {
     setObjectName(QStringLiteral("frmCourseList"));
     setWindowTitle(QStringLiteral("Welcome to Quibbo"));
@@ -147,7 +147,7 @@ frmCourseList::frmCourseList(Program& program, ModalRunner runModal, CourseListH
     connect(CmdNewCourse, &QPushButton::clicked, this, &frmCourseList::CmdNewCourse_Click);
     connect(cmdEnableZephly, &QPushButton::clicked, this, &frmCourseList::cmdEnableZephly_Click);
     connect(cmdExit, &QPushButton::clicked, this, &frmCourseList::cmdExit_Click);
-    showAddNewCourse = [this](frmAddNewCourse& d) { RunModal(runModal_, d); };
+    showAddNewCourse = [this](frmAddNewCourse& d) { program_.modals.Run(d); };
 
     // The load.
     FillCourseList();

@@ -2,7 +2,6 @@
 // The course list of a multi-course start ("DEBUG"): choose a course and
 // open it, add a course, sign up with the web polling service for the
 // selected course, or end the program.
-#include "commandbar/ModalRunner.h"
 
 #include <QDialog>
 
@@ -59,7 +58,7 @@ struct CourseListHooks {
 class frmCourseList : public QDialog {
     Q_OBJECT
 public:
-    frmCourseList(Program& program, ModalRunner runModal, CourseListHooks hooks, QWidget* parent = nullptr);
+    frmCourseList(Program& program, CourseListHooks hooks, QWidget* parent = nullptr);
 
     QLabel* Label1 = nullptr;
     QListWidget* lstCourses = nullptr;
@@ -97,7 +96,6 @@ protected:
 
 private:
     Program& program_;
-    ModalRunner runModal_;
     CourseListHooks hooks_;
     std::vector<std::string> items_;
     bool opened_ = false;

@@ -1,5 +1,6 @@
 #include "courses/frmRegister.h"
 
+#include "platform/Clock.h"
 #include "commandbar/Program.h"
 #include "controls/WindowHelpers.h"
 #include "platform/CodePage.h"
@@ -13,7 +14,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QTimer>
 
 namespace quibbo {
 
@@ -65,15 +65,15 @@ frmRegister::frmRegister(Program& program, bool compact, QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose, false);
     build();
 
-    tmrScroll = new QTimer(this);
+    tmrScroll = new Timer(program_.platform.clock, this);
     tmrScroll->setInterval(kScrollMs);
-    connect(tmrScroll, &QTimer::timeout, this, &frmRegister::tmrScroll_Timer);
-    tmrblink = new QTimer(this);
+    connect(tmrScroll, &Timer::timeout, this, &frmRegister::tmrScroll_Timer);
+    tmrblink = new Timer(program_.platform.clock, this);
     tmrblink->setInterval(kBlinkMs);
-    connect(tmrblink, &QTimer::timeout, this, &frmRegister::tmrblink_Timer);
-    tmrbutton = new QTimer(this);
+    connect(tmrblink, &Timer::timeout, this, &frmRegister::tmrblink_Timer);
+    tmrbutton = new Timer(program_.platform.clock, this);
     tmrbutton->setInterval(kClearPromptMs);
-    connect(tmrbutton, &QTimer::timeout, this, &frmRegister::tmrbutton_Timer);
+    connect(tmrbutton, &Timer::timeout, this, &frmRegister::tmrbutton_Timer);
 
     // The load.
     tmrblink->start();

@@ -14,9 +14,10 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
-class QTimer;
 
 namespace quibbo {
+
+class Timer;
 
 class Program;
 
@@ -54,9 +55,9 @@ public:
     QLabel* lblLastAction = nullptr;       // hidden trace of the last vote
     QLabel* lblRegStatus = nullptr;        // hidden; "Reg Status"
 
-    QTimer* tmrScroll = nullptr;
-    QTimer* tmrblink = nullptr;
-    QTimer* tmrbutton = nullptr;
+    Timer* tmrScroll = nullptr;
+    Timer* tmrblink = nullptr;
+    Timer* tmrbutton = nullptr;
 
     bool Compact() const { return compact_; }
     // The caption of the bottom bar Frame5 (the clear prompt's state).

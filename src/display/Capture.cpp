@@ -27,8 +27,6 @@ namespace quibbo {
 
 namespace {
 
-void HandleEvents() { QCoreApplication::processEvents(); }
-
 QImage GrabPrimaryScreen()
 {
     QScreen* screen = QGuiApplication::primaryScreen();
@@ -181,7 +179,7 @@ void Captures::Failed(bool& flag, const char* what, const std::filesystem::path&
 void Captures::Convert(const std::filesystem::path& bitmap, const std::filesystem::path& image, int width, int height,
                        bool& flag, const char* what)
 {
-    if (!BitmapToJpeg(bitmap, image, width, height, HandleEvents))
+    if (!BitmapToJpeg(bitmap, image, width, height, [this] { program_.platform.clock.ServeEvents(); }))
         Failed(flag, what, bitmap, image);
 }
 
@@ -229,7 +227,7 @@ void Captures::SaveScreenImage()
     std::error_code ec;
     std::filesystem::remove(bitmap, ec);
     const bool written = WriteBitmapFile(ScreenCapture, bitmap);
-    HandleEvents();
+    program_.platform.clock.ServeEvents();
     if (!written) {
         Failed(ScreenCaptureErrorLogged, "screen", bitmap, image);
         return;
@@ -264,10 +262,10 @@ void Captures::SaveChartImage()
         shown = static_cast<std::int16_t>(question);
         display.Histogram().TestData();
         display.Histogram().SearchCorrectAnswer();
-        HandleEvents();
+        program_.platform.clock.ServeEvents();
         // The events may have closed the window: ask for it again.
         written = WriteBitmapFile(display.Histogram().ChartImage(), bitmap);
-        HandleEvents();
+        program_.platform.clock.ServeEvents();
         shown = kept;
         // Back to the page the window showed.
         if (kept != question)

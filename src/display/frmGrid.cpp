@@ -14,7 +14,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
-#include <QTimer>
 
 #include <algorithm>
 #include <limits>
@@ -102,10 +101,10 @@ void frmGrid::BuildControls()
     lblScreenNumber->setAlignment(Qt::AlignCenter);
     lblScreenNumber->resize(display::TwipsToPixels(1215), cmdPrev->height());
 
-    tmrChangeForm = new QTimer(this);
+    tmrChangeForm = new Timer(program_.platform.clock, this);
     tmrChangeForm->setObjectName("tmrChangeForm");
     tmrChangeForm->setInterval(1);
-    connect(tmrChangeForm, &QTimer::timeout, this, [this] { tmrChangeForm_Timer(); });
+    connect(tmrChangeForm, &Timer::timeout, this, [this] { tmrChangeForm_Timer(); });
 }
 
 // ------------------------------------------------------------------ load

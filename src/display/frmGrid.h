@@ -12,9 +12,10 @@
 #include <string>
 #include <vector>
 
-class QTimer;
 
 namespace quibbo {
+
+class Timer;
 
 class Program;
 class DisplayWindows;
@@ -45,7 +46,7 @@ public:
     display::ClickLabel* cmdPrev = nullptr;
     display::ClickLabel* cmdNext = nullptr;
     QLabel* lblScreenNumber = nullptr;
-    QTimer* tmrChangeForm = nullptr;
+    Timer* tmrChangeForm = nullptr;
 
     // The colour key again from whether the grid shows answers now.
     void FireLoadAgain();

@@ -1,5 +1,7 @@
 #include "platform/FileDialogs.h"
 
+#include "platform/Modals.h"
+
 #include <QDir>
 #include <QEvent>
 #include <QFile>
@@ -137,9 +139,12 @@ QPoint CentreOnOwner(const QRect& owner, const QSize& dialog)
 
 void CentreWhenFirstShown(QWidget& dialog, QWidget* owner, bool onOwner) { new CentreOnce(dialog, owner, onOwner); }
 
-FileDialogs::FileDialogs()
+FileDialogs::FileDialogs(Modals* modals)
 {
-    run = [](QFileDialog& d) { return d.exec() == QDialog::Accepted ? d.selectedFiles() : QStringList(); };
+    run = [modals](QFileDialog& d) {
+        const int result = modals ? modals->Run(d) : d.exec();
+        return result == QDialog::Accepted ? d.selectedFiles() : QStringList();
+    };
 }
 
 void FileDialogs::prepare(QFileDialog& d, QWidget* owner, bool centreOnOwner, bool save)

@@ -19,6 +19,8 @@ class QWidget;
 
 namespace quibbo {
 
+class Modals;
+
 // The dialog flags the request carries, by their Windows values.
 inline constexpr std::uint32_t OFN_OVERWRITEPROMPT = 0x2;
 inline constexpr std::uint32_t OFN_HIDEREADONLY = 0x4;
@@ -85,7 +87,8 @@ void CentreWhenFirstShown(QWidget& dialog, QWidget* owner, bool onOwner);
 
 class FileDialogs {
 public:
-    FileDialogs();
+    // With `modals`, the dialogs run like every modal window of the program.
+    explicit FileDialogs(Modals* modals = nullptr);
 
     FileDialogRequest request;
 

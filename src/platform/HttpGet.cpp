@@ -1,12 +1,13 @@
 #include "platform/HttpGet.h"
 
-#include <QCoreApplication>
+#include "platform/Clock.h"
 
 #include <curl/curl.h>
 
 #include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 namespace quibbo {
 
@@ -69,20 +70,15 @@ bool IsWebAddress(const std::string& url)
     return true;
 }
 
-CurlHttpClient::CurlHttpClient(HttpLimits limits, std::function<void()> serveEvents)
-    : limits_(limits), serveEvents_(std::move(serveEvents))
-{
-    if (!serveEvents_)
-        serveEvents_ = [] {
-            if (QCoreApplication::instance())
-                QCoreApplication::processEvents();
-        };
-}
+CurlHttpClient::CurlHttpClient(HttpLimits limits, Clock* clock) : HttpClient(limits), clock_(clock) {}
 
-std::string CurlHttpClient::Get(const std::string& url)
+HttpReply CurlHttpClient::Fetch(const std::string& url, const HttpLimits& limits_)
 {
     if (!IsWebAddress(url))
         return {};
+    std::optional<Clock::Request> busy;
+    if (clock_)
+        busy.emplace(*clock_);
     globalInit();
     const std::string scheme = schemeOf(url);
 
@@ -129,7 +125,8 @@ std::string CurlHttpClient::Get(const std::string& url)
         }
         if (!running)
             break;
-        serveEvents_();
+        if (clock_)
+            clock_->ServeEvents();
         curl_multi_poll(multi.get(), nullptr, 0, 20, nullptr);
     }
     int queued = 0;
@@ -138,9 +135,11 @@ std::string CurlHttpClient::Get(const std::string& url)
             result = msg->data.result;
     }
     curl_multi_remove_handle(multi.get(), e);
+    if (result == CURLE_OPERATION_TIMEDOUT)
+        return {{}, true};
     if (result != CURLE_OK || body.overflow)
         return {};
-    return body.bytes;
+    return {body.bytes, false};
 }
 
 } // namespace quibbo

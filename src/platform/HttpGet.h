@@ -1,12 +1,14 @@
 #pragma once
-// One HTTP GET to the web polling service. The program uses libcurl; window
-// events keep being handled while the request waits, so the polling tick and
-// the user's clicks are served meanwhile.
+// One HTTP GET to the web polling service. The program uses libcurl. While
+// a request waits only painting is served: the polling tick, the user's
+// clicks and keys and quit requests wait for its end (see Clock::Request),
+// and the program shows that it is busy.
 #include <cstddef>
-#include <functional>
 #include <string>
 
 namespace quibbo {
+
+class Clock;
 
 struct HttpLimits {
     long connectTimeoutMs = 10000;
@@ -16,13 +18,24 @@ struct HttpLimits {
     long maxRedirects = 5;
 };
 
-class HttpClient {
-public:
-    virtual ~HttpClient() = default;
+struct HttpReply {
     // The body of the reply, whatever its status; "" when the address is not
     // an http or https address, nothing could be read, the transfer failed
     // or timed out, or the body ran past the size limit.
-    virtual std::string Get(const std::string& url) = 0;
+    std::string body;
+    // The time limit ran out before the reply was whole.
+    bool timedOut = false;
+};
+
+class HttpClient {
+public:
+    explicit HttpClient(HttpLimits defaults = {}) : limits(defaults) {}
+    virtual ~HttpClient() = default;
+    virtual HttpReply Fetch(const std::string& url, const HttpLimits& limits) = 0;
+    // With the client's own limits.
+    std::string Get(const std::string& url) { return Fetch(url, limits).body; }
+
+    HttpLimits limits;
 };
 
 // True for an "http://" or "https://" address (scheme in any case) without
@@ -34,14 +47,13 @@ bool IsWebAddress(const std::string& url);
 // settings from the environment, no cache.
 class CurlHttpClient final : public HttpClient {
 public:
-    // `serveEvents` runs between waits for the network; the default handles
-    // pending Qt events when an application exists.
-    explicit CurlHttpClient(HttpLimits limits = {}, std::function<void()> serveEvents = {});
-    std::string Get(const std::string& url) override;
+    // With a clock, each request is a Clock::Request that serves painting
+    // while it waits; without one nothing is served.
+    explicit CurlHttpClient(HttpLimits limits = {}, Clock* clock = nullptr);
+    HttpReply Fetch(const std::string& url, const HttpLimits& limits) override;
 
 private:
-    HttpLimits limits_;
-    std::function<void()> serveEvents_;
+    Clock* clock_;
 };
 
 } // namespace quibbo

@@ -12,8 +12,8 @@ namespace quibbo {
 
 const char* ArrowKeyName(ArrowKey key) { return key == ArrowKey::Left ? "Left" : "Right"; }
 
-XTestKeySender::XTestKeySender(const EventLog& log, std::function<void()> processEvents)
-    : log_(log), processEvents_(std::move(processEvents))
+XTestKeySender::XTestKeySender(const EventLog& log, std::function<void()> serveEvents)
+    : log_(log), serveEvents_(std::move(serveEvents))
 {
 }
 
@@ -64,8 +64,8 @@ void XTestKeySender::PressArrow(ArrowKey key)
     }
     XTestFakeKeyEvent(d, code, True, CurrentTime);
     XFlush(d);
-    if (processEvents_)
-        processEvents_();
+    if (serveEvents_)
+        serveEvents_();
     XTestFakeKeyEvent(d, code, False, CurrentTime);
     XFlush(d);
 }

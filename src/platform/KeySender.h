@@ -2,7 +2,7 @@
 // Key strokes sent to whichever window has the keyboard focus: the
 // instructor's remote steps the presentation program with the arrow keys.
 // The program sends them through the X server's XTest extension; tests use
-// RecordingKeySender.
+// a recording fake.
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,7 +27,7 @@ public:
 // the event log and sends nothing.
 class XTestKeySender final : public KeySender {
 public:
-    XTestKeySender(const EventLog& log, std::function<void()> processEvents);
+    XTestKeySender(const EventLog& log, std::function<void()> serveEvents);
     ~XTestKeySender() override;
     XTestKeySender(const XTestKeySender&) = delete;
     XTestKeySender& operator=(const XTestKeySender&) = delete;
@@ -38,16 +38,10 @@ private:
     bool open();
 
     const EventLog& log_;
-    std::function<void()> processEvents_;
+    std::function<void()> serveEvents_;
     void* display_ = nullptr;  // Display*
     bool tried_ = false;
     std::string failure_;
-};
-
-class RecordingKeySender final : public KeySender {
-public:
-    void PressArrow(ArrowKey key) override { keys.push_back(key); }
-    std::vector<ArrowKey> keys;
 };
 
 // The name of a key as the event log writes it: "Left" or "Right".

@@ -1,8 +1,10 @@
 #include "platform/MessageBoxes.h"
 
 #include "platform/CodePage.h"
+#include "platform/Modals.h"
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QMessageBox>
 
 namespace quibbo {
@@ -30,28 +32,25 @@ MsgResult QtMessageBoxes::Show(const std::string& text, MsgButtons buttons, MsgI
         break;
     case MsgButtons::RetryCancel: box.setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel); break;
     }
-    switch (box.exec()) {
+    if (modals_)
+        modals_->Run(box);
+    else
+        box.exec();
+    // A box ended by the program (a quit request) has no button clicked: it
+    // answers as its Escape button would.
+    QAbstractButton* clicked = box.clickedButton();
+    const QMessageBox::StandardButton answer = clicked ? box.standardButton(clicked) : QMessageBox::NoButton;
+    switch (answer) {
+    case QMessageBox::NoButton:
+        switch (buttons) {
+        case MsgButtons::Ok: return MsgResult::Ok;
+        case MsgButtons::YesNo: return MsgResult::No;
+        default: return MsgResult::Cancel;
+        }
     case QMessageBox::Cancel: return MsgResult::Cancel;
     case QMessageBox::Yes: return MsgResult::Yes;
     case QMessageBox::No: return MsgResult::No;
     case QMessageBox::Retry: return MsgResult::Retry;
-    default: return MsgResult::Ok;
-    }
-}
-
-MsgResult ScriptedMessageBoxes::Show(const std::string& text, MsgButtons buttons, MsgIcon icon,
-                                     const std::string& title)
-{
-    shown.push_back({text, buttons, icon, title});
-    if (!answers.empty()) {
-        const MsgResult r = answers.front();
-        answers.pop_front();
-        return r;
-    }
-    switch (buttons) {
-    case MsgButtons::YesNo:
-    case MsgButtons::YesNoCancel: return MsgResult::Yes;
-    case MsgButtons::RetryCancel: return MsgResult::Retry;
     default: return MsgResult::Ok;
     }
 }

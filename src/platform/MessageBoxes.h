@@ -1,11 +1,12 @@
 #pragma once
-// Modal message boxes. The program shows them with QMessageBox; tests use
-// ScriptedMessageBoxes, which records each box and answers as told.
-#include <deque>
+// Modal message boxes. The program shows them with QMessageBox, run like
+// every other modal window of the program; tests use a scripted fake that
+// records each box and answers as told.
 #include <string>
-#include <vector>
 
 namespace quibbo {
+
+class Modals;
 
 enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
 enum class MsgIcon { None, Information, Exclamation, Critical, Question };
@@ -24,26 +25,14 @@ public:
 
 class QtMessageBoxes final : public MessageBoxes {
 public:
-    MsgResult Show(const std::string& text, MsgButtons buttons, MsgIcon icon,
-                   const std::string& title) override;
-};
-
-class ScriptedMessageBoxes final : public MessageBoxes {
-public:
-    struct Shown {
-        std::string text;
-        MsgButtons buttons;
-        MsgIcon icon;
-        std::string title;
-    };
-
+    // Boxes run through `modals` once it is given (before that, for the
+    // message that comes before the program exists, on their own).
+    void UseModals(Modals* modals) { modals_ = modals; }
     MsgResult Show(const std::string& text, MsgButtons buttons, MsgIcon icon,
                    const std::string& title) override;
 
-    // Answers given in order; when they run out the box's first button
-    // (Ok, Yes or Retry) is the answer.
-    std::deque<MsgResult> answers;
-    std::vector<Shown> shown;
+private:
+    Modals* modals_ = nullptr;
 };
 
 } // namespace quibbo

@@ -1,5 +1,7 @@
 #include "platform/TerminationSignals.h"
 
+#include "platform/Clock.h"
+
 #include <QSocketNotifier>
 
 #include <csignal>
@@ -18,8 +20,8 @@ extern "C" void onTerminationSignal(int sig)
 }
 } // namespace
 
-TerminationSignals::TerminationSignals(std::function<void(int)> onSignal, QObject* parent)
-    : QObject(parent), onSignal_(std::move(onSignal))
+TerminationSignals::TerminationSignals(Clock& clock, std::function<void(int)> onSignal, QObject* parent)
+    : QObject(parent), clock_(clock), onSignal_(std::move(onSignal))
 {
     if (::pipe2(g_pipe, O_CLOEXEC | O_NONBLOCK) != 0)
         return;
@@ -51,7 +53,7 @@ void TerminationSignals::readSignal()
     unsigned char b = 0;
     while (::read(g_pipe[0], &b, 1) == 1) {
         if (onSignal_)
-            onSignal_(b);
+            clock_.Post([call = onSignal_, sig = static_cast<int>(b)] { call(sig); });
     }
 }
 

@@ -8,16 +8,20 @@ class QSocketNotifier;
 
 namespace quibbo {
 
+class Clock;
+
 class TerminationSignals : public QObject {
     Q_OBJECT
 public:
     // Installs the handlers; `onSignal` runs on the event loop, once per
-    // signal received. Only one instance may exist at a time.
-    explicit TerminationSignals(std::function<void(int)> onSignal, QObject* parent = nullptr);
+    // signal received, posted through the clock: never inside a request.
+    // Only one instance may exist at a time.
+    TerminationSignals(Clock& clock, std::function<void(int)> onSignal, QObject* parent = nullptr);
     ~TerminationSignals() override;
 
 private:
     void readSignal();
+    Clock& clock_;
     std::function<void(int)> onSignal_;
     QSocketNotifier* notifier_ = nullptr;
 };

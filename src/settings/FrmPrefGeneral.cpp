@@ -3,6 +3,7 @@
 #include "commandbar/Program.h"
 #include "controls/ClsXpToolTip.h"
 #include "platform/CodePage.h"
+#include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
 #include "settings/SettingsScreens.h"
 #include "store/Text.h"
@@ -12,8 +13,8 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QPointer>
 #include <QRadioButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace quibbo {
@@ -292,9 +293,9 @@ bool FrmPrefGeneral::eventFilter(QObject* watched, QEvent* event)
              reason == Qt::ShortcutFocusReason || reason == Qt::OtherFocusReason) &&
             next && next != txtInstructorRemote && next->window() == this &&
             CheckInstructorRemote(ToAnsi(txtInstructorRemote->text())) != RemoteCheck::Accepted) {
-            QTimer::singleShot(0, this, [this] {
-                if (isVisible())
-                    txtInstructorRemote_Validate();
+            screens_.program.platform.clock.Post([guard = QPointer<FrmPrefGeneral>(this)] {
+                if (guard && guard->isVisible())
+                    guard->txtInstructorRemote_Validate();
             });
         }
     }

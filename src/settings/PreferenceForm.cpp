@@ -19,7 +19,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace quibbo {
@@ -103,7 +102,7 @@ public:
     {
         if (watched == &box_ && event->type() == QEvent::FocusIn) {
             // After the box's own focus handling, which may place the caret.
-            QTimer::singleShot(0, &box_, [b = &box_] { SelectAllText(*b); });
+            QMetaObject::invokeMethod(&box_, [b = &box_] { SelectAllText(*b); }, Qt::QueuedConnection);
             SelectAllText(box_);
         }
         return false;
@@ -373,7 +372,7 @@ QFrame* PreferenceForm::FrmHelp(int index) const
 
 void PreferenceForm::AddBalloon(QWidget& control, const std::string& text, const std::string& title, int icon)
 {
-    auto tip = std::make_unique<ClsXpToolTip>();
+    auto tip = std::make_unique<ClsXpToolTip>(screens_.program.platform.clock);
     SetupToolTip(*tip, control, text, title, icon);
     tips_.push_back(std::move(tip));
 }

@@ -26,7 +26,6 @@ int slot(PrefTab tab) { return static_cast<int>(tab); }
 
 SettingsScreens::SettingsScreens(Program& p) : program(p)
 {
-    screenCaps = [](int index) { return GetScreenCaps(index); };
     openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
     configureBase = [this] { program.base.link.ConfigureBase(); };
     sendInstructorRemote = [this] { program.base.link.SendInstructorRemote(); };
@@ -36,14 +35,7 @@ SettingsScreens::~SettingsScreens() = default;
 
 bool SettingsScreens::LargeFontSet() const
 {
-    // Width, then height, and the dots per inch only when the size matches.
-    const int width = screenCaps(HORZRES);
-    if (width != 1024)
-        return false;
-    const int height = screenCaps(VERTRES);
-    if (height != 768)
-        return false;
-    return IsCompactScreen(width, height, screenCaps(LOGPIXELSX));
+    return program.screen.Mode().Compact();
 }
 
 PreferenceForm& SettingsScreens::Form(PrefTab tab, bool large)
@@ -64,6 +56,8 @@ PreferenceForm& SettingsScreens::Form(PrefTab tab, bool large)
             f = std::make_unique<FrmRegistrationExport>(*this, large);
             break;
         }
+        if (onFormLoaded)
+            onFormLoaded(f->objectName().toStdString(), f.get());
     }
     return *f;
 }

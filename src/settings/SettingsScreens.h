@@ -44,13 +44,13 @@ public:
 
     Program& program;
     SettingsBarHooks bar;
-    // The screen's measures (width 8, height 10, dots per inch 88).
-    std::function<int(int)> screenCaps;
     // The shell's "open" of a mailto: link.
     std::function<void(const QUrl&)> openUrl;
     // The base: frequency code and instructor's remote, or the remote alone.
     std::function<void()> configureBase;
     std::function<void()> sendInstructorRemote;
+    // Told of each form as it is made, for the program's list of loaded windows.
+    std::function<void(const std::string& formName, QWidget* form)> onFormLoaded;
 
     // The large-font set serves a screen of exactly 1024 x 768 with more
     // than 96 dots per inch; asked afresh at every step.

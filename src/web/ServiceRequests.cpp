@@ -115,8 +115,14 @@ std::string JoinFields(const std::vector<std::string>& fields)
 std::string SendServiceRequest(HttpClient& http, const Store& store, const std::string& function,
                                const std::vector<std::string>& fields)
 {
+    return SendServiceRequest(http, store, function, fields, http.limits).body;
+}
+
+HttpReply SendServiceRequest(HttpClient& http, const Store& store, const std::string& function,
+                             const std::vector<std::string>& fields, const HttpLimits& limits)
+{
     const std::string url = BuildServiceUrl(store, Base64Encode(function), Base64Encode(JoinFields(fields)));
-    return http.Get(url);
+    return http.Fetch(url, limits);
 }
 
 ReplyIni::ReplyIni(const std::string& decodedText) : path_(NewTempIniPath())

@@ -6,13 +6,14 @@
 // settings file in the program's folder, web_voting_config.ini: the address
 // (WebVoting/wsHost) and the instructor's stored account (InstDetails/Email
 // and Pwd, each Base64 of the trimmed text).
+#include "platform/HttpGet.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
 
 namespace quibbo {
 
-class HttpClient;
 class Store;
 
 // web_voting_config.ini in the program's folder (found without regard to case).
@@ -48,6 +49,9 @@ std::string JoinFields(const std::vector<std::string>& fields);
 // Sends one call and returns the reply's body, still encoded ("" for none).
 std::string SendServiceRequest(HttpClient& http, const Store& store, const std::string& function,
                                const std::vector<std::string>& fields);
+// The same within the given limits, telling a time-out apart.
+HttpReply SendServiceRequest(HttpClient& http, const Store& store, const std::string& function,
+                             const std::vector<std::string>& fields, const HttpLimits& limits);
 
 // A decoded reply in a private temporary INI file for the life of the
 // object; deleted when it goes. Without a file every key reads "NULL".

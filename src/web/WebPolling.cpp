@@ -1,5 +1,6 @@
 #include "web/WebPolling.h"
 
+#include "platform/Clock.h"
 #include "commandbar/Program.h"
 #include "commandbar/frmCommand.h"
 #include "store/Text.h"
@@ -8,7 +9,6 @@
 #include "web/ServiceRequests.h"
 
 #include <QPushButton>
-#include <QTimer>
 
 namespace quibbo {
 
@@ -23,6 +23,31 @@ std::string decodedPassword(const Store& store) { return Base64Decode(StoredPass
 int polledQuestion(const Program& program) { return program.store.session.NextQuestionNumber - 1; }
 
 } // namespace
+
+HttpLimits ClassCallLimits()
+{
+    HttpLimits limits;
+    limits.connectTimeoutMs = 5000;
+    limits.totalTimeoutMs = 10000;
+    return limits;
+}
+
+std::string SendClassCall(Program& program, int question, const std::string& function,
+                          const std::vector<std::string>& fields)
+{
+    WebState& web = program.web;
+    if (web.gaveUpQuestion == question)
+        return {};
+    const HttpReply reply =
+        SendServiceRequest(web.Http(), program.store, function, fields, ClassCallLimits());
+    if (reply.timedOut) {
+        web.gaveUpQuestion = question;
+        if (program.store.log.Above(0))
+            program.store.log.LogEvent("The web polling service did not answer " + function +
+                                       " in time: no more web calls for question " + std::to_string(question));
+    }
+    return reply.body;
+}
 
 bool WebVotingOn(const Program& program)
 {
@@ -111,10 +136,10 @@ void StartWebSession(Program& program)
 WebPolling::WebPolling(Program& program, frmCommand& bar) : QObject(&bar), program_(program)
 {
     setObjectName("WebPolling");
-    tmrVote = new QTimer(&bar);
+    tmrVote = new Timer(program_.platform.clock, &bar);
     tmrVote->setObjectName("tmrVote");
     tmrVote->setInterval(kVoteTimerMs);
-    connect(tmrVote, &QTimer::timeout, this, &WebPolling::tmrVote_Timer);
+    connect(tmrVote, &Timer::timeout, this, &WebPolling::tmrVote_Timer);
 }
 
 WebPolling::~WebPolling()
@@ -129,8 +154,8 @@ void WebPolling::cmdStartPolling_Click()
     if (!WebVotingOn(program_) || !WebSessionOpen(program_))
         return;
     tmrVote->start();
-    SendServiceRequest(program_.web.Http(), program_.store, "StartPolling",
-                       StartPollingFields(program_, polledQuestion(program_)));
+    const int k = polledQuestion(program_);
+    SendClassCall(program_, k, "StartPolling", StartPollingFields(program_, k));
 }
 
 void WebPolling::cmdStopPolling_Click()
@@ -138,8 +163,8 @@ void WebPolling::cmdStopPolling_Click()
     tmrVote->stop();
     if (!WebVotingOn(program_) || !WebSessionOpen(program_))
         return;
-    SendServiceRequest(program_.web.Http(), program_.store, "EndPolling",
-                       {program_.web.WebSessionID, std::to_string(polledQuestion(program_))});
+    const int k = polledQuestion(program_);
+    SendClassCall(program_, k, "EndPolling", {program_.web.WebSessionID, std::to_string(k)});
 }
 
 // The log writer's press of cmdVotes, made as a direct call so that no state
@@ -152,8 +177,9 @@ void WebPolling::cmdVotes_Click()
         return;
     Store& store = program_.store;
     const std::string session = Trim(program_.web.WebSessionID);
-    const std::string body = SendServiceRequest(program_.web.Http(), store, "Votes",
-                                                {decodedEmail(store), decodedPassword(store), session});
+    // The log writer has lowered the counter: it names the question polled last.
+    const std::string body = SendClassCall(program_, store.session.NextQuestionNumber, "Votes",
+                                           {decodedEmail(store), decodedPassword(store), session});
     const ReplyIni ini(Base64Decode(body));
     if (Upper(Trim(ini.Read("Vote", "Status"))) != "TRUE")
         return;
@@ -166,8 +192,8 @@ void WebPolling::cmdVotes_Click()
 void WebPolling::cmdEndSession_Click()
 {
     Store& store = program_.store;
-    SendServiceRequest(program_.web.Http(), store, "EndSession",
-                       {decodedEmail(store), decodedPassword(store), WebCourseName(store)});
+    SendClassCall(program_, polledQuestion(program_), "EndSession",
+                  {decodedEmail(store), decodedPassword(store), WebCourseName(store)});
     program_.web.WebSessionID.clear();
     program_.web.WebInstID.clear();
 }

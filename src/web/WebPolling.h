@@ -5,6 +5,7 @@
 // session log (merged into the student table), EndSession at quit. Nothing
 // here shows a message: a call that fails leaves web voting without effect.
 #include "commandbar/QuestionCycle.h"
+#include "platform/HttpGet.h"
 #include "store/SessionHooks.h"
 
 #include <QObject>
@@ -12,9 +13,10 @@
 #include <string>
 #include <vector>
 
-class QTimer;
 
 namespace quibbo {
+
+class Timer;
 
 class Program;
 class frmCommand;
@@ -41,6 +43,14 @@ struct WebVoteEntry {
 // with its first three fields trimmed.
 std::vector<WebVoteEntry> ParseWebVoteData(const std::string& data);
 
+// The calls made in class (StartPolling, EndPolling, Votes, EndSession) give
+// up sooner than the others; once one has run out of time, no further call
+// goes out for the same question, so a service that does not answer costs
+// the class one time limit per question at most (logged once).
+HttpLimits ClassCallLimits();
+std::string SendClassCall(Program& program, int question, const std::string& function,
+                          const std::vector<std::string>& fields);
+
 // StartSession (the welcome screen's cmdStartSession): sends the account
 // and the course name; a reply with Status "TRUE" and a session ID opens the
 // web session, anything else leaves none.
@@ -56,7 +66,7 @@ public:
     ~WebPolling() override;
 
     // 5 s, off until a poll starts; its handler does nothing.
-    QTimer* tmrVote = nullptr;
+    Timer* tmrVote = nullptr;
     void tmrVote_Timer() {}
 
     // StartPolling for question NextQuestionNumber - 1.

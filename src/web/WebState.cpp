@@ -7,7 +7,7 @@ namespace quibbo {
 HttpClient& WebState::Http()
 {
     if (!http)
-        http = std::make_shared<CurlHttpClient>();
+        http = std::make_shared<CurlHttpClient>(HttpLimits{}, clock);
     return *http;
 }
 

@@ -6,6 +6,7 @@
 
 namespace quibbo {
 
+class Clock;
 class HttpClient;
 
 struct WebState {
@@ -13,10 +14,16 @@ struct WebState {
     std::string WebSessionID;
     // The instructor's ID the service gave with the session (nothing reads it).
     std::string WebInstID;
-    // The HTTP client of every web call; libcurl with the default limits
-    // until a test or the program installs another.
+    // The HTTP client of every web call; libcurl with the default limits,
+    // its requests served by the program's clock, until a test installs
+    // another.
     std::shared_ptr<HttpClient> http;
+    Clock* clock = nullptr;
     HttpClient& Http();
+    // The question whose web call ran out of time: the service is not asked
+    // again for it, so a service that does not answer costs the class one
+    // time limit per question at most. -1: none.
+    int gaveUpQuestion = -1;
 };
 
 } // namespace quibbo

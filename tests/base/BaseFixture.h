@@ -8,6 +8,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/SimulatedBase.h"
 #include "support/TempDir.h"
+#include "support/Fakes.h"
 
 #include <gtest/gtest.h>
 
@@ -97,7 +98,6 @@ protected:
         store.CourseFolder = dir.path();
         std::filesystem::create_directories(store.SessionDataFolder());
         store.log.EventLogFile = dir / "events.log";
-        base.processEvents = nullptr;
         base.hooks.bar = &bar;
         base.hooks.display = &display;
         base.hooks.registration = &registration;

@@ -9,6 +9,7 @@
 #include "platform/MessageBoxes.h"
 #include "store/Text.h"
 #include "support/TempDir.h"
+#include "support/Fakes.h"
 
 #include <QLabel>
 #include <QTimer>

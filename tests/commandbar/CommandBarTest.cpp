@@ -152,20 +152,20 @@ TEST_F(CommandBarTest, CountdownRunsDownFlashesAndStopsItsPoll)
     ASSERT_FALSE(base.calls.empty());
     EXPECT_EQ(base.calls.back(), "L1:0:00         4");
 
-    // Votes go on being counted while 0:00 flashes: the ticks run, the
-    // caption stays, nothing stops yet, and the flashing never waits.
+    // Votes go on being counted while 0:00 flashes: the clock counts on, the
+    // caption stays, nothing stops yet, and the flashing never waits. The
+    // flash steps on its own 100 ms timer.
     const double waited = clock.TotalWaitedMs();
     std::vector<std::uint32_t> colours{bar->TimerBackColor()};
     for (int step = 1; step < 10; ++step) {
-        Tick();
+        Tick(100);
         EXPECT_EQ(Caption(), "STOP");
-        bar->tmrStopFlash_Timer();
         colours.push_back(bar->TimerBackColor());
     }
     EXPECT_EQ(stops, 0);
     EXPECT_EQ(colours, (std::vector<std::uint32_t>{0x0000FF, 0xFFFFFF, 0x0000FF, 0xFFFFFF, 0x0000FF,
                                                    0xFFFFFF, 0x0000FF, 0xFFFFFF, 0x0000FF, 0xFFFFFF}));
-    bar->tmrStopFlash_Timer();
+    Tick(100);
     EXPECT_EQ(stops, 1);
     EXPECT_FALSE(bar->CountdownEnding());
     EXPECT_FALSE(bar->tmrStopFlash->isActive());

@@ -23,6 +23,7 @@
 #include "store/SessionLog.h"
 #include "store/Text.h"
 #include "support/TempDir.h"
+#include "support/Fakes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -144,7 +145,6 @@ protected:
         SetDefaultSettings(store);
         store.SessionFile = "SessionData/L2603091015.csv";
         LoadQuestionList("", store.predefined, store.questionTitles);
-        base.processEvents = nullptr;
         base.UseTransport(&sim);
 
         bar = std::make_unique<frmCommand>(program, port);
@@ -160,7 +160,7 @@ protected:
         cycle->web = &web;
         cycle->onTheFly = &onTheFly;
         cycle->hooks.FireLoadAgain = [this] { gridKeyShowsVotes.push_back(store.GridShowsVotes()); };
-        cycle->showModal = [this](QDialog& d) { PlayModal(d); };
+        program.modals.onShown = [this](QDialog& d) { PlayModal(d); };
         instructorKeys = std::make_unique<InstructorKeys>(program, *bar, *cycle, arrows);
         ConnectQuestionCycle(program, *bar, *cycle, *instructorKeys);
 
@@ -186,12 +186,12 @@ protected:
     }
 
     // ---- Modal windows ------------------------------------------------------
-    // Each modal showing takes the next script; a window the script leaves
-    // open is a fault (exec would never return).
+    // Each modal window runs its own event loop; once it shows, it takes
+    // the next script. A window the script leaves open is a fault (the
+    // instructor would have to close it): it is closed so the test goes on.
     void PlayModal(QDialog& d)
     {
         modalShown.push_back(d.objectName().toStdString());
-        d.show();
         if (modalScript.empty()) {
             ADD_FAILURE() << "no script for " << modalShown.back();
         } else {
@@ -201,7 +201,7 @@ protected:
         }
         if (d.isVisible()) {
             ADD_FAILURE() << modalShown.back() << " left open";
-            d.hide();
+            d.reject();
         }
     }
     void ScriptBox(std::function<void(frmNewQuestion&)> play)

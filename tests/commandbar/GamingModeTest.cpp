@@ -24,39 +24,31 @@ class GamingModeTest : public MenuFixture {
 protected:
     GamingModeTest()
     {
-        // The settings form runs its own modal loop, as in the program.
-        menu->showModal = nullptr;
+        // The settings form runs its own modal loop, as in the program; the
+        // play runs inside it once it shows.
+        program.modals.onShown = [this](QDialog& d) { PlayModal(d); };
         bar->show();
-        modalPoll.setInterval(0);
-        QObject::connect(&modalPoll, &QTimer::timeout, [this] { PlayModalWhenShown(); });
     }
 
     frmGamingSettings& Settings() { return menu->GameModeSettings(); }
 
     // Plays `play` in the next modal window once its loop runs; a window the
     // play leaves open is a fault (it is closed so the test goes on).
-    void WhenModalShown(std::function<void(QWidget&)> play)
+    void WhenModalShown(std::function<void(QWidget&)> play) { modalPlay = std::move(play); }
+    void PlayModal(QDialog& w)
     {
-        modalPlay = std::move(play);
-        modalTries = 0;
-        modalPoll.start();
-    }
-    void PlayModalWhenShown()
-    {
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w && ++modalTries < 1000)
-            return;
-        modalPoll.stop();
         auto play = std::move(modalPlay);
-        if (!w) {
-            ADD_FAILURE() << "no modal window was shown";
+        modalPlay = nullptr;
+        if (!play) {
+            ADD_FAILURE() << "no play for " << w.objectName().toStdString();
+            w.reject();
             return;
         }
         ++modalsPlayed;
-        play(*w);
-        if (w->isVisible()) {
-            ADD_FAILURE() << w->objectName().toStdString() << " left open";
-            w->hide();
+        play(w);
+        if (w.isVisible()) {
+            ADD_FAILURE() << w.objectName().toStdString() << " left open";
+            w.hide();
         }
     }
 
@@ -68,9 +60,7 @@ protected:
         QTest::mouseClick(Menu().cmdGamingMode, Qt::LeftButton);
     }
 
-    QTimer modalPoll;
     std::function<void(QWidget&)> modalPlay;
-    int modalTries = 0;
     int modalsPlayed = 0;
 };
 

@@ -19,7 +19,7 @@ protected:
     {
         menu = std::make_unique<MenuCommands>(program, *bar, *cycle);
         ConnectMenu(*bar, *cycle, *menu);
-        menu->showModal = [this](QDialog& d) {
+        program.modals.onShown = [this](QDialog& d) {
             events.push_back("modal:" + d.objectName().toStdString());
             PlayModal(d);
         };

@@ -110,11 +110,13 @@ TEST_F(OnTheFlyTest, FrequencyAlertHidesTheWindowMeanwhile)
 TEST_F(OnTheFlyTest, CompactScreenArrangement)
 {
     const OnTheFlyLayout design = DesignOnTheFlyLayout();
-    Fly().Form_Load(false);
+    program.screen.Set({1280, 1024, 96});
+    Fly().Form_Load();
     EXPECT_EQ(Fly().Layout(), design);
     EXPECT_EQ(Fly().size(), QSize(TwipsToPx(14085), TwipsToPx(8925)));
 
-    Fly().Form_Load(true);
+    program.screen.Set({1024, 768, 120});
+    Fly().Form_Load();
     const OnTheFlyLayout& l = Fly().Layout();
     EXPECT_EQ(Fly().size(), QSize(TwipsToPx(12000), TwipsToPx(8000)));
     EXPECT_EQ(l.TxtTitle.top, design.TxtTitle.top + 20);

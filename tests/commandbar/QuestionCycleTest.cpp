@@ -202,12 +202,14 @@ TEST_F(QuestionCycleTest, AnonymousQuestionHoldsTheGridApartOnEveryStop)
         [this] { ClickStart(); },
         [this] { instructorKeys->InstructorCommand(1); },
         [this] { bar->hooks.StopPollNoPrompt(); },
-        // The countdown of 0:15 running out, with its flashes.
+        // The countdown of 0:15 running out, with its flashes on their own
+        // timer.
         [this] {
-            PollFor(15200);
+            for (int i = 0; i < 400 && !bar->CountdownEnding(); ++i)
+                Tick();
             ASSERT_TRUE(bar->CountdownEnding());
-            while (bar->CountdownEnding())
-                bar->tmrStopFlash_Timer();
+            for (int i = 0; i < 20 && bar->CountdownEnding(); ++i)
+                clock.Advance(100);
         },
     };
     const char* names[] = {"button", "remote key A", "countdown stop", "countdown"};

@@ -17,8 +17,9 @@
 #include "store/Ini.h"
 #include "store/Text.h"
 #include "support/TempDir.h"
+#include "support/Fakes.h"
 
-#include <QTimer>
+#include <QCoreApplication>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -45,8 +46,16 @@ protected:
             SettingsScreens& settings = Settings(program);
             settings.Form(PrefTab::General, settings.LargeFontSet()).CmdCancel_Click();
         };
-        windows->showModal = [this](QDialog& d) {
-            auto& w = dynamic_cast<frmWelcome&>(d);
+        // Each modal window runs its own loop; the welcome screen is answered
+        // by the test once it shows.
+        program.modals.onShown = [this](QDialog& d) {
+            auto* welcome = dynamic_cast<frmWelcome*>(&d);
+            if (!welcome) {
+                ADD_FAILURE() << "unexpected modal window " << d.objectName().toStdString();
+                d.reject();
+                return;
+            }
+            auto& w = *welcome;
             ++welcomeShowings;
             sessionNames.push_back(program.store.SessionFile);
             const std::string answer = welcomeScript.empty() ? welcomeAnswer : welcomeScript.front();
@@ -61,7 +70,6 @@ protected:
             } else {
                 w.CmdQuit_Click();
             }
-            return w.result();
         };
     }
 
@@ -185,7 +193,7 @@ TEST_F(StartUpTest, QuitWithoutABaseStillEndsThroughTheTick)
     program.store.session.NextQuestionNumber = 2;
     messages.answers.push_back(MsgResult::Yes);
     windows->CmdQuit_Click();
-    program.base.tick.tmrCheckUSB_Timer();
+    clock.Advance(80);
     EXPECT_TRUE(windows->Terminated());
     EXPECT_TRUE(FileExists(dir / "SessionData/L2612141015.csv"));
     EXPECT_TRUE(FileExists(dir / "SessionData/L2612141015.raw"));
@@ -251,7 +259,7 @@ TEST_F(QuitTest, YesEndsThroughTheTickWithTheLogAndItsRawCopy)
     EXPECT_TRUE(windows->Timer1->isActive());
     EXPECT_EQ(ReadIniString("frmWarnBaseCode", "KillTimerSession", WindowPlaceFile(program.store)), "0");
     EXPECT_EQ(ReadIniString("frmCommand", "Width", WindowPlaceFile(program.store)), "2880");
-    program.base.tick.tmrCheckUSB_Timer();
+    clock.Advance(80);
     EXPECT_TRUE(windows->Terminated());
     EXPECT_FALSE(windows->tmrCheckUSB->isActive());
     EXPECT_TRUE(FileExists(Log("csv")));
@@ -266,8 +274,12 @@ TEST_F(QuitTest, YesEndsThroughTheTickWithTheLogAndItsRawCopy)
             unloading.push_back(l.substr(l.find("Unloading ")));
     // Last loaded first: the six software remotes and the diagnostic windows
     // of the base bring-up, the welcome screen, the chart windows, the bar.
+    // The welcome screen's showing asked whether a settings form was
+    // visible, which loaded all eight.
     std::vector<std::string> expected(6, "Unloading frmRemote\"");
-    for (const char* name : {"frmProgramTest", "frmVoteDisplay", "frmWelcome", "frmHistogram_second",
+    for (const char* name : {"frmProgramTest", "frmVoteDisplay", "frmScore_120DPI", "frmPrefQuestion_120DPI",
+                             "frmRegistrationAndExport_120DPI", "FrmGeneral_120DPI", "FrmPrefScore", "frmPrefQuestion",
+                             "FrmRegistrationExport", "FrmPrefGeneral", "frmWelcome", "frmHistogram_second",
                              "frmHistogram", "frmCommand"})
         expected.push_back(std::string("Unloading ") + name + "\"");
     EXPECT_EQ(unloading, expected);
@@ -290,7 +302,7 @@ TEST_F(QuitTest, UnloadingLinesNameEveryLoadedWindowOnce)
     program.store.hooks.webVotes = &fetch;
 
     windows->CmdQuit_Click();
-    program.base.tick.tmrCheckUSB_Timer();
+    clock.Advance(80);
     ASSERT_TRUE(windows->Terminated());
     program.store.hooks.webVotes = SessionHooks().webVotes;
 
@@ -300,7 +312,9 @@ TEST_F(QuitTest, UnloadingLinesNameEveryLoadedWindowOnce)
             unloading.push_back(l.substr(l.find("Unloading ")));
     std::vector<std::string> expected{"Unloading frmNewQuestion\""};
     expected.insert(expected.end(), 6, "Unloading frmRemote\"");
-    for (const char* name : {"frmProgramTest", "frmVoteDisplay", "frmWelcome", "frmHistogram", "frmCommand"})
+    for (const char* name : {"frmProgramTest", "frmVoteDisplay", "frmScore_120DPI", "frmPrefQuestion_120DPI",
+                             "frmRegistrationAndExport_120DPI", "FrmGeneral_120DPI", "FrmPrefScore", "frmPrefQuestion",
+                             "FrmRegistrationExport", "FrmPrefGeneral", "frmWelcome", "frmHistogram", "frmCommand"})
         expected.push_back(std::string("Unloading ") + name + "\"");
     EXPECT_EQ(unloading, expected);
     EXPECT_TRUE(FileExists(Log("raw")));
@@ -338,7 +352,7 @@ TEST_F(QuitTest, ASignalDuringATickIsServedOnceByThatTick)
 {
     // A poll runs; the signal arrives while the tick waits for the base.
     windows->Command().cmdStart_Click();
-    program.base.tick.tmrCheckUSB_Timer();
+    clock.Advance(80);
     ASSERT_TRUE(program.bar.Polling);
     bool sent = false;
     clock.onWait = [&](double) {
@@ -347,10 +361,10 @@ TEST_F(QuitTest, ASignalDuringATickIsServedOnceByThatTick)
             windows->QuitWithoutAsking();
         }
     };
-    program.base.tick.tmrCheckUSB_Timer();  // the signal lands inside this tick
+    clock.Advance(80);  // the signal lands inside this tick
     clock.onWait = nullptr;
     if (!windows->Terminated())
-        program.base.tick.tmrCheckUSB_Timer();
+        clock.Advance(80);
     ASSERT_TRUE(windows->Terminated());
     const auto lines = EventLines();
     int statistics = 0;
@@ -364,9 +378,11 @@ TEST_F(QuitTest, ASignalDuringATickIsServedOnceByThatTick)
 TEST_F(QuitTest, ASignalEndsByTheSameOrderlyPathWithoutAsking)
 {
     windows->QuitWithoutAsking();
+    // The quit goes on from the event loop, once every modal window is done.
+    QCoreApplication::processEvents();
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_TRUE(program.base.state.QuitRequest);
-    program.base.tick.tmrCheckUSB_Timer();
+    clock.Advance(80);
     EXPECT_TRUE(windows->Terminated());
     EXPECT_TRUE(FileExists(Log("raw")));
 }
@@ -386,16 +402,15 @@ TEST_F(StartUpTest, ThreeQuestionsFromStartUpToQuit)
     base.AddVote(400, 0x12AB3C, 'B');  // changes its answer
     ASSERT_TRUE(windows->Form_Load());
     frmCommand& bar = windows->Command();
-    auto tick = [&] { program.base.tick.tmrCheckUSB_Timer(); };
+    // The polling tick runs on its own timer: the test only moves the time.
+    auto tick = [&] { clock.Advance(80); };
     for (int q = 1; q <= 3; ++q) {
         bar.cmdStart_Click();
         EXPECT_EQ(bar.cmdStart->Text(), "STOP") << q;
         tick();
         EXPECT_TRUE(program.bar.Polling) << q;
-        for (int i = 0; i < 10; ++i) {
-            clock.Advance(80);
+        for (int i = 0; i < 10; ++i)
             tick();
-        }
         bar.cmdStart_Click();
         EXPECT_FALSE(program.bar.Polling) << q;
         tick();

@@ -6,6 +6,7 @@
 #include "store/Files.h"
 #include "store/SessionLog.h"
 #include "support/TempDir.h"
+#include "support/Fakes.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -25,9 +26,8 @@ protected:
         program.store.CourseFolder = dir / "Physics101";
         MakeDirectory(program.store.SessionDataFolder());
         program.bar.StartUpMode = true;
-        frmWelcome::SetScreenOverride(1280, 1024, 96);
+        program.screen.Set({1280, 1024, 96});
     }
-    ~WelcomeTest() override { frmWelcome::SetScreenOverride(0, 0, 0); }
 
     TempDir dir;
     FakeClock clock{QDateTime(QDate(2026, 12, 14), QTime(9, 5))};
@@ -188,7 +188,7 @@ TEST_F(WelcomeTest, TheCourseNameIsDrawnWholeOnTheWelcomeScreen)
     } cases[] = {{1280, 1024, 96, "welcome.png"}, {1024, 768, 120, "welcome-compact.png"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
-        frmWelcome::SetScreenOverride(c.w, c.h, c.dpi);
+        program.screen.Set({c.w, c.h, c.dpi});
         frmWelcome w(program);
         w.show();
         w.ShowCourseName();
@@ -227,7 +227,7 @@ TEST_F(WelcomeTest, CompactLayoutOnlyOnA1024By768ScreenAboveNinetySixDpi)
         bool compact;
     } cases[] = {{1024, 768, 120, true}, {1024, 768, 96, false}, {1280, 1024, 120, false}};
     for (const auto& c : cases) {
-        frmWelcome::SetScreenOverride(c.w, c.h, c.dpi);
+        program.screen.Set({c.w, c.h, c.dpi});
         frmWelcome w(program);
         EXPECT_EQ(w.Compact(), c.compact) << c.w << "x" << c.h << "@" << c.dpi;
         EXPECT_EQ(w.width() < 450, c.compact);

@@ -28,6 +28,7 @@
 #include "settings/PreferenceForm.h"
 #include "settings/SettingsScreens.h"
 #include "store/CourseSettings.h"
+#include "support/Fakes.h"
 #include "support/TempDir.h"
 #include "web/frmEnableZephly.h"
 
@@ -200,7 +201,7 @@ TEST_F(CaptionsTest, EveryCaptionOfEveryWindowIsWhole)
         Check(welcome);
     }
     {
-        frmCourseList list(program, [](QDialog&) { return 0; }, {});
+        frmCourseList list(program, {});
         Check(list);
         frmAddNewCourse add(program);
         Check(add);

@@ -1,5 +1,6 @@
 #include "controls/ClsXpToolTip.h"
 #include "controls/WindowHelpers.h"
+#include "support/Fakes.h"
 
 #include <QApplication>
 #include <QEnterEvent>
@@ -7,7 +8,6 @@
 #include <QImage>
 #include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -38,13 +38,14 @@ protected:
         QApplication::sendEvent(control, &e);
     }
 
+    FakeClock clock;
     std::unique_ptr<QWidget> window;
     QPushButton* control = nullptr;
 };
 
 TEST_F(BalloonTest, RestingOnTheControlShowsTitleAndTextUntilThePointerLeaves)
 {
-    ClsXpToolTip tip;
+    ClsXpToolTip tip(clock);
     SetupToolTip(tip, *control, "First line\r\nSecond line", "Course Name", ClsXpToolTip::IconInfo);
     ASSERT_NE(tip.TipWindow(), nullptr);
     EXPECT_EQ(tip.ParentWindow(), control);
@@ -87,7 +88,7 @@ TEST_F(BalloonTest, RestingOnTheControlShowsTitleAndTextUntilThePointerLeaves)
 
 TEST_F(BalloonTest, PropertiesBeforeAndAfterTheWindowExists)
 {
-    ClsXpToolTip tip;
+    ClsXpToolTip tip(clock);
     EXPECT_EQ(tip.DelayTime(), 500);
     EXPECT_EQ(tip.VisibleTime(), 5000);
     EXPECT_FALSE(tip.PopupOnDemand());
@@ -133,7 +134,7 @@ TEST_F(BalloonTest, PropertiesBeforeAndAfterTheWindowExists)
 TEST_F(BalloonTest, DestroyOnceWhicheverGoesFirst)
 {
     {
-        ClsXpToolTip tip;
+        ClsXpToolTip tip(clock);
         SetupToolTip(tip, *control, "Text", "Title", ClsXpToolTip::IconInfo);
         tip.Destroy();
         EXPECT_EQ(tip.TipWindow(), nullptr);
@@ -142,7 +143,7 @@ TEST_F(BalloonTest, DestroyOnceWhicheverGoesFirst)
         EXPECT_FALSE(tip.DelayTimer()->isActive());
     }
     // The control's window goes first: the tip finds its window gone.
-    auto tip = std::make_unique<ClsXpToolTip>();
+    auto tip = std::make_unique<ClsXpToolTip>(clock);
     SetupToolTip(*tip, *control, "Text", "Title", ClsXpToolTip::IconInfo);
     window.reset();
     EXPECT_EQ(tip->TipWindow(), nullptr);
@@ -153,7 +154,7 @@ TEST_F(BalloonTest, DestroyOnceWhicheverGoesFirst)
 
 TEST_F(BalloonTest, OnDemandTipIgnoresThePointerAndShowsWhereAsked)
 {
-    ClsXpToolTip tip;
+    ClsXpToolTip tip(clock);
     tip.SetPopupOnDemand(true);
     tip.SetTitle("Tracking");
     tip.SetTipText("Here");

@@ -3,6 +3,7 @@
 #include "platform/MessageBoxes.h"
 #include "store/Store.h"
 #include "support/TempDir.h"
+#include "support/Fakes.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -58,7 +59,7 @@ TEST(ScreenTest, CapsAndResolutionComeFromThePrimaryScreen)
     }
     EXPECT_EQ(GetScreenCaps(12), 0);
     GraphicsState g;
-    CheckScreenResolution(g);
+    CheckScreenResolution(PrimaryScreenMode(), g);
     EXPECT_EQ(g.ScreenResolution,
               std::to_string(GetScreenCaps(VERTRES)) + "X" + std::to_string(GetScreenCaps(HORZRES)));
 }

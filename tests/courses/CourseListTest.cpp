@@ -7,6 +7,7 @@
 #include "store/CourseSettings.h"
 #include "store/Files.h"
 #include "support/TempDir.h"
+#include "support/Fakes.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -41,7 +42,6 @@ protected:
     FakeClock clock;
     ScriptedMessageBoxes messages;
     Program program;
-    ModalRunner noModal = [](QDialog&) {};
 };
 
 TEST_F(CourseListTest, EveryCourseFolderIsListedWithItsWebVotingMark)
@@ -50,7 +50,7 @@ TEST_F(CourseListTest, EveryCourseFolderIsListedWithItsWebVotingMark)
     Course("Biology");
     Course("art");
     WriteBytes(classes / "notes.txt", "not a course");
-    frmCourseList list(program, noModal, {});
+    frmCourseList list(program, {});
     EXPECT_EQ(list.Items(), (std::vector<std::string>{"art", "Biology", "physics (*)"}));
     EXPECT_EQ(list.lstCourses->count(), 3);
     EXPECT_TRUE(list.cmdSetAndStart->isEnabled());
@@ -58,13 +58,13 @@ TEST_F(CourseListTest, EveryCourseFolderIsListedWithItsWebVotingMark)
     EXPECT_EQ(list.SelectedItem(), "art") << "nothing remembered: the first course";
 
     WebConfig();
-    frmCourseList withWeb(program, noModal, {});
+    frmCourseList withWeb(program, {});
     EXPECT_TRUE(withWeb.cmdEnableZephly->isVisibleTo(&withWeb));
 }
 
 TEST_F(CourseListTest, WithoutCoursesOpenIsDisabled)
 {
-    frmCourseList list(program, noModal, {});
+    frmCourseList list(program, {});
     EXPECT_EQ(list.lstCourses->count(), 0);
     EXPECT_FALSE(list.cmdSetAndStart->isEnabled());
 }
@@ -93,7 +93,7 @@ TEST_F(CourseListTest, OpenRemembersTheItemAndMakesItsFolderTheCourseFolder)
 {
     Course("Art");
     Course("Phys, 101", true);
-    frmCourseList list(program, noModal, {});
+    frmCourseList list(program, {});
     list.SelectCourse("phys, 101 (*)");
     ASSERT_EQ(list.SelectedItem(), "Phys, 101 (*)");
     list.cmdSetAndStart_Click();
@@ -105,7 +105,7 @@ TEST_F(CourseListTest, OpenRemembersTheItemAndMakesItsFolderTheCourseFolder)
 
     // The next start selects it again, comma and all.
     program.store.CourseFolder = dir.path();
-    frmCourseList again(program, noModal, {});
+    frmCourseList again(program, {});
     EXPECT_EQ(again.SelectedItem(), "Phys, 101 (*)");
 }
 
@@ -113,7 +113,7 @@ TEST_F(CourseListTest, ARememberedCourseThatIsGoneLeavesNoSelectionAndOpenWaits)
 {
     Course("Art");
     WriteBytes(classes / "Options.csv", "\"SelectedClass\",\"Art (*)\"\r\n");  // its mark has gone since
-    frmCourseList list(program, noModal, {});
+    frmCourseList list(program, {});
     EXPECT_EQ(list.SelectedItem(), "");
     list.cmdSetAndStart_Click();
     EXPECT_FALSE(list.Opened());
@@ -127,9 +127,8 @@ TEST_F(CourseListTest, ExitEndsWithoutWritingAndTheListClosesOnlyByItsButtons)
     CourseScreens screens(program);
     screens.Install();
     bool refused = false;
-    screens.runModal = [&](QDialog& d) {
+    program.modals.onShown = [&](QDialog& d) {
         auto& list = dynamic_cast<frmCourseList&>(d);
-        list.show();
         list.reject();  // Escape
         list.close();   // the window's close command
         refused = list.isVisible();
@@ -140,7 +139,7 @@ TEST_F(CourseListTest, ExitEndsWithoutWritingAndTheListClosesOnlyByItsButtons)
     EXPECT_FALSE(FileExists(classes / "Options.csv"));
     EXPECT_EQ(program.store.CourseFolder, dir.path());
 
-    screens.runModal = [](QDialog& d) { dynamic_cast<frmCourseList&>(d).cmdSetAndStart_Click(); };
+    program.modals.onShown = [](QDialog& d) { dynamic_cast<frmCourseList&>(d).cmdSetAndStart_Click(); };
     EXPECT_TRUE(program.hooks.ShowCourseList());
     EXPECT_EQ(program.store.CourseFolder, classes / "Art");
 }
@@ -184,7 +183,7 @@ TEST_F(CourseListTest, NewCoursesAreCheckedNamedAndSelected)
         if (c.web)
             WebConfig();
         messages.shown.clear();
-        frmCourseList list(program, noModal, {});
+        frmCourseList list(program, {});
         bool numbersShown = false;
         std::string focused;
         list.showAddNewCourse = [&](frmAddNewCourse& d) {
@@ -232,7 +231,7 @@ TEST_F(CourseListTest, AfterTheSignUpTheMarkFollowsTheCourseAndTheSelectionStays
         UpdateCourseWebVoting(program.store, (classes / CourseFolderName(item) / "SessionData" / "Config.Csv").string(),
                               true);
     };
-    frmCourseList list(program, noModal, hooks);
+    frmCourseList list(program, hooks);
     list.SelectCourse("Biology");
     list.cmdEnableZephly_Click();
     EXPECT_EQ(signedUpFor, "Biology");

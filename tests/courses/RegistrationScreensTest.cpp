@@ -10,6 +10,7 @@
 #include "store/Files.h"
 #include "store/Ini.h"
 #include "support/TempDir.h"
+#include "support/Fakes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -41,7 +42,7 @@ protected:
         Student(2, "222", "adams", "Amy");
         Student(3, "", "Nobody", "Blank");
         Student(4, "444", "Zed", "Zoe");
-        screens.screen = [this] { return mode; };
+        program.screen.Set(ScreenMode{1280, 1024, 96});
         screens.Install();
     }
 
@@ -54,13 +55,13 @@ protected:
     // Manual registration as the instructor fills and leaves it.
     void Manual(bool withRollCall, const std::function<void(frmNewRemoteID&)>& play)
     {
-        screens.runModal = [&](QDialog& d) {
+        program.modals.onShown = [&](QDialog& d) {
             auto& dialog = dynamic_cast<frmNewRemoteID&>(d);
-            dialog.show();
             play(dialog);
             dialog.hide();
         };
         program.hooks.ShowManualRegistration(withRollCall);
+        program.modals.onShown = nullptr;
     }
 
     void OpenRollCall()
@@ -75,7 +76,6 @@ protected:
     ScriptedMessageBoxes messages;
     Program program;
     CourseScreens screens{program};
-    ScreenMode mode{1280, 1024, 96};
 };
 
 TEST_F(RegistrationScreensTest, RollCallStartsFromManualRegistrationAtTheStoredSpeed)
@@ -102,7 +102,7 @@ TEST_F(RegistrationScreensTest, RollCallStartsFromManualRegistrationAtTheStoredS
 
 TEST_F(RegistrationScreensTest, RollCallNeedsAScreenOfAtLeast1024By768)
 {
-    mode = {800, 600, 96};
+    program.screen.Set({800, 600, 96});
     bool stillOpen = false;
     Manual(true, [&](frmNewRemoteID& d) {
         d.cmdReg_Click();
@@ -124,7 +124,7 @@ TEST_F(RegistrationScreensTest, TheCompactLayoutIsForA1024By768ScreenWithLargeFo
         int bandTop;
     } cases[] = {{{1024, 768, 96}, 3150}, {{1024, 768, 120}, 2400}, {{1280, 1024, 120}, 3150}};
     for (const auto& c : cases) {
-        mode = c.m;
+        program.screen.Set(c.m);
         OpenRollCall();
         EXPECT_EQ(screens.Register().board.BandTop, c.bandTop) << c.m.dpi << " " << c.m.width;
         EXPECT_EQ(screens.Register().Compact(), c.bandTop == 2400);
@@ -212,18 +212,16 @@ TEST_F(RegistrationScreensTest, TheBarShowsTheScreenWithoutStartingRollCall)
 
     // The right button leaves manual registration loaded; its next showing
     // starts with an empty box and no student.
-    screens.runModal = [](QDialog& d) {
+    program.modals.onShown = [](QDialog& d) {
         auto& n = dynamic_cast<frmNewRemoteID&>(d);
-        n.show();
         n.txtRemoteID->setText("ABC");
         n.cmdCancel_Click();
     };
     bar.ShowNewRemoteID();
     ASSERT_TRUE(screens.NewRemoteIDLoaded());
     EXPECT_FALSE(screens.NewRemoteID().isVisible());
-    screens.runModal = [](QDialog& d) {
+    program.modals.onShown = [](QDialog& d) {
         auto& n = dynamic_cast<frmNewRemoteID&>(d);
-        n.show();
         EXPECT_TRUE(n.txtRemoteID->text().isEmpty());
         EXPECT_EQ(n.cmbStudent->currentIndex(), -1);
         n.cmdCancel_Click();
@@ -380,7 +378,6 @@ TEST_F(RegistrationScreensTest, TheEndOfTheProgramSavesWhatRollCallChanged)
 {
     {
         CourseScreens ending(program);
-        ending.screen = [] { return ScreenMode{1280, 1024, 96}; };
         ending.Register();  // loaded, never shown
         program.store.registrations.RegisterRemote(FormatRemoteID(kRemote), "444");
     }

@@ -3,6 +3,7 @@
 #include "platform/MessageBoxes.h"
 #include "store/Store.h"
 #include "support/TempDir.h"
+#include "support/Fakes.h"
 
 #include <gtest/gtest.h>
 

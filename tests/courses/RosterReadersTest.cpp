@@ -4,6 +4,7 @@
 #include "courses/RosterReaderFixture.h"
 
 #include "store/Ini.h"
+#include "support/Fakes.h"
 
 #include <functional>
 

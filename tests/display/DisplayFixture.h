@@ -10,6 +10,7 @@
 #include "platform/MessageBoxes.h"
 #include "store/Ini.h"
 #include "support/TempDir.h"
+#include "support/Fakes.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -1,6 +1,7 @@
 // The clock service: a wait of 0 returns at once without serving events; the
 // fake clock moves only when told.
 #include "platform/Clock.h"
+#include "support/Fakes.h"
 
 #include <QCoreApplication>
 #include <QTimer>

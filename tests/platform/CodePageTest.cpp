@@ -2,6 +2,7 @@
 // message boxes the tests rely on.
 #include "platform/CodePage.h"
 #include "platform/MessageBoxes.h"
+#include "support/Fakes.h"
 
 #include <gtest/gtest.h>
 

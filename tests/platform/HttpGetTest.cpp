@@ -2,12 +2,21 @@
 // refused addresses, time-out, size cap, redirects, and window events served
 // while a reply is awaited.
 #include "platform/HttpGet.h"
+#include "platform/TerminationSignals.h"
 #include "support/FakeWebService.h"
+#include "support/Fakes.h"
 
-#include <QTimer>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QTest>
+#include <QWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+
+#include <csignal>
 
 namespace quibbo::test {
 namespace {
@@ -71,27 +80,85 @@ TEST_F(HttpGetTest, RedirectsStayWithinTheScheme)
     EXPECT_EQ(http.Get(Url("Away")), "");
 }
 
-TEST_F(HttpGetTest, ServesWindowEventsWhileItWaits)
+// While a reply is awaited only painting is served: the program's timers,
+// its posted calls and a quit request wait for the end of the request, and
+// a click goes nowhere; the pointer shows the program is busy.
+TEST_F(HttpGetTest, WhileARequestWaitsOnlyPaintingIsServed)
 {
+    FakeClock clock;
+    CurlHttpClient client{HttpLimits{2000, 5000, 1000, 3}, &clock};
     service.ReplyRaw("Slow", "RG9uZQ==");
     service.Hold();
-    bool served = false;
-    // The reply is held until a timer of the event loop has run.
-    QTimer::singleShot(0, [&] {
-        served = true;
-        service.Release();
-    });
-    EXPECT_EQ(http.Get(Url("Slow")), "RG9uZQ==");
-    EXPECT_TRUE(served);
+
+    struct Painted : QWidget {
+        int paints = 0;
+        void paintEvent(QPaintEvent*) override { ++paints; }
+    } window;
+    window.resize(100, 60);
+    auto* button = new QPushButton("START", &window);
+    window.show();
+    QCoreApplication::processEvents();
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
+
+    std::vector<std::string> order;
+    Timer tick(clock);
+    tick.setInterval(80);
+    QObject::connect(&tick, &Timer::timeout, [&] { order.push_back("tick"); });
+    tick.start();
+    TerminationSignals logout(clock, [&](int) { order.push_back("quit"); });
+    bool busy = false;
+    clock.onBusy = [&](bool b) { busy = b; };
+
+    // Inside the wait: the tick comes due, a quit request and a click come,
+    // the window asks to be painted; then the service answers.
+    int paintsBefore = 0;
+    bool cursorWaits = false;
+    QMetaObject::invokeMethod(
+        &window,
+        [&] {
+            EXPECT_TRUE(busy);
+            cursorWaits = QGuiApplication::overrideCursor() &&
+                          QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor;
+            clock.Advance(200);
+            std::raise(SIGTERM);
+            clock.Post([&] { order.push_back("posted"); });
+            QTest::mouseClick(button, Qt::LeftButton);
+            paintsBefore = window.paints;
+            window.update();
+            QMetaObject::invokeMethod(
+                &window, [&] { service.Release(); }, Qt::QueuedConnection);
+        },
+        Qt::QueuedConnection);
+    order.push_back("request");
+    EXPECT_EQ(client.Get(Url("Slow")), "RG9uZQ==");
+    order.push_back("reply");
+    EXPECT_GT(window.paints, paintsBefore) << "painting goes on";
+    EXPECT_TRUE(cursorWaits);
+    EXPECT_FALSE(busy);
+    EXPECT_EQ(clicks, 0) << "the click during the request went nowhere";
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    // The tick, the posted call and the quit request each wait for the reply.
+    ASSERT_EQ(order.size(), 5u);
+    EXPECT_EQ(order[0], "request");
+    EXPECT_EQ(order[1], "reply");
+    std::sort(order.begin() + 2, order.end());
+    EXPECT_EQ(order, (std::vector<std::string>{"request", "reply", "posted", "quit", "tick"}));
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(clicks, 1) << "clicks reach the window again";
 }
 
 TEST_F(HttpGetTest, GivesUpAfterItsTimeLimit)
 {
-    CurlHttpClient impatient{HttpLimits{2000, 150, 1000, 0}, [] {}};
+    CurlHttpClient impatient{HttpLimits{2000, 150, 1000, 0}};
     service.ReplyRaw("Slow", "RG9uZQ==");
     service.Hold();
-    EXPECT_EQ(impatient.Get(Url("Slow")), "");
+    const HttpReply reply = impatient.Fetch(Url("Slow"), impatient.limits);
+    EXPECT_EQ(reply.body, "");
+    EXPECT_TRUE(reply.timedOut);
     service.Release();
+    EXPECT_FALSE(impatient.Fetch(Url("Silent"), impatient.limits).timedOut) << "no answer is no time-out";
 }
 
 } // namespace

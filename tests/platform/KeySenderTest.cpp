@@ -4,6 +4,7 @@
 #include "platform/KeySender.h"
 #include "store/EventLog.h"
 #include "support/TempDir.h"
+#include "support/Fakes.h"
 
 #include <QByteArray>
 #include <gtest/gtest.h>

@@ -5,6 +5,7 @@
 #include "store/EventLog.h"
 #include "support/Skip.h"
 #include "support/TempDir.h"
+#include "support/Fakes.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/TerminationSignals.h"
 #include "support/EnvVar.h"
+#include "support/Fakes.h"
 #include "support/TempDir.h"
 
 #include <QCoreApplication>
@@ -152,7 +153,8 @@ TEST(TerminationSignals, SignalsArriveOnTheEventLoop)
 {
     std::vector<int> seen;
     {
-        TerminationSignals handler([&](int sig) { seen.push_back(sig); });
+        FakeClock clock;
+        TerminationSignals handler(clock, [&](int sig) { seen.push_back(sig); });
         std::raise(SIGTERM);
         std::raise(SIGINT);
         EXPECT_TRUE(seen.empty()) << "nothing runs inside the signal handler";

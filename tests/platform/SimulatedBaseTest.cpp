@@ -3,6 +3,7 @@
 #include "platform/BaseProtocol.h"
 #include "platform/Clock.h"
 #include "platform/SimulatedBase.h"
+#include "support/Fakes.h"
 
 #include <gtest/gtest.h>
 

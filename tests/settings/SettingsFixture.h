@@ -15,6 +15,7 @@
 #include "store/Roster.h"
 #include "support/TempDir.h"
 #include "controls/WindowHelpers.h"
+#include "support/Fakes.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -45,7 +46,6 @@ protected:
         store.CourseFolder = dir.path();
         std::filesystem::create_directories(store.SessionDataFolder());
         store.log.EventLogFile = dir / "events.log";
-        program.base.processEvents = nullptr;
         program.base.UseTransport(&sim);
         program.cmsRosterReader = &cmsReader;
         SetDefaultSettings(store);
@@ -62,10 +62,7 @@ protected:
 
     void UseScreen(int width, int height, int dpi)
     {
-        Settings(program).screenCaps = [this, width, height, dpi](int index) {
-            capsAsked.push_back(index);
-            return index == HORZRES ? width : index == VERTRES ? height : index == LOGPIXELSX ? dpi : 0;
-        };
+        program.screen.Set({width, height, dpi});
     }
 
     bool Large() { return Settings(program).LargeFontSet(); }
@@ -105,7 +102,6 @@ protected:
     SimulatedBase sim;
     RecordingCmsReader cmsReader;
     std::vector<std::string> barCalls;
-    std::vector<int> capsAsked;
 };
 
 } // namespace quibbo::test

@@ -60,22 +60,19 @@ TEST_F(SettingsFlowTest, TheScreenTestChoosesTheFormSetAtEveryOpening)
     struct Case {
         int width, height, dpi;
         const char* general;
-        std::vector<int> asked;  // the measures read, in order
     };
     const Case cases[] = {
-        {1024, 768, 120, "FrmGeneral_120DPI", {HORZRES, VERTRES, LOGPIXELSX}},
-        {1024, 768, 96, "FrmPrefGeneral", {HORZRES, VERTRES, LOGPIXELSX}},
-        {1280, 1024, 120, "FrmPrefGeneral", {HORZRES}},
-        {1024, 600, 120, "FrmPrefGeneral", {HORZRES, VERTRES}},
+        {1024, 768, 120, "FrmGeneral_120DPI"},
+        {1024, 768, 96, "FrmPrefGeneral"},
+        {1280, 1024, 120, "FrmPrefGeneral"},
+        {1024, 600, 120, "FrmPrefGeneral"},
     };
     SaveCourse("Biology");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.general + std::string(" at ") + std::to_string(c.width) + "x" + std::to_string(c.height) +
                      "@" + std::to_string(c.dpi));
         UseScreen(c.width, c.height, c.dpi);
-        capsAsked.clear();
         EXPECT_TRUE(Settings(program).LargeFontSet() == (std::string(c.general) == "FrmGeneral_120DPI"));
-        EXPECT_EQ(capsAsked, c.asked);
         OpenPreferences(program);
         PreferenceForm* shown = VisibleForm();
         ASSERT_NE(shown, nullptr);

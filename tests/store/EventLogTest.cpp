@@ -4,6 +4,7 @@
 
 #include "platform/Clock.h"
 #include "support/TempDir.h"
+#include "support/Fakes.h"
 
 #include <gtest/gtest.h>
 

@@ -5,6 +5,7 @@
 #include "store/EventLog.h"
 #include "store/Registrations.h"
 #include "support/TempDir.h"
+#include "support/Fakes.h"
 
 #include <gtest/gtest.h>
 

@@ -5,6 +5,7 @@
 #include "store/Roster.h"
 #include "store/Store.h"
 #include "support/TempDir.h"
+#include "support/Fakes.h"
 
 #include <gtest/gtest.h>
 

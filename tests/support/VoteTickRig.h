@@ -7,6 +7,7 @@
 #include "platform/BaseProtocol.h"
 #include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
+#include "support/Fakes.h"
 
 #include <cstdint>
 #include <functional>
@@ -55,7 +56,6 @@ struct VoteTickRig {
 
     VoteTickRig()
     {
-        link.processEvents = nullptr;
         link.UseTransport(&base);
         program.bar.FoundBase = 1;
         program.bar.InstructorID = "FFFFFFFF";

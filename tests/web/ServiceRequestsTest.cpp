@@ -8,6 +8,7 @@
 #include "support/TempDir.h"
 #include "web/Base64.h"
 #include "web/ServiceRequests.h"
+#include "support/Fakes.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -13,6 +13,7 @@
 #include "web/ServiceRequests.h"
 #include "web/SignUp.h"
 #include "web/frmEnableZephly.h"
+#include "support/Fakes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,7 +21,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -36,7 +36,7 @@ protected:
         program.store.ProgramFolder = dir.path();
         program.store.CourseFolder = dir.path();
         std::filesystem::create_directories(dir / "Classes" / "Bio 101");
-        program.web.http = std::make_shared<CurlHttpClient>(HttpLimits{}, [] {});
+        program.web.http = std::make_shared<CurlHttpClient>(HttpLimits{});
         WriteConfig("");
     }
     void WriteConfig(const std::string& account)
@@ -185,7 +185,7 @@ TEST_F(SignUpTest, AnEmptyUniversityListGivesNoRowAndNoSignUp)
     const auto d = Open();
     std::vector<std::string> rowsAtLoad, rowsAfterLookup;
     int selectedAtLoad = 0;
-    QTimer::singleShot(0, d.get(), [&] {
+    program.modals.onShown = [&](QDialog&) {
         rowsAtLoad = Rows(*d);
         selectedAtLoad = d->cmbUnivName->currentIndex();
         QTest::mouseClick(d->CmdSave, Qt::LeftButton);
@@ -193,8 +193,8 @@ TEST_F(SignUpTest, AnEmptyUniversityListGivesNoRowAndNoSignUp)
         rowsAfterLookup = Rows(*d);
         QTest::mouseClick(d->CmdSave, Qt::LeftButton);
         QTest::mouseClick(d->cmdClose, Qt::LeftButton);
-    });
-    d->exec();
+    };
+    program.modals.Run(*d);
 
     EXPECT_EQ(rowsAtLoad, std::vector<std::string>{kUniversityPrompt});
     EXPECT_EQ(selectedAtLoad, -1);

@@ -30,7 +30,7 @@ protected:
         store.settings.ENABLEWEBVOTING = true;
         // Window events are not served here: the bar's own timers must not
         // run in the middle of a test. (The HTTP tests cover the serving.)
-        program.web.http = std::make_shared<CurlHttpClient>(HttpLimits{}, [] {});
+        program.web.http = std::make_shared<CurlHttpClient>(HttpLimits{});
         client = &ConnectWebClient(program, *bar, *cycle);
     }
 

@@ -12,6 +12,7 @@
 #include "support/FakeWebService.h"
 #include "support/TempDir.h"
 #include "web/WebPolling.h"
+#include "support/Fakes.h"
 
 #include <QDialog>
 #include <gtest/gtest.h>
@@ -30,17 +31,14 @@ TEST(WebWiring, StartOpensTheSessionAndQuitEndsIt)
     program.store.ProgramFolder = dir.path();
     program.store.CourseFolder = dir.path();
     program.base.UseTransport(&base);
-    program.web.http = std::make_shared<CurlHttpClient>(HttpLimits{}, [] {});
+    program.web.http = std::make_shared<CurlHttpClient>(HttpLimits{});
     WriteBytes(dir / "web_voting_config.ini", "[WebVoting]\r\nwsHost=" + service.Host() + "\r\n");
     WriteBytes(dir / "SessionData/Config.CSV", "\"ENABLEWEBVOTING\",\"TRUE\",\"\"\r\n");
     service.ReplyIni("StartSession", "[Session]\r\nStatus=TRUE\r\nSessionID=WS9\r\nInstID=I1");
 
     {
         ProgramWindows windows(program);  // connects the web client with the bar
-        windows.showModal = [](QDialog& d) {
-            dynamic_cast<frmWelcome&>(d).cmdOK_Click();
-            return d.result();
-        };
+        program.modals.onShown = [](QDialog& d) { dynamic_cast<frmWelcome&>(d).cmdOK_Click(); };
         ASSERT_TRUE(windows.Form_Load());
         EXPECT_EQ(program.web.WebSessionID, "WS9");
         EXPECT_EQ(service.Functions(), std::vector<std::string>{"StartSession"});
