@@ -45,13 +45,14 @@ public:
 
 // ------------------------------------------------------------------ Clock
 
-Clock::Clock() = default;
+Clock::Clock() : posts_(new QObject) {}
 
 Clock::~Clock()
 {
     if (gate_ && QCoreApplication::instance())
         QCoreApplication::instance()->removeEventFilter(gate_);
     delete gate_;
+    delete posts_;
 }
 
 double Clock::SecondsSinceMidnight() const
@@ -101,7 +102,7 @@ void Clock::endRequest()
         onBusy(false);
     if (!heldTimers_.empty() || !heldCalls_.empty()) {
         if (QCoreApplication::instance())
-            QMetaObject::invokeMethod(QCoreApplication::instance(), [this] { runHeld(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(posts_, [this] { runHeld(); }, Qt::QueuedConnection);
         else
             runHeld();
     }
@@ -131,7 +132,7 @@ void Clock::Post(std::function<void()> call)
             call();
     };
     if (QCoreApplication::instance())
-        QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(run), Qt::QueuedConnection);
+        QMetaObject::invokeMethod(posts_, std::move(run), Qt::QueuedConnection);
     else
         run();
 }

@@ -81,6 +81,8 @@ private:
 
     int requests_ = 0;
     class InputGate* gate_ = nullptr;
+    // The receiver of the posted calls: they go with the clock.
+    QObject* posts_ = nullptr;
     std::vector<QPointer<Timer>> heldTimers_;
     std::vector<std::function<void()>> heldCalls_;
 };

@@ -24,14 +24,6 @@ int polledQuestion(const Program& program) { return program.store.session.NextQu
 
 } // namespace
 
-HttpLimits ClassCallLimits()
-{
-    HttpLimits limits;
-    limits.connectTimeoutMs = 5000;
-    limits.totalTimeoutMs = 10000;
-    return limits;
-}
-
 std::string SendClassCall(Program& program, int question, const std::string& function,
                           const std::vector<std::string>& fields)
 {
@@ -39,7 +31,7 @@ std::string SendClassCall(Program& program, int question, const std::string& fun
     if (web.gaveUpQuestion == question)
         return {};
     const HttpReply reply =
-        SendServiceRequest(web.Http(), program.store, function, fields, ClassCallLimits());
+        SendServiceRequest(web.Http(), program.store, function, fields, web.classLimits);
     if (reply.timedOut) {
         web.gaveUpQuestion = question;
         if (program.store.log.Above(0))

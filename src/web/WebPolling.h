@@ -5,7 +5,6 @@
 // session log (merged into the student table), EndSession at quit. Nothing
 // here shows a message: a call that fails leaves web voting without effect.
 #include "commandbar/QuestionCycle.h"
-#include "platform/HttpGet.h"
 #include "store/SessionHooks.h"
 
 #include <QObject>
@@ -44,10 +43,10 @@ struct WebVoteEntry {
 std::vector<WebVoteEntry> ParseWebVoteData(const std::string& data);
 
 // The calls made in class (StartPolling, EndPolling, Votes, EndSession) give
-// up sooner than the others; once one has run out of time, no further call
-// goes out for the same question, so a service that does not answer costs
-// the class one time limit per question at most (logged once).
-HttpLimits ClassCallLimits();
+// up sooner than the others (WebState::classLimits); once one has run out of
+// time, no further call goes out for the same question, so a service that
+// does not answer costs the class one time limit per question at most
+// (logged once).
 std::string SendClassCall(Program& program, int question, const std::string& function,
                           const std::vector<std::string>& fields);
 

@@ -1,13 +1,14 @@
 #pragma once
 // The web polling client's state for the run: the open web session and the
 // HTTP client its calls go through.
+#include "platform/HttpGet.h"
+
 #include <memory>
 #include <string>
 
 namespace quibbo {
 
 class Clock;
-class HttpClient;
 
 struct WebState {
     // The service's ID of the open web session; empty when none is open.
@@ -24,6 +25,10 @@ struct WebState {
     // again for it, so a service that does not answer costs the class one
     // time limit per question at most. -1: none.
     int gaveUpQuestion = -1;
+    // The limits of the calls made in class (StartPolling, EndPolling, Votes,
+    // EndSession): shorter than the others, so a service that does not
+    // answer holds the class less.
+    HttpLimits classLimits{5000, 10000};
 };
 
 } // namespace quibbo

@@ -8,7 +8,9 @@
 
 #include <condition_variable>
 #include <functional>
+#include <chrono>
 #include <map>
+#include <set>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -36,7 +38,9 @@ public:
         while (!server_.is_running())
             std::this_thread::yield();
     }
-    ~FakeWebService()
+    ~FakeWebService() { Stop(); }
+    // The service goes away: its port refuses connections.
+    void Stop()
     {
         Release();
         server_.stop();
@@ -78,8 +82,21 @@ public:
         {
             std::lock_guard lock(mutex_);
             held_ = false;
+            hung_.clear();
         }
         cv_.notify_all();
+    }
+    // The requests of `function` get no answer until Release (or the end).
+    void Hang(const std::string& function)
+    {
+        std::lock_guard lock(mutex_);
+        hung_.insert(function);
+    }
+    // Every answer comes this late.
+    void Delay(int ms)
+    {
+        std::lock_guard lock(mutex_);
+        delayMs_ = ms;
     }
 
     std::vector<Request> Requests() const
@@ -131,7 +148,9 @@ private:
         Request r{req.target, QueryValue(req.target, "fnc"), QueryValue(req.target, "param")};
         std::unique_lock lock(mutex_);
         requests_.push_back(r);
-        cv_.wait(lock, [this] { return !held_; });
+        cv_.wait(lock, [this, &r] { return !held_ && !hung_.contains(r.function); });
+        if (delayMs_ > 0)
+            cv_.wait_for(lock, std::chrono::milliseconds(delayMs_), [] { return false; });
         if (const auto to = redirects_.find(r.function); to != redirects_.end()) {
             res.set_redirect(to->second);
             return;
@@ -151,6 +170,8 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable cv_;
     bool held_ = false;
+    std::set<std::string> hung_;
+    int delayMs_ = 0;
     std::map<std::string, std::pair<std::string, int>> replies_;
     std::map<std::string, std::string> redirects_;
     std::vector<Request> requests_;

@@ -1,0 +1,339 @@
+// The running program as an instructor drives it: the start-up as main runs
+// it, every modal window in its own event loop, real clicks on the real
+// windows, real message boxes, the polling tick on the (fake) clock and the
+// simulated base station. Each flow ends with the program ended in order.
+#include "commandbar/Program.h"
+#include "commandbar/ProgramWindows.h"
+#include "commandbar/frmCommand.h"
+#include "controls/CustomButton.h"
+#include "platform/MessageBoxes.h"
+#include "platform/SimulatedBase.h"
+#include "store/Files.h"
+#include "store/SessionLog.h"
+#include "support/FakeWebService.h"
+#include "support/Fakes.h"
+#include "support/TempDir.h"
+#include "support/UiScript.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <gtest/gtest.h>
+
+namespace quibbo::test {
+namespace {
+
+class Scenario : public ::testing::Test {
+protected:
+    Scenario() : program(PlatformServices{clock, boxes})
+    {
+        program.store.ProgramFolder = dir.path();
+        program.store.CourseFolder = dir.path();
+        boxes.UseModals(&program.modals);
+        program.base.UseTransport(&base);
+        windows = std::make_unique<ProgramWindows>(program);
+        script.Install(program.modals, clock);
+    }
+
+    ~Scenario() override
+    {
+        windows.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // As main: the start-up, then the event loop (played here by the tests).
+    bool StartUp() { return windows->Form_Load(); }
+    frmCommand& Bar() { return windows->Command(); }
+
+    // The polling tick runs on its own timer: time moves, the tick runs.
+    void Tick(int times = 1)
+    {
+        for (int i = 0; i < times; ++i) {
+            QCoreApplication::processEvents();
+            clock.Advance(80);
+        }
+    }
+    // A logout or Ctrl+C, delivered as the signal handler delivers it.
+    void Signal()
+    {
+        clock.Post([this] { windows->QuitWithoutAsking(); });
+    }
+    // Serves the event loop and the tick until the program has ended.
+    void RunUntilEnded(int ticks = 200)
+    {
+        for (int i = 0; i < ticks && !windows->Terminated(); ++i)
+            Tick();
+    }
+
+    void ClickStart() { UiScript::Click(Bar(), "cmdStart"); }
+    // One question with a vote, from START to the log written.
+    void AskOneQuestion()
+    {
+        base.AddVote(100, 0x12AB3C, 'B');
+        ClickStart();
+        Tick(5);
+        ASSERT_TRUE(program.bar.Polling);
+        ClickStart();
+        Tick(2);
+        ASSERT_FALSE(program.bar.Polling);
+        ASSERT_EQ(Bar().cmdStart->Text(), "START");
+    }
+
+    fs::path Log(const char* ending) const
+    {
+        const std::string name = program.store.SessionFile;
+        return dir / (name.substr(0, name.size() - 3) + ending);
+    }
+    void ExpectEndedInOrder(bool withLog = true)
+    {
+        EXPECT_TRUE(windows->Terminated());
+        EXPECT_EQ(windows->ExitCode, 0);
+        EXPECT_EQ(program.modals.Depth(), 0) << "no modal window is left running";
+        if (withLog) {
+            EXPECT_TRUE(FileExists(Log("csv")));
+            EXPECT_TRUE(FileExists(Log("raw")));
+            EXPECT_EQ(ReadBytes(Log("csv")), ReadBytes(Log("raw")));
+        }
+        std::vector<std::string> lines;
+        ReadLines(program.store.log.EventLogFile, lines);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_NE(lines.back().find("Unloading frmCommand"), std::string::npos) << "nothing runs after the end";
+    }
+
+    static void ClickOn(const std::string& name, QWidget& w) { UiScript::Click(w, name); }
+
+    TempDir dir;
+    FakeClock clock{QDateTime(QDate(2026, 12, 14), QTime(10, 15))};
+    QtMessageBoxes boxes;
+    SimulatedBase base{clock};
+    Program program;
+    std::unique_ptr<ProgramWindows> windows;
+    UiScript script;
+};
+
+// The settings screens opened from the welcome screen, set for this session,
+// then opened again: the welcome screen shown meanwhile hides itself while
+// the settings are open, and the settings still take the instructor's clicks.
+TEST_F(Scenario, SettingsTwiceFromTheWelcomeScreenNeverLockUp)
+{
+    script.Then("frmWelcome", [](QWidget& w) { ClickOn("cmdSettings", w); });
+    script.Then("FrmPrefGeneral", [](QWidget& w) { ClickOn("CmdSession", w); });
+    script.Then("frmWelcome", [](QWidget& w) { ClickOn("cmdSettings", w); });
+    script.Then("FrmPrefGeneral", [](QWidget& w) { ClickOn("CmdCancel", w); });
+    script.Then("frmWelcome", [](QWidget& w) { ClickOn("cmdOK", w); });
+    ASSERT_TRUE(StartUp());
+    EXPECT_TRUE(script.Done()) << script.Played() << " steps played";
+    EXPECT_TRUE(Bar().isVisible());
+    EXPECT_EQ(program.modals.Depth(), 0);
+
+    AskOneQuestion();
+    Signal();
+    RunUntilEnded();
+    ExpectEndedInOrder();
+}
+
+TEST_F(Scenario, QuitThroughTheBoxEndsInOrder)
+{
+    script.Then("frmWelcome", [](QWidget& w) { ClickOn("cmdOK", w); });
+    ASSERT_TRUE(StartUp());
+    AskOneQuestion();
+    script.Then("QMessageBox", [](QWidget& w) { ClickOn("No", w); });
+    UiScript::Click(Bar(), "CmdQuit");
+    Tick(3);
+    EXPECT_FALSE(windows->Terminated()) << "No keeps the program running";
+    script.Then("QMessageBox", [](QWidget& w) { ClickOn("Yes", w); });
+    UiScript::Click(Bar(), "CmdQuit");
+    RunUntilEnded();
+    EXPECT_TRUE(script.Done());
+    ExpectEndedInOrder();
+}
+
+// A quit request (a logout) while a modal window is open, shown or hidden:
+// the window ends, the flow that opened it returns, and the program ends by
+// its orderly path.
+TEST_F(Scenario, ASignalWhileTheWelcomeScreenIsOpenEndsTheStartUp)
+{
+    script.Then("frmWelcome", [this](QWidget&) { Signal(); });
+    EXPECT_FALSE(StartUp());
+    EXPECT_TRUE(script.Done());
+    ExpectEndedInOrder(false);
+}
+
+TEST_F(Scenario, ASignalWhileTheSettingsAreOpenFromTheWelcomeScreenEndsTheStartUp)
+{
+    // The second showing of the welcome screen hides itself at once: the
+    // settings screens are open. The signal comes while it is hidden.
+    script.Then("frmWelcome", [](QWidget& w) { ClickOn("cmdSettings", w); });
+    script.Then("FrmPrefGeneral", [](QWidget& w) { ClickOn("CmdSession", w); });
+    script.Then("frmWelcome", [](QWidget& w) { ClickOn("cmdSettings", w); });
+    script.Then("FrmPrefGeneral", [this](QWidget&) { Signal(); });
+    EXPECT_FALSE(StartUp());
+    EXPECT_TRUE(script.Done());
+    ExpectEndedInOrder(false);
+}
+
+TEST_F(Scenario, ASignalWhileTheQuitBoxIsOpenEndsWithoutAskingAgain)
+{
+    script.Then("frmWelcome", [](QWidget& w) { ClickOn("cmdOK", w); });
+    ASSERT_TRUE(StartUp());
+    AskOneQuestion();
+    script.Then("QMessageBox", [this](QWidget&) { Signal(); });
+    UiScript::Click(Bar(), "CmdQuit");
+    RunUntilEnded();
+    EXPECT_TRUE(script.Done());
+    ExpectEndedInOrder();
+}
+
+TEST_F(Scenario, ASignalWhileTheQuestionBoxIsOpenEndsInOrder)
+{
+    script.Then("frmWelcome", [](QWidget& w) { ClickOn("cmdOK", w); });
+    ASSERT_TRUE(StartUp());
+    AskOneQuestion();
+    program.store.settings.SHOWQUESTIONBOX = "TRUE";
+    script.Then("frmNewQuestion", [this](QWidget&) { Signal(); });
+    ClickStart();
+    RunUntilEnded();
+    EXPECT_TRUE(script.Done());
+    ExpectEndedInOrder();
+    EXPECT_FALSE(program.bar.Polling) << "the question given up never started";
+}
+
+TEST_F(Scenario, ASignalWhileTheFrequencyAlertIsOpenEndsInOrder)
+{
+    script.Then("frmWelcome", [](QWidget& w) { ClickOn("cmdOK", w); });
+    ASSERT_TRUE(StartUp());
+    AskOneQuestion();
+    program.store.settings.FREQUENCY1 = "B";
+    program.store.settings.FREQUENCYALERT = "1";
+    program.bar.WarnBaseCode = true;
+    script.Then("frmWarnBaseCode", [this](QWidget&) { Signal(); });
+    ClickStart();
+    RunUntilEnded();
+    EXPECT_TRUE(script.Done());
+    ExpectEndedInOrder();
+}
+
+TEST_F(Scenario, ASignalWhileTheRegistrationDialogIsOpenEndsInOrder)
+{
+    script.Then("frmWelcome", [](QWidget& w) { ClickOn("cmdOK", w); });
+    ASSERT_TRUE(StartUp());
+    AskOneQuestion();
+    script.Then("frmNewRemoteID", [this](QWidget&) { Signal(); });
+    program.hooks.ShowManualRegistration(false);
+    RunUntilEnded();
+    EXPECT_TRUE(script.Done());
+    ExpectEndedInOrder();
+}
+
+TEST_F(Scenario, ASignalWhileTheCourseListIsOpenEndsBeforeAnyCourse)
+{
+    program.bar.CommandLine = "DEBUG";
+    script.Then("frmCourseList", [this](QWidget&) { Signal(); });
+    EXPECT_FALSE(StartUp());
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(windows->ExitCode, 0);
+    EXPECT_EQ(program.modals.Depth(), 0);
+}
+
+// ---------------------------------------------------------------- the web
+
+class WebScenario : public Scenario {
+protected:
+    WebScenario()
+    {
+        WriteBytes(dir / "web_voting_config.ini", "[WebVoting]\r\nwsHost=" + service.Host() + "\r\n");
+        WriteBytes(dir / "SessionData/Config.CSV", "\"ENABLEWEBVOTING\",\"TRUE\",\"\"\r\n");
+        service.ReplyIni("StartSession", "[Session]\r\nStatus=TRUE\r\nSessionID=WS9\r\nInstID=I1");
+        program.web.http = std::make_shared<CurlHttpClient>(HttpLimits{}, &clock);
+        // A short limit for the calls made in class keeps the test quick.
+        program.web.classLimits = HttpLimits{300, 600};
+        script.Then("frmWelcome", [](QWidget& w) { ClickOn("cmdOK", w); });
+    }
+    // Every request the service saw, "function" or "function k".
+    std::vector<std::string> Calls() const
+    {
+        std::vector<std::string> calls;
+        for (const auto& r : service.Requests()) {
+            std::string c = r.function;
+            if (r.function == "StartPolling" || r.function == "EndPolling") {
+                const auto bar = r.param.find('|');
+                c += " " + r.param.substr(bar + 1, r.param.find('|', bar + 1) - bar - 1);
+            }
+            calls.push_back(c);
+        }
+        return calls;
+    }
+
+    FakeWebService service;
+};
+
+// A slow service: requests go out one at a time, in the order the flow makes
+// them, and nothing (no tick, click or quit) runs inside one.
+TEST_F(WebScenario, ASlowServiceGetsEveryCallInOrder)
+{
+    ASSERT_TRUE(StartUp());
+    service.Delay(100);
+    // The instructor clicks START again while each web request runs: the
+    // click goes nowhere. The bar's clock line says the program waits.
+    int busyClicks = 0;
+    std::vector<std::string> clockLines;
+    const auto showBusy = clock.onBusy;
+    clock.onBusy = [&](bool busy) {
+        showBusy(busy);
+        if (!busy)
+            return;
+        ++busyClicks;
+        clockLines.push_back(Bar().lblTimer->isVisible() ? Bar().lblTimer->text().toStdString() : "");
+        QMetaObject::invokeMethod(&Bar(), [this] { ClickStart(); }, Qt::QueuedConnection);
+    };
+    AskOneQuestion();
+    clock.onBusy = showBusy;
+    EXPECT_EQ(busyClicks, 3) << "StartPolling, EndPolling, Votes";
+    ASSERT_GE(clockLines.size(), 2u);
+    EXPECT_EQ(clockLines[1], "Wait") << "EndPolling, with the clock shown";
+    EXPECT_EQ(Bar().lblTimer->text(), "Done") << "the caption comes back";
+    Signal();
+    RunUntilEnded();
+    ExpectEndedInOrder();
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"StartSession", "StartPolling 1", "EndPolling 1", "Votes",
+                                                 "EndPolling 1", "EndSession"}));
+    EXPECT_EQ(program.store.session.NextQuestionNumber, 2) << "the click during the request started nothing";
+}
+
+// A service that does not answer: each question pays one time limit at most,
+// its other calls are not made, the log and the votes stay whole, and the
+// next question asks the service again.
+TEST_F(WebScenario, AServiceThatHangsCostsOneTimeLimitPerQuestion)
+{
+    ASSERT_TRUE(StartUp());
+    for (const char* f : {"StartPolling", "EndPolling", "Votes", "EndSession"})
+        service.Hang(f);
+    AskOneQuestion();
+    AskOneQuestion();
+    script.Then("QMessageBox", [](QWidget& w) { ClickOn("Yes", w); });
+    UiScript::Click(Bar(), "CmdQuit");
+    RunUntilEnded();
+    ExpectEndedInOrder();
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"StartSession", "StartPolling 1", "StartPolling 2"}));
+    std::vector<std::string> lines;
+    ReadLines(program.store.log.EventLogFile, lines);
+    int logged = 0;
+    for (const auto& l : lines)
+        logged += l.find("did not answer") != std::string::npos;
+    EXPECT_EQ(logged, 2) << "once per question";
+    const std::string log = ReadBytes(Log("csv"));
+    EXPECT_NE(log.find("#12AB3C85"), std::string::npos) << "the radio votes are logged";
+}
+
+TEST_F(WebScenario, AServiceThatRefusesChangesNothingForTheClass)
+{
+    ASSERT_TRUE(StartUp());
+    ASSERT_EQ(program.web.WebSessionID, "WS9");
+    service.Stop();
+    AskOneQuestion();
+    Signal();
+    RunUntilEnded();
+    ExpectEndedInOrder();
+}
+
+} // namespace
+} // namespace quibbo::test
