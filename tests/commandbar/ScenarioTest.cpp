@@ -234,6 +234,66 @@ TEST_F(Scenario, ASignalWhileTheCourseListIsOpenEndsBeforeAnyCourse)
     EXPECT_EQ(program.modals.Depth(), 0);
 }
 
+// Each of the settings' buttons brings the welcome screen back, and Start
+// then runs the session.
+TEST_F(Scenario, SettingsFromTheWelcomeScreenReturnAfterEitherButton)
+{
+    for (const char* button : {"CmdCourse", "CmdSession"}) {
+        SCOPED_TRACE(button);
+        script.Then("frmWelcome", [](QWidget& w) { ClickOn("cmdSettings", w); });
+        script.Then("FrmPrefGeneral", [button](QWidget& w) { ClickOn(button, w); });
+    }
+    script.Then("frmWelcome", [](QWidget& w) { ClickOn("cmdOK", w); });
+    ASSERT_TRUE(StartUp());
+    EXPECT_TRUE(script.Done()) << script.Played() << " steps played";
+    EXPECT_TRUE(program.store.SessionOnlySettings);
+    AskOneQuestion();
+    Signal();
+    RunUntilEnded();
+    ExpectEndedInOrder();
+}
+
+// The settings opened from the bar's menu during a session are not modal:
+// the bar comes back when they close, and a quit request while they are
+// open ends the program in order.
+TEST_F(Scenario, SettingsFromTheMenuDuringASession)
+{
+    script.Then("frmWelcome", [](QWidget& w) { ClickOn("cmdOK", w); });
+    ASSERT_TRUE(StartUp());
+    AskOneQuestion();
+    UiScript::Click(Bar(), "cmdLoan");
+    QWidget* menu = UiScript::Shown("FrmMenu");
+    ASSERT_NE(menu, nullptr);
+    UiScript::Click(*menu, "CmdSP");
+    QWidget* settings = UiScript::Shown("FrmPrefGeneral");
+    ASSERT_NE(settings, nullptr);
+    UiScript::Click(*settings, "CmdCancel");
+    Tick();
+    EXPECT_EQ(UiScript::Shown("FrmPrefGeneral"), nullptr);
+    EXPECT_TRUE(Bar().isVisible());
+
+    UiScript::Click(Bar(), "cmdLoan");
+    UiScript::Click(*UiScript::Shown("FrmMenu"), "CmdSP");
+    ASSERT_NE(UiScript::Shown("FrmPrefGeneral"), nullptr);
+    Signal();
+    RunUntilEnded();
+    ExpectEndedInOrder();
+}
+
+// The course list's sign-up with the web polling service is modal too.
+TEST_F(Scenario, ASignalWhileTheSignUpIsOpenEndsBeforeAnyCourse)
+{
+    WriteBytes(dir / "web_voting_config.ini", "[WebVoting]\r\nwsHost=http://127.0.0.1:1/ws\r\n");
+    MakeDirectory(dir / "Classes" / "Biology");
+    program.bar.CommandLine = "DEBUG";
+    script.Then("frmCourseList", [](QWidget& w) { ClickOn("cmdEnableZephly", w); });
+    script.Then("frmEnableZephly", [this](QWidget&) { Signal(); });
+    EXPECT_FALSE(StartUp());
+    EXPECT_TRUE(script.Done()) << script.Played() << " steps played";
+    EXPECT_EQ(windows->ExitCode, 0);
+    EXPECT_EQ(program.modals.Depth(), 0);
+}
+
 // ---------------------------------------------------------------- the web
 
 class WebScenario : public Scenario {
