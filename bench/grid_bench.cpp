@@ -1,6 +1,6 @@
 // The votes grid: loading it (4000 cells) at the first question start, and
 // one vote's cell update, which runs inside the 80 ms polling tick.
-#include "commandbar/Program.h"
+#include "app/Program.h"
 #include "display/DisplayResults.h"
 #include "display/DisplayWindows.h"
 #include "display/frmGrid.h"

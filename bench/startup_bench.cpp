@@ -1,8 +1,8 @@
 // Start-up to the floating bar, as main runs it, for a course of 4,000
 // students with registrations, on the offscreen platform with the simulated
 // base station. The welcome screen is answered with Start at once.
-#include "commandbar/Program.h"
-#include "commandbar/ProgramWindows.h"
+#include "app/Program.h"
+#include "app/ProgramWindows.h"
 #include "commandbar/frmCommand.h"
 #include "commandbar/frmWelcome.h"
 #include "platform/Clock.h"

@@ -5,8 +5,9 @@
 
 namespace quibbo {
 
-BaseSystem::BaseSystem(Store& s, CommandBarState& b)
-    : store(s), bar(b), clock(s.clock), messages(s.messages), link(*this), votes(*this), tick(*this)
+BaseSystem::BaseSystem(Session& s)
+    : session(s), store(s.store), bar(s.bar), clock(s.clock), messages(s.messages), link(*this), votes(*this),
+      tick(*this)
 {
 }
 

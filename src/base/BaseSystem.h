@@ -8,7 +8,7 @@
 #include "base/PollingTick.h"
 #include "base/UsbTrace.h"
 #include "base/VoteRecorder.h"
-#include "commandbar/CommandBarState.h"
+#include "store/Session.h"
 #include "store/Store.h"
 
 #include <functional>
@@ -22,10 +22,11 @@ class MessageBoxes;
 
 class BaseSystem {
 public:
-    BaseSystem(Store& store, CommandBarState& bar);
+    explicit BaseSystem(Session& session);
     BaseSystem(const BaseSystem&) = delete;
     BaseSystem& operator=(const BaseSystem&) = delete;
 
+    Session& session;
     Store& store;
     CommandBarState& bar;
     Clock& clock;

@@ -185,7 +185,7 @@ void VoteRecorder::updateGrid(int slot, int choice, std::int32_t remote, bool na
     // A grid that fails ends the grid update only; the vote stays recorded.
     try {
         ResultsDisplay& grid = *s_.hooks.display;
-        const bool showVotes = s_.store.GridShowsVotes();
+        const bool showVotes = s_.session.GridShowsVotes();
         std::uint32_t color = kColorWhite;
         if (!showVotes && !grid.GridCellColor(slot, color))
             return;

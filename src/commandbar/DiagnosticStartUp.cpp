@@ -1,7 +1,7 @@
 #include "commandbar/DiagnosticStartUp.h"
 
 #include "base/DiagnosticForms.h"
-#include "commandbar/Program.h"
+#include "app/Program.h"
 
 namespace quibbo {
 

@@ -1,7 +1,7 @@
 #include "commandbar/FrmMenu.h"
 
 #include "platform/Clock.h"
-#include "commandbar/Program.h"
+#include "app/Program.h"
 #include "controls/WindowHelpers.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #include "commandbar/InstructorKeys.h"
 
 #include "platform/Clock.h"
-#include "commandbar/Program.h"
+#include "app/Program.h"
 #include "commandbar/QuestionCycle.h"
 #include "commandbar/frmCommand.h"
 #include "commandbar/frmCommandMinimize.h"

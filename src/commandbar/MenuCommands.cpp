@@ -1,7 +1,7 @@
 #include "commandbar/MenuCommands.h"
 
 #include "commandbar/FrmMenu.h"
-#include "commandbar/Program.h"
+#include "app/Program.h"
 #include "commandbar/QuestionCycle.h"
 #include "commandbar/frmCommand.h"
 #include "commandbar/frmGameList.h"

@@ -2,23 +2,12 @@
 // The question clock's arithmetic: the countdown's length from the course's
 // TIMER setting, the "m:ss" text, the base display's first line, and one
 // step of the clock as the poll goes on. The command bar shows the result.
+#include "store/SessionState.h"
+
 #include <cstdint>
 #include <string>
 
 namespace quibbo {
-
-struct QuestionClockState {
-    // Length of the countdown in seconds from the poll's start; 0 counts up.
-    std::int32_t CountdownSeconds = 0;
-    // Whole seconds of the running poll the clock last showed; the start of
-    // voting sets it to 0.
-    std::int32_t LastClockSecond = 0;
-    // Units digit of the seconds last written to the base display; kept
-    // from poll to poll.
-    std::int16_t LastLcdDigit = 0;
-    // The next clock step writes the answer shares to the display.
-    bool PercentagesDue = false;
-};
 
 // "1" to "16" (blanks around allowed) give 15 to 240 seconds; anything else
 // gives 0, a clock that counts up.

@@ -1,7 +1,7 @@
 #include "commandbar/QuestionCycle.h"
 
 #include "commandbar/InstructorKeys.h"
-#include "commandbar/Program.h"
+#include "app/Program.h"
 #include "commandbar/QuestionBox.h"
 #include "commandbar/frmCommand.h"
 #include "commandbar/frmCommandMinimize.h"
@@ -79,19 +79,19 @@ bool QuestionCycle::StartPending() const
 void QuestionCycle::HoldGridVotes()
 {
     Store& store = program_.store;
-    if (store.GridVotesHidden)
+    if (program_.flags.GridVotesHidden)
         return;
     SavedShowGridVotes = store.settings.SHOWGRIDVOTES;
-    store.GridVotesHidden = true;
+    program_.flags.GridVotesHidden = true;
     Call(hooks.FireLoadAgain);
 }
 
 void QuestionCycle::RestoreGridVotes()
 {
     Store& store = program_.store;
-    if (!store.GridVotesHidden)
+    if (!program_.flags.GridVotesHidden)
         return;
-    store.GridVotesHidden = false;
+    program_.flags.GridVotesHidden = false;
     SavedShowGridVotes.clear();
     Call(hooks.FireLoadAgain);
 }

@@ -59,7 +59,7 @@ public:
 
     // The course's SHOWGRIDVOTES while an anonymous question keeps the grid
     // from showing answers; "" when nothing is held apart. The setting itself
-    // is never changed (see Store::GridVotesHidden).
+    // is never changed (see WindowFlags::GridVotesHidden).
     std::string SavedShowGridVotes;
 
     QuestionCycleHooks hooks;

@@ -1,7 +1,8 @@
 #include "commandbar/frmCommand.h"
 
 #include "commandbar/BasePort.h"
-#include "commandbar/Program.h"
+#include "app/Program.h"
+#include "commandbar/QuestionClock.h"
 #include "commandbar/frmCommandMinimize.h"
 #include "controls/CustomButton.h"
 #include "controls/ShapeControl.h"

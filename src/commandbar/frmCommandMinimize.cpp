@@ -1,7 +1,7 @@
 #include "commandbar/frmCommandMinimize.h"
 
 #include "commandbar/BasePort.h"
-#include "commandbar/Program.h"
+#include "app/Program.h"
 #include "controls/CustomButton.h"
 #include "controls/WindowHelpers.h"
 #include "platform/MessageBoxes.h"

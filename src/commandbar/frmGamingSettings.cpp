@@ -1,6 +1,6 @@
 #include "commandbar/frmGamingSettings.h"
 
-#include "commandbar/Program.h"
+#include "app/Program.h"
 #include "store/Text.h"
 
 #include <QGroupBox>

@@ -1,6 +1,6 @@
 #include "commandbar/frmNewOnTheFlyQuestion.h"
 
-#include "commandbar/Program.h"
+#include "app/Program.h"
 #include "commandbar/QuestionBox.h"
 #include "controls/MaskedTextBox.h"
 #include "controls/WindowHelpers.h"

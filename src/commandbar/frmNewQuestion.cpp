@@ -1,6 +1,6 @@
 #include "commandbar/frmNewQuestion.h"
 
-#include "commandbar/Program.h"
+#include "app/Program.h"
 #include "commandbar/QuestionBox.h"
 #include "controls/CustomButton.h"
 #include "controls/MaskedTextBox.h"

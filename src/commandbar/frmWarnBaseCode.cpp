@@ -1,7 +1,7 @@
 #include "commandbar/frmWarnBaseCode.h"
 
 #include "platform/Clock.h"
-#include "commandbar/Program.h"
+#include "app/Program.h"
 #include "controls/CustomButton.h"
 #include "controls/WindowHelpers.h"
 #include "platform/CodePage.h"

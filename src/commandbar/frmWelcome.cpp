@@ -1,6 +1,6 @@
 #include "commandbar/frmWelcome.h"
 
-#include "commandbar/Program.h"
+#include "app/Program.h"
 #include "controls/WindowHelpers.h"
 #include "platform/CodePage.h"
 #include "store/CourseSettings.h"

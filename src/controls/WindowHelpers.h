@@ -3,6 +3,7 @@
 // keeping a window above the others, dragging a borderless window by its
 // body, translucency, the screen's measures and the roll-call scrolling step.
 #include "platform/Screen.h"
+#include "store/SessionState.h"
 
 #include <QColor>
 #include <QFont>
@@ -54,17 +55,6 @@ QFont ResolvedFont(const QString& windowsFamily, double points, bool bold = fals
 QFont TrebuchetFont(double points, bool bold = false);
 
 // ---- Module state -----------------------------------------------------------
-struct GraphicsState {
-    // The display mode as height "X" width, e.g. "768X1024"; empty until
-    // CheckScreenResolution first runs.
-    std::string ScreenResolution;
-    // Twips moved per scroll tick of the roll-call window.
-    std::int16_t ScrollSpeed = 0;
-    // The last display mode read; used again when a query fails.
-    int modeWidth = 0;
-    int modeHeight = 0;
-};
-
 // ---- Windows --------------------------------------------------------------
 // Keeps the window above all other windows, at its place and size. Nonzero
 // when the window is there to raise.

@@ -1,7 +1,7 @@
 #include "courses/CourseScreens.h"
 
 #include "commandbar/BarHooks.h"
-#include "commandbar/Program.h"
+#include "app/Program.h"
 #include "platform/Clock.h"
 #include "commandbar/frmWarnBaseCode.h"
 #include "controls/CustomButton.h"

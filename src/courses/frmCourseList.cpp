@@ -1,6 +1,6 @@
 #include "courses/frmCourseList.h"
 
-#include "commandbar/Program.h"
+#include "app/Program.h"
 #include "controls/WindowHelpers.h"
 #include "courses/CourseList.h"
 #include "platform/CodePage.h"

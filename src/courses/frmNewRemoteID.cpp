@@ -1,7 +1,7 @@
 #include "courses/frmNewRemoteID.h"
 
 #include "base/RemoteId.h"
-#include "commandbar/Program.h"
+#include "app/Program.h"
 #include "controls/CustomButton.h"
 #include "controls/WindowHelpers.h"
 #include "platform/CodePage.h"

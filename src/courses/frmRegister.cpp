@@ -1,7 +1,7 @@
 #include "courses/frmRegister.h"
 
 #include "platform/Clock.h"
-#include "commandbar/Program.h"
+#include "app/Program.h"
 #include "controls/WindowHelpers.h"
 #include "platform/CodePage.h"
 #include "store/Ini.h"

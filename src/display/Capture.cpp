@@ -1,6 +1,6 @@
 #include "display/Capture.h"
 
-#include "commandbar/Program.h"
+#include "app/Program.h"
 #include "display/DisplayWindows.h"
 #include "display/frmHistogram.h"
 #include "platform/Clock.h"

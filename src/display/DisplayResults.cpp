@@ -1,6 +1,6 @@
 #include "display/DisplayResults.h"
 
-#include "commandbar/Program.h"
+#include "app/Program.h"
 #include "display/DisplayWindows.h"
 #include "display/TimingFile.h"
 #include "display/frmGrid.h"

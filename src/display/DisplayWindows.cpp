@@ -1,6 +1,6 @@
 #include "display/DisplayWindows.h"
 
-#include "commandbar/Program.h"
+#include "app/Program.h"
 #include "display/frmAnswer.h"
 #include "display/frmGrid.h"
 #include "display/frmHistogram.h"

@@ -1,6 +1,6 @@
 #include "display/frmAnswer.h"
 
-#include "commandbar/Program.h"
+#include "app/Program.h"
 #include "display/ChartWindow.h"
 #include "display/DisplayStyle.h"
 #include "display/DisplayWindows.h"

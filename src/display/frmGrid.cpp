@@ -1,7 +1,7 @@
 #include "display/frmGrid.h"
 
 #include "base/RemoteId.h"
-#include "commandbar/Program.h"
+#include "app/Program.h"
 #include "controls/WindowHelpers.h"
 #include "display/ChartWindow.h"
 #include "display/DisplayStyle.h"
@@ -132,7 +132,7 @@ void frmGrid::Form_Load()
 
 void frmGrid::FireLoadAgain()
 {
-    lblKey->setText(QString::fromLatin1(program_.store.GridShowsVotes() ? kVotesKey : kRecordedKey));
+    lblKey->setText(QString::fromLatin1(program_.session.GridShowsVotes() ? kVotesKey : kRecordedKey));
     lblKey->adjustSize();
 }
 

@@ -1,6 +1,6 @@
 #include "display/frmHistogram.h"
 
-#include "commandbar/Program.h"
+#include "app/Program.h"
 #include "display/DisplayStyle.h"
 #include "display/DisplayWindows.h"
 #include "display/frmAnswer.h"

@@ -1,6 +1,6 @@
 #include "display/frmHistogram_second.h"
 
-#include "commandbar/Program.h"
+#include "app/Program.h"
 #include "display/DisplayStyle.h"
 #include "display/DisplayWindows.h"
 #include "store/Ini.h"

@@ -1,6 +1,6 @@
 #include "settings/FrmPrefGeneral.h"
 
-#include "commandbar/Program.h"
+#include "app/Program.h"
 #include "controls/ClsXpToolTip.h"
 #include "platform/CodePage.h"
 #include "platform/Clock.h"
@@ -251,7 +251,7 @@ void FrmPrefGeneral::optFreq_Click()
         const int i = row.Selected();
         return i >= 0 ? FrequencyLetter(i) : std::string();
     };
-    screens_.program.store.FrequencyChanged = !SameText(rowLetter(optFreq1), settings.FREQUENCY1) ||
+    screens_.program.flags.FrequencyChanged = !SameText(rowLetter(optFreq1), settings.FREQUENCY1) ||
                                               !SameText(rowLetter(optFreq2), settings.FREQUENCY2);
 }
 

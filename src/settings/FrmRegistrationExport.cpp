@@ -1,6 +1,6 @@
 #include "settings/FrmRegistrationExport.h"
 
-#include "commandbar/Program.h"
+#include "app/Program.h"
 #include "controls/ClsXpToolTip.h"
 #include "platform/CodePage.h"
 #include "settings/SettingsScreens.h"

@@ -1,6 +1,6 @@
 #include "settings/PreferenceForm.h"
 
-#include "commandbar/Program.h"
+#include "app/Program.h"
 #include "controls/ClsXpToolTip.h"
 #include "controls/WindowHelpers.h"
 #include "platform/CodePage.h"
@@ -498,7 +498,7 @@ void PreferenceForm::CmdCancel_Click()
     program.bar.SettingPreferences = false;
     program.store.SessionOnlySettings = false;
     hide();
-    program.store.PreferencesCancelled = true;
+    program.flags.PreferencesCancelled = true;
     ReturnFromPreferences(program);
 }
 

@@ -1,6 +1,6 @@
 #include "settings/SettingsScreens.h"
 
-#include "commandbar/Program.h"
+#include "app/Program.h"
 #include "commandbar/QuestionCycle.h"
 #include "commandbar/frmCommand.h"
 #include "commandbar/frmNewQuestion.h"
@@ -185,15 +185,15 @@ void ReturnFromPreferences(Program& program)
     Store& store = program.store;
     CommandBarState& bar = program.bar;
     SettingsScreens& s = Settings(program);
-    if (!store.PreferencesCancelled)
+    if (!program.flags.PreferencesCancelled)
         LoadRoster(store, program.cmsRosterReader);
     if (!bar.blnContinueSessionFromSP)
         return;  // the welcome screen's loop takes over
     bar.blnContinueSessionFromSP = false;
     bar.blnContinueSession = false;
-    if (!store.PreferencesCancelled) {
-        if (store.FrequencyChanged) {
-            store.FrequencyChanged = false;
+    if (!program.flags.PreferencesCancelled) {
+        if (program.flags.FrequencyChanged) {
+            program.flags.FrequencyChanged = false;
             bar.BaseFrequency = FrequencyLetterIndex(store.settings.FREQUENCY1);
             bar.BaseRoom = FrequencyLetterIndex(store.settings.FREQUENCY2);
             if (s.configureBase)
@@ -207,7 +207,7 @@ void ReturnFromPreferences(Program& program)
                 s.sendInstructorRemote();
         }
     }
-    store.PreferencesCancelled = false;
+    program.flags.PreferencesCancelled = false;
     if (s.bar.ShowBar)
         s.bar.ShowBar();
     ApplyDisplaySettings(program);

@@ -9,11 +9,6 @@ Store::Store(Clock& c, MessageBoxes& m)
 {
 }
 
-bool Store::GridShowsVotes() const
-{
-    return !GridVotesHidden && Upper(Trim(settings.SHOWGRIDVOTES)) == "TRUE";
-}
-
 bool Store::IsK12() const { return SameText(ProgramName, "quibbo_k12"); }
 
 } // namespace quibbo

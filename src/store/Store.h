@@ -36,20 +36,7 @@ public:
 
     EventLog log;
     CourseSettings settings;
-    // Set while an anonymous question is polled: the grid then shows that a
-    // vote arrived but not its answer, whatever SHOWGRIDVOTES says. The
-    // course's setting itself is never changed for it.
-    bool GridVotesHidden = false;
-    // Whether the grid colours its cells by answer now.
-    bool GridShowsVotes() const;
     bool SessionOnlySettings = false;
-    // The settings dialog was left with Cancel: its return skips the roster
-    // reload and the base. Cleared by that return when the dialog was opened
-    // from the bar, and by the menu entry that opens it.
-    bool PreferencesCancelled = false;
-    // A frequency letter on the General tab differs from the stored one:
-    // the return from the dialog during a session programs the base again.
-    bool FrequencyChanged = false;
     bool SettingsLoaded = false;
     Parameters params;
     SessionTables session;

@@ -1,7 +1,7 @@
 #include "web/WebPolling.h"
 
 #include "platform/Clock.h"
-#include "commandbar/Program.h"
+#include "app/Program.h"
 #include "commandbar/frmCommand.h"
 #include "store/Text.h"
 #include "store/WebVotes.h"

@@ -1,6 +1,6 @@
 #include "web/frmEnableZephly.h"
 
-#include "commandbar/Program.h"
+#include "app/Program.h"
 #include "controls/WindowHelpers.h"
 #include "platform/CodePage.h"
 #include "platform/MessageBoxes.h"

@@ -2,7 +2,7 @@
 // A program with a fake clock, scripted message boxes, the simulated base and
 // hooks that record what the link asks of the windows.
 #include "base/BaseSystem.h"
-#include "commandbar/Program.h"
+#include "app/Program.h"
 #include "platform/BaseProtocol.h"
 #include "platform/Clock.h"
 #include "platform/MessageBoxes.h"

@@ -2,7 +2,7 @@
 // A command bar on a fresh program with a fake clock, scripted message boxes,
 // a course folder of its own and a base link that records what it is told.
 #include "commandbar/BasePort.h"
-#include "commandbar/Program.h"
+#include "app/Program.h"
 #include "commandbar/frmCommand.h"
 #include "controls/CustomButton.h"
 #include "platform/Clock.h"

@@ -1,4 +1,5 @@
 #include "BarFixture.h"
+#include "commandbar/QuestionClock.h"
 
 #include "commandbar/frmCommandMinimize.h"
 #include "controls/ShapeControl.h"

@@ -6,7 +6,7 @@
 #include "base/RemoteId.h"
 #include "commandbar/BasePort.h"
 #include "commandbar/InstructorKeys.h"
-#include "commandbar/Program.h"
+#include "app/Program.h"
 #include "commandbar/QuestionCycle.h"
 #include "commandbar/frmCommand.h"
 #include "commandbar/frmCommandMinimize.h"
@@ -159,7 +159,7 @@ protected:
         cycle = std::make_unique<QuestionCycle>(program, *bar);
         cycle->web = &web;
         cycle->onTheFly = &onTheFly;
-        cycle->hooks.FireLoadAgain = [this] { gridKeyShowsVotes.push_back(store.GridShowsVotes()); };
+        cycle->hooks.FireLoadAgain = [this] { gridKeyShowsVotes.push_back(program.session.GridShowsVotes()); };
         program.modals.onShown = [this](QDialog& d) { PlayModal(d); };
         instructorKeys = std::make_unique<InstructorKeys>(program, *bar, *cycle, arrows);
         ConnectQuestionCycle(program, *bar, *cycle, *instructorKeys);

@@ -2,6 +2,7 @@
 // the close timer by the course's choice, and the check box that decides
 // whether it comes again.
 #include "CycleFixture.h"
+#include "controls/WindowHelpers.h"
 
 #include <QTest>
 

@@ -4,6 +4,7 @@
 // on-the-fly window's text is lost, the settings during a session and the
 // on-the-fly entry. Gaming mode has its own tests.
 #include "MenuFixture.h"
+#include "controls/WindowHelpers.h"
 
 #include <QCheckBox>
 

@@ -1,6 +1,7 @@
 // The on-the-fly question window: its answer and title boxes, Close and the
 // corner button, the compact arrangement, and what a START takes from it.
 #include "MenuFixture.h"
+#include "controls/WindowHelpers.h"
 
 #include <QCheckBox>
 #include <QStyle>

@@ -221,7 +221,7 @@ TEST_F(QuestionCycleTest, AnonymousQuestionHoldsTheGridApartOnEveryStop)
         ClickStart();
         Tick(3);
         EXPECT_EQ(store.settings.SHOWGRIDVOTES, "TRUE") << "the course's setting is never changed";
-        EXPECT_FALSE(store.GridShowsVotes());
+        EXPECT_FALSE(program.session.GridShowsVotes());
         EXPECT_EQ(cycle->SavedShowGridVotes, "TRUE");
         const int slot = base.votes.FindSlot(kRemote);
         ASSERT_GT(slot, 0);
@@ -230,7 +230,7 @@ TEST_F(QuestionCycleTest, AnonymousQuestionHoldsTheGridApartOnEveryStop)
         stops[i]();
         EXPECT_TRUE(base.state.StopRequest);
         EXPECT_EQ(ClockText(), "Done");
-        EXPECT_TRUE(store.GridShowsVotes()) << "back at the stop";
+        EXPECT_TRUE(program.session.GridShowsVotes()) << "back at the stop";
         EXPECT_TRUE(cycle->SavedShowGridVotes.empty());
         EXPECT_EQ(gridKeyShowsVotes, (std::vector<bool>{false, true}));
         Tick();
@@ -264,7 +264,7 @@ TEST_F(QuestionCycleTest, CancelInTheQuestionBoxLeavesTheBarAsItWas)
     EXPECT_TRUE(bar->cmdLoan->isEnabled());
     EXPECT_TRUE(Chart().cmdType->isEnabled());
     EXPECT_EQ(bar->pos(), place);
-    EXPECT_TRUE(store.GridShowsVotes());
+    EXPECT_TRUE(program.session.GridShowsVotes());
     EXPECT_EQ(store.session.NextQuestionNumber, 1);
     EXPECT_TRUE(Record(1).Title.empty());
     EXPECT_FALSE(base.state.StartRequest);

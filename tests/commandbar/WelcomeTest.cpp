@@ -1,4 +1,4 @@
-#include "commandbar/Program.h"
+#include "app/Program.h"
 #include "commandbar/frmWelcome.h"
 #include "platform/Clock.h"
 #include "platform/MessageBoxes.h"

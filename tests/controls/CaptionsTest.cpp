@@ -5,7 +5,7 @@
 #include "base/frmVoteDisplay.h"
 #include "commandbar/BasePort.h"
 #include "commandbar/FrmMenu.h"
-#include "commandbar/Program.h"
+#include "app/Program.h"
 #include "commandbar/frmCommand.h"
 #include "commandbar/frmCommandMinimize.h"
 #include "commandbar/frmNewOnTheFlyQuestion.h"

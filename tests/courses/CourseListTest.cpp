@@ -1,4 +1,4 @@
-#include "commandbar/Program.h"
+#include "app/Program.h"
 #include "courses/CourseList.h"
 #include "courses/CourseScreens.h"
 #include "courses/frmCourseList.h"

@@ -1,6 +1,6 @@
 #include "base/RemoteId.h"
 #include "commandbar/BarHooks.h"
-#include "commandbar/Program.h"
+#include "app/Program.h"
 #include "controls/CustomButton.h"
 #include "courses/CourseScreens.h"
 #include "courses/frmNewRemoteID.h"

@@ -1,7 +1,7 @@
 #pragma once
 // A fresh program per test with its course folder in a temporary folder,
 // and helpers to fill questions and read the chart windows.
-#include "commandbar/Program.h"
+#include "app/Program.h"
 #include "display/DisplayWindows.h"
 #include "display/frmAnswer.h"
 #include "display/frmHistogram.h"

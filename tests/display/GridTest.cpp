@@ -102,7 +102,7 @@ TEST_F(GridTest, LoadsHiddenCentredWithTheKeyOfTheSetting)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("'") + c.setting + "'" + (c.anonymous ? " anonymous" : ""));
         program.store.settings.SHOWGRIDVOTES = c.setting;
-        program.store.GridVotesHidden = c.anonymous;
+        program.flags.GridVotesHidden = c.anonymous;
         frmGrid& g = grid();
         EXPECT_FALSE(g.isVisible());
         EXPECT_EQ(g.windowTitle(), "Remote Votes Recorded");
@@ -117,10 +117,10 @@ TEST_F(GridTest, LoadsHiddenCentredWithTheKeyOfTheSetting)
     }
     // An anonymous question switches the key and back.
     program.store.settings.SHOWGRIDVOTES = "TRUE";
-    program.store.GridVotesHidden = true;
+    program.flags.GridVotesHidden = true;
     results.FireLoadAgain();
     EXPECT_EQ(grid().lblKey->text().toStdString(), frmGrid::kRecordedKey);
-    program.store.GridVotesHidden = false;
+    program.flags.GridVotesHidden = false;
     results.FireLoadAgain();
     EXPECT_EQ(grid().lblKey->text().toStdString(), frmGrid::kVotesKey);
 }
@@ -163,7 +163,7 @@ TEST_F(GridTest, RecordedModeFlipsGreenAndBlueOnEveryVote)
     EXPECT_EQ(CellPixel(1), kGreen);
     // An anonymous question in a course that shows answers: recorded colours.
     program.store.settings.SHOWGRIDVOTES = "TRUE";
-    program.store.GridVotesHidden = true;
+    program.flags.GridVotesHidden = true;
     Vote(1, 0x4712);
     EXPECT_EQ(CellPixel(2), kGreen);
 }

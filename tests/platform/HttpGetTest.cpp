@@ -2,7 +2,7 @@
 // refused addresses, time-out, size cap, redirects, and window events served
 // while a reply is awaited.
 #include "platform/HttpGet.h"
-#include "platform/TerminationSignals.h"
+#include "app/TerminationSignals.h"
 #include "support/FakeWebService.h"
 #include "support/Fakes.h"
 

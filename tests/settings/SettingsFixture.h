@@ -2,7 +2,7 @@
 // A program with a course folder of its own, a fake clock, scripted message
 // boxes, the simulated base, a screen of chosen measures and a command bar
 // that records what the settings dialog asks of it.
-#include "commandbar/Program.h"
+#include "app/Program.h"
 #include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
 #include "platform/SimulatedBase.h"

@@ -46,7 +46,7 @@ protected:
     // The command bar's menu entry: the dialog opened during a session.
     void OpenFromBar()
     {
-        program.store.PreferencesCancelled = false;
+        program.flags.PreferencesCancelled = false;
         program.bar.blnContinueSession = true;
         program.bar.StartUpMode = true;
         program.bar.SettingPreferences = true;
@@ -122,7 +122,7 @@ TEST_F(SettingsFlowTest, SetForCourseSavesAndCopiesSetForSessionOnlyCopiesAndCan
         SaveCourse("Biology");
         program.store.params.LoadParameters(program.store.ConfigFile());
         program.store.SessionOnlySettings = false;
-        program.store.PreferencesCancelled = false;
+        program.flags.PreferencesCancelled = false;
         const std::string before = ConfigText();
         OpenPreferences(program);
         EXPECT_TRUE(program.bar.SettingPreferences);
@@ -133,7 +133,7 @@ TEST_F(SettingsFlowTest, SetForCourseSavesAndCopiesSetForSessionOnlyCopiesAndCan
         EXPECT_FALSE(program.bar.SettingPreferences);
         EXPECT_EQ(VisibleForm(), nullptr);
         EXPECT_EQ(program.store.SessionOnlySettings, c.sessionOnly);
-        EXPECT_EQ(program.store.PreferencesCancelled, c.cancelled);
+        EXPECT_EQ(program.flags.PreferencesCancelled, c.cancelled);
         EXPECT_EQ(program.store.settings.COURSENAME, c.memoryChanged ? "Physics" : "Biology");
         EXPECT_EQ(program.store.params.GetParameter("CourseName", "none"), c.parameterChanged ? "Physics" : "Biology");
         const std::string after = ConfigText();
@@ -291,13 +291,13 @@ TEST_F(SettingsFlowTest, FrequencyChangeFromTheBarProgramsTheBaseOnce)
     program.store.SessionOnlySettings = true;  // keep the remote set above
 
     OpenFromBar();
-    EXPECT_FALSE(program.store.FrequencyChanged) << "the fill selects the stored letters";
+    EXPECT_FALSE(program.flags.FrequencyChanged) << "the fill selects the stored letters";
     Option(PrefTab::General, "optFreq1", 1)->click();  // B
     Option(PrefTab::General, "optFreq2", 3)->click();  // D
-    EXPECT_TRUE(program.store.FrequencyChanged);
+    EXPECT_TRUE(program.flags.FrequencyChanged);
     sim.ClearWritten();
     Click(PrefTab::General, "CmdSession");
-    EXPECT_FALSE(program.store.FrequencyChanged);
+    EXPECT_FALSE(program.flags.FrequencyChanged);
     EXPECT_EQ(program.bar.BaseFrequency, 1);
     EXPECT_EQ(program.bar.BaseRoom, 3);
     EXPECT_EQ(sim.FrequencyByte(), 0x21 + 1);
@@ -334,8 +334,8 @@ TEST_F(SettingsFlowTest, CancelFromTheBarTouchesNeitherRosterNorBaseButBringsThe
     Click(PrefTab::General, "CmdCancel");
     EXPECT_TRUE(cmsReader.messageShownAtRead.empty());
     EXPECT_TRUE(sim.Written().empty());
-    EXPECT_TRUE(program.store.FrequencyChanged) << "Cancel leaves the flag as it was";
-    EXPECT_FALSE(program.store.PreferencesCancelled) << "the return from the bar clears it";
+    EXPECT_TRUE(program.flags.FrequencyChanged) << "Cancel leaves the flag as it was";
+    EXPECT_FALSE(program.flags.PreferencesCancelled) << "the return from the bar clears it";
     EXPECT_EQ(barCalls, (std::vector<std::string>{"show", "large", "topmost"}));
     EXPECT_TRUE(program.bar.ShowGrid);
     EXPECT_FALSE(program.bar.ShowGridVotes);
@@ -348,7 +348,7 @@ TEST_F(SettingsFlowTest, FromTheWelcomeScreenTheReturnEndsAfterTheRosterAndACanc
     program.store.SessionOnlySettings = true;
     OpenPreferences(program);
     Click(PrefTab::General, "CmdCancel");
-    EXPECT_TRUE(program.store.PreferencesCancelled);
+    EXPECT_TRUE(program.flags.PreferencesCancelled);
     EXPECT_TRUE(barCalls.empty());
     // A later return from the welcome screen skips the roster as well.
     program.store.SessionOnlySettings = true;
@@ -452,17 +452,17 @@ TEST_F(SettingsFlowTest, FrequencyFlagFollowsBothRows)
     SaveCourse("Biology", "A");
     OpenPreferences(program);
     Option(PrefTab::General, "optFreq1", 1)->click();
-    EXPECT_TRUE(program.store.FrequencyChanged);
+    EXPECT_TRUE(program.flags.FrequencyChanged);
     Option(PrefTab::General, "optFreq2", 0)->click();  // the selected A of row 2
-    EXPECT_TRUE(program.store.FrequencyChanged);
+    EXPECT_TRUE(program.flags.FrequencyChanged);
     Option(PrefTab::General, "optFreq1", 0)->click();
-    EXPECT_FALSE(program.store.FrequencyChanged);
+    EXPECT_FALSE(program.flags.FrequencyChanged);
     Click(PrefTab::General, "CmdCancel");
 
     // A stored letter no option shows: the fill's A counts as a change.
     program.store.settings.FREQUENCY2 = "E";
     FillPreferenceForms(program);
-    EXPECT_TRUE(program.store.FrequencyChanged);
+    EXPECT_TRUE(program.flags.FrequencyChanged);
 }
 
 TEST_F(SettingsFlowTest, KeysTypedIntoTheBoxesGoThroughTheirFilters)

@@ -3,7 +3,7 @@
 // request with the same full packets, a class of 3,999 remotes in their
 // slots with voting open, and one round of the tick.
 #include "base/BaseSystem.h"
-#include "commandbar/Program.h"
+#include "app/Program.h"
 #include "platform/BaseProtocol.h"
 #include "platform/Clock.h"
 #include "platform/MessageBoxes.h"

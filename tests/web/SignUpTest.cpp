@@ -2,7 +2,7 @@
 // the stored account's details, the university lookup, the form's checks,
 // and a sign-up that stores the account privately and sets the course's
 // web voting.
-#include "commandbar/Program.h"
+#include "app/Program.h"
 #include "platform/Clock.h"
 #include "platform/HttpGet.h"
 #include "platform/MessageBoxes.h"

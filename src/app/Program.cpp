@@ -1,9 +1,11 @@
-#include "commandbar/Program.h"
+#include "app/Program.h"
 
 namespace quibbo {
 
 Program::Program(PlatformServices services)
-    : platform(services), store(services.clock, services.messages), base(store, bar)
+    : platform(services), store(services.clock, services.messages),
+      session{services.clock, services.messages, modals, screen, store, bar, questionClock, graphics, flags},
+      base(session)
 {
     web.clock = &services.clock;
     // The defaults clear the bar's base frequency and room with the settings.

@@ -1,6 +1,6 @@
-#include "platform/InstanceLock.h"
+#include "app/InstanceLock.h"
 #include "platform/MessageBoxes.h"
-#include "platform/TerminationSignals.h"
+#include "app/TerminationSignals.h"
 #include "support/EnvVar.h"
 #include "support/Fakes.h"
 #include "support/TempDir.h"

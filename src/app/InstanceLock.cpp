@@ -1,4 +1,4 @@
-#include "platform/InstanceLock.h"
+#include "app/InstanceLock.h"
 
 #include "platform/MessageBoxes.h"
 

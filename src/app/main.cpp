@@ -1,14 +1,14 @@
 // Quibbo: the instructor's program of the classroom response system.
-#include "commandbar/Program.h"
-#include "commandbar/ProgramWindows.h"
+#include "app/Program.h"
+#include "app/ProgramWindows.h"
 #include "controls/CaptionFit.h"
 #include "courses/CmsRosterReaders.h"
 #include "courses/RosterImport.h"
 #include "platform/BaseTransport.h"
 #include "platform/Clock.h"
-#include "platform/InstanceLock.h"
+#include "app/InstanceLock.h"
 #include "platform/MessageBoxes.h"
-#include "platform/TerminationSignals.h"
+#include "app/TerminationSignals.h"
 #include "store/Text.h"
 
 #include <QApplication>

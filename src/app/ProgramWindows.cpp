@@ -1,10 +1,10 @@
-#include "commandbar/ProgramWindows.h"
+#include "app/ProgramWindows.h"
 
 #include "base/DiagnosticForms.h"
 #include "commandbar/DiagnosticStartUp.h"
 #include "commandbar/InstructorKeys.h"
 #include "commandbar/MenuCommands.h"
-#include "commandbar/Program.h"
+#include "app/Program.h"
 #include "commandbar/QuestionCycle.h"
 #include "commandbar/frmNewQuestion.h"
 #include "commandbar/frmCommand.h"
@@ -119,7 +119,7 @@ frmCommand& ProgramWindows::Command()
         menu_ = std::make_unique<MenuCommands>(program, *bar_, *cycle_);
         ConnectMenu(*bar_, *cycle_, *menu_);
         menu_->hooks.UnloadRegistrationWindows = [this] { Courses(program).UnloadRegistrationScreens(); };
-        menu_->hooks.ClearPreferencesCancelled = [this] { program.store.PreferencesCancelled = false; };
+        menu_->hooks.ClearPreferencesCancelled = [this] { program.flags.PreferencesCancelled = false; };
         Courses(program).ConnectBar(bar_->hooks);
     }
     return *bar_;

@@ -1,8 +1,8 @@
 // The web client installed in the running program as the program's windows
 // install it: the welcome screen's Start opens the web session, quitting
 // ends the poll and the session, and the client unhooks itself at the end.
-#include "commandbar/Program.h"
-#include "commandbar/ProgramWindows.h"
+#include "app/Program.h"
+#include "app/ProgramWindows.h"
 #include "commandbar/frmWelcome.h"
 #include "platform/Clock.h"
 #include "platform/HttpGet.h"

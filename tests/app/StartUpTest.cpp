@@ -1,7 +1,7 @@
 // The program's start-up and end, run as main runs them, against the
 // simulated base station, with the welcome screen answered by the test.
-#include "commandbar/Program.h"
-#include "commandbar/ProgramWindows.h"
+#include "app/Program.h"
+#include "app/ProgramWindows.h"
 #include "commandbar/frmCommand.h"
 #include "commandbar/frmCommandMinimize.h"
 #include "commandbar/QuestionCycle.h"

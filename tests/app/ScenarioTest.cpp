@@ -2,8 +2,8 @@
 // it, every modal window in its own event loop, real clicks on the real
 // windows, real message boxes, the polling tick on the (fake) clock and the
 // simulated base station. Each flow ends with the program ended in order.
-#include "commandbar/Program.h"
-#include "commandbar/ProgramWindows.h"
+#include "app/Program.h"
+#include "app/ProgramWindows.h"
 #include "commandbar/frmCommand.h"
 #include "controls/CustomButton.h"
 #include "platform/MessageBoxes.h"

@@ -1,0 +1,31 @@
+#pragma once
+// The session: the services every part of the program runs on and the state
+// it shares, low in the program so that any part may take it. Windows and
+// logic get this (and the subsystems they use) rather than the whole program.
+#include "store/SessionState.h"
+
+namespace quibbo {
+
+class Clock;
+class MessageBoxes;
+class Modals;
+class Screen;
+class Store;
+
+struct Session {
+    Clock& clock;
+    MessageBoxes& messages;
+    // The one way modal windows run, and the screen the windows fit.
+    Modals& modals;
+    Screen& screen;
+    // The course's data and the session's files.
+    Store& store;
+    CommandBarState& bar;
+    QuestionClockState& questionClock;
+    GraphicsState& graphics;
+    WindowFlags& flags;
+
+    bool GridShowsVotes() const;
+};
+
+} // namespace quibbo

@@ -1,0 +1,17 @@
+#include "store/SessionState.h"
+
+#include "store/CourseSettings.h"
+#include "store/Session.h"
+#include "store/Store.h"
+#include "store/Text.h"
+
+namespace quibbo {
+
+bool GridShowsVotes(const CourseSettings& settings, const WindowFlags& flags)
+{
+    return !flags.GridVotesHidden && Upper(Trim(settings.SHOWGRIDVOTES)) == "TRUE";
+}
+
+bool Session::GridShowsVotes() const { return quibbo::GridShowsVotes(store.settings, flags); }
+
+} // namespace quibbo
