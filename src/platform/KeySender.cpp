@@ -62,12 +62,14 @@ void XTestKeySender::PressArrow(ArrowKey key)
         log_.LogEvent(std::string("Arrow key ") + ArrowKeyName(key) + " not sent: no key code");
         return;
     }
+    // Synced, not only flushed: the press has reached the server before the
+    // window gets to handle it, and the release before the caller goes on.
     XTestFakeKeyEvent(d, code, True, CurrentTime);
-    XFlush(d);
+    XSync(d, False);
     if (serveEvents_)
         serveEvents_();
     XTestFakeKeyEvent(d, code, False, CurrentTime);
-    XFlush(d);
+    XSync(d, False);
 }
 
 } // namespace quibbo

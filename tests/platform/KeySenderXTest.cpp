@@ -13,7 +13,9 @@
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 namespace quibbo::test {
@@ -40,14 +42,21 @@ TEST(KeySenderX, ArrowKeysReachTheFocusedWindow)
     XTestKeySender keys(log, [&] { ++between; });
     keys.PressArrow(ArrowKey::Right);
     keys.PressArrow(ArrowKey::Left);
-    XSync(d, False);
 
+    // The server hands the faked keys on by its own input queue: read until
+    // the four have come, or a generous bound has passed.
     std::vector<std::pair<int, KeySym>> got;
-    while (XPending(d) > 0) {
-        XEvent e;
-        XNextEvent(d, &e);
-        if (e.type == KeyPress || e.type == KeyRelease)
-            got.emplace_back(e.type, XLookupKeysym(&e.xkey, 0));
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (got.size() < 4 && std::chrono::steady_clock::now() < end) {
+        XSync(d, False);
+        while (XPending(d) > 0) {
+            XEvent e;
+            XNextEvent(d, &e);
+            if (e.type == KeyPress || e.type == KeyRelease)
+                got.emplace_back(e.type, XLookupKeysym(&e.xkey, 0));
+        }
+        if (got.size() < 4)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     XDestroyWindow(d, w);
     XCloseDisplay(d);

@@ -8,6 +8,7 @@
 //   xdrive painted <WxH|title>            exit 0 when painted, 1 when one colour
 //   xdrive click <WxH|title> <x> <y>      clicks at x,y inside the window
 //   xdrive key <keysym name>              presses and releases a key
+//   xdrive list                           prints the shown windows (size, title)
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -88,6 +89,26 @@ bool painted(Display* d, const Found& f)
     return varied;
 }
 
+void list(Display* d)
+{
+    Window root = DefaultRootWindow(d), parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(d, root, &root, &parent, &children, &count))
+        return;
+    for (unsigned int i = 0; i < count; ++i) {
+        XWindowAttributes a;
+        if (!XGetWindowAttributes(d, children[i], &a) || a.map_state != IsViewable)
+            continue;
+        char* name = nullptr;
+        XFetchName(d, children[i], &name);
+        std::printf("%dx%d at %d,%d \"%s\"\n", a.width, a.height, a.x, a.y, name ? name : "");
+        if (name)
+            XFree(name);
+    }
+    if (children)
+        XFree(children);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -122,6 +143,9 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "xdrive: no window %s to click\n", argv[2]);
             result = 1;
         }
+    } else if (verb == "list") {
+        list(d);
+        result = 0;
     } else if (verb == "key" && argc >= 3) {
         const KeyCode code = XKeysymToKeycode(d, XStringToKeysym(argv[2]));
         if (code) {
