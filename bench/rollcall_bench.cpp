@@ -2,7 +2,7 @@
 // 10 ms, and a row that wraps searches the roster for the next student not
 // yet registered. The worst case is a full roster of which nearly everyone
 // is registered; the load builds the list of names held twice.
-#include "base/RemoteId.h"
+#include "store/RemoteId.h"
 #include "courses/RollCall.h"
 #include "platform/Clock.h"
 #include "platform/MessageBoxes.h"

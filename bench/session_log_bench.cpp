@@ -2,7 +2,7 @@
 // large class: 1,000 remotes and 200 questions.
 #include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
-#include "base/RemoteId.h"
+#include "store/RemoteId.h"
 #include "store/SessionLog.h"
 #include "store/SessionResume.h"
 #include "store/Store.h"

@@ -4,7 +4,8 @@ namespace quibbo {
 
 Program::Program(PlatformServices services)
     : platform(services), store(services.clock, services.messages),
-      session{services.clock, services.messages, modals, screen, store, bar, questionClock, graphics, flags},
+      session{services.clock, services.messages, modals, screen, store, bar, questionClock, graphics, flags, hooks,
+              cmsRosterReader},
       base(session)
 {
     web.clock = &services.clock;

@@ -27,18 +27,6 @@ struct PlatformServices {
     MessageBoxes& messages;
 };
 
-// Screens and services that the flow opens but that live in later parts of
-// the program; each is empty (does nothing) until its part is plugged in.
-struct ProgramHooks {
-    std::function<void()> OpenPreferences;
-    std::function<bool()> SettingsScreenVisible;
-    std::function<void()> FillPreferenceForms;
-    std::function<void(bool withRollCall)> ShowManualRegistration;
-    std::function<void()> StartWebSession;
-    std::function<bool()> OpenUsbTrace;  // false: the trace could not be created
-    std::function<bool()> ShowCourseList;  // false: the instructor chose Exit
-};
-
 class Program {
 public:
     explicit Program(PlatformServices services);

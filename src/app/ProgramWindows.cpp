@@ -110,8 +110,8 @@ frmCommand& ProgramWindows::Command()
         NoteLoaded("frmCommand", bar_.get());
         connectBar();
         cycle_ = std::make_unique<QuestionCycle>(program, *bar_);
-        keySender_ = std::make_unique<XTestKeySender>(program.store.log,
-                                                      [this] { program.platform.clock.ServeEvents(); });
+        keySender_ = std::make_unique<XTestKeySender>(
+            [this](const std::string& line) { program.store.log.LogEvent(line); }, [this] { program.platform.clock.ServeEvents(); });
         instructorKeys_ = std::make_unique<InstructorKeys>(program, *bar_, *cycle_, *keySender_);
         ConnectQuestionCycle(program, *bar_, *cycle_, *instructorKeys_);
         ConnectWebClient(program, *bar_, *cycle_);

@@ -1,7 +1,7 @@
 #include "base/BaseLink.h"
 
 #include "base/BaseSystem.h"
-#include "base/RemoteId.h"
+#include "store/RemoteId.h"
 #include "platform/BaseProtocol.h"
 #include "platform/Clock.h"
 #include "platform/MessageBoxes.h"

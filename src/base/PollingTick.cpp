@@ -1,7 +1,7 @@
 #include "base/PollingTick.h"
 
 #include "base/BaseSystem.h"
-#include "base/RemoteId.h"
+#include "store/RemoteId.h"
 #include "platform/BaseProtocol.h"
 #include "platform/Clock.h"
 #include "store/Text.h"

@@ -1,7 +1,7 @@
 #include "base/SoftwareRemote.h"
 
 #include "base/BaseSystem.h"
-#include "base/RemoteId.h"
+#include "store/RemoteId.h"
 
 namespace quibbo {
 

@@ -2,7 +2,7 @@
 
 #include "base/BaseLink.h"
 #include "base/BaseSystem.h"
-#include "base/RemoteId.h"
+#include "store/RemoteId.h"
 #include "controls/WindowHelpers.h"
 #include "platform/CodePage.h"
 

@@ -1,6 +1,6 @@
 #include "courses/RollCall.h"
 
-#include "base/RemoteId.h"
+#include "store/RemoteId.h"
 #include "platform/Clock.h"
 #include "store/Store.h"
 #include "store/Text.h"

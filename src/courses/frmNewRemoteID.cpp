@@ -1,6 +1,6 @@
 #include "courses/frmNewRemoteID.h"
 
-#include "base/RemoteId.h"
+#include "store/RemoteId.h"
 #include "app/Program.h"
 #include "controls/CustomButton.h"
 #include "controls/WindowHelpers.h"

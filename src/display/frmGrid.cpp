@@ -1,6 +1,6 @@
 #include "display/frmGrid.h"
 
-#include "base/RemoteId.h"
+#include "store/RemoteId.h"
 #include "app/Program.h"
 #include "controls/WindowHelpers.h"
 #include "display/ChartWindow.h"

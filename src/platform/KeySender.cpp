@@ -1,6 +1,5 @@
 #include "platform/KeySender.h"
 
-#include "store/EventLog.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -12,8 +11,9 @@ namespace quibbo {
 
 const char* ArrowKeyName(ArrowKey key) { return key == ArrowKey::Left ? "Left" : "Right"; }
 
-XTestKeySender::XTestKeySender(const EventLog& log, std::function<void()> serveEvents)
-    : log_(log), serveEvents_(std::move(serveEvents))
+XTestKeySender::XTestKeySender(std::function<void(const std::string&)> logEvent,
+                               std::function<void()> serveEvents)
+    : logEvent_(std::move(logEvent)), serveEvents_(std::move(serveEvents))
 {
 }
 
@@ -53,13 +53,13 @@ bool XTestKeySender::open()
 void XTestKeySender::PressArrow(ArrowKey key)
 {
     if (!open()) {
-        log_.LogEvent(std::string("Arrow key ") + ArrowKeyName(key) + " not sent: " + failure_);
+        logEvent_(std::string("Arrow key ") + ArrowKeyName(key) + " not sent: " + failure_);
         return;
     }
     auto* d = static_cast<Display*>(display_);
     const KeyCode code = XKeysymToKeycode(d, key == ArrowKey::Left ? XK_Left : XK_Right);
     if (code == 0) {
-        log_.LogEvent(std::string("Arrow key ") + ArrowKeyName(key) + " not sent: no key code");
+        logEvent_(std::string("Arrow key ") + ArrowKeyName(key) + " not sent: no key code");
         return;
     }
     // Synced, not only flushed: the press has reached the server before the

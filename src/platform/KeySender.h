@@ -10,8 +10,6 @@
 
 namespace quibbo {
 
-class EventLog;
-
 enum class ArrowKey { Left, Right };
 
 class KeySender {
@@ -27,7 +25,8 @@ public:
 // the event log and sends nothing.
 class XTestKeySender final : public KeySender {
 public:
-    XTestKeySender(const EventLog& log, std::function<void()> serveEvents);
+    // `logEvent` writes one line to the event log.
+    XTestKeySender(std::function<void(const std::string&)> logEvent, std::function<void()> serveEvents);
     ~XTestKeySender() override;
     XTestKeySender(const XTestKeySender&) = delete;
     XTestKeySender& operator=(const XTestKeySender&) = delete;
@@ -37,7 +36,7 @@ public:
 private:
     bool open();
 
-    const EventLog& log_;
+    std::function<void(const std::string&)> logEvent_;
     std::function<void()> serveEvents_;
     void* display_ = nullptr;  // Display*
     bool tried_ = false;

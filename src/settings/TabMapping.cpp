@@ -1,6 +1,6 @@
 #include "settings/TabMapping.h"
 
-#include "base/RemoteId.h"
+#include "store/RemoteId.h"
 #include "store/CourseSettings.h"
 #include "store/Text.h"
 

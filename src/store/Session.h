@@ -7,6 +7,7 @@
 namespace quibbo {
 
 class Clock;
+class CmsRosterReader;
 class MessageBoxes;
 class Modals;
 class Screen;
@@ -24,6 +25,9 @@ struct Session {
     QuestionClockState& questionClock;
     GraphicsState& graphics;
     WindowFlags& flags;
+    ProgramHooks& hooks;
+    // The course-management system's roster reader (none in some tests).
+    CmsRosterReader*& cmsRosterReader;
 
     bool GridShowsVotes() const;
 };

@@ -1,6 +1,6 @@
 #include "store/SessionLog.h"
 
-#include "base/RemoteId.h"
+#include "store/RemoteId.h"
 #include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
 #include "store/Files.h"

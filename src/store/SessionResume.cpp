@@ -1,6 +1,6 @@
 #include "store/SessionResume.h"
 
-#include "base/RemoteId.h"
+#include "store/RemoteId.h"
 #include "store/CourseSettings.h"
 #include "store/Files.h"
 #include "store/SessionLog.h"

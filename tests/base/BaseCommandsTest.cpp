@@ -2,7 +2,7 @@
 // the display lines, the statistics and the reset.
 #include "BaseFixture.h"
 
-#include "base/RemoteId.h"
+#include "store/RemoteId.h"
 
 namespace quibbo::test {
 namespace {

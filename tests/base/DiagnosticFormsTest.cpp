@@ -6,7 +6,7 @@
 
 #include "base/BaseStatisticsTest.h"
 #include "base/DiagnosticForms.h"
-#include "base/RemoteId.h"
+#include "store/RemoteId.h"
 #include "base/SoftwareRemote.h"
 #include "base/frmProgramTest.h"
 #include "base/frmRemote.h"

@@ -3,7 +3,7 @@
 // counts, a base lost during a poll, and the dispatch of each vote.
 #include "BaseFixture.h"
 
-#include "base/RemoteId.h"
+#include "store/RemoteId.h"
 
 namespace quibbo::test {
 namespace {

@@ -2,7 +2,7 @@
 // sequence check, the grid, and the limits of the tables.
 #include "BaseFixture.h"
 
-#include "base/RemoteId.h"
+#include "store/RemoteId.h"
 #include "store/Text.h"
 
 namespace quibbo::test {

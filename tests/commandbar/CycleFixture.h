@@ -3,7 +3,7 @@
 // window, the question cycle and the instructor's remote wired to the base
 // link, which talks to the simulated base on a fake clock. Modal windows are
 // played by scripts, so no test blocks; the tick is called by hand.
-#include "base/RemoteId.h"
+#include "store/RemoteId.h"
 #include "commandbar/BasePort.h"
 #include "commandbar/InstructorKeys.h"
 #include "app/Program.h"

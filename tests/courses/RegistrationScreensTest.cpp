@@ -1,4 +1,4 @@
-#include "base/RemoteId.h"
+#include "store/RemoteId.h"
 #include "commandbar/BarHooks.h"
 #include "app/Program.h"
 #include "controls/CustomButton.h"

@@ -1,4 +1,4 @@
-#include "base/RemoteId.h"
+#include "store/RemoteId.h"
 #include "courses/RollCall.h"
 #include "platform/Clock.h"
 #include "platform/MessageBoxes.h"

@@ -2,7 +2,7 @@
 // layout taken from the window's size and the snap, its remembered place.
 #include "ResultsFixture.h"
 
-#include "base/RemoteId.h"
+#include "store/RemoteId.h"
 #include "controls/WindowHelpers.h"
 #include "display/GridLayout.h"
 

@@ -48,7 +48,7 @@ TEST(KeySender, WithoutADisplayEachKeyWritesOneLogLine)
         log.EventLogFile = dir / "events.log";
         DisplayVariable env(display);
         int events = 0;
-        XTestKeySender keys(log, [&] { ++events; });
+        XTestKeySender keys([&](const std::string& line) { log.LogEvent(line); }, [&] { ++events; });
         keys.PressArrow(ArrowKey::Right);
         keys.PressArrow(ArrowKey::Left);
         const std::string text = ReadBytes(dir / "events.log");

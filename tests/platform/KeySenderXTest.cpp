@@ -39,7 +39,7 @@ TEST(KeySenderX, ArrowKeysReachTheFocusedWindow)
     EventLog log(clock);
     log.EventLogFile = dir / "events.log";
     int between = 0;
-    XTestKeySender keys(log, [&] { ++between; });
+    XTestKeySender keys([&](const std::string& line) { log.LogEvent(line); }, [&] { ++between; });
     keys.PressArrow(ArrowKey::Right);
     keys.PressArrow(ArrowKey::Left);
 

@@ -1,7 +1,7 @@
 // Opening the settings dialog, its tab strip and its three buttons, and the
 // return to the welcome screen or the command bar.
 #include "settings/SettingsFixture.h"
-#include "base/RemoteId.h"
+#include "store/RemoteId.h"
 #include "controls/ClsXpToolTip.h"
 #include "store/Ini.h"
 #include "store/Parameters.h"

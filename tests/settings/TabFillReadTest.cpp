@@ -1,7 +1,7 @@
 // Each tab's fill from the course settings and its read-back, through the
 // forms and their controls found by name.
 #include "settings/SettingsFixture.h"
-#include "base/RemoteId.h"
+#include "store/RemoteId.h"
 #include "store/Text.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "base/RemoteId.h"
+#include "store/RemoteId.h"
 
 #include "store/EventLog.h"
 #include "store/Text.h"

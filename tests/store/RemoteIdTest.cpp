@@ -1,5 +1,5 @@
 // Remote ID text: the number in hexadecimal and two check digits.
-#include "base/RemoteId.h"
+#include "store/RemoteId.h"
 
 #include "platform/Clock.h"
 #include "store/EventLog.h"
