@@ -13,6 +13,22 @@ namespace {
 // Every ID entering a table is held one way, trimmed and upper case, so a
 // loan and a permanent row match alike and a lookup compares plain texts.
 std::string normalId(const std::string& id) { return Upper(Trim(id)); }
+
+// The ID of a file row: upper case, without the "#", blanks and zeros that
+// may stand before it, in any mix ("##00#0012ab3c85" is 12AB3C85). Taken off
+// until none is left, so that the row the writer makes of it ("#" and the
+// ID) reads back as the same ID.
+std::string fileRowId(const std::string& field)
+{
+    std::string id = normalId(field);
+    for (std::string before; id != before;) {
+        before = id;
+        StripLeadingHashes(id);
+        id = Trim(id);
+        StripLeadingZeros(id);
+    }
+    return id;
+}
 } // namespace
 
 std::string StorableStudent(const std::string& student)
@@ -57,11 +73,22 @@ void Registrations::ReadRemoteIDFile(const std::string& path)
             continue;
         if (static_cast<int>(permanent_.size()) >= kMaxRows)
             break;
-        std::string id = normalId(fields[0]);
-        StripLeadingHashes(id);
-        id = Trim(id);
-        StripLeadingZeros(id);
+        const std::string id = fileRowId(fields[0]);
         const std::string student = Trim(fields[1]);
+        // A row without a remote or without a student registers nothing,
+        // nor does an ID with a comma (quoted in the file), which no remote
+        // has. Kept, none of them would read back as itself: the writer
+        // makes "#" of an empty ID, an empty quoted field of an empty
+        // student, and writes the ID unquoted.
+        const char* fault = id.empty()                      ? "no remote ID"
+                            : id.find(',') != std::string::npos ? "a comma in the remote ID"
+                            : student.empty()                   ? "no student"
+                                                                : nullptr;
+        if (fault) {
+            if (log_.Above(0))
+                log_.LogEvent(std::string("Error: ") + fault + " in registration line " + line);
+            continue;
+        }
         // A remote already given to someone else stays with its first student.
         const auto earlier = permanentIndex_.byId.find(id);
         const std::string owner = earlier == permanentIndex_.byId.end() ? student : permanent_[earlier->second].Student;

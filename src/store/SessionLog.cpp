@@ -40,6 +40,19 @@ void appendQuoted(std::string& out, const std::string& text)
     out += '"';
 }
 
+// A time of the header rows: its first 15 characters without outer blanks
+// (the reader trims a cell), quoted only when it holds a comma or a double
+// quote, so that a time read from an edited log comes back the same. The
+// clock's times go out as they are.
+void appendTimeCell(std::string& out, const std::string& time)
+{
+    const std::string cell = Trim(time.substr(0, 15));
+    if (cell.find_first_of(",\"") == std::string::npos)
+        out += cell;
+    else
+        appendQuoted(out, cell);
+}
+
 } // namespace
 
 void AppendPrintNumber(std::string& out, double v)
@@ -214,19 +227,20 @@ std::string BuildSessionLog(Store& store, const ScoringRules& rules, int questio
     out += "Question, ,";
     for (int k = 1; k <= q; ++k) {
         out += " ,";
-        appendQuoted(out, session.Question(k).Title);
+        // Outer blanks of a title do not survive the reader's trim.
+        appendQuoted(out, Trim(session.Question(k).Title));
         out += " ,Score   ,  Final Answer Time, Number of Attempts, First Response,  Time ";
     }
     out += "\r\nStart Time, , ";
     for (int k = 1; k <= q; ++k) {
         out += " ,";
-        out += session.Question(k).StartTime.substr(0, 15);
+        appendTimeCell(out, session.Question(k).StartTime);
         out += ",, , , ,";
     }
     out += "\r\nStop Time, ,";
     for (int k = 1; k <= q; ++k) {
         out += " ,";
-        out += session.Question(k).StopTime.substr(0, 15);
+        appendTimeCell(out, session.Question(k).StopTime);
         out += ",, , , ,";
     }
     out += "\r\nCorrect Answer, ,";

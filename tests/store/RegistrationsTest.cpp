@@ -93,6 +93,37 @@ TEST_F(RegistrationsTest, EveryStudentTextReadsBackAsStored)
     EXPECT_TRUE(messages.shown.empty());
 }
 
+TEST_F(RegistrationsTest, FileRowsReadBackAsWrittenAndRowsThatCannotAreDropped)
+{
+    const auto file = dir / "RemoteID.csv";
+    WriteBytes(file, " ##00#0012ab3c85,\"Doe, Jane\"\r\n"
+                     ",\"nobody\"\r\n"
+                     "  ,\"blank\"\r\n"
+                     "000,\"zero\"\r\n"
+                     "101#00ABC12 , \r\n"
+                     "\"12AB,3C85\",\"comma\"\r\n");
+    reg.ReadRemoteIDFile(file.string());
+    ASSERT_EQ(reg.RegistrationCount(), 2);
+    EXPECT_EQ(reg.Permanent()[0].RemoteID, "12AB3C85");
+    EXPECT_EQ(reg.Permanent()[1].RemoteID, "0");
+    const std::string events = ReadBytes(dir / "events.log");
+    EXPECT_NE(events.find("no remote ID in registration line ,\"nobody\""), std::string::npos);
+    EXPECT_NE(events.find("no student in registration line 101#00ABC12 , "), std::string::npos);
+    EXPECT_NE(events.find("a comma in the remote ID in registration line \"12AB,3C85\""), std::string::npos);
+
+    // Written and read in a new run: the same rows.
+    reg.RemoteIDFile = file.string();
+    reg.UpdateQuibboIDFile = true;
+    ASSERT_TRUE(reg.WriteRemoteIDFile());
+    Registrations again(log, messages);
+    again.ReadRemoteIDFile(file.string());
+    ASSERT_EQ(again.RegistrationCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(again.Permanent()[i].RemoteID, reg.Permanent()[i].RemoteID);
+        EXPECT_EQ(again.Permanent()[i].Student, reg.Permanent()[i].Student);
+    }
+}
+
 TEST_F(RegistrationsTest, MissingFileMeansNoRegistrations)
 {
     reg.RegisterRemote("101", "x");

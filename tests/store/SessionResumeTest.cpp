@@ -174,6 +174,44 @@ TEST_F(SessionResumeTest, WebVotersComeBackWithTheirVotesWhateverTheirIdsHold)
     EXPECT_EQ(store.session.StudentCount, static_cast<int>(ids.size())) << "no voter got a second slot";
 }
 
+TEST_F(SessionResumeTest, EditedTimesAndTitlesComeBackAsWritten)
+{
+    // A title typed with a blank after it, and times as an edit by hand
+    // leaves them: each must survive a resume, so the next write of the
+    // log gives the same bytes.
+    const struct {
+        const char* title;
+        const char* start;
+        const char* stop;
+        const char* startRead;
+        const char* stopRead;
+    } cases[] = {
+        {"Q1 ", "10:15:00 AM", "10:16:30 AM", "10:15:00 AM", "10:16:30 AM"},
+        {"Q2", "10:17, or so", "\"late\"", "10:17, or so", "\"late\""},
+        {"Q3", "12345678901234 x", "  padded  ", "12345678901234", "padded"},
+    };
+    int k = 0;
+    for (const auto& c : cases)
+        SetQuestion(++k, c.title, c.start, c.stop);
+    store.session.NextQuestionNumber = static_cast<std::int16_t>(k + 1);
+    store.session.Students[1].RemoteID = 0x12AB3C;
+    SetVote(1, 2, {3, 1, 3, 1.5, 1.5});
+    store.session.StudentCount = 1;
+    ASSERT_TRUE(WriteSessionLog(store));
+    const std::string written = LogBytes();
+
+    ASSERT_TRUE(Resume().Readable());
+    k = 0;
+    for (const auto& c : cases) {
+        const QuestionRecord& rec = store.session.Question(++k);
+        EXPECT_EQ(rec.StartTime, c.startRead) << c.title;
+        EXPECT_EQ(rec.StopTime, c.stopRead) << c.title;
+    }
+    EXPECT_EQ(store.session.Question(1).Title, "Q1");
+    ASSERT_TRUE(WriteSessionLog(store));
+    EXPECT_EQ(LogBytes(), written);
+}
+
 TEST_F(SessionResumeTest, EveryCellOfALongLogIsRead)
 {
     // Sixty questions: beyond any fixed number of cells per row.

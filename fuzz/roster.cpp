@@ -1,0 +1,43 @@
+// A class roster as the roster load reads it for the course's CMS setting:
+// Roster.txt, or the export of a course-management system. The build names
+// the setting (QUIBBO_FUZZ_CMS, and QUIBBO_FUZZ_CMS2 when a second reader
+// takes the same file) and the file the input becomes (QUIBBO_FUZZ_EXPORT);
+// RemoteID.csv and the INI file are read on the way, as the program does.
+// Every row the load leaves must hold a student ID.
+#include "FuzzCourse.h"
+
+#include "courses/CmsRosterReaders.h"
+#include "courses/RosterImport.h"
+#include "store/Roster.h"
+
+using namespace quibbo;
+using namespace quibbo::fuzz;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static RosterReaders readers = [] {
+        RosterReaders r;
+        InstallRosterReaders(r);
+        return r;
+    }();
+    ClearCourse();
+    PutCourseFile(QUIBBO_FUZZ_EXPORT, AsText(data, size));
+    CourseStore& c = FreshStore();
+    Store& store = c.store;
+    store.settings.CMS = QUIBBO_FUZZ_CMS;
+    // The three ways a roster is listed.
+    store.settings.CLASSREGISTRATION = std::to_string(size % 3);
+    for (const char* cms : {QUIBBO_FUZZ_CMS, QUIBBO_FUZZ_CMS2}) {
+        if (!*cms)
+            continue;
+        store.settings.CMS = cms;
+        LoadRoster(store, &readers);
+        const RosterTable& roster = store.roster;
+        for (int i = 1; i < static_cast<int>(roster.Roster.size()); ++i) {
+            const RosterEntry& e = roster.Roster[static_cast<size_t>(i)];
+            if (e.StudentID.empty() && !(e.FirstName.empty() && e.LastName.empty()))
+                Mismatch("roster row " + std::to_string(i) + " holds a student", "a student ID", e.LastName);
+        }
+    }
+    return 0;
+}
