@@ -5,7 +5,7 @@
 #include "FuzzCourse.h"
 
 #include "base/BaseSystem.h"
-#include "commandbar/Program.h"
+#include "app/Program.h"
 #include "store/SessionLog.h"
 
 namespace quibbo::fuzz {
@@ -46,6 +46,7 @@ struct TickRig {
         program.hooks = ProgramHooks{};
         program.questionClock = QuestionClockState{};
         program.graphics = GraphicsState{};
+        program.flags = WindowFlags{};
         program.web = WebState{};
         program.cmsRosterReader = nullptr;
         base.hooks = BaseHooks{};

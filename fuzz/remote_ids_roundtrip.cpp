@@ -7,7 +7,7 @@
 #include "FuzzCourse.h"
 #include "RegistrationChecks.h"
 
-#include "base/RemoteId.h"
+#include "store/RemoteId.h"
 #include "store/Registrations.h"
 #include "store/Text.h"
 

@@ -7,7 +7,7 @@
 #include "EntryChecks.h"
 #include "FuzzCourse.h"
 
-#include "base/RemoteId.h"
+#include "store/RemoteId.h"
 #include "commandbar/QuestionBox.h"
 #include "store/CourseSettings.h"
 #include "store/SessionLog.h"

@@ -7,7 +7,7 @@
 #include "FuzzCourse.h"
 #include "TickRig.h"
 
-#include "base/RemoteId.h"
+#include "store/RemoteId.h"
 #include "platform/BaseProtocol.h"
 #include "store/SessionResume.h"
 

@@ -10,7 +10,7 @@
 #include "TickRig.h"
 
 #include "base/PollingTick.h"
-#include "base/RemoteId.h"
+#include "store/RemoteId.h"
 #include "platform/SimulatedBase.h"
 #include "store/SessionResume.h"
 

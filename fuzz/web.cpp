@@ -9,7 +9,7 @@
 #include "FuzzCourse.h"
 
 #include "commandbar/BasePort.h"
-#include "commandbar/Program.h"
+#include "app/Program.h"
 #include "commandbar/frmCommand.h"
 #include "platform/HttpGet.h"
 #include "store/SessionLog.h"
