@@ -94,10 +94,7 @@ void ResetStore(Store& s)
     s.ProgramName = "quibbo";
     s.log.DiagnosticLevel = 5;
     s.settings = CourseSettings{};
-    s.GridVotesHidden = false;
     s.SessionOnlySettings = false;
-    s.PreferencesCancelled = false;
-    s.FrequencyChanged = false;
     s.SettingsLoaded = false;
     s.params.LoadParameters({});  // no file: an empty table
     s.session.Reset();

@@ -2,6 +2,7 @@
 // Small helpers every window uses: twips and the program's colour numbers,
 // keeping a window above the others, dragging a borderless window by its
 // body, translucency, the screen's measures and the roll-call scrolling step.
+#include "controls/Fonts.h"
 #include "platform/Screen.h"
 #include "store/SessionState.h"
 
@@ -44,15 +45,6 @@ inline std::uint32_t ToVbColor(const QColor& c)
     return static_cast<std::uint32_t>(c.red()) | (static_cast<std::uint32_t>(c.green()) << 8) |
            (static_cast<std::uint32_t>(c.blue()) << 16);
 }
-
-// ---- Fonts ----------------------------------------------------------------
-// The installed family closest to one of the program's Windows fonts
-// ("Arial" -> "Liberation Sans"); other names unchanged.
-QString ResolveFontFamily(const QString& windowsFamily);
-// That family at a point size, bold or not; the windows' "Trebuchet MS" by
-// its own name.
-QFont ResolvedFont(const QString& windowsFamily, double points, bool bold = false);
-QFont TrebuchetFont(double points, bool bold = false);
 
 // ---- Module state -----------------------------------------------------------
 // ---- Windows --------------------------------------------------------------

@@ -15,21 +15,6 @@ int TwipsToPixels(double twips)
     return static_cast<int>(std::lround(twips / kTwipsPerPixel));
 }
 
-QFont WindowsFont(const char* family, double points, bool bold)
-{
-    QFont f;
-    f.setFamilies({ResolveFontFamily(QString::fromLatin1(family)), QStringLiteral("Liberation Sans")});
-    f.setPixelSize(static_cast<int>(std::lround(points * 96.0 / 72.0)));
-    f.setBold(bold);
-    f.setStyleStrategy(QFont::PreferDefault);
-    return f;
-}
-
-QFont DefaultWindowFont()
-{
-    return WindowsFont("MS Sans Serif", 8.25);
-}
-
 void KeepOnTop(QWidget& window)
 {
     if (window.windowFlags().testFlag(Qt::WindowStaysOnTopHint))
