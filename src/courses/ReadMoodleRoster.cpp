@@ -60,7 +60,7 @@ void TakeRow(RosterTable& roster, const Columns& c, std::string_view row)
     ++roster.RosterCount;
 }
 
-// Line by line.
+// Line by line; there is a first line, the header.
 void ReadEachLine(RosterTable& roster, const std::vector<std::string>& lines)
 {
     Columns c;
