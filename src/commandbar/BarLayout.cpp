@@ -31,7 +31,8 @@ BarLayout DesignBarLayout()
 BarLayout SmallBarLayout(const BarLayout& previous)
 {
     BarLayout b = previous;
-    // 1-2
+    // The bar's small size; the Start, Display and menu buttons take the small
+    // font and sit side by side.
     b.height = 435;
     b.width = 4680;
     b.cmdStartFont = b.cmdDisplayFont = b.cmdLoanFont = 8.25f;
@@ -44,9 +45,10 @@ BarLayout SmallBarLayout(const BarLayout& previous)
     b.cmdStart.left = 120;
     b.cmdDisplay.left = 1200;
     b.cmdLoan.left = 2520;
-    // 3: the background keeps the bar's width before it narrows.
+    // The background keeps the bar's width before it narrows.
     b.shpBackground = {0, 0, b.width, b.height};
-    // 4-5
+    // A narrower strip at the background's right edge, the quit and minimise
+    // buttons shrunk and centred on it.
     b.shpGrayBar.width = 180;
     b.CmdQuit.width = b.CmdQuit.height = 130;
     b.cmdMin.width = b.CmdQuit.width;
@@ -56,27 +58,29 @@ BarLayout SmallBarLayout(const BarLayout& previous)
     b.shpGrayBar.height = b.height;
     b.CmdQuit.left = b.shpGrayBar.width / 2 - b.CmdQuit.width / 2 + b.shpGrayBar.left;
     b.cmdMin.left = b.CmdQuit.left;
-    // 7: the menu arrow.
+    // The menu button narrows to its arrow.
     b.cmdLoan.width = 185;
     b.cmdLoan.left -= 20;
     b.cmdLoanFont = 8.5f;
-    // 8
+    // The minimise button under the quit button.
     b.cmdMinFont = 8.5f;
     b.cmdMin.left = b.CmdQuit.left;
     b.cmdMin.top = 280;
-    // 9: the quit and minimise buttons and the strip at the strip's left edge.
+    // The quit and minimise buttons and the strip move left, to the end of the
+    // narrowed bar.
     b.CmdQuit.left = 2710;
     b.cmdMin.left = b.CmdQuit.left;
     b.shpGrayBar.left = b.CmdQuit.left;
-    // 10
+    // The bar narrows to end at the strip.
     b.width -= 1800;
-    // 11-12
+    // The add- and subtract-time buttons' small places; the Start, Display and
+    // menu buttons in a row near the top.
     b.cmdSubtractTime.top = 645;
     b.cmdAddTime.top = 435;
     b.cmdStart.top = 90;
     b.cmdDisplay.top = b.cmdStart.top;
     b.cmdLoan.top = b.cmdStart.top;
-    // 13
+    // The quit button's small font.
     b.CmdQuitFont = 6.0f;
     return b;
 }
@@ -84,7 +88,7 @@ BarLayout SmallBarLayout(const BarLayout& previous)
 BarLayout LargeBarLayout(const BarLayout& previous)
 {
     BarLayout b = previous;
-    // 1
+    // The Start and Display buttons at their large size and font.
     b.cmdStartFont = 16.0f;
     b.cmdStart.width = 1950;
     b.cmdStart.height = 510;
@@ -92,35 +96,38 @@ BarLayout LargeBarLayout(const BarLayout& previous)
     b.cmdDisplay.width = 2430;
     b.cmdDisplay.height = 510;
     b.cmdDisplay.left = 2400;
-    // 2-3
+    // The bar's large size; a wider strip and larger quit button.
     b.height = 870;
     b.width = 9360;
     b.shpGrayBar.width = 360;
     b.CmdQuit.width = b.CmdQuit.height = 260;
     b.CmdQuitFont = 16.0f;
-    // 4
+    // The menu button at its large size and place.
     b.cmdLoanFont = 16.0f;
     b.cmdLoan.width = 370;
     b.cmdLoan.left = 5040;
     b.cmdLoan.height = 510;
-    // 5
+    // The minimise button as large as the quit button, under it.
     b.cmdMin.width = b.CmdQuit.width;
     b.cmdMin.height = b.CmdQuit.height;
     b.cmdMinFont = 16.0f;
     b.cmdMin.left = b.CmdQuit.left;
     b.cmdMin.top = kLargeMinTop;
-    // 6
+    // The quit and minimise buttons and the strip where the small layout put
+    // them, until the bar's width is known.
     b.CmdQuit.left = 2710;
     b.cmdMin.left = b.CmdQuit.left;
     b.shpGrayBar.left = b.CmdQuit.left;
-    // 7-8
+    // The bar ends 800 past the menu button's left; the background fills it.
     b.width = b.cmdLoan.left + 800;
     b.shpBackground = {0, 0, b.width, b.height};
-    // 9: the quit and minimise buttons centred on the strip.
+    // The strip at the background's right edge, the quit and minimise buttons
+    // centred on it.
     b.shpGrayBar = {b.shpBackground.width - 360, 0, 360, b.height};
     b.CmdQuit.left = b.shpGrayBar.width / 2 - b.CmdQuit.width / 2 + b.shpGrayBar.left;
     b.cmdMin.left = b.shpGrayBar.width / 2 - b.CmdQuit.width / 2 + b.shpGrayBar.left;
-    // 10-11
+    // The Start, Display and menu buttons in a row; the add- and subtract-time
+    // buttons back at their large places.
     b.cmdStart.top = 180;
     b.cmdDisplay.top = b.cmdStart.top;
     b.cmdLoan.top = b.cmdStart.top;

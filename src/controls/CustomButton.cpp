@@ -126,7 +126,7 @@ void CustomButton::LayoutPass()
     const float W = static_cast<float>(PxToTwips(width()));
     const float H = static_cast<float>(PxToTwips(height()));
 
-    // 1-3: outline, circle (60 % of the height, a tenth of the width in).
+    // The outline, and the circle (60 % of the height, a tenth of the width in).
     parts_.outline = QRectF(0, 0, W, H);
     const float ch = H - (H / 10.0f) * 4.0f;
     const float cl = W / 10.0f;
@@ -134,7 +134,7 @@ void CustomButton::LayoutPass()
     parts_.circle = QRectF(cl, ct, ch, ch);
     parts_.circleVisible = showCircle_;
 
-    // 5: the caption keeps its own height and is centred on the button; a
+    // The caption keeps its own height and is centred on the button; a
     // width that would be negative is left as it was.
     const float capH = static_cast<float>(CaptionHeightTwips());
     const float capTop = H / 2.0f - capH / 2.0f;
@@ -147,7 +147,7 @@ void CustomButton::LayoutPass()
     const double oldWidth = parts_.caption.width();
     parts_.caption = QRectF(capLeft, capTop, capWidth >= 0 ? capWidth : oldWidth, capH);
 
-    // 6-10.
+    // The region and the colours of the background, circle, caption and outline.
     parts_.region = QRectF(0, 0, W, H);
     parts_.background = VbColor(backColor_);
     parts_.circleBorder = VbColor(circleColor_);

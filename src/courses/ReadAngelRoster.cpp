@@ -10,16 +10,16 @@ namespace quibbo {
 namespace {
 
 const char* const kFile = "gradebook.csv";
-const char* const kSystem = "Angel";
 
-const std::string kToolText =
+const CmsExport kExport{
+    kFile, "Angel",
     "To integrate Quibbo with your Angel, please open the 'Rostavon' executable\r\n"
     "and follow instructions to synchronize your Angel gradebook into your course folder .\r\n\r\n" +
-    kSessionsWithoutRoster + "\r\n" +
-    "you won't be able to easily upload it to your Angel gradebook until after \r\n"
-    " you've first imported your student roster using the 'Rostavon'";
-const std::string kDownloadText = DownloadRosterText(
-    "To integrate Quibbo with your Angel, you must download your Angel Gradebook \r\n", kFile, "\r\n");
+        kSessionsWithoutRoster + "\r\n" +
+        "you won't be able to easily upload it to your Angel gradebook until after \r\n"
+        " you've first imported your student roster using the 'Rostavon'",
+    DownloadRosterText("To integrate Quibbo with your Angel, you must download your Angel Gradebook \r\n", kFile,
+                       "\r\n")};
 
 // A row lacking its third field fails.
 void TakeRow(RosterTable& roster, std::string_view row)
@@ -35,52 +35,35 @@ void TakeRow(RosterTable& roster, std::string_view row)
     ++roster.RosterCount;
 }
 
-// Line by line after the header; a failure leaves RosterCount 0, silently.
-void ReadAngelRosterLines(RosterTable& roster, const std::vector<std::string>& lines)
+// The last line read: the whole export when its lines end in LF.
+void ReadLastLine(RosterTable& roster, const std::vector<std::string>& lines)
 {
-    roster.RosterCount = 1;
+    const std::string_view text = lines.empty() ? std::string_view() : std::string_view(lines.back());
+    if (!IsBlank(text))
+        ForEachDataRow(SplitPieceViews(text, '\n'), [&](std::string_view row) { TakeRow(roster, row); });
+}
+
+// Line by line after the header; an export without lines leaves RosterCount 0.
+void ReadEachLine(RosterTable& roster, const std::vector<std::string>& lines)
+{
     if (lines.empty()) {
         roster.RosterCount = 0;
         return;
     }
-    try {
-        for (size_t i = 1; i < lines.size(); ++i)
-            if (!IsBlank(lines[i]))
-                TakeRow(roster, lines[i]);
-    } catch (const RosterRowFailure&) {
-        roster.RosterCount = 0;
-    }
+    ForEachDataRow(lines, [&](std::string_view row) { TakeRow(roster, row); });
 }
 
 } // namespace
 
-// The last line read is the whole export when its lines end in LF; an export
-// of CR LF lines is read line by line. Only a failure of the first pass shows
-// the missing-roster message.
+// An export of CR LF lines is read line by line. Only a failure of the first
+// pass shows the missing-roster message.
 void ReadAngelRoster(Store& store)
 {
     RosterTable& roster = store.roster;
     roster.ClearRoster();
-    roster.RosterCount = 1;
     std::vector<std::string> lines;
-    if (!ReadExportLines(ExportFile(store, kFile), lines)) {
-        MissingRoster(store, kSystem, kToolText, kDownloadText);
-        return;
-    }
-    try {
-        const std::string text = lines.empty() ? std::string() : lines.back();
-        if (!IsBlank(text)) {
-            const auto pieces = SplitPieceViews(text, '\n');
-            for (size_t i = 1; i < pieces.size(); ++i)
-                if (!IsBlank(pieces[i]))
-                    TakeRow(roster, pieces[i]);
-        }
-    } catch (const RosterRowFailure&) {
-        MissingRoster(store, kSystem, kToolText, kDownloadText);
-        return;
-    }
-    if (roster.RosterCount <= 1)
-        ReadAngelRosterLines(roster, lines);
+    if (ReadCmsExport(store, kExport, lines, ReadLastLine) && roster.RosterCount <= 1)
+        RetryRosterPass(roster, lines, ReadEachLine);
 }
 
 } // namespace quibbo

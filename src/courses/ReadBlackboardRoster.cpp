@@ -13,17 +13,17 @@ namespace quibbo {
 namespace {
 
 const char* const kFile = "gb_export.csv";
-const char* const kSystem = "Blackboard";
 const char* const kUtf16Mark = "\xFF\xFE";
 
-const std::string kToolText =
+const CmsExport kExport{
+    kFile, "Blackboard",
     "To integrate Quibbo with your Blackboard system, please open the 'Rostavon' "
     "executable and follow instructions to synchronize your Blackboard gradebook into your course folder.\r\n\r\n" +
-    kSessionsWithoutRoster +
-    "you won't be able to easily upload it to your Blackboard gradebook until after you've first imported your "
-    "student roster using the 'Rostavon'.";
-const std::string kDownloadText = DownloadRosterText(
-    "To integrate Quibbo with your Blackboard system, you must download your Blackboard Gradebook ", kFile, "");
+        kSessionsWithoutRoster +
+        "you won't be able to easily upload it to your Blackboard gradebook until after you've first imported your "
+        "student roster using the 'Rostavon'.",
+    DownloadRosterText("To integrate Quibbo with your Blackboard system, you must download your Blackboard Gradebook ",
+                       kFile, "")};
 
 std::string Clean(std::string text)
 {
@@ -59,55 +59,36 @@ void TakeRow(RosterTable& roster, bool newLayout, std::string_view row)
     ++roster.RosterCount;
 }
 
-// Line by line; a failure leaves RosterCount 0, silently.
-void ReadBlackboardRosterLines(RosterTable& roster, const std::vector<std::string>& lines)
+// The lines read one after the other: the whole export when its lines end
+// in LF.
+void ReadJoinedLines(RosterTable& roster, const std::vector<std::string>& lines)
 {
-    roster.RosterCount = 1;
-    try {
-        if (lines.empty())
-            return;
-        const bool newLayout = !IsBlank(lines[0]) && IsNewLayout(Clean(lines[0]));
-        for (size_t i = 1; i < lines.size(); ++i)
-            if (!IsBlank(lines[i]))
-                TakeRow(roster, newLayout, Clean(lines[i]));
-    } catch (const RosterRowFailure&) {
-        roster.RosterCount = 0;
-    }
+    std::string text;
+    for (const auto& line : lines)
+        text += line;
+    if (IsBlank(text))
+        return;
+    text = Clean(std::move(text));
+    const auto pieces = SplitPieceViews(text, '\n');
+    const bool newLayout = !pieces.empty() && !IsBlank(pieces[0]) && IsNewLayout(pieces[0]);
+    ForEachDataRow(pieces, [&](std::string_view row) { TakeRow(roster, newLayout, row); });
+}
+
+// Line by line.
+void ReadEachLine(RosterTable& roster, const std::vector<std::string>& lines)
+{
+    if (lines.empty())
+        return;
+    const bool newLayout = !IsBlank(lines[0]) && IsNewLayout(Clean(lines[0]));
+    ForEachDataRow(lines, [&](const std::string& row) { TakeRow(roster, newLayout, Clean(row)); });
 }
 
 } // namespace
 
-// The lines read one after the other make the whole export when its lines
-// end in LF; an export of CR LF lines is read line by line.
+// An export of CR LF lines is read line by line.
 void ReadBlackboardRoster(Store& store)
 {
-    RosterTable& roster = store.roster;
-    roster.RosterCount = 1;
-    std::vector<std::string> lines;
-    if (!ReadExportLines(ExportFile(store, kFile), lines)) {
-        MissingRoster(store, kSystem, kToolText, kDownloadText);
-        return;
-    }
-    try {
-        std::string text;
-        for (const auto& line : lines)
-            text += line;
-        if (!IsBlank(text)) {
-            text = Clean(std::move(text));
-            const auto pieces = SplitPieceViews(text, '\n');
-            const bool newLayout = !pieces.empty() && !IsBlank(pieces[0]) && IsNewLayout(pieces[0]);
-            for (size_t i = 1; i < pieces.size(); ++i)
-                if (!IsBlank(pieces[i]))
-                    TakeRow(roster, newLayout, pieces[i]);
-        }
-    } catch (const RosterRowFailure&) {
-        MissingRoster(store, kSystem, kToolText, kDownloadText);
-        return;
-    }
-    if (roster.RosterCount <= 1)
-        ReadBlackboardRosterLines(roster, lines);
-    if (roster.RosterCount <= 1)
-        MissingRoster(store, kSystem, kToolText, kDownloadText);
+    ReadCmsExportTwice(store, kExport, ReadJoinedLines, ReadEachLine);
 }
 
 } // namespace quibbo

@@ -14,8 +14,10 @@ const char* const kFile = "gradesexport.csv";
 const char* const kUtf8Mark = "\xEF\xBB\xBF";
 const char* const kUtf16Mark = "\xFF\xFE";
 
-const std::string kDownloadText = DownloadRosterText(
-    "To integrate Quibbo with your Desire2Learn system, you must download your Desire2Learn Gradebook ", kFile, "");
+const CmsExport kExport{
+    kFile, "Desire2Learn", "",
+    DownloadRosterText("To integrate Quibbo with your Desire2Learn system, you must download your Desire2Learn Gradebook ",
+                       kFile, "")};
 
 // Column of each name; -1 while not found, and the field is then not written.
 struct Columns {
@@ -70,48 +72,26 @@ void ReadOneText(RosterTable& roster, const std::vector<std::string>& lines)
     Columns c;
     if (!pieces.empty() && !IsBlank(pieces[0]))
         c = LookUpHeader(pieces[0]);
-    for (size_t i = 1; i < pieces.size(); ++i)
-        if (!IsBlank(pieces[i]))
-            TakeRow(roster, c, pieces[i]);
+    ForEachDataRow(pieces, [&](std::string_view row) { TakeRow(roster, c, row); });
 }
 
-// Line by line; a failure leaves RosterCount 0 without a word.
-void ReadD2LRosterLines(RosterTable& roster, const std::vector<std::string>& lines)
+// Line by line.
+void ReadEachLine(RosterTable& roster, const std::vector<std::string>& lines)
 {
-    roster.RosterCount = 1;
-    try {
-        if (lines.empty())
-            return;
-        Columns c;
-        if (!IsBlank(lines[0]))
-            c = LookUpHeader(RemoveAll(RemoveAll(RemoveAll(lines[0], "\""), kUtf16Mark), kUtf8Mark));
-        for (size_t i = 1; i < lines.size(); ++i)
-            if (!IsBlank(lines[i]))
-                TakeRow(roster, c, RemoveAll(RemoveAll(lines[i], "\""), kUtf8Mark));
-    } catch (const RosterRowFailure&) {
-        roster.RosterCount = 0;
-    }
+    if (lines.empty())
+        return;
+    Columns c;
+    if (!IsBlank(lines[0]))
+        c = LookUpHeader(RemoveAll(RemoveAll(RemoveAll(lines[0], "\""), kUtf16Mark), kUtf8Mark));
+    ForEachDataRow(lines,
+                   [&](const std::string& row) { TakeRow(roster, c, RemoveAll(RemoveAll(row, "\""), kUtf8Mark)); });
 }
 
 } // namespace
 
 void ReadD2LRoster(Store& store)
 {
-    RosterTable& roster = store.roster;
-    roster.RosterCount = 1;
-    std::vector<std::string> lines;
-    bool failed = !ReadExportLines(ExportFile(store, kFile), lines);
-    if (!failed) {
-        try {
-            ReadOneText(roster, lines);
-            if (roster.RosterCount <= 1)
-                ReadD2LRosterLines(roster, lines);
-        } catch (const RosterRowFailure&) {
-            failed = true;
-        }
-    }
-    if (failed || roster.RosterCount <= 1)
-        MissingRoster(store, "Desire2Learn", "", kDownloadText);
+    ReadCmsExportTwice(store, kExport, ReadOneText, ReadEachLine);
 }
 
 } // namespace quibbo

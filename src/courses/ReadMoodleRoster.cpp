@@ -11,16 +11,16 @@ namespace quibbo {
 namespace {
 
 const char* const kFile = "MoodleRoster.txt";
-const char* const kSystem = "Moodle";
 
-const std::string kToolText =
+const CmsExport kExport{
+    kFile, "Moodle",
     "To integrate Quibbo with your Moodle system, please open the 'Rostavon' \r\n"
     "executable and follow instructions to synchronize your Moodle gradebook into your course folder.\r\n\r\n" +
-    kSessionsWithoutRoster + "\r\n" +
-    "you won't be able to easily upload it to your Moodle gradebook until after you've first imported your "
-    "student roster using the  'Rostavon'.";
-const std::string kDownloadText = DownloadRosterText(
-    "To integrate Quibbo with your Moodle system, you must download your Moodle Gradebook \r\n", kFile, "\r\n");
+        kSessionsWithoutRoster + "\r\n" +
+        "you won't be able to easily upload it to your Moodle gradebook until after you've first imported your "
+        "student roster using the  'Rostavon'.",
+    DownloadRosterText("To integrate Quibbo with your Moodle system, you must download your Moodle Gradebook \r\n",
+                       kFile, "\r\n")};
 
 struct Columns {
     int id = 0;
@@ -60,48 +60,37 @@ void TakeRow(RosterTable& roster, const Columns& c, std::string_view row)
     ++roster.RosterCount;
 }
 
-// Line by line; a failure leaves RosterCount 0, silently.
-void ReadMoodleRosterLines(RosterTable& roster, const std::vector<std::string>& lines)
+// Line by line; there is a first line, the header.
+void ReadEachLine(RosterTable& roster, const std::vector<std::string>& lines)
 {
-    roster.RosterCount = 1;
-    try {
-        Columns c;
-        if (!IsBlank(lines[0]))
-            c = LookUpHeader(lines[0]);
-        for (size_t i = 1; i < lines.size(); ++i)
-            if (!IsBlank(lines[i]))
-                TakeRow(roster, c, lines[i]);
-    } catch (const RosterRowFailure&) {
-        roster.RosterCount = 0;
+    Columns c;
+    if (!IsBlank(lines[0]))
+        c = LookUpHeader(lines[0]);
+    ForEachDataRow(lines, [&](std::string_view row) { TakeRow(roster, c, row); });
+}
+
+// The first line holds the whole export when its lines end in LF; otherwise
+// the export is read line by line, a failure leaving RosterCount 0.
+void ReadExport(RosterTable& roster, const std::vector<std::string>& lines)
+{
+    if (lines.empty())
+        return;
+    const auto pieces = SplitPieceViews(lines[0], '\n');
+    if (pieces.size() < 2) {
+        RetryRosterPass(roster, lines, ReadEachLine);
+        return;
     }
+    const Columns c = LookUpHeader(pieces[0]);
+    ForEachDataRow(pieces, [&](std::string_view row) { TakeRow(roster, c, row); });
 }
 
 } // namespace
 
-// The first line holds the whole export when its lines end in LF; otherwise
-// the export is read line by line.
 void ReadMoodleRoster(Store& store)
 {
-    RosterTable& roster = store.roster;
-    roster.RosterCount = 1;
     std::vector<std::string> lines;
-    if (ReadExportLines(ExportFile(store, kFile), lines) && !lines.empty()) {
-        try {
-            const auto pieces = SplitPieceViews(lines[0], '\n');
-            if (pieces.size() >= 2) {
-                const Columns c = LookUpHeader(pieces[0]);
-                for (size_t i = 1; i < pieces.size(); ++i)
-                    if (!IsBlank(pieces[i]))
-                        TakeRow(roster, c, pieces[i]);
-            } else {
-                ReadMoodleRosterLines(roster, lines);
-            }
-            if (roster.RosterCount > 1)
-                return;
-        } catch (const RosterRowFailure&) {
-        }
-    }
-    MissingRoster(store, kSystem, kToolText, kDownloadText);
+    if (ReadCmsExport(store, kExport, lines, ReadExport) && store.roster.RosterCount <= 1)
+        MissingRoster(store, kExport);
 }
 
 } // namespace quibbo

@@ -12,16 +12,16 @@ namespace quibbo {
 namespace {
 
 const char* const kFile = "sakaigradebook.csv";
-const char* const kSystem = "Sakai";
 
-const std::string kToolText =
+const CmsExport kExport{
+    kFile, "Sakai",
     "To integrate Quibbo with your Sakai system, please open the 'Rostavon' "
     "executable and follow instructions to synchronize your Sakai gradebook into your course folder.\r\n\r\n" +
-    kSessionsWithoutRoster +
-    "but you won't be able to easily upload it to your Sakai gradebook until after\r\n"
-    " you've first imported your student roster using the 'Rostavon'.";
-const std::string kDownloadText = DownloadRosterText(
-    "To integrate Quibbo with your Sakai system, you must download your Sakai Gradebook ", kFile, "");
+        kSessionsWithoutRoster +
+        "but you won't be able to easily upload it to your Sakai gradebook until after\r\n"
+        " you've first imported your student roster using the 'Rostavon'.",
+    DownloadRosterText("To integrate Quibbo with your Sakai system, you must download your Sakai Gradebook ", kFile,
+                       "")};
 
 // -1 while a name is not found; the rightmost of a name counts. The header
 // keeps its quotes, so a quoted name is not found.
@@ -58,45 +58,32 @@ void TakeRow(RosterTable& roster, const Columns& c, std::string_view row)
     ++roster.RosterCount;
 }
 
-void ReadLines(RosterTable& roster, const std::vector<std::string>& lines)
+// Line by line.
+void ReadEachLine(RosterTable& roster, const std::vector<std::string>& lines)
 {
+    if (lines.empty())
+        return;
     const Columns c = LookUpHeader(lines[0]);
-    for (size_t i = 1; i < lines.size(); ++i)
-        if (!IsBlank(lines[i]))
-            TakeRow(roster, c, lines[i]);
+    ForEachDataRow(lines, [&](std::string_view row) { TakeRow(roster, c, row); });
 }
 
 // The first line split at LF: the whole export when its lines end in LF.
-void ReadSakaiRosterSplit(RosterTable& roster, const std::vector<std::string>& lines)
+void ReadFirstLineSplit(RosterTable& roster, const std::vector<std::string>& lines)
 {
-    roster.RosterCount = 1;
     const auto pieces = SplitPieceViews(lines.empty() ? std::string_view() : std::string_view(lines[0]), '\n');
     if (pieces.size() < 2)
         return;
     const Columns c = LookUpHeader(pieces[0]);
-    for (size_t i = 1; i < pieces.size(); ++i)
-        if (!IsBlank(pieces[i]))
-            TakeRow(roster, c, pieces[i]);
+    ForEachDataRow(pieces, [&](std::string_view row) { TakeRow(roster, c, row); });
 }
 
 } // namespace
 
+// A row that fails either pass, or a read without rows, shows the
+// missing-roster message.
 void ReadSakaiRoster(Store& store)
 {
-    RosterTable& roster = store.roster;
-    roster.RosterCount = 1;
-    std::vector<std::string> lines;
-    if (ReadExportLines(ExportFile(store, kFile), lines) && !lines.empty()) {
-        try {
-            ReadLines(roster, lines);
-            if (roster.RosterCount <= 1)
-                ReadSakaiRosterSplit(roster, lines);
-            if (roster.RosterCount > 1)
-                return;
-        } catch (const RosterRowFailure&) {
-        }
-    }
-    MissingRoster(store, kSystem, kToolText, kDownloadText);
+    ReadCmsExportTwice(store, kExport, ReadEachLine, ReadFirstLineSplit);
 }
 
 } // namespace quibbo

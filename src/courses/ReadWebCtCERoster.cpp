@@ -15,29 +15,31 @@ namespace {
 
 const char* const kFile = "class.txt";
 const char* const kSystem = "WebCT Campus Edition";
-const char* const kSystem61Download = "WebCT Campus Edition {Ver 6, 6.1, 6.1.2}";
 
-
-const std::string kTool41Text =
+const CmsExport kExport41{
+    kFile, kSystem,
     "To integrate Quibbo with your WebCT Campus Edition, please open the 'Rostavon' \r\n"
     "executable and follow instructions to synchronize your WebCT Campus Edition gradebook into your course folder.\r\n\r\n" +
-    kSessionsWithoutRoster + "\r\n" +
-    "but you won't be able to easily upload it to your WebCT Campus Edition gradebook until after \r\n"
-    "you've first imported your student roster using the 'Rostavon'.";
-const std::string kDownload41Text = DownloadRosterText(
-    "To integrate Quibbo with your WebCT Campus Edition , you must download your WebCT Campus Edition Gradebook \r\n",
-    kFile, "\r\n");
+        kSessionsWithoutRoster + "\r\n" +
+        "but you won't be able to easily upload it to your WebCT Campus Edition gradebook until after \r\n"
+        "you've first imported your student roster using the 'Rostavon'.",
+    DownloadRosterText(
+        "To integrate Quibbo with your WebCT Campus Edition , you must download your WebCT Campus Edition Gradebook \r\n",
+        kFile, "\r\n")};
 
-const std::string kTool61Text =
+// The download text of the 6.1 reader has a title of its own.
+const CmsExport kExport61{
+    kFile, kSystem,
     "To integrate Quibbo with your WebCT Campus Edition, please open the 'Rostavon' "
     "executable and follow instructions to synchronize your WebCT Campus Edition gradebook into your course folder.\r\n\r\n" +
-    kSessionsWithoutRoster + "\r\n" +
-    "but you won't be able to easily upload it to your WebCT Campus Edition gradebook until after \r\n"
-    "you've first imported your student roster using the 'Rostavon'.";
-const std::string kDownload61Text = DownloadRosterText("To integrate Quibbo with your WebCT Campus Edition {Ver 6, 6.1, 6.1.2}, "
-                                                       "you must download your WebCT Campus Edition {Ver 6, 6.1, 6.1.2}\r\n"
-                                                       "Gradebook ",
-                                                       kFile, "\r\n");
+        kSessionsWithoutRoster + "\r\n" +
+        "but you won't be able to easily upload it to your WebCT Campus Edition gradebook until after \r\n"
+        "you've first imported your student roster using the 'Rostavon'.",
+    DownloadRosterText("To integrate Quibbo with your WebCT Campus Edition {Ver 6, 6.1, 6.1.2}, "
+                       "you must download your WebCT Campus Edition {Ver 6, 6.1, 6.1.2}\r\n"
+                       "Gradebook ",
+                       kFile, "\r\n"),
+    "WebCT Campus Edition {Ver 6, 6.1, 6.1.2}"};
 
 struct Columns {
     int id = 2;
@@ -93,83 +95,59 @@ void ClearRosterNames(RosterTable& roster)
     }
 }
 
-// The 6.1 reader names the tool's text and the download text with titles of
-// their own.
-void Missing61Roster(Store& store)
+// The first line split at LF: the whole export when its lines end in LF.
+// An empty first line (a CR LF file that starts with a blank line) has no
+// header row: the read fails rather than taking the real header row for a
+// student.
+void Read41Export(RosterTable& roster, const std::vector<std::string>& lines)
 {
-    if (FileExists(store.CourseFolder / "Rostavon.exe"))
-        MissingRoster(store, kSystem, kTool61Text, kDownload61Text);
-    else
-        MissingRoster(store, kSystem61Download, "", kDownload61Text);
+    if (lines.empty())
+        return;
+    ClearRosterNames(roster);
+    const auto pieces = SplitPieceViews(lines.front(), '\n');
+    if (pieces.empty())
+        throw RosterRowFailure{};
+    const Columns c = LookUpHeader(pieces[0]);
+    ForEachDataRow(pieces, [&](std::string_view row) { TakeRow(roster, c, row); });
+}
+
+// Line by line.
+void Read61Export(RosterTable& roster, const std::vector<std::string>& lines)
+{
+    if (lines.empty())
+        return;
+    ClearRosterNames(roster);
+    const Columns c = LookUpHeader(lines[0]);
+    ForEachDataRow(lines, [&](std::string_view row) { TakeRow(roster, c, row); });
 }
 
 } // namespace
 
+// An export there but without rows is read again by the 6.1 reader.
 void ReadWebCtCE41Roster(Store& store)
 {
-    RosterTable& roster = store.roster;
-    roster.RosterCount = 1;
     std::vector<std::string> lines;
-    if (!ReadExportLines(ExportFile(store, kFile), lines)) {
-        MissingRoster(store, kSystem, kTool41Text, kDownload41Text);
-        return;
-    }
-    try {
-        if (!lines.empty()) {
-            ClearRosterNames(roster);
-            // An empty first line (a CR LF file that starts with a blank
-            // line) has no header row: the read fails rather than taking
-            // the real header row for a student.
-            const auto pieces = SplitPieceViews(lines.front(), '\n');
-            if (pieces.empty())
-                throw RosterRowFailure{};
-            const Columns c = LookUpHeader(pieces[0]);
-            for (size_t i = 1; i < pieces.size(); ++i)
-                if (!IsBlank(pieces[i]))
-                    TakeRow(roster, c, pieces[i]);
-        }
-    } catch (const RosterRowFailure&) {
-        MissingRoster(store, kSystem, kTool41Text, kDownload41Text);
-        return;
-    }
-    if (roster.RosterCount > 1)
+    if (!ReadCmsExport(store, kExport41, lines, Read41Export) || store.roster.RosterCount > 1)
         return;
     if (FileExists(ExportFile(store, kFile)))
         ReadWebCtCE61Roster(store);
     else
-        MissingRoster(store, kSystem, kTool41Text, kDownload41Text);
+        MissingRoster(store, kExport41);
 }
 
+// An export there but without rows is reported as unreadable.
 void ReadWebCtCE61Roster(Store& store)
 {
-    RosterTable& roster = store.roster;
-    roster.ClearRoster();
-    roster.RosterCount = 1;
+    store.roster.ClearRoster();
     std::vector<std::string> lines;
-    if (!ReadExportLines(ExportFile(store, kFile), lines)) {
-        Missing61Roster(store);
-        return;
-    }
-    try {
-        if (!lines.empty()) {
-            ClearRosterNames(roster);
-            const Columns c = LookUpHeader(lines[0]);
-            for (size_t i = 1; i < lines.size(); ++i)
-                if (!IsBlank(lines[i]))
-                    TakeRow(roster, c, lines[i]);
-        }
-    } catch (const RosterRowFailure&) {
-        Missing61Roster(store);
-        return;
-    }
-    if (roster.RosterCount > 1)
+    if (!ReadCmsExport(store, kExport61, lines, Read61Export) || store.roster.RosterCount > 1)
         return;
     if (FileExists(ExportFile(store, kFile))) {
         const std::string unable = std::string("Unable to read ") + kFile;
         store.messages.Show(unable + ", The file may be corrupt.", MsgButtons::Ok, MsgIcon::Information, unable);
         return;
     }
-    Missing61Roster(store);
+    MissingRoster(store, kExport61);
 }
 
 } // namespace quibbo

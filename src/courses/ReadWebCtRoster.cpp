@@ -17,18 +17,18 @@ namespace quibbo {
 namespace {
 
 const char* const kFile = "class.txt";
-const char* const kSystem = "WebCT Vista";
 constexpr size_t kSplitFields = 100;
 
-const std::string kToolText =
+const CmsExport kExport{
+    kFile, "WebCT Vista",
     "To integrate Quibbo with your WebCT Vista, please open the 'Rostavon'\r\n"
     "executable and follow instructions to synchronize your WebCT Vista gradebook into your course folder .\r\n\r\n" +
-    kSessionsWithoutRoster + "\r\n" +
-    "but you won't be able to easily upload it to your WebCT Vista gradebook until after \r\n"
-    " you've first imported your student roster using the  'Rostavon'";
-const std::string kDownloadText = DownloadRosterText("To integrate Quibbo with your WebCT Vista {Ver 3, 4}, you must "
-                                                     "download your WebCT Vista {Ver 3, 4} Gradebook \r\n",
-                                                     kFile, "\r\n");
+        kSessionsWithoutRoster + "\r\n" +
+        "but you won't be able to easily upload it to your WebCT Vista gradebook until after \r\n"
+        " you've first imported your student roster using the  'Rostavon'",
+    DownloadRosterText("To integrate Quibbo with your WebCT Vista {Ver 3, 4}, you must "
+                       "download your WebCT Vista {Ver 3, 4} Gradebook \r\n",
+                       kFile, "\r\n")};
 
 // One row split into fields; a column beyond the row's last field reads empty.
 struct Row {
@@ -151,13 +151,16 @@ void NormalizeRosterColumns(RosterTable& roster, int count)
     }
 }
 
-void ReadWebCtRoster(Store& store)
+namespace {
+
+// The rows of an export that was read; no row fails the read, and
+// RosterCount ends as the number of students.
+void ReadVistaRows(Store& store, const std::vector<std::string>& lines)
 {
     RosterTable& roster = store.roster;
     roster.RosterCount = 0;
-    std::vector<std::string> lines;
-    if (!ReadExportLines(ExportFile(store, kFile), lines) || lines.empty()) {
-        MissingRoster(store, kSystem, kToolText, kDownloadText);
+    if (lines.empty()) {
+        MissingRoster(store, kExport);
         return;
     }
 
@@ -192,12 +195,21 @@ void ReadWebCtRoster(Store& store)
                             std::to_string(students) + " before error. ");
         NormalizeRosterColumns(roster, roster.RosterCount - 1);
     } else if (roster.RosterCount == 0) {
-        MissingRoster(store, kSystem, kToolText, kDownloadText);
+        MissingRoster(store, kExport);
         return;
     }
     if (headerAdded)
         roster.Roster[0] = RosterEntry{};
     roster.RosterCount = static_cast<std::int16_t>(students);
+}
+
+} // namespace
+
+void ReadWebCtRoster(Store& store)
+{
+    std::vector<std::string> lines;
+    ReadCmsExport(store, kExport, lines,
+                  [&store](RosterTable&, const std::vector<std::string>& read) { ReadVistaRows(store, read); });
 }
 
 } // namespace quibbo

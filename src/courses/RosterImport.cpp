@@ -88,16 +88,59 @@ std::string DownloadRosterText(const std::string& request, const std::string& fi
 }
 
 void MissingRoster(Store& store, const std::string& system, const std::string& rosterToolText,
-                   const std::string& downloadText)
+                   const std::string& downloadText, const std::string& downloadSystem)
 {
     RosterTable& roster = store.roster;
     if (!roster.RosterMessageShown) {
         const bool tool = !rosterToolText.empty() && FileExists(store.CourseFolder / "Rostavon.exe");
+        const std::string& title = tool || downloadSystem.empty() ? system : downloadSystem;
         store.messages.Show(tool ? rosterToolText : downloadText, MsgButtons::Ok, MsgIcon::Information,
-                            system + " Roster not found");
+                            title + " Roster not found");
         roster.RosterMessageShown = true;
     }
     roster.RosterCount = 0;
+}
+
+void MissingRoster(Store& store, const CmsExport& cms)
+{
+    MissingRoster(store, cms.system, cms.toolText, cms.downloadText, cms.downloadSystem);
+}
+
+bool ReadCmsExport(Store& store, const CmsExport& cms, std::vector<std::string>& lines, const RosterPass& firstPass)
+{
+    store.roster.RosterCount = 1;
+    bool read = ReadExportLines(ExportFile(store, cms.file), lines);
+    if (read) {
+        try {
+            firstPass(store.roster, lines);
+        } catch (const RosterRowFailure&) {
+            read = false;
+        }
+    }
+    if (!read)
+        MissingRoster(store, cms);
+    return read;
+}
+
+void RetryRosterPass(RosterTable& roster, const std::vector<std::string>& lines, const RosterPass& pass)
+{
+    roster.RosterCount = 1;
+    try {
+        pass(roster, lines);
+    } catch (const RosterRowFailure&) {
+        roster.RosterCount = 0;
+    }
+}
+
+void ReadCmsExportTwice(Store& store, const CmsExport& cms, const RosterPass& firstPass, const RosterPass& retryPass)
+{
+    RosterTable& roster = store.roster;
+    std::vector<std::string> lines;
+    if (!ReadCmsExport(store, cms, lines, firstPass) || roster.RosterCount > 1)
+        return;
+    RetryRosterPass(roster, lines, retryPass);
+    if (roster.RosterCount <= 1)
+        MissingRoster(store, cms);
 }
 
 const std::vector<std::string>& RosterReaders::KnownSystems()

@@ -1,7 +1,7 @@
 #pragma once
 // What the readers of the course-management systems' roster exports share:
-// how an export is read, the choice of reader by the CMS setting, and the
-// message that the export was not found.
+// how an export is read and its passes run, the choice of reader by the CMS
+// setting, and the message that the export was not found.
 #include "store/Roster.h"
 #include "store/Text.h"
 
@@ -54,10 +54,52 @@ std::string DownloadRosterText(const std::string& request, const std::string& fi
 // A reader that ended without rows: unless RosterMessageShown is set, an
 // information box titled `system` + " Roster not found" (the roster tool's
 // text when the course folder holds Rostavon.exe and a tool text is given,
-// else the download text), and RosterMessageShown is set; in every case
-// RosterCount becomes 0.
+// else the download text, under `downloadSystem` when one is given), and
+// RosterMessageShown is set; in every case RosterCount becomes 0.
 void MissingRoster(Store& store, const std::string& system, const std::string& rosterToolText,
-                   const std::string& downloadText);
+                   const std::string& downloadText, const std::string& downloadSystem = "");
+
+// One system's export: its file in the course folder and what its
+// "Roster not found" box says (see MissingRoster).
+struct CmsExport {
+    std::string file;
+    std::string system;
+    std::string toolText;  // "" when the system has no roster tool
+    std::string downloadText;
+    std::string downloadSystem = "";  // "": the download text is titled `system` too
+};
+
+void MissingRoster(Store& store, const CmsExport& cms);
+
+// A pass of a reader over its export's lines, writing the roster table; a
+// row it cannot take throws RosterRowFailure.
+using RosterPass = std::function<void(RosterTable& roster, const std::vector<std::string>& lines)>;
+
+// How every reader starts: RosterCount becomes 1, the export is read from
+// the course folder into `lines` and `firstPass` runs over them. False, once
+// the missing-roster box is done (RosterCount 0), when the export cannot be
+// read or a row fails that pass; true otherwise, the roster as the pass left
+// it, for the reader to go on.
+bool ReadCmsExport(Store& store, const CmsExport& cms, std::vector<std::string>& lines, const RosterPass& firstPass);
+
+// A later pass over the same lines, RosterCount starting again at 1; a row
+// that fails it leaves RosterCount 0, without a word.
+void RetryRosterPass(RosterTable& roster, const std::vector<std::string>& lines, const RosterPass& pass);
+
+// The read of a reader that tries its export twice: `firstPass` as in
+// ReadCmsExport and, when that left no row, `retryPass` as in
+// RetryRosterPass; a retry that leaves no row shows the missing-roster box
+// as well.
+void ReadCmsExportTwice(Store& store, const CmsExport& cms, const RosterPass& firstPass, const RosterPass& retryPass);
+
+// Calls `take` with each row after the first (the header) that is not blank.
+template <class Rows, class Take>
+void ForEachDataRow(const Rows& rows, Take&& take)
+{
+    for (size_t i = 1; i < rows.size(); ++i)
+        if (!IsBlank(rows[i]))
+            take(rows[i]);
+}
 
 // The readers of the course-management systems by CMS value ("ANGEL",
 // "WEB CT V", "WEB CT", "D2L", "BB", "BLACKBOARD", "BB73", "BB80", "MOODLE",

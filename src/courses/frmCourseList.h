@@ -51,7 +51,8 @@ private:
 // What the course list opens elsewhere.
 struct CourseListHooks {
     // The web polling service's sign-up for the selected item (its text as
-    // shown, mark included), shown modally. Nothing until it is plugged in.
+    // shown, mark included), shown modally. The program's windows set it to
+    // run frmEnableZephly; left unset, the button only refills the list.
     std::function<void(const std::string& selectedItem)> ShowEnableZephly;
 };
 
