@@ -16,7 +16,7 @@ struct Bench {
     quibbo::FakeClock clock;
     quibbo::ScriptedMessageBoxes boxes;
     quibbo::Program program{quibbo::PlatformServices{clock, boxes}};
-    quibbo::DisplayResults results{program};
+    quibbo::DisplayResults results{program.session, program.base, quibbo::Display(program)};
     Bench()
     {
         program.store.settings.SHOWGRIDVOTES = "TRUE";

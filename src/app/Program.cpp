@@ -1,5 +1,8 @@
 #include "app/Program.h"
 
+#include "courses/CourseScreens.h"
+#include "display/DisplayWindows.h"
+
 namespace quibbo {
 
 Program::Program(PlatformServices services)
@@ -14,6 +17,20 @@ Program::Program(PlatformServices services)
         bar.BaseFrequency = 0;
         bar.BaseRoom = 0;
     };
+}
+
+DisplayWindows& Display(Program& program)
+{
+    if (!program.display)
+        program.display = std::make_shared<DisplayWindows>(program.session);
+    return *program.display;
+}
+
+CourseScreens& Courses(Program& program)
+{
+    if (!program.courses)
+        program.courses = std::make_shared<CourseScreens>(program.session, program.base);
+    return *program.courses;
 }
 
 } // namespace quibbo

@@ -64,4 +64,9 @@ public:
     std::shared_ptr<SettingsScreens> settingsScreens;
 };
 
+// The program's results display, made on first use.
+DisplayWindows& Display(Program& program);
+// The program's course and registration windows, made on first use.
+CourseScreens& Courses(Program& program);
+
 } // namespace quibbo

@@ -74,7 +74,7 @@ ProgramWindows::ProgramWindows(Program& p) : program(p)
     ConnectSettingsScreens(
         program, [this]() -> frmCommand& { return Command(); }, [this]() -> QuestionCycle& { return Cycle(); });
     Settings(program).onFormLoaded = [this](const std::string& name, QWidget* form) { NoteLoaded(name, form); };
-    results_ = std::make_unique<DisplayResults>(program);
+    results_ = std::make_unique<DisplayResults>(program.session, program.base, Display(program));
     h.display = results_.get();
     program.store.hooks.timing = results_.get();
     h.sessionLog = this;

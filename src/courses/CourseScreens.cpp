@@ -1,7 +1,11 @@
 #include "courses/CourseScreens.h"
 
 #include "commandbar/BarHooks.h"
-#include "app/Program.h"
+#include "base/BaseSystem.h"
+#include "platform/Modals.h"
+#include "platform/Screen.h"
+#include "store/Session.h"
+#include "store/Store.h"
 #include "platform/Clock.h"
 #include "commandbar/frmWarnBaseCode.h"
 #include "controls/CustomButton.h"
@@ -19,7 +23,7 @@
 
 namespace quibbo {
 
-CourseScreens::CourseScreens(Program& p) : program(p) {}
+CourseScreens::CourseScreens(Session& s, BaseSystem& b) : session(s), base(b) {}
 
 CourseScreens::~CourseScreens()
 {
@@ -29,19 +33,19 @@ CourseScreens::~CourseScreens()
     for (auto& w : retired_)
         delete w.data();
     courseList_.reset();
-    if (program.base.hooks.registration == this)
-        program.base.hooks.registration = BaseHooks().registration;
+    if (base.hooks.registration == this)
+        base.hooks.registration = BaseHooks().registration;
     if (installed_) {
-        program.hooks.ShowManualRegistration = nullptr;
-        program.hooks.ShowCourseList = nullptr;
+        session.hooks.ShowManualRegistration = nullptr;
+        session.hooks.ShowCourseList = nullptr;
     }
 }
 
 void CourseScreens::Install()
 {
-    program.base.hooks.registration = this;
-    program.hooks.ShowManualRegistration = [this](bool withRollCall) { ShowManualRegistration(withRollCall); };
-    program.hooks.ShowCourseList = [this] { return ShowCourseList(); };
+    base.hooks.registration = this;
+    session.hooks.ShowManualRegistration = [this](bool withRollCall) { ShowManualRegistration(withRollCall); };
+    session.hooks.ShowCourseList = [this] { return ShowCourseList(); };
     installed_ = true;
 }
 
@@ -54,13 +58,13 @@ void CourseScreens::ConnectBar(BarHooks& hooks)
 
 bool CourseScreens::compactScreen() const
 {
-    return program.screen.Mode().Compact();
+    return session.screen.Mode().Compact();
 }
 
 bool CourseScreens::screenLargeEnough()
 {
-    const ScreenMode m = program.screen.Mode();
-    return ScreenResolutionText(m.width, m.height, program.graphics.ScreenResolution);
+    const ScreenMode m = session.screen.Mode();
+    return ScreenResolutionText(m.width, m.height, session.graphics.ScreenResolution);
 }
 
 void CourseScreens::retire(QWidget* window)
@@ -76,7 +80,7 @@ void CourseScreens::retire(QWidget* window)
 frmRegister& CourseScreens::Register()
 {
     if (register_.isNull()) {
-        auto* w = new frmRegister(program, compactScreen());
+        auto* w = new frmRegister(session, base, compactScreen());
         w->onUnloaded = [this, w] {
             if (register_.data() == w)
                 register_ = nullptr;
@@ -95,7 +99,7 @@ void CourseScreens::readRegistrationsIfUnchanged()
     // memory holds none of the course's registrations and the write would
     // drop them all. While memory holds no change of its own, reading the
     // file again loses nothing; loans are kept.
-    Registrations& reg = program.store.registrations;
+    Registrations& reg = session.store.registrations;
     if (!reg.UpdateQuibboIDFile)
         reg.ReadRemoteIDFile(reg.RemoteIDFile);
 }
@@ -103,7 +107,7 @@ void CourseScreens::readRegistrationsIfUnchanged()
 frmNewRemoteID& CourseScreens::NewRemoteID()
 {
     if (newRemoteID_.isNull()) {
-        auto* d = new frmNewRemoteID(program);
+        auto* d = new frmNewRemoteID(session);
         d->screenLargeEnough = [this] { return screenLargeEnough(); };
         d->openRollCall = [this] { OpenRollCall(); };
         d->frequencyAlertVisible = [] {
@@ -133,10 +137,10 @@ void CourseScreens::OpenRollCall()
 {
     UnloadRegister();
     frmRegister& screenWindow = Register();
-    program.base.state.StartRequest = true;
-    program.bar.Registering = true;
+    base.state.StartRequest = true;
+    session.bar.Registering = true;
     screenWindow.tmrScroll->start();
-    LoadScrollingSpeed(program.store, program.graphics);
+    LoadScrollingSpeed(session.store, session.graphics);
     // Showing activates the screen, which selects the stored speed choice.
     screenWindow.show();
     SetTopMost(screenWindow);
@@ -150,21 +154,21 @@ void CourseScreens::ShowManualRegistration(bool withRollCall)
     frmNewRemoteID& dialog = NewRemoteID();
     if (!withRollCall)
         dialog.cmdReg->hide();
-    program.modals.Run(dialog);
+    session.modals.Run(dialog);
     UnloadNewRemoteID();
 }
 
 void CourseScreens::ShowNewRemoteIDKeepLoaded()
 {
     readRegistrationsIfUnchanged();
-    program.modals.Run(NewRemoteID());
+    session.modals.Run(NewRemoteID());
 }
 
 bool CourseScreens::ShowCourseList()
 {
     if (!courseList_)
-        courseList_ = std::make_unique<frmCourseList>(program, courseListHooks);
-    program.modals.Run(*courseList_);
+        courseList_ = std::make_unique<frmCourseList>(session, courseListHooks);
+    session.modals.Run(*courseList_);
     return courseList_->Opened();
 }
 
@@ -225,13 +229,6 @@ void CourseScreens::StopRollCallScrolling()
         return;
     register_->tmrScroll->stop();
     register_->cmdStart->setText(QStringLiteral("Start"));
-}
-
-CourseScreens& Courses(Program& program)
-{
-    if (!program.courses)
-        program.courses = std::make_shared<CourseScreens>(program);
-    return *program.courses;
 }
 
 } // namespace quibbo

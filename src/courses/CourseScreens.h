@@ -17,19 +17,21 @@
 
 namespace quibbo {
 
-class Program;
+class BaseSystem;
 class frmNewRemoteID;
 class frmRegister;
 struct BarHooks;
+struct Session;
 
 class CourseScreens final : public RegistrationScreens {
 public:
-    explicit CourseScreens(Program& program);
+    CourseScreens(Session& session, BaseSystem& base);
     ~CourseScreens() override;
     CourseScreens(const CourseScreens&) = delete;
     CourseScreens& operator=(const CourseScreens&) = delete;
 
-    Program& program;
+    Session& session;
+    BaseSystem& base;
     // The course list's sign-up with the web polling service.
     CourseListHooks courseListHooks;
 
@@ -95,8 +97,5 @@ private:
     std::vector<QPointer<QWidget>> retired_;
     bool installed_ = false;
 };
-
-// The program's course and registration windows, made on first use.
-CourseScreens& Courses(Program& program);
 
 } // namespace quibbo

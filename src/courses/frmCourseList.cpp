@@ -1,10 +1,12 @@
 #include "courses/frmCourseList.h"
 
-#include "app/Program.h"
+#include "store/Session.h"
+#include "store/Store.h"
 #include "controls/WindowHelpers.h"
 #include "courses/CourseList.h"
 #include "platform/CodePage.h"
 #include "platform/MessageBoxes.h"
+#include "platform/Modals.h"
 #include "store/Files.h"
 #include "store/Text.h"
 
@@ -44,8 +46,8 @@ QPushButton* kitButton(QWidget* parent, const char* name, const char* text)
 
 // ------------------------------------------------------------ new course
 
-frmAddNewCourse::frmAddNewCourse(Program& program, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), program_(program)
+frmAddNewCourse::frmAddNewCourse(Session& session, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), session_(session)
 {
     setObjectName(QStringLiteral("frmAddNewCourse"));
     greyForm(*this, 5715, 2565);
@@ -76,7 +78,7 @@ frmAddNewCourse::frmAddNewCourse(Program& program, QWidget* parent)
 
     // The course and section number make part of a course's name only for
     // the web polling service.
-    const bool web = WebVotingConfigPresent(program_.store);
+    const bool web = WebVotingConfigPresent(session_.store);
     for (QWidget* w : {static_cast<QWidget*>(lblCourseNumber), static_cast<QWidget*>(txtCourseNumber),
                        static_cast<QWidget*>(lblSectionNumber), static_cast<QWidget*>(txtSectionNumber)})
         w->setVisible(web);
@@ -86,10 +88,10 @@ void frmAddNewCourse::CmdNewCourse_Click()
 {
     const NewCourseCheck c =
         CheckNewCourse(ToAnsi(txtCourseName->text()), ToAnsi(txtCourseNumber->text()),
-                       ToAnsi(txtSectionNumber->text()), WebVotingConfigPresent(program_.store),
-                       ClassesFolder(program_.store));
+                       ToAnsi(txtSectionNumber->text()), WebVotingConfigPresent(session_.store),
+                       ClassesFolder(session_.store));
     if (!c.ok) {
-        program_.platform.messages.Show(c.message, MsgButtons::Ok, MsgIcon::Information, c.title);
+        session_.messages.Show(c.message, MsgButtons::Ok, MsgIcon::Information, c.title);
         if (auto* box = findChild<QLineEdit*>(QString::fromStdString(c.focus)))
             box->setFocus();
         return;
@@ -116,8 +118,8 @@ void frmAddNewCourse::reject() { cmdCancel_Click(); }
 
 // ------------------------------------------------------------ course list
 
-frmCourseList::frmCourseList(Program& program, CourseListHooks hooks, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), program_(program),
+frmCourseList::frmCourseList(Session& session, CourseListHooks hooks, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), session_(session),
       hooks_(std::move(hooks))
 {
     setObjectName(QStringLiteral("frmCourseList"));
@@ -147,11 +149,11 @@ frmCourseList::frmCourseList(Program& program, CourseListHooks hooks, QWidget* p
     connect(CmdNewCourse, &QPushButton::clicked, this, &frmCourseList::CmdNewCourse_Click);
     connect(cmdEnableZephly, &QPushButton::clicked, this, &frmCourseList::cmdEnableZephly_Click);
     connect(cmdExit, &QPushButton::clicked, this, &frmCourseList::cmdExit_Click);
-    showAddNewCourse = [this](frmAddNewCourse& d) { program_.modals.Run(d); };
+    showAddNewCourse = [this](frmAddNewCourse& d) { session_.modals.Run(d); };
 
     // The load.
     FillCourseList();
-    cmdEnableZephly->setVisible(WebVotingConfigPresent(program_.store));
+    cmdEnableZephly->setVisible(WebVotingConfigPresent(session_.store));
     SelectCourse(std::string());
 }
 
@@ -166,20 +168,20 @@ std::string frmCourseList::SelectedItem() const
 void frmCourseList::FillCourseList()
 {
     std::string error;
-    const bool listed = CourseListItems(program_.store, ClassesFolder(program_.store), items_, error);
+    const bool listed = CourseListItems(session_.store, ClassesFolder(session_.store), items_, error);
     lstCourses->clear();
     for (const auto& item : items_)
         lstCourses->addItem(FromAnsi(item));
     cmdSetAndStart->setEnabled(!items_.empty());
-    if (!listed && FolderExists(ClassesFolder(program_.store)))
-        program_.platform.messages.Show(error);
+    if (!listed && FolderExists(ClassesFolder(session_.store)))
+        session_.messages.Show(error);
 }
 
 void frmCourseList::SelectCourse(const std::string& name)
 {
     std::string wanted = Trim(name);
     if (wanted.empty())
-        wanted = Trim(ReadSelectedCourse(ClassesFolder(program_.store) / "Options.csv"));
+        wanted = Trim(ReadSelectedCourse(ClassesFolder(session_.store) / "Options.csv"));
     lstCourses->setCurrentRow(-1);
     lstCourses->clearSelection();
     if (wanted.empty()) {
@@ -200,10 +202,10 @@ void frmCourseList::cmdSetAndStart_Click()
     if (item.empty()) {
         // Nothing chosen (a remembered course that is gone): the course
         // folder stays as it is and the list stays open.
-        program_.platform.messages.Show("Please choose your course.", MsgButtons::Ok, MsgIcon::Information);
+        session_.messages.Show("Please choose your course.", MsgButtons::Ok, MsgIcon::Information);
         return;
     }
-    Store& store = program_.store;
+    Store& store = session_.store;
     SaveSelectedCourse(ClassesFolder(store) / "Options.csv", item);
     store.CourseFolder = ClassesFolder(store) / CourseFolderName(item);
     for (const char* folder : {"SessionData", "Reports", "Images"})
@@ -218,7 +220,7 @@ void frmCourseList::CmdNewCourse_Click()
 {
     std::string newName;
     {
-        frmAddNewCourse dialog(program_, this);
+        frmAddNewCourse dialog(session_, this);
         showAddNewCourse(dialog);
         if (!dialog.blnAddNewCourseCancel)
             newName = dialog.NewFolderName;
@@ -227,8 +229,8 @@ void frmCourseList::CmdNewCourse_Click()
     // Only a name that passed the dialog's checks becomes a folder.
     if (newName.empty() || !IsSafeFolderName(newName))
         return;
-    if (!MakeDirectory(ClassesFolder(program_.store) / newName))
-        program_.store.log.LogEvent("Unable to make the course folder " + newName);
+    if (!MakeDirectory(ClassesFolder(session_.store) / newName))
+        session_.store.log.LogEvent("Unable to make the course folder " + newName);
     FillCourseList();
     SelectCourse(newName);
 }

@@ -16,13 +16,13 @@ class QPushButton;
 
 namespace quibbo {
 
-class Program;
+struct Session;
 
 // The new-course dialog.
 class frmAddNewCourse : public QDialog {
     Q_OBJECT
 public:
-    frmAddNewCourse(Program& program, QWidget* parent = nullptr);
+    frmAddNewCourse(Session& session, QWidget* parent = nullptr);
 
     QLabel* Label1 = nullptr;
     QLineEdit* txtCourseName = nullptr;
@@ -45,7 +45,7 @@ public:
     void reject() override;
 
 private:
-    Program& program_;
+    Session& session_;
 };
 
 // What the course list opens elsewhere.
@@ -59,7 +59,7 @@ struct CourseListHooks {
 class frmCourseList : public QDialog {
     Q_OBJECT
 public:
-    frmCourseList(Program& program, CourseListHooks hooks, QWidget* parent = nullptr);
+    frmCourseList(Session& session, CourseListHooks hooks, QWidget* parent = nullptr);
 
     QLabel* Label1 = nullptr;
     QListWidget* lstCourses = nullptr;
@@ -96,7 +96,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    Program& program_;
+    Session& session_;
     CourseListHooks hooks_;
     std::vector<std::string> items_;
     bool opened_ = false;

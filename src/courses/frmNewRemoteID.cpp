@@ -1,7 +1,8 @@
 #include "courses/frmNewRemoteID.h"
 
 #include "store/RemoteId.h"
-#include "app/Program.h"
+#include "store/Session.h"
+#include "store/Store.h"
 #include "controls/CustomButton.h"
 #include "controls/WindowHelpers.h"
 #include "platform/CodePage.h"
@@ -43,8 +44,8 @@ std::string StudentListEntry(const std::string& id, const std::string& last, con
     return Trim(id) + " (" + Trim(last) + ", " + Trim(first) + ")";
 }
 
-frmNewRemoteID::frmNewRemoteID(Program& program, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), program_(program)
+frmNewRemoteID::frmNewRemoteID(Session& session, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), session_(session)
 {
     setObjectName(QStringLiteral("frmNewRemoteID"));
     resize(TwipsToPx(4815), TwipsToPx(2310));
@@ -122,7 +123,7 @@ frmNewRemoteID::frmNewRemoteID(Program& program, QWidget* parent)
 
     // The student list, sorted as the list sorts itself: without regard to case.
     std::vector<std::string> entries;
-    const RosterTable& roster = program_.store.roster;
+    const RosterTable& roster = session_.store.roster;
     const int last = std::min<int>(roster.RosterCount, RosterTable::kMaxRow);
     for (int i = 0; i <= last; ++i) {
         const RosterEntry& e = roster.Roster[static_cast<std::size_t>(i)];
@@ -169,7 +170,7 @@ void frmNewRemoteID::hideDialog()
 void frmNewRemoteID::cmdOK_Click()
 {
     CmbRegister_Click();
-    MessageBoxes& messages = program_.platform.messages;
+    MessageBoxes& messages = session_.messages;
     std::string id = Trim(ToAnsi(txtRemoteID->text()));
     StripLeadingZeros(id);
     if (!IsValidRemoteID(id)) {
@@ -182,7 +183,7 @@ void frmNewRemoteID::cmdOK_Click()
     // what the file could not hold, so this only trims).
     const std::string student = StorableStudent(StripBracketSuffix(ToAnsi(cmbStudent->currentText())));
     if (!id.empty() && !student.empty()) {
-        Registrations& reg = program_.store.registrations;
+        Registrations& reg = session_.store.registrations;
         if (chkLoan->isChecked()) {
             if (!reg.RegisterRemoteForSession(id, student))
                 return;
@@ -204,7 +205,7 @@ void frmNewRemoteID::reject() { cmdCancel_Click(); }
 void frmNewRemoteID::cmdReg_Click()
 {
     if (screenLargeEnough && !screenLargeEnough()) {
-        program_.platform.messages.Show(
+        session_.messages.Show(
             "Your current screen resolution is less than the minimum requirement i.e. 768 X 1024,\r\n Please set "
             "the screen resolution to the minimum required and then try again",
             MsgButtons::Ok, MsgIcon::Information, "Screen Resolution");

@@ -14,7 +14,7 @@ class QLineEdit;
 namespace quibbo {
 
 class CustomButton;
-class Program;
+struct Session;
 
 // The student list's entry of a roster row: "12345 (Smith, John)".
 std::string StudentListEntry(const std::string& id, const std::string& last, const std::string& first);
@@ -23,7 +23,7 @@ class frmNewRemoteID : public QDialog {
     Q_OBJECT
 public:
     // Constructing the dialog loads it (fills the student list from the roster).
-    explicit frmNewRemoteID(Program& program, QWidget* parent = nullptr);
+    explicit frmNewRemoteID(Session& session, QWidget* parent = nullptr);
 
     QLineEdit* txtRemoteID = nullptr;
     QComboBox* cmbStudent = nullptr;
@@ -58,7 +58,7 @@ protected:
     void reject() override;
 
 private:
-    Program& program_;
+    Session& session_;
 };
 
 } // namespace quibbo

@@ -1,7 +1,9 @@
 #include "courses/frmRegister.h"
 
 #include "platform/Clock.h"
-#include "app/Program.h"
+#include "base/BaseSystem.h"
+#include "store/Session.h"
+#include "store/Store.h"
 #include "controls/WindowHelpers.h"
 #include "platform/CodePage.h"
 #include "store/Ini.h"
@@ -57,21 +59,21 @@ QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, con
 
 } // namespace
 
-frmRegister::frmRegister(Program& program, bool compact, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), board(program.store, program.platform.clock),
-      program_(program), compact_(compact)
+frmRegister::frmRegister(Session& session, BaseSystem& base, bool compact, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), board(session.store, session.clock), session_(session),
+      base_(base), compact_(compact)
 {
     setObjectName(QStringLiteral("frmRegister"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     build();
 
-    tmrScroll = new Timer(program_.platform.clock, this);
+    tmrScroll = new Timer(session_.clock, this);
     tmrScroll->setInterval(kScrollMs);
     connect(tmrScroll, &Timer::timeout, this, &frmRegister::tmrScroll_Timer);
-    tmrblink = new Timer(program_.platform.clock, this);
+    tmrblink = new Timer(session_.clock, this);
     tmrblink->setInterval(kBlinkMs);
     connect(tmrblink, &Timer::timeout, this, &frmRegister::tmrblink_Timer);
-    tmrbutton = new Timer(program_.platform.clock, this);
+    tmrbutton = new Timer(session_.clock, this);
     tmrbutton->setInterval(kClearPromptMs);
     connect(tmrbutton, &Timer::timeout, this, &frmRegister::tmrbutton_Timer);
 
@@ -83,7 +85,7 @@ frmRegister::frmRegister(Program& program, bool compact, QWidget* parent)
         label3[i]->raise();
         Label2[i]->raise();
     }
-    program_.graphics.ScrollSpeed = 5;
+    session_.graphics.ScrollSpeed = 5;
     board.Load();
     lblMsg->setText(FromAnsi(board.Texts.Msg));
     lblStep2->setText(FromAnsi(board.Texts.Step2));
@@ -273,7 +275,7 @@ void frmRegister::Render()
 
 void frmRegister::tmrScroll_Timer()
 {
-    board.Scroll_Names(program_.graphics.ScrollSpeed);
+    board.Scroll_Names(session_.graphics.ScrollSpeed);
     Render();
 }
 
@@ -301,15 +303,15 @@ void frmRegister::Option1_Click(int index)
         return;
     if (!Option1[index]->isChecked())
         Option1[index]->setChecked(true);
-    program_.graphics.ScrollSpeed = static_cast<std::int16_t>(10 * (index + 1));
-    WriteIniValue(program_.store, "frmRegister", "ScrollingSpeed", std::to_string(index + 1));
+    session_.graphics.ScrollSpeed = static_cast<std::int16_t>(10 * (index + 1));
+    WriteIniValue(session_.store, "frmRegister", "ScrollingSpeed", std::to_string(index + 1));
 }
 
 void frmRegister::Form_Activate()
 {
     if (!isVisible() || unloaded_)
         return;
-    const int stored = ReadIniInt(program_.store, "frmRegister", "ScrollingSpeed");
+    const int stored = ReadIniInt(session_.store, "frmRegister", "ScrollingSpeed");
     const int index = (stored == 2 || stored == 3) ? stored - 1 : 0;
     Option1_Click(index);
 }
@@ -322,15 +324,15 @@ void frmRegister::cmdClose_Click()
         return;
     for (int i = 0; i < 3; ++i)
         if (Option1[i]->isChecked()) {
-            WriteIniValue(program_.store, "FRMREGISTER", "ScrollingSpeed", std::to_string(i + 1));
+            WriteIniValue(session_.store, "FRMREGISTER", "ScrollingSpeed", std::to_string(i + 1));
             break;
         }
     tmrScroll->stop();
-    program_.base.state.StopRequest = true;
-    program_.store.registrations.WriteRemoteIDFile();
+    base_.state.StopRequest = true;
+    session_.store.registrations.WriteRemoteIDFile();
     savedByClose_ = true;
     close();
-    program_.bar.Registering = false;
+    session_.bar.Registering = false;
 }
 
 void frmRegister::Form_Unload()
@@ -339,7 +341,7 @@ void frmRegister::Form_Unload()
         return;
     unloaded_ = true;
     if (!savedByClose_)
-        program_.store.registrations.WriteRemoteIDFile();
+        session_.store.registrations.WriteRemoteIDFile();
     tmrblink->stop();
     tmrbutton->stop();
     tmrScroll->stop();

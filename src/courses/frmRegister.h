@@ -17,16 +17,17 @@ class QRadioButton;
 
 namespace quibbo {
 
+class BaseSystem;
 class Timer;
 
-class Program;
+struct Session;
 
 class frmRegister : public QWidget {
     Q_OBJECT
 public:
     // Constructing the window loads it; `compact` is the arrangement for a
     // 1024 x 768 screen with large fonts.
-    frmRegister(Program& program, bool compact, QWidget* parent = nullptr);
+    frmRegister(Session& session, BaseSystem& base, bool compact, QWidget* parent = nullptr);
     ~frmRegister() override;
 
     RollCallBoard board;
@@ -95,7 +96,8 @@ private:
     void arrangeCompact();
     void Form_Unload();
 
-    Program& program_;
+    Session& session_;
+    BaseSystem& base_;
     bool compact_ = false;
     bool unloaded_ = false;
     bool savedByClose_ = false;

@@ -1,6 +1,7 @@
 #include "display/Capture.h"
 
-#include "app/Program.h"
+#include "store/Session.h"
+#include "store/Store.h"
 #include "display/DisplayWindows.h"
 #include "display/frmHistogram.h"
 #include "platform/Clock.h"
@@ -155,7 +156,10 @@ bool BitmapToJpeg(const std::filesystem::path& bitmap, const std::filesystem::pa
     return WriteFileAtomic(jpeg, std::string(reinterpret_cast<const char*>(data), size));
 }
 
-Captures::Captures(Program& program) : grabScreen(GrabPrimaryScreen), program_(program) {}
+Captures::Captures(Session& session, DisplayWindows& display)
+    : grabScreen(GrabPrimaryScreen), session_(session), display_(display)
+{
+}
 
 std::filesystem::path Captures::BitmapFolder()
 {
@@ -169,7 +173,7 @@ void Captures::Failed(bool& flag, const char* what, const std::filesystem::path&
 {
     if (flag)
         return;
-    const EventLog& log = program_.store.log;
+    const EventLog& log = session_.store.log;
     if (log.Above(0))
         log.LogEvent(std::string("Sorry, unable to perform ") + what + " capture. Filenames " + bitmap.string() + " " +
                      image.string());
@@ -179,24 +183,24 @@ void Captures::Failed(bool& flag, const char* what, const std::filesystem::path&
 void Captures::Convert(const std::filesystem::path& bitmap, const std::filesystem::path& image, int width, int height,
                        bool& flag, const char* what)
 {
-    if (!BitmapToJpeg(bitmap, image, width, height, [this] { program_.platform.clock.ServeEvents(); }))
+    if (!BitmapToJpeg(bitmap, image, width, height, [this] { session_.clock.ServeEvents(); }))
         Failed(flag, what, bitmap, image);
 }
 
 void Captures::Capt_Screen()
 {
-    const EventLog& log = program_.store.log;
+    const EventLog& log = session_.store.log;
     if (log.Above(8))
         log.LogEvent("FileHandling:Capt_Screen");
     // Lets the hidden grid leave the screen first.
-    program_.platform.clock.WaitMilliseconds(100);
+    session_.clock.WaitMilliseconds(100);
     ScreenCapture = CaptureScreen();
     SaveScreenImage();
 }
 
 QImage Captures::CaptureScreen()
 {
-    const EventLog& log = program_.store.log;
+    const EventLog& log = session_.store.log;
     QWidget* alert = VisibleFrequencyAlert();
     if (alert)
         alert->hide();
@@ -215,7 +219,7 @@ QImage Captures::CaptureScreen()
 void Captures::SaveScreenImage()
 {
     const std::filesystem::path image =
-        CaptureImagePath(program_.store, 'Q', program_.store.session.NextQuestionNumber - 1);
+        CaptureImagePath(session_.store, 'Q', session_.store.session.NextQuestionNumber - 1);
     if (image.empty())
         return;
     const std::filesystem::path folder = BitmapFolder();
@@ -227,7 +231,7 @@ void Captures::SaveScreenImage()
     std::error_code ec;
     std::filesystem::remove(bitmap, ec);
     const bool written = WriteBitmapFile(ScreenCapture, bitmap);
-    program_.platform.clock.ServeEvents();
+    session_.clock.ServeEvents();
     if (!written) {
         Failed(ScreenCaptureErrorLogged, "screen", bitmap, image);
         return;
@@ -237,8 +241,8 @@ void Captures::SaveScreenImage()
 
 void Captures::SaveChartImage()
 {
-    const int question = program_.store.session.NextQuestionNumber - 1;
-    const std::filesystem::path image = CaptureImagePath(program_.store, 'C', question);
+    const int question = session_.store.session.NextQuestionNumber - 1;
+    const std::filesystem::path image = CaptureImagePath(session_.store, 'C', question);
     if (image.empty())
         return;
     const std::filesystem::path folder = BitmapFolder();
@@ -252,7 +256,7 @@ void Captures::SaveChartImage()
 
     bool written = false;
     try {
-        DisplayWindows& display = Display(program_);
+        DisplayWindows& display = display_;
         // MyQuestion lives with the display, whether the window stays open or not.
         std::int16_t& shown = display.histogramVars.MyQuestion;
         const std::int16_t kept = shown;
@@ -262,10 +266,10 @@ void Captures::SaveChartImage()
         shown = static_cast<std::int16_t>(question);
         display.Histogram().TestData();
         display.Histogram().SearchCorrectAnswer();
-        program_.platform.clock.ServeEvents();
+        session_.clock.ServeEvents();
         // The events may have closed the window: ask for it again.
         written = WriteBitmapFile(display.Histogram().ChartImage(), bitmap);
-        program_.platform.clock.ServeEvents();
+        session_.clock.ServeEvents();
         shown = kept;
         // Back to the page the window showed.
         if (kept != question)

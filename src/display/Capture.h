@@ -14,7 +14,8 @@
 
 namespace quibbo {
 
-class Program;
+class DisplayWindows;
+struct Session;
 class Store;
 
 // CourseFolder/Images/<session log name>_<letter><question>.JPG, the name in
@@ -34,7 +35,7 @@ bool BitmapToJpeg(const std::filesystem::path& bitmap, const std::filesystem::pa
 
 class Captures {
 public:
-    explicit Captures(Program& program);
+    Captures(Session& session, DisplayWindows& display);
 
     static constexpr int kScreenWidth = 400;
     static constexpr int kScreenHeight = 300;
@@ -71,7 +72,8 @@ private:
     void Convert(const std::filesystem::path& bitmap, const std::filesystem::path& image, int width, int height,
                  bool& flag, const char* what);
 
-    Program& program_;
+    Session& session_;
+    DisplayWindows& display_;
     PrivateTempFolder bitmaps_;
 };
 

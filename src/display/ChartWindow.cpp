@@ -1,6 +1,7 @@
 #include "display/ChartWindow.h"
 
-#include "app/Program.h"
+#include "store/Session.h"
+#include "store/Store.h"
 #include "display/DisplayStyle.h"
 #include "display/DisplayWindows.h"
 #include "platform/CodePage.h"
@@ -123,7 +124,7 @@ void BorderShape::paintEvent(QPaintEvent*)
 
 } // namespace display
 
-ChartWindow::ChartWindow(Program& program, DisplayWindows& display, ChartWindowVars& vars, std::string formName)
+ChartWindow::ChartWindow(Session& session, DisplayWindows& display, ChartWindowVars& vars, std::string formName)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       MyQuestion(vars.MyQuestion),
       GraphTypeE(vars.chart.GraphTypeE),
@@ -133,7 +134,7 @@ ChartWindow::ChartWindow(Program& program, DisplayWindows& display, ChartWindowV
       bDataIsSet(vars.chart.bDataIsSet),
       sGraphHeader(vars.sGraphHeader),
       bGridOn(vars.bGridOn),
-      program_(program),
+      session_(session),
       display_(display),
       vars_(vars),
       formName_(std::move(formName))
@@ -314,7 +315,7 @@ void ChartWindow::SetMonochrome()
 
 void ChartWindow::ApplyColourMode()
 {
-    if (Trim(program_.store.settings.CHARTTYPE) == "2")
+    if (Trim(session_.store.settings.CHARTTYPE) == "2")
         SetMonochrome();
     else
         SetMultiColor();
@@ -341,7 +342,7 @@ void ChartWindow::TestData()
     // The tables hold questions 0..1000; a number outside them shows the
     // nearest question the tables hold.
     vars_.MyQuestion = static_cast<std::int16_t>(std::clamp<int>(vars_.MyQuestion, 0, kMaxQuestion));
-    const QuestionRecord& q = program_.store.session.Question(vars_.MyQuestion);
+    const QuestionRecord& q = session_.store.session.Question(vars_.MyQuestion);
     ChartState& c = vars_.chart;
     c.nNumData = 5;
     SetGraphHeader(q.Title);
@@ -364,14 +365,14 @@ void ChartWindow::TestData()
 void ChartWindow::UpdateChartMouse()
 {
     const int q = std::clamp<int>(vars_.MyQuestion, 0, kMaxQuestion);
-    chartAcceptsMouse_ = !program_.store.session.Question(q).Anonymous;
+    chartAcceptsMouse_ = !session_.store.session.Question(q).Anonymous;
     // A surface that ignores the mouse passes it to the window beneath.
     picGraph->setAttribute(Qt::WA_TransparentForMouseEvents, !chartAcceptsMouse_);
 }
 
 int ChartWindow::LastAskedQuestion() const
 {
-    return std::clamp<int>(program_.store.session.NextQuestionNumber - 1, 0, kMaxQuestion);
+    return std::clamp<int>(session_.store.session.NextQuestionNumber - 1, 0, kMaxQuestion);
 }
 
 void ChartWindow::EnableLinks()
@@ -407,12 +408,12 @@ void ChartWindow::cmdPrev_Click()
 
 void ChartWindow::ShowPagedQuestion()
 {
-    const QuestionRecord& q = program_.store.session.Question(vars_.MyQuestion);
+    const QuestionRecord& q = session_.store.session.Question(vars_.MyQuestion);
     SetGraphHeader(q.Title);
     TestData();
     DrawGraph();
     RestoreColor();
-    const int a = program_.store.answers.GetCorrectAnswer(vars_.header);
+    const int a = session_.store.answers.GetCorrectAnswer(vars_.header);
     if (a > 0 && a <= 5 && !q.Anonymous) {
         SetHighlight(a - 1);
         MarkLabelsCorrect(a - 1);
@@ -423,7 +424,7 @@ void ChartWindow::ShowPagedQuestion()
 
 display::TwipsRect ChartWindow::LoadPlace()
 {
-    const Store& store = program_.store;
+    const Store& store = session_.store;
     display::TwipsRect stored;
     stored.Width = ReadIniInt(store, formName_, "Width");
     stored.Height = ReadIniInt(store, formName_, "Height");

@@ -19,7 +19,7 @@ class QPushButton;
 
 namespace quibbo {
 
-class Program;
+struct Session;
 class DisplayWindows;
 
 // A form's variables outlive its window: closing a chart window destroys the
@@ -156,7 +156,7 @@ public:
     virtual void Form_QueryUnload() = 0;
 
 protected:
-    ChartWindow(Program& program, DisplayWindows& display, ChartWindowVars& vars, std::string formName);
+    ChartWindow(Session& session, DisplayWindows& display, ChartWindowVars& vars, std::string formName);
 
     // Load steps common to both windows: size from the window-place file,
     // flags, multicolour, TestData, top-most. Returns the stored place.
@@ -186,7 +186,7 @@ protected:
     void changeEvent(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
-    Program& program_;
+    Session& session_;
     DisplayWindows& display_;
     ChartWindowVars& vars_;
     const std::string formName_;

@@ -1,6 +1,7 @@
 #include "display/DisplayResults.h"
 
-#include "app/Program.h"
+#include "base/BaseSystem.h"
+#include "store/Session.h"
 #include "display/DisplayWindows.h"
 #include "display/TimingFile.h"
 #include "display/frmGrid.h"
@@ -8,13 +9,16 @@
 
 namespace quibbo {
 
-DisplayResults::DisplayResults(Program& program) : captures(program), program_(program) {}
+DisplayResults::DisplayResults(Session& session, BaseSystem& base, DisplayWindows& display)
+    : captures(session, display), session_(session), base_(base), display_(display)
+{
+}
 
-frmGrid& DisplayResults::Grid() { return Display(program_).Grid(); }
+frmGrid& DisplayResults::Grid() { return display_.Grid(); }
 
-void DisplayResults::SetMyQuestion(int q) { Display(program_).Histogram().MyQuestion = static_cast<std::int16_t>(q); }
+void DisplayResults::SetMyQuestion(int q) { display_.Histogram().MyQuestion = static_cast<std::int16_t>(q); }
 
-void DisplayResults::TestData() { Display(program_).Histogram().TestData(); }
+void DisplayResults::TestData() { display_.Histogram().TestData(); }
 
 bool DisplayResults::GridCellColor(int slot, std::uint32_t& color) { return Grid().CellColor(slot, color); }
 
@@ -33,6 +37,6 @@ void DisplayResults::Capt_Screen() { captures.Capt_Screen(); }
 
 void DisplayResults::SaveChartImage() { captures.SaveChartImage(); }
 
-void DisplayResults::WriteTimingFile() { quibbo::WriteTimingFile(program_.store, program_.base.state.timing); }
+void DisplayResults::WriteTimingFile() { quibbo::WriteTimingFile(session_.store, base_.state.timing); }
 
 } // namespace quibbo

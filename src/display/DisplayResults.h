@@ -9,12 +9,14 @@
 
 namespace quibbo {
 
-class Program;
+class BaseSystem;
+class DisplayWindows;
+struct Session;
 class frmGrid;
 
 class DisplayResults final : public ResultsDisplay, public TimingFileWriter {
 public:
-    explicit DisplayResults(Program& program);
+    DisplayResults(Session& session, BaseSystem& base, DisplayWindows& display);
 
     // frmHistogram.MyQuestion and TestData.
     void SetMyQuestion(int q) override;
@@ -37,7 +39,9 @@ public:
     Captures captures;
 
 private:
-    Program& program_;
+    Session& session_;
+    BaseSystem& base_;
+    DisplayWindows& display_;
 };
 
 } // namespace quibbo

@@ -1,6 +1,5 @@
 #include "display/DisplayWindows.h"
 
-#include "app/Program.h"
 #include "display/frmAnswer.h"
 #include "display/frmGrid.h"
 #include "display/frmHistogram.h"
@@ -11,7 +10,7 @@
 
 namespace quibbo {
 
-DisplayWindows::DisplayWindows(Program& program) : program_(program) {}
+DisplayWindows::DisplayWindows(Session& session) : session_(session) {}
 
 DisplayWindows::~DisplayWindows()
 {
@@ -28,28 +27,28 @@ DisplayWindows::~DisplayWindows()
 frmHistogram& DisplayWindows::Histogram()
 {
     if (histogram_.isNull())
-        histogram_ = new frmHistogram(program_, *this);
+        histogram_ = new frmHistogram(session_, *this);
     return *histogram_;
 }
 
 frmHistogram_second& DisplayWindows::HistogramSecond()
 {
     if (second_.isNull())
-        second_ = new frmHistogram_second(program_, *this);
+        second_ = new frmHistogram_second(session_, *this);
     return *second_;
 }
 
 frmAnswer& DisplayWindows::Answer()
 {
     if (answer_.isNull())
-        answer_ = new frmAnswer(program_, *this);
+        answer_ = new frmAnswer(session_, *this);
     return *answer_;
 }
 
 frmGrid& DisplayWindows::Grid()
 {
     if (grid_.isNull())
-        grid_ = new frmGrid(program_, *this);
+        grid_ = new frmGrid(session_, *this);
     return *grid_;
 }
 
@@ -121,13 +120,6 @@ void DisplayWindows::Forget(QWidget* window)
     closed_.erase(std::remove_if(closed_.begin(), closed_.end(), [](const QPointer<QWidget>& p) { return p.isNull(); }),
                   closed_.end());
     closed_.emplace_back(window);
-}
-
-DisplayWindows& Display(Program& program)
-{
-    if (!program.display)
-        program.display = std::make_shared<DisplayWindows>(program);
-    return *program.display;
 }
 
 namespace display {

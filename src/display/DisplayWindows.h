@@ -13,7 +13,7 @@
 
 namespace quibbo {
 
-class Program;
+struct Session;
 class frmHistogram;
 class frmHistogram_second;
 class frmAnswer;
@@ -29,7 +29,7 @@ struct DisplayHooks {
 
 class DisplayWindows {
 public:
-    explicit DisplayWindows(Program& program);
+    explicit DisplayWindows(Session& session);
     ~DisplayWindows();
     DisplayWindows(const DisplayWindows&) = delete;
     DisplayWindows& operator=(const DisplayWindows&) = delete;
@@ -83,7 +83,7 @@ public:
     void Forget(QWidget* window);
 
 private:
-    Program& program_;
+    Session& session_;
     QPointer<frmHistogram> histogram_;
     QPointer<frmHistogram_second> second_;
     QPointer<frmAnswer> answer_;
@@ -91,9 +91,6 @@ private:
     // Closed windows waiting for their deferred deletion.
     std::vector<QPointer<QWidget>> closed_;
 };
-
-// The program's results display, made on first use.
-DisplayWindows& Display(Program& program);
 
 namespace display {
 

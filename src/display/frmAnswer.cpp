@@ -1,6 +1,7 @@
 #include "display/frmAnswer.h"
 
-#include "app/Program.h"
+#include "store/Session.h"
+#include "store/Store.h"
 #include "display/ChartWindow.h"
 #include "display/DisplayStyle.h"
 #include "display/DisplayWindows.h"
@@ -38,9 +39,9 @@ display::ClickLabel* MakeCell(QWidget* parent, const QString& caption, const QSt
 
 } // namespace
 
-frmAnswer::frmAnswer(Program& program, DisplayWindows& display)
+frmAnswer::frmAnswer(Session& session, DisplayWindows& display)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus),
-      program_(program),
+      session_(session),
       display_(display)
 {
     setObjectName("frmAnswer");
@@ -86,7 +87,7 @@ void frmAnswer::ClearCorrectAnswer()
     chart.RestoreColor();
     display_.AnswerPicked = true;
     chart.TestData();
-    program_.store.answers.SetCorrectAnswer(chart.HeaderText(), 0);
+    session_.store.answers.SetCorrectAnswer(chart.HeaderText(), 0);
     SetAlpha(1);
 }
 

@@ -1,7 +1,8 @@
 #include "display/frmGrid.h"
 
 #include "store/RemoteId.h"
-#include "app/Program.h"
+#include "store/Session.h"
+#include "store/Store.h"
 #include "controls/WindowHelpers.h"
 #include "display/ChartWindow.h"
 #include "display/DisplayStyle.h"
@@ -49,9 +50,9 @@ QFont CellFont() { return display::WindowsFont("Arial", 15.75); }
 
 } // namespace
 
-frmGrid::frmGrid(Program& program, DisplayWindows& display)
+frmGrid::frmGrid(Session& session, DisplayWindows& display)
     : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      program_(program),
+      session_(session),
       display_(display),
       cells_(static_cast<size_t>(kCells) + 1)
 {
@@ -101,7 +102,7 @@ void frmGrid::BuildControls()
     lblScreenNumber->setAlignment(Qt::AlignCenter);
     lblScreenNumber->resize(display::TwipsToPixels(1215), cmdPrev->height());
 
-    tmrChangeForm = new Timer(program_.platform.clock, this);
+    tmrChangeForm = new Timer(session_.clock, this);
     tmrChangeForm->setObjectName("tmrChangeForm");
     tmrChangeForm->setInterval(1);
     connect(tmrChangeForm, &Timer::timeout, this, [this] { tmrChangeForm_Timer(); });
@@ -119,7 +120,7 @@ void frmGrid::Form_Load()
     const QScreen* screen = QGuiApplication::primaryScreen();
     const int screenWidth = screen ? display::PixelsToTwips(screen->geometry().width()) : 0;
     const int screenHeight = screen ? display::PixelsToTwips(screen->geometry().height()) : 0;
-    const CommandBarState& bar = program_.bar;
+    const CommandBarState& bar = session_.bar;
     const int left = bar.GridLocationLeft == -1 ? (screenWidth - size.Width) / 2
                                                 : display::Remembered(bar.GridLocationLeft, display_.GridLeftTwips);
     const int top = bar.GridLocationTop == -1 ? (screenHeight - size.Height) / 2
@@ -132,7 +133,7 @@ void frmGrid::Form_Load()
 
 void frmGrid::FireLoadAgain()
 {
-    lblKey->setText(QString::fromLatin1(program_.session.GridShowsVotes() ? kVotesKey : kRecordedKey));
+    lblKey->setText(QString::fromLatin1(session_.GridShowsVotes() ? kVotesKey : kRecordedKey));
     lblKey->adjustSize();
 }
 
@@ -143,7 +144,7 @@ void frmGrid::PlaceCells(std::int16_t columns, std::int16_t rows)
     const grid::Layout layout{std::max<int>(1, columns), std::max<int>(1, rows)};
     LayoutPages_ = static_cast<std::int16_t>(grid::LayoutPages(layout));
     CurrentPage_ = static_cast<std::int16_t>(
-        std::clamp<int>(CurrentPage_, 1, std::min<int>(LayoutPages_, grid::PagesInUse(layout, program_.store.session.StudentCount))));
+        std::clamp<int>(CurrentPage_, 1, std::min<int>(LayoutPages_, grid::PagesInUse(layout, session_.store.session.StudentCount))));
     RefreshPageText();
     update();
 }
@@ -173,7 +174,7 @@ void frmGrid::ClearGrid()
 
 void frmGrid::UpdateValues()
 {
-    const SessionTables& session = program_.store.session;
+    const SessionTables& session = session_.store.session;
     const int count = std::clamp<int>(session.StudentCount, 0, kCells);
     for (int i = 1; i <= count; ++i)
         cells_[static_cast<size_t>(i)].caption = FormatRemoteID(session.Students.Get(i).RemoteID);
@@ -240,7 +241,7 @@ void frmGrid::Form_Resize()
     if (isMinimized() || layoutRunning_)
         return;
     layoutRunning_ = true;
-    LastResizeTime_ = program_.platform.clock.TickMs();
+    LastResizeTime_ = session_.clock.TickMs();
     const int clientWidth = display::PixelsToTwips(width());
     const int clientHeight = display::PixelsToTwips(height());
     outer_ = {0, 0, clientWidth, clientHeight};
@@ -270,7 +271,7 @@ void frmGrid::Form_Resize()
 
 void frmGrid::tmrChangeForm_Timer()
 {
-    if (program_.platform.clock.TickMs() - LastResizeTime_ <= kSnapDelayMs)
+    if (session_.clock.TickMs() - LastResizeTime_ <= kSnapDelayMs)
         return;
     const Qt::WindowStates state = windowState();
     if (!(state & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))) {
@@ -292,7 +293,7 @@ void frmGrid::tmrChangeForm_Timer()
 
 int frmGrid::PagesInUse() const
 {
-    return grid::PagesInUse(CurrentLayout(), program_.store.session.StudentCount);
+    return grid::PagesInUse(CurrentLayout(), session_.store.session.StudentCount);
 }
 
 void frmGrid::RefreshPageText()
@@ -303,7 +304,7 @@ void frmGrid::RefreshPageText()
 void frmGrid::cmdNext_Click()
 {
     const int pp = CurrentLayout().PageSize();
-    if (program_.store.session.StudentCount > CurrentPage_ * pp && CurrentPage_ < LayoutPages_) {
+    if (session_.store.session.StudentCount > CurrentPage_ * pp && CurrentPage_ < LayoutPages_) {
         ++CurrentPage_;
         SetUpGrid2(NHorizontal, NVertical);
     }
@@ -374,8 +375,8 @@ void frmGrid::mousePressEvent(QMouseEvent* e)
 void frmGrid::Form_QueryUnload()
 {
     const display::TwipsRect r = display::WindowTwips(*this);
-    program_.bar.GridLocationLeft = display::Fit16(r.Left);
-    program_.bar.GridLocationTop = display::Fit16(r.Top);
+    session_.bar.GridLocationLeft = display::Fit16(r.Left);
+    session_.bar.GridLocationTop = display::Fit16(r.Top);
     display_.GridLeftTwips = r.Left;
     display_.GridTopTwips = r.Top;
 }

@@ -17,7 +17,7 @@ namespace quibbo {
 
 class Timer;
 
-class Program;
+struct Session;
 class DisplayWindows;
 
 namespace display {
@@ -27,7 +27,7 @@ class ClickLabel;
 class frmGrid : public QWidget {
     Q_OBJECT
 public:
-    frmGrid(Program& program, DisplayWindows& display);
+    frmGrid(Session& session, DisplayWindows& display);
     ~frmGrid() override;
 
     static constexpr const char* kFormName = "frmGrid";
@@ -107,7 +107,7 @@ private:
     int PagesInUse() const;
     bool ValidCell(int cell) const { return cell >= 1 && cell <= kCells; }
 
-    Program& program_;
+    Session& session_;
     DisplayWindows& display_;
     std::vector<Cell> cells_;  // 0..kCells; 0 is the never-shown template
 

@@ -1,6 +1,7 @@
 #include "display/frmHistogram.h"
 
-#include "app/Program.h"
+#include "store/Session.h"
+#include "store/Store.h"
 #include "display/DisplayStyle.h"
 #include "display/DisplayWindows.h"
 #include "display/frmAnswer.h"
@@ -23,8 +24,8 @@ constexpr const char* kSecondFormName = "frmHistogram_second";
 
 } // namespace
 
-frmHistogram::frmHistogram(Program& program, DisplayWindows& display)
-    : ChartWindow(program, display, display.histogramVars, kFormName)
+frmHistogram::frmHistogram(Session& session, DisplayWindows& display)
+    : ChartWindow(session, display, display.histogramVars, kFormName)
 {
     setMouseTracking(true);
     connect(cmdType, &QPushButton::clicked, this, [this] { cmdType_Click(); });
@@ -49,8 +50,8 @@ void frmHistogram::Form_Load()
     int top = 0;
     if (stored.Top > 0)
         top = stored.Top;
-    else if (program_.bar.HistogramTop != -1)
-        top = display::Remembered(program_.bar.HistogramTop, display_.HistogramTopTwips);
+    else if (session_.bar.HistogramTop != -1)
+        top = display::Remembered(session_.bar.HistogramTop, display_.HistogramTopTwips);
     int left = stored.Left;
     if (left <= 0)
         left = display::PrimaryScreenWidthTwips() - now.Width;
@@ -68,7 +69,7 @@ void frmHistogram::SetHighlight(int icorrect)
     RestoreColor();
     if (icorrect >= 0 && icorrect <= 4) {
         MarkLabelsCorrect(icorrect);
-        program_.store.answers.SetCorrectAnswer(vars_.header, static_cast<std::int16_t>(icorrect + 1));
+        session_.store.answers.SetCorrectAnswer(vars_.header, static_cast<std::int16_t>(icorrect + 1));
     }
 }
 
@@ -76,7 +77,7 @@ void frmHistogram::SearchCorrectAnswer()
 {
     // The answer key tells no stored answer from a stored "none": both leave
     // the chart as it is; a cleared answer was redrawn when it was cleared.
-    const int a = program_.store.answers.GetCorrectAnswer(vars_.header);
+    const int a = session_.store.answers.GetCorrectAnswer(vars_.header);
     if (a >= 1 && a <= 5)
         HighlightCorrectAnswer(1, 0, 0, 0, a - 1);
 }
@@ -91,7 +92,7 @@ void frmHistogram::HighlightCorrectAnswer(int Button, int /*Shift*/, double /*X*
         RestoreColor();
         TestData();
         SetHighlight(k);
-        program_.store.answers.SetCorrectAnswer(vars_.header, static_cast<std::int16_t>(k + 1));
+        session_.store.answers.SetCorrectAnswer(vars_.header, static_cast<std::int16_t>(k + 1));
         MarkLabelsCorrect(k);
         StorePredefinedAnswer(k);
         ShowPercentLabels();
@@ -100,9 +101,9 @@ void frmHistogram::HighlightCorrectAnswer(int Button, int /*Shift*/, double /*X*
     } else {
         return;
     }
-    const std::string type = Trim(program_.store.settings.CHARTTYPE);
+    const std::string type = Trim(session_.store.settings.CHARTTYPE);
     const bool zero = IsNumeric(type) && Val(type) == 0;
-    program_.store.session.Question(vars_.MyQuestion).ChartState = zero ? 2 : 1;
+    session_.store.session.Question(vars_.MyQuestion).ChartState = zero ? 2 : 1;
 }
 
 void frmHistogram::StorePredefinedAnswer(int index)
@@ -111,7 +112,7 @@ void frmHistogram::StorePredefinedAnswer(int index)
         return;
     const std::string letter(1, static_cast<char>('A' + index));
     const std::string title = Upper(Trim(vars_.header));
-    auto& table = program_.store.predefined;
+    auto& table = session_.store.predefined;
     for (int r = 0; r <= PredefinedQuestionTable::kMaxRow; ++r) {
         PredefinedQuestion& row = table.Row(r);
         if (Upper(Trim(row.Title)) == title)
@@ -155,7 +156,7 @@ void frmHistogram::Form_Resize()
 
 void frmHistogram::cmdType_Click()
 {
-    const Store& store = program_.store;
+    const Store& store = session_.store;
     const int top = ReadIniInt(store, kSecondFormName, "Top");
     const int left = ReadIniInt(store, kSecondFormName, "Left");
     if (display_.HistogramSecondVisible())
@@ -191,11 +192,11 @@ void frmHistogram::mouseMoveEvent(QMouseEvent* e)
 void frmHistogram::Form_QueryUnload()
 {
     const display::TwipsRect r = display::WindowTwips(*this);
-    SaveWindowPlace(program_.store, kFormName, r.Height, r.Width, r.Top, r.Left);
+    SaveWindowPlace(session_.store, kFormName, r.Height, r.Width, r.Top, r.Left);
     if (display_.hooks.SetDisplayCaption)
         display_.hooks.SetDisplayCaption("DISPLAY");
-    program_.bar.HistogramLeft = display::Fit16(r.Left);
-    program_.bar.HistogramTop = display::Fit16(r.Top);
+    session_.bar.HistogramLeft = display::Fit16(r.Left);
+    session_.bar.HistogramTop = display::Fit16(r.Top);
     display_.HistogramLeftTwips = r.Left;
     display_.HistogramTopTwips = r.Top;
     display_.UnloadAnswer();

@@ -1,6 +1,7 @@
 #include "display/frmHistogram_second.h"
 
-#include "app/Program.h"
+#include "store/Session.h"
+#include "store/Store.h"
 #include "display/DisplayStyle.h"
 #include "display/DisplayWindows.h"
 #include "store/Ini.h"
@@ -16,8 +17,8 @@ namespace {
 constexpr const char* kFormName = "frmHistogram_second";
 }
 
-frmHistogram_second::frmHistogram_second(Program& program, DisplayWindows& display)
-    : ChartWindow(program, display, display.secondVars, kFormName)
+frmHistogram_second::frmHistogram_second(Session& session, DisplayWindows& display)
+    : ChartWindow(session, display, display.secondVars, kFormName)
 {
     // The "Type" button of this window can never be clicked.
     cmdType->setEnabled(false);
@@ -62,13 +63,13 @@ void frmHistogram_second::Form_Activate()
     RestoreColor();
     Form_Resize();
     RestoreColor();
-    if (Trim(program_.store.settings.CHARTTYPE) == "1")
+    if (Trim(session_.store.settings.CHARTTYPE) == "1")
         SetMultiColor();
     else
         SetMonochrome();
     DrawGraph();
     EnableLinks();
-    const int a = program_.store.answers.GetCorrectAnswer(vars_.header);
+    const int a = session_.store.answers.GetCorrectAnswer(vars_.header);
     if (a >= 1 && a <= 5) {
         SetHighlight(a - 1);
         MarkLabelsCorrect(a - 1);
@@ -103,7 +104,7 @@ void frmHistogram_second::Form_Resize()
 void frmHistogram_second::Form_QueryUnload()
 {
     const display::TwipsRect r = display::WindowTwips(*this);
-    SaveWindowPlace(program_.store, kFormName, r.Height, r.Width, r.Top, r.Left);
+    SaveWindowPlace(session_.store, kFormName, r.Height, r.Width, r.Top, r.Left);
 }
 
 } // namespace quibbo

@@ -8,7 +8,7 @@ namespace quibbo {
 class frmHistogram_second : public ChartWindow {
     Q_OBJECT
 public:
-    frmHistogram_second(Program& program, DisplayWindows& display);
+    frmHistogram_second(Session& session, DisplayWindows& display);
 
     void SetHighlight(int icorrect) override;
 

@@ -201,17 +201,17 @@ TEST_F(CaptionsTest, EveryCaptionOfEveryWindowIsWhole)
         Check(welcome);
     }
     {
-        frmCourseList list(program, {});
+        frmCourseList list(program.session, {});
         Check(list);
-        frmAddNewCourse add(program);
+        frmAddNewCourse add(program.session);
         Check(add);
     }
     for (bool compact : {false, true}) {
-        frmRegister roll(program, compact);
+        frmRegister roll(program.session, program.base, compact);
         Check(roll, compact ? "compact" : "");
     }
     {
-        frmNewRemoteID manual(program);
+        frmNewRemoteID manual(program.session);
         Check(manual);
     }
     {

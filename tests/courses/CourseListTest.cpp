@@ -50,7 +50,7 @@ TEST_F(CourseListTest, EveryCourseFolderIsListedWithItsWebVotingMark)
     Course("Biology");
     Course("art");
     WriteBytes(classes / "notes.txt", "not a course");
-    frmCourseList list(program, {});
+    frmCourseList list(program.session, {});
     EXPECT_EQ(list.Items(), (std::vector<std::string>{"art", "Biology", "physics (*)"}));
     EXPECT_EQ(list.lstCourses->count(), 3);
     EXPECT_TRUE(list.cmdSetAndStart->isEnabled());
@@ -58,13 +58,13 @@ TEST_F(CourseListTest, EveryCourseFolderIsListedWithItsWebVotingMark)
     EXPECT_EQ(list.SelectedItem(), "art") << "nothing remembered: the first course";
 
     WebConfig();
-    frmCourseList withWeb(program, {});
+    frmCourseList withWeb(program.session, {});
     EXPECT_TRUE(withWeb.cmdEnableZephly->isVisibleTo(&withWeb));
 }
 
 TEST_F(CourseListTest, WithoutCoursesOpenIsDisabled)
 {
-    frmCourseList list(program, {});
+    frmCourseList list(program.session, {});
     EXPECT_EQ(list.lstCourses->count(), 0);
     EXPECT_FALSE(list.cmdSetAndStart->isEnabled());
 }
@@ -93,7 +93,7 @@ TEST_F(CourseListTest, OpenRemembersTheItemAndMakesItsFolderTheCourseFolder)
 {
     Course("Art");
     Course("Phys, 101", true);
-    frmCourseList list(program, {});
+    frmCourseList list(program.session, {});
     list.SelectCourse("phys, 101 (*)");
     ASSERT_EQ(list.SelectedItem(), "Phys, 101 (*)");
     list.cmdSetAndStart_Click();
@@ -105,7 +105,7 @@ TEST_F(CourseListTest, OpenRemembersTheItemAndMakesItsFolderTheCourseFolder)
 
     // The next start selects it again, comma and all.
     program.store.CourseFolder = dir.path();
-    frmCourseList again(program, {});
+    frmCourseList again(program.session, {});
     EXPECT_EQ(again.SelectedItem(), "Phys, 101 (*)");
 }
 
@@ -113,7 +113,7 @@ TEST_F(CourseListTest, ARememberedCourseThatIsGoneLeavesNoSelectionAndOpenWaits)
 {
     Course("Art");
     WriteBytes(classes / "Options.csv", "\"SelectedClass\",\"Art (*)\"\r\n");  // its mark has gone since
-    frmCourseList list(program, {});
+    frmCourseList list(program.session, {});
     EXPECT_EQ(list.SelectedItem(), "");
     list.cmdSetAndStart_Click();
     EXPECT_FALSE(list.Opened());
@@ -124,7 +124,7 @@ TEST_F(CourseListTest, ARememberedCourseThatIsGoneLeavesNoSelectionAndOpenWaits)
 TEST_F(CourseListTest, ExitEndsWithoutWritingAndTheListClosesOnlyByItsButtons)
 {
     Course("Art");
-    CourseScreens screens(program);
+    CourseScreens screens(program.session, program.base);
     screens.Install();
     bool refused = false;
     program.modals.onShown = [&](QDialog& d) {
@@ -183,7 +183,7 @@ TEST_F(CourseListTest, NewCoursesAreCheckedNamedAndSelected)
         if (c.web)
             WebConfig();
         messages.shown.clear();
-        frmCourseList list(program, {});
+        frmCourseList list(program.session, {});
         bool numbersShown = false;
         std::string focused;
         list.showAddNewCourse = [&](frmAddNewCourse& d) {
@@ -231,7 +231,7 @@ TEST_F(CourseListTest, AfterTheSignUpTheMarkFollowsTheCourseAndTheSelectionStays
         UpdateCourseWebVoting(program.store, (classes / CourseFolderName(item) / "SessionData" / "Config.Csv").string(),
                               true);
     };
-    frmCourseList list(program, hooks);
+    frmCourseList list(program.session, hooks);
     list.SelectCourse("Biology");
     list.cmdEnableZephly_Click();
     EXPECT_EQ(signedUpFor, "Biology");

@@ -75,7 +75,7 @@ protected:
     FakeClock clock;
     ScriptedMessageBoxes messages;
     Program program;
-    CourseScreens screens{program};
+    CourseScreens screens{program.session, program.base};
 };
 
 TEST_F(RegistrationScreensTest, RollCallStartsFromManualRegistrationAtTheStoredSpeed)
@@ -377,7 +377,7 @@ namespace {
 TEST_F(RegistrationScreensTest, TheEndOfTheProgramSavesWhatRollCallChanged)
 {
     {
-        CourseScreens ending(program);
+        CourseScreens ending(program.session, program.base);
         ending.Register();  // loaded, never shown
         program.store.registrations.RegisterRemote(FormatRemoteID(kRemote), "444");
     }

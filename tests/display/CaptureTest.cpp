@@ -273,7 +273,7 @@ TEST_F(CaptureTest, BitmapsGoToAPrivateFolderOfTheRunningProgram)
     const fs::path mine = results.captures.BitmapFolder();
     fs::path theirs;
     {
-        Captures other(program);
+        Captures other(program.session, display());
         other.grabScreen = screen(Qt::red);
         theirs = other.BitmapFolder();
         for (const fs::path& folder : {mine, theirs}) {

@@ -13,7 +13,7 @@
 namespace quibbo::test {
 
 struct ResultsFixture : DisplayFixture {
-    DisplayResults results{program};
+    DisplayResults results{program.session, program.base, display()};
 
     ResultsFixture()
     {
