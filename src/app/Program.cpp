@@ -1,5 +1,7 @@
 #include "app/Program.h"
 
+#include "settings/SettingsScreens.h"
+
 namespace quibbo {
 
 Program::Program(PlatformServices services)
@@ -14,6 +16,13 @@ Program::Program(PlatformServices services)
         bar.BaseFrequency = 0;
         bar.BaseRoom = 0;
     };
+}
+
+SettingsScreens& Settings(Program& program)
+{
+    if (!program.settingsScreens)
+        program.settingsScreens = std::make_shared<SettingsScreens>(program.session, program.base);
+    return *program.settingsScreens;
 }
 
 } // namespace quibbo

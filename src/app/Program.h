@@ -64,4 +64,7 @@ public:
     std::shared_ptr<SettingsScreens> settingsScreens;
 };
 
+// The program's settings dialog, made on first use.
+SettingsScreens& Settings(Program& program);
+
 } // namespace quibbo
