@@ -49,7 +49,7 @@ struct Web {
     Program program{PlatformServices{clock, messages}};
     NullBasePort port;
     frmCommand bar{program, port};
-    WebPolling* client = new WebPolling(program, bar);
+    WebPolling* client = new WebPolling(program.session, program.web, bar);
     std::shared_ptr<InputService> service = std::make_shared<InputService>();
 
     Web()
@@ -128,7 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Store& store = program.store;
 
 #if QUIBBO_FUZZ_WEB == QUIBBO_WEB_SESSION
-    StartWebSession(program);
+    StartWebSession(program.session, program.web);
     const std::string id = program.web.WebSessionID;
     if (!id.empty() && (Trim(id) != id || Upper(id) == "NULL"))
         Mismatch("the session ID taken", "a trimmed ID", id);

@@ -2,6 +2,7 @@
 
 #include "courses/CourseScreens.h"
 #include "display/DisplayWindows.h"
+#include "settings/SettingsScreens.h"
 
 namespace quibbo {
 
@@ -31,6 +32,13 @@ CourseScreens& Courses(Program& program)
     if (!program.courses)
         program.courses = std::make_shared<CourseScreens>(program.session, program.base);
     return *program.courses;
+}
+
+SettingsScreens& Settings(Program& program)
+{
+    if (!program.settingsScreens)
+        program.settingsScreens = std::make_shared<SettingsScreens>(program.session, program.base);
+    return *program.settingsScreens;
 }
 
 } // namespace quibbo

@@ -68,5 +68,7 @@ public:
 DisplayWindows& Display(Program& program);
 // The program's course and registration windows, made on first use.
 CourseScreens& Courses(Program& program);
+// The program's settings dialog, made on first use.
+SettingsScreens& Settings(Program& program);
 
 } // namespace quibbo

@@ -68,11 +68,11 @@ ProgramWindows::ProgramWindows(Program& p) : program(p)
     Courses(program).Install();
     // The course list's web-voting dialog: the instructor's sign-up.
     Courses(program).courseListHooks.ShowEnableZephly = [this](const std::string& selected) {
-        frmEnableZephly dialog(program, [selected] { return selected; });
+        frmEnableZephly dialog(program.session, program.web, [selected] { return selected; });
         program.modals.Run(dialog);
     };
     ConnectSettingsScreens(
-        program, [this]() -> frmCommand& { return Command(); }, [this]() -> QuestionCycle& { return Cycle(); });
+        Settings(program), [this]() -> frmCommand& { return Command(); }, [this]() -> QuestionCycle& { return Cycle(); });
     Settings(program).onFormLoaded = [this](const std::string& name, QWidget* form) { NoteLoaded(name, form); };
     results_ = std::make_unique<DisplayResults>(program.session, program.base, Display(program));
     h.display = results_.get();
@@ -114,7 +114,7 @@ frmCommand& ProgramWindows::Command()
             [this](const std::string& line) { program.store.log.LogEvent(line); }, [this] { program.platform.clock.ServeEvents(); });
         instructorKeys_ = std::make_unique<InstructorKeys>(program, *bar_, *cycle_, *keySender_);
         ConnectQuestionCycle(program, *bar_, *cycle_, *instructorKeys_);
-        ConnectWebClient(program, *bar_, *cycle_);
+        ConnectWebClient(program.session, program.web, *bar_, *cycle_);
         cycle_->hooks.FireLoadAgain = [this] { results_->FireLoadAgain(); };
         menu_ = std::make_unique<MenuCommands>(program, *bar_, *cycle_);
         ConnectMenu(*bar_, *cycle_, *menu_);

@@ -1,11 +1,12 @@
 #include "settings/FrmPrefGeneral.h"
 
-#include "app/Program.h"
 #include "controls/ClsXpToolTip.h"
 #include "platform/CodePage.h"
 #include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
 #include "settings/SettingsScreens.h"
+#include "store/Session.h"
+#include "store/Store.h"
 #include "store/Text.h"
 
 #include <QApplication>
@@ -246,12 +247,12 @@ GeneralTabState FrmPrefGeneral::State() const
 
 void FrmPrefGeneral::optFreq_Click()
 {
-    const CourseSettings& settings = screens_.program.store.settings;
+    const CourseSettings& settings = screens_.session.store.settings;
     auto rowLetter = [](const OptionArray& row) {
         const int i = row.Selected();
         return i >= 0 ? FrequencyLetter(i) : std::string();
     };
-    screens_.program.flags.FrequencyChanged = !SameText(rowLetter(optFreq1), settings.FREQUENCY1) ||
+    screens_.session.flags.FrequencyChanged = !SameText(rowLetter(optFreq1), settings.FREQUENCY1) ||
                                               !SameText(rowLetter(optFreq2), settings.FREQUENCY2);
 }
 
@@ -260,7 +261,7 @@ bool FrmPrefGeneral::txtInstructorRemote_Validate()
     const RemoteCheck check = CheckInstructorRemote(ToAnsi(txtInstructorRemote->text()));
     if (check == RemoteCheck::Accepted)
         return true;
-    MessageBoxes& messages = screens_.program.store.messages;
+    MessageBoxes& messages = screens_.session.store.messages;
     validating_ = true;
     if (check == RemoteCheck::TooShort)
         messages.Show("Instructor's remote should be 8 characters long", MsgButtons::Ok, MsgIcon::Information,
@@ -293,7 +294,7 @@ bool FrmPrefGeneral::eventFilter(QObject* watched, QEvent* event)
              reason == Qt::ShortcutFocusReason || reason == Qt::OtherFocusReason) &&
             next && next != txtInstructorRemote && next->window() == this &&
             CheckInstructorRemote(ToAnsi(txtInstructorRemote->text())) != RemoteCheck::Accepted) {
-            screens_.program.platform.clock.Post([guard = QPointer<FrmPrefGeneral>(this)] {
+            screens_.session.clock.Post([guard = QPointer<FrmPrefGeneral>(this)] {
                 if (guard && guard->isVisible())
                     guard->txtInstructorRemote_Validate();
             });

@@ -1,9 +1,10 @@
 #include "settings/FrmRegistrationExport.h"
 
-#include "app/Program.h"
 #include "controls/ClsXpToolTip.h"
 #include "platform/CodePage.h"
 #include "settings/SettingsScreens.h"
+#include "store/Session.h"
+#include "store/Store.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -273,7 +274,7 @@ void FrmRegistrationExport::BeforeApplying()
 {
     // Only this tab lets a changed course-management system report its
     // missing roster export again.
-    screens_.program.store.roster.RosterMessageShown = false;
+    screens_.session.store.roster.RosterMessageShown = false;
 }
 
 void FrmRegistrationExport::Label11_Click()

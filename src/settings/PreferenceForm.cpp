@@ -1,12 +1,13 @@
 #include "settings/PreferenceForm.h"
 
-#include "app/Program.h"
 #include "controls/ClsXpToolTip.h"
 #include "controls/WindowHelpers.h"
 #include "platform/CodePage.h"
 #include "platform/MessageBoxes.h"
 #include "settings/SettingsScreens.h"
 #include "store/CourseSettings.h"
+#include "store/Session.h"
+#include "store/Store.h"
 #include "store/Text.h"
 
 #include <QButtonGroup>
@@ -372,7 +373,7 @@ QFrame* PreferenceForm::FrmHelp(int index) const
 
 void PreferenceForm::AddBalloon(QWidget& control, const std::string& text, const std::string& title, int icon)
 {
-    auto tip = std::make_unique<ClsXpToolTip>(screens_.program.platform.clock);
+    auto tip = std::make_unique<ClsXpToolTip>(screens_.session.clock);
     SetupToolTip(*tip, control, text, title, icon);
     tips_.push_back(std::move(tip));
 }
@@ -454,22 +455,22 @@ bool PreferenceForm::Apply(bool forCourse)
 {
     if (!ValidateBeforeLeaving())
         return false;
-    Program& program = screens_.program;
-    Store& store = program.store;
+    Session& session = screens_.session;
+    Store& store = session.store;
     const CourseSettings before = store.settings;
-    const std::int16_t frequency = program.bar.BaseFrequency;
-    const std::int16_t room = program.bar.BaseRoom;
+    const std::int16_t frequency = session.bar.BaseFrequency;
+    const std::int16_t room = session.bar.BaseRoom;
     const bool rosterMessageShown = store.roster.RosterMessageShown;
 
     BeforeApplying();
-    ReadPreferenceForms(program);
+    ReadPreferenceForms(screens_);
     if (forCourse && !SaveCourseSettings(store)) {
         // Nothing changes when the file cannot be written: the old file and
         // the settings in memory stay, the dialog stays open, and the
         // instructor can try again, apply for this session only or cancel.
         store.settings = before;
-        program.bar.BaseFrequency = frequency;
-        program.bar.BaseRoom = room;
+        session.bar.BaseFrequency = frequency;
+        session.bar.BaseRoom = room;
         store.roster.RosterMessageShown = rosterMessageShown;
         const std::string path = store.ConfigFile().string();
         if (store.log.Above(0))
@@ -481,10 +482,10 @@ bool PreferenceForm::Apply(bool forCourse)
         return false;
     }
     CopySettingsToParameters(store);
-    program.bar.SettingPreferences = false;
+    session.bar.SettingPreferences = false;
     store.SessionOnlySettings = !forCourse;
     hide();
-    ReturnFromPreferences(program);
+    ReturnFromPreferences(screens_);
     return true;
 }
 
@@ -494,12 +495,12 @@ void PreferenceForm::CmdSession_Click() { Apply(false); }
 
 void PreferenceForm::CmdCancel_Click()
 {
-    Program& program = screens_.program;
-    program.bar.SettingPreferences = false;
-    program.store.SessionOnlySettings = false;
+    Session& session = screens_.session;
+    session.bar.SettingPreferences = false;
+    session.store.SessionOnlySettings = false;
     hide();
-    program.flags.PreferencesCancelled = true;
-    ReturnFromPreferences(program);
+    session.flags.PreferencesCancelled = true;
+    ReturnFromPreferences(screens_);
 }
 
 } // namespace quibbo

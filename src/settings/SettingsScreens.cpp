@@ -1,6 +1,6 @@
 #include "settings/SettingsScreens.h"
 
-#include "app/Program.h"
+#include "base/BaseSystem.h"
 #include "commandbar/QuestionCycle.h"
 #include "commandbar/frmCommand.h"
 #include "commandbar/frmNewQuestion.h"
@@ -11,6 +11,8 @@
 #include "settings/frmPrefQuestion.h"
 #include "store/CourseSettings.h"
 #include "store/Roster.h"
+#include "store/Session.h"
+#include "store/Store.h"
 #include "store/Text.h"
 
 #include <QCheckBox>
@@ -22,20 +24,29 @@ namespace {
 
 int slot(PrefTab tab) { return static_cast<int>(tab); }
 
+// Fills one tab of the set in use (made on first use) from the course's
+// settings.
+template <typename Tab, typename TabState>
+void fillTab(SettingsScreens& screens, Tab& (SettingsScreens::*tab)(bool),
+             TabState (*fill)(const CourseSettings&))
+{
+    (screens.*tab)(screens.LargeFontSet()).Fill(fill(screens.session.store.settings));
+}
+
 } // namespace
 
-SettingsScreens::SettingsScreens(Program& p) : program(p)
+SettingsScreens::SettingsScreens(Session& s, BaseSystem& base) : session(s)
 {
     openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
-    configureBase = [this] { program.base.link.ConfigureBase(); };
-    sendInstructorRemote = [this] { program.base.link.SendInstructorRemote(); };
+    configureBase = [&base] { base.link.ConfigureBase(); };
+    sendInstructorRemote = [&base] { base.link.SendInstructorRemote(); };
 }
 
 SettingsScreens::~SettingsScreens() = default;
 
 bool SettingsScreens::LargeFontSet() const
 {
-    return program.screen.Mode().Compact();
+    return session.screen.Mode().Compact();
 }
 
 PreferenceForm& SettingsScreens::Form(PrefTab tab, bool large)
@@ -99,7 +110,7 @@ void SettingsScreens::LoadPreferenceForms()
         for (PrefTab tab : {PrefTab::General, PrefTab::Question, PrefTab::Registration, PrefTab::Scores})
             Form(tab, false);
     }
-    FillPreferenceForms(program);
+    FillPreferenceForms(*this);
 }
 
 void SettingsScreens::UnloadAll()
@@ -110,53 +121,33 @@ void SettingsScreens::UnloadAll()
                 f->Form_Unload();
 }
 
-SettingsScreens& Settings(Program& program)
-{
-    if (!program.settingsScreens)
-        program.settingsScreens = std::make_shared<SettingsScreens>(program);
-    return *program.settingsScreens;
-}
-
 // ------------------------------------------------------------ fill and read
 
-void FillPreferenceForms(Program& program)
+void FillPreferenceForms(SettingsScreens& screens)
 {
-    FillGeneralTab(program);
-    FillQuestionTab(program);
-    FillRegistrationExportTab(program);
-    FillScoresTab(program);
+    FillGeneralTab(screens);
+    FillQuestionTab(screens);
+    FillRegistrationExportTab(screens);
+    FillScoresTab(screens);
 }
 
-void FillGeneralTab(Program& program)
+void FillGeneralTab(SettingsScreens& screens) { fillTab(screens, &SettingsScreens::General, FillGeneral); }
+
+void FillQuestionTab(SettingsScreens& screens) { fillTab(screens, &SettingsScreens::Question, FillQuestion); }
+
+void FillRegistrationExportTab(SettingsScreens& screens)
 {
-    SettingsScreens& s = Settings(program);
-    s.General(s.LargeFontSet()).Fill(FillGeneral(program.store.settings));
+    fillTab(screens, &SettingsScreens::Registration, FillRegistration);
 }
 
-void FillQuestionTab(Program& program)
-{
-    SettingsScreens& s = Settings(program);
-    s.Question(s.LargeFontSet()).Fill(FillQuestion(program.store.settings));
-}
+void FillScoresTab(SettingsScreens& screens) { fillTab(screens, &SettingsScreens::Scores, FillScores); }
 
-void FillRegistrationExportTab(Program& program)
+void ReadPreferenceForms(SettingsScreens& s)
 {
-    SettingsScreens& s = Settings(program);
-    s.Registration(s.LargeFontSet()).Fill(FillRegistration(program.store.settings));
-}
-
-void FillScoresTab(Program& program)
-{
-    SettingsScreens& s = Settings(program);
-    s.Scores(s.LargeFontSet()).Fill(FillScores(program.store.settings));
-}
-
-void ReadPreferenceForms(Program& program)
-{
-    SettingsScreens& s = Settings(program);
+    Session& session = s.session;
     const bool large = s.LargeFontSet();
-    CourseSettings& settings = program.store.settings;
-    ReadGeneral(s.General(large).State(), settings, program.bar.BaseFrequency, program.bar.BaseRoom);
+    CourseSettings& settings = session.store.settings;
+    ReadGeneral(s.General(large).State(), settings, session.bar.BaseFrequency, session.bar.BaseRoom);
     frmPrefQuestion& question = s.Question(large);
     ReadQuestion(question.State(), question.TimerText(), settings);
     ReadScores(s.Scores(large).State(), settings);
@@ -165,35 +156,34 @@ void ReadPreferenceForms(Program& program)
 
 // ------------------------------------------------------------ open and apply
 
-void OpenPreferences(Program& program)
+void OpenPreferences(SettingsScreens& s)
 {
-    Store& store = program.store;
-    if (!program.bar.blnContinueSessionFromSP && !store.SessionOnlySettings) {
+    Store& store = s.session.store;
+    if (!s.session.bar.blnContinueSessionFromSP && !store.SessionOnlySettings) {
         store.params.LoadParameters(store.ConfigFile());
-        program.bar.SettingPreferences = true;
+        s.session.bar.SettingPreferences = true;
         LoadCourseSettings(store);
     }
-    SettingsScreens& s = Settings(program);
     if (s.bar.HideWelcome)
         s.bar.HideWelcome();
     s.LoadPreferenceForms();
     s.General(s.LargeFontSet()).ShowModeless();
 }
 
-void ReturnFromPreferences(Program& program)
+void ReturnFromPreferences(SettingsScreens& s)
 {
-    Store& store = program.store;
-    CommandBarState& bar = program.bar;
-    SettingsScreens& s = Settings(program);
-    if (!program.flags.PreferencesCancelled)
-        LoadRoster(store, program.cmsRosterReader);
+    Session& session = s.session;
+    Store& store = session.store;
+    CommandBarState& bar = session.bar;
+    if (!session.flags.PreferencesCancelled)
+        LoadRoster(store, session.cmsRosterReader);
     if (!bar.blnContinueSessionFromSP)
         return;  // the welcome screen's loop takes over
     bar.blnContinueSessionFromSP = false;
     bar.blnContinueSession = false;
-    if (!program.flags.PreferencesCancelled) {
-        if (program.flags.FrequencyChanged) {
-            program.flags.FrequencyChanged = false;
+    if (!session.flags.PreferencesCancelled) {
+        if (session.flags.FrequencyChanged) {
+            session.flags.FrequencyChanged = false;
             bar.BaseFrequency = FrequencyLetterIndex(store.settings.FREQUENCY1);
             bar.BaseRoom = FrequencyLetterIndex(store.settings.FREQUENCY2);
             if (s.configureBase)
@@ -207,19 +197,18 @@ void ReturnFromPreferences(Program& program)
                 s.sendInstructorRemote();
         }
     }
-    program.flags.PreferencesCancelled = false;
+    session.flags.PreferencesCancelled = false;
     if (s.bar.ShowBar)
         s.bar.ShowBar();
-    ApplyDisplaySettings(program);
+    ApplyDisplaySettings(s);
     if (s.bar.MakeBarTopMost)
         s.bar.MakeBarTopMost();
 }
 
-void ApplyDisplaySettings(Program& program)
+void ApplyDisplaySettings(SettingsScreens& s)
 {
-    Store& store = program.store;
-    CommandBarState& bar = program.bar;
-    SettingsScreens& s = Settings(program);
+    Store& store = s.session.store;
+    CommandBarState& bar = s.session.bar;
     bar.ShowGrid = Upper(store.settings.SHOWGRID) == "TRUE";
     bar.ShowGridVotes = Upper(store.settings.SHOWGRIDVOTES) == "TRUE";
     bar.ScreenCaptureEnabled = ContainsText(Upper(store.params.GetParameter("CaptureScreen", "TRUE")), "TRUE");
@@ -231,15 +220,16 @@ void ApplyDisplaySettings(Program& program)
 
 // ------------------------------------------------------------ wiring
 
-void ConnectSettingsScreens(Program& program, SettingsBarHooks barHooks)
+void ConnectSettingsScreens(SettingsScreens& screens, SettingsBarHooks barHooks)
 {
-    Settings(program).bar = std::move(barHooks);
-    program.hooks.OpenPreferences = [&program] { OpenPreferences(program); };
-    program.hooks.SettingsScreenVisible = [&program] { return Settings(program).AnyVisible(); };
-    program.hooks.FillPreferenceForms = [&program] { FillPreferenceForms(program); };
+    screens.bar = std::move(barHooks);
+    auto& hooks = screens.session.hooks;
+    hooks.OpenPreferences = [&screens] { OpenPreferences(screens); };
+    hooks.SettingsScreenVisible = [&screens] { return screens.AnyVisible(); };
+    hooks.FillPreferenceForms = [&screens] { FillPreferenceForms(screens); };
 }
 
-void ConnectSettingsScreens(Program& program, std::function<frmCommand&()> commandBar,
+void ConnectSettingsScreens(SettingsScreens& screens, std::function<frmCommand&()> commandBar,
                             std::function<QuestionCycle&()> questionCycle)
 {
     SettingsBarHooks h;
@@ -252,7 +242,7 @@ void ConnectSettingsScreens(Program& program, std::function<frmCommand&()> comma
     };
     h.MakeBarTopMost = [commandBar] { SetTopMost(commandBar()); };
     h.UntickScreenCapture = [questionCycle] { questionCycle().QuestionBox().chkScreenCapt->setChecked(false); };
-    ConnectSettingsScreens(program, std::move(h));
+    ConnectSettingsScreens(screens, std::move(h));
 }
 
 } // namespace quibbo

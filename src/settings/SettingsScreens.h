@@ -12,7 +12,8 @@
 
 namespace quibbo {
 
-class Program;
+struct Session;
+class BaseSystem;
 class FrmPrefGeneral;
 class frmPrefQuestion;
 class FrmPrefScore;
@@ -37,12 +38,14 @@ struct SettingsBarHooks {
 
 class SettingsScreens {
 public:
-    explicit SettingsScreens(Program& program);
+    // The base is asked for the frequency code and the instructor's remote
+    // (configureBase, sendInstructorRemote) unless those are replaced.
+    SettingsScreens(Session& session, BaseSystem& base);
     ~SettingsScreens();
     SettingsScreens(const SettingsScreens&) = delete;
     SettingsScreens& operator=(const SettingsScreens&) = delete;
 
-    Program& program;
+    Session& session;
     SettingsBarHooks bar;
     // The shell's "open" of a mailto: link.
     std::function<void(const QUrl&)> openUrl;
@@ -77,30 +80,27 @@ private:
     std::unique_ptr<PreferenceForm> forms_[4][2];
 };
 
-// The program's settings dialog, made on first use.
-SettingsScreens& Settings(Program& program);
-
 // ---- Fill and read-back (each makes the screen test).
-void FillPreferenceForms(Program& program);
-void FillGeneralTab(Program& program);
-void FillQuestionTab(Program& program);
-void FillRegistrationExportTab(Program& program);
-void FillScoresTab(Program& program);
-void ReadPreferenceForms(Program& program);
+void FillPreferenceForms(SettingsScreens& screens);
+void FillGeneralTab(SettingsScreens& screens);
+void FillQuestionTab(SettingsScreens& screens);
+void FillRegistrationExportTab(SettingsScreens& screens);
+void FillScoresTab(SettingsScreens& screens);
+void ReadPreferenceForms(SettingsScreens& screens);
 
 // ---- Opening and applying.
-void OpenPreferences(Program& program);
-void ReturnFromPreferences(Program& program);
-void ApplyDisplaySettings(Program& program);
+void OpenPreferences(SettingsScreens& screens);
+void ReturnFromPreferences(SettingsScreens& screens);
+void ApplyDisplaySettings(SettingsScreens& screens);
 
-// ---- Wiring: installs the dialog into the program's hooks (OpenPreferences,
+// ---- Wiring: installs the dialog into the session's hooks (OpenPreferences,
 // SettingsScreenVisible, FillPreferenceForms) with the bar's hooks given.
-void ConnectSettingsScreens(Program& program, SettingsBarHooks barHooks);
+void ConnectSettingsScreens(SettingsScreens& screens, SettingsBarHooks barHooks);
 // The same with the command bar and the question cycle reached through the
 // given accessors (ShowBar = show, SizeBar = ShrinkForm / GrowForm,
 // MakeBarTopMost = SetTopMost, UntickScreenCapture = the question box's
 // chkScreenCapt).
-void ConnectSettingsScreens(Program& program, std::function<frmCommand&()> commandBar,
+void ConnectSettingsScreens(SettingsScreens& screens, std::function<frmCommand&()> commandBar,
                             std::function<QuestionCycle&()> questionCycle);
 
 } // namespace quibbo

@@ -1,12 +1,14 @@
 #include "web/WebPolling.h"
 
 #include "platform/Clock.h"
-#include "app/Program.h"
 #include "commandbar/frmCommand.h"
+#include "store/Session.h"
+#include "store/Store.h"
 #include "store/Text.h"
 #include "store/WebVotes.h"
 #include "web/Base64.h"
 #include "web/ServiceRequests.h"
+#include "web/WebState.h"
 
 #include <QPushButton>
 
@@ -20,46 +22,45 @@ std::string decodedEmail(const Store& store) { return Base64Decode(StoredEmail(s
 std::string decodedPassword(const Store& store) { return Base64Decode(StoredPassword(store)); }
 
 // The question of the poll just started or stopped.
-int polledQuestion(const Program& program) { return program.store.session.NextQuestionNumber - 1; }
+int polledQuestion(const Session& session) { return session.store.session.NextQuestionNumber - 1; }
 
 } // namespace
 
-std::string SendClassCall(Program& program, int question, const std::string& function,
+std::string SendClassCall(Session& session, WebState& web, int question, const std::string& function,
                           const std::vector<std::string>& fields)
 {
-    WebState& web = program.web;
     if (web.gaveUpQuestion == question)
         return {};
     const HttpReply reply =
-        SendServiceRequest(web.Http(), program.store, function, fields, web.classLimits);
+        SendServiceRequest(web.Http(), session.store, function, fields, web.classLimits);
     if (reply.timedOut) {
         web.gaveUpQuestion = question;
-        if (program.store.log.Above(0))
-            program.store.log.LogEvent("The web polling service did not answer " + function +
+        if (session.store.log.Above(0))
+            session.store.log.LogEvent("The web polling service did not answer " + function +
                                        " in time: no more web calls for question " + std::to_string(question));
     }
     return reply.body;
 }
 
-bool WebVotingOn(const Program& program)
+bool WebVotingOn(const Session& session)
 {
-    return WebVotingConfigExists(program.store) && program.store.settings.ENABLEWEBVOTING;
+    return WebVotingConfigExists(session.store) && session.store.settings.ENABLEWEBVOTING;
 }
 
-bool WebSessionOpen(const Program& program) { return !Trim(program.web.WebSessionID).empty(); }
+bool WebSessionOpen(const WebState& web) { return !Trim(web.WebSessionID).empty(); }
 
 std::string PerformanceCap(const std::string& stored)
 {
     return IsNumeric(stored) && Val(stored) >= 0 ? stored : std::string("0");
 }
 
-std::vector<std::string> StartPollingFields(const Program& program, int k)
+std::vector<std::string> StartPollingFields(const Session& session, const WebState& web, int k)
 {
-    const CourseSettings& s = program.store.settings;
-    const SessionTables& session = program.store.session;
-    const std::string title = SessionTables::ValidQuestion(k) ? session.Question(k).Title : std::string();
+    const CourseSettings& s = session.store.settings;
+    const SessionTables& tables = session.store.session;
+    const std::string title = SessionTables::ValidQuestion(k) ? tables.Question(k).Title : std::string();
     const std::string cap = PerformanceCap(s.PERFORMANCEMAXPOINTS);
-    return {program.web.WebSessionID,
+    return {web.WebSessionID,
             std::to_string(k),
             title,
             s.PARTICIPATIONPOINTS,
@@ -101,10 +102,9 @@ std::vector<WebVoteEntry> ParseWebVoteData(const std::string& data)
     return entries;
 }
 
-void StartWebSession(Program& program)
+void StartWebSession(Session& session, WebState& web)
 {
-    Store& store = program.store;
-    WebState& web = program.web;
+    Store& store = session.store;
     const std::string body = SendServiceRequest(web.Http(), store, "StartSession",
                                                 {decodedEmail(store), decodedPassword(store), WebCourseName(store)});
     web.WebSessionID.clear();
@@ -125,10 +125,11 @@ void StartWebSession(Program& program)
     web.WebInstID = Upper(inst) == "NULL" ? std::string() : inst;
 }
 
-WebPolling::WebPolling(Program& program, frmCommand& bar) : QObject(&bar), program_(program)
+WebPolling::WebPolling(Session& session, WebState& web, frmCommand& bar)
+    : QObject(&bar), session_(session), web_(web)
 {
     setObjectName("WebPolling");
-    tmrVote = new Timer(program_.platform.clock, &bar);
+    tmrVote = new Timer(session_.clock, &bar);
     tmrVote->setObjectName("tmrVote");
     tmrVote->setInterval(kVoteTimerMs);
     connect(tmrVote, &Timer::timeout, this, &WebPolling::tmrVote_Timer);
@@ -136,27 +137,27 @@ WebPolling::WebPolling(Program& program, frmCommand& bar) : QObject(&bar), progr
 
 WebPolling::~WebPolling()
 {
-    if (program_.store.hooks.webVotes == this)
-        program_.store.hooks.webVotes = SessionHooks().webVotes;
-    program_.hooks.StartWebSession = nullptr;
+    if (session_.store.hooks.webVotes == this)
+        session_.store.hooks.webVotes = SessionHooks().webVotes;
+    session_.hooks.StartWebSession = nullptr;
 }
 
 void WebPolling::cmdStartPolling_Click()
 {
-    if (!WebVotingOn(program_) || !WebSessionOpen(program_))
+    if (!WebVotingOn(session_) || !WebSessionOpen(web_))
         return;
     tmrVote->start();
-    const int k = polledQuestion(program_);
-    SendClassCall(program_, k, "StartPolling", StartPollingFields(program_, k));
+    const int k = polledQuestion(session_);
+    SendClassCall(session_, web_, k, "StartPolling", StartPollingFields(session_, web_, k));
 }
 
 void WebPolling::cmdStopPolling_Click()
 {
     tmrVote->stop();
-    if (!WebVotingOn(program_) || !WebSessionOpen(program_))
+    if (!WebVotingOn(session_) || !WebSessionOpen(web_))
         return;
-    const int k = polledQuestion(program_);
-    SendClassCall(program_, k, "EndPolling", {program_.web.WebSessionID, std::to_string(k)});
+    const int k = polledQuestion(session_);
+    SendClassCall(session_, web_, k, "EndPolling", {web_.WebSessionID, std::to_string(k)});
 }
 
 // The log writer's press of cmdVotes, made as a direct call so that no state
@@ -165,12 +166,12 @@ void WebPolling::FetchWebVotes() { cmdVotes_Click(); }
 
 void WebPolling::cmdVotes_Click()
 {
-    if (!WebVotingOn(program_) || !WebSessionOpen(program_))
+    if (!WebVotingOn(session_) || !WebSessionOpen(web_))
         return;
-    Store& store = program_.store;
-    const std::string session = Trim(program_.web.WebSessionID);
+    Store& store = session_.store;
+    const std::string session = Trim(web_.WebSessionID);
     // The log writer has lowered the counter: it names the question polled last.
-    const std::string body = SendClassCall(program_, store.session.NextQuestionNumber, "Votes",
+    const std::string body = SendClassCall(session_, web_, store.session.NextQuestionNumber, "Votes",
                                            {decodedEmail(store), decodedPassword(store), session});
     const ReplyIni ini(Base64Decode(body));
     if (Upper(Trim(ini.Read("Vote", "Status"))) != "TRUE")
@@ -183,19 +184,19 @@ void WebPolling::cmdVotes_Click()
 
 void WebPolling::cmdEndSession_Click()
 {
-    Store& store = program_.store;
-    SendClassCall(program_, polledQuestion(program_), "EndSession",
+    Store& store = session_.store;
+    SendClassCall(session_, web_, polledQuestion(session_), "EndSession",
                   {decodedEmail(store), decodedPassword(store), WebCourseName(store)});
-    program_.web.WebSessionID.clear();
-    program_.web.WebInstID.clear();
+    web_.WebSessionID.clear();
+    web_.WebInstID.clear();
 }
 
-WebPolling& ConnectWebClient(Program& program, frmCommand& bar, QuestionCycle& cycle)
+WebPolling& ConnectWebClient(Session& session, WebState& web, frmCommand& bar, QuestionCycle& cycle)
 {
-    auto* client = new WebPolling(program, bar);
+    auto* client = new WebPolling(session, web, bar);
     cycle.web = client;
-    program.store.hooks.webVotes = client;
-    program.hooks.StartWebSession = [&program] { StartWebSession(program); };
+    session.store.hooks.webVotes = client;
+    session.hooks.StartWebSession = [&session, &web] { StartWebSession(session, web); };
     QObject::connect(bar.cmdVotes, &QPushButton::clicked, client, &WebPolling::cmdVotes_Click);
     QObject::connect(bar.cmdEndSession, &QPushButton::clicked, client, &WebPolling::cmdEndSession_Click);
     return *client;

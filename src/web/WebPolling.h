@@ -17,20 +17,21 @@ namespace quibbo {
 
 class Timer;
 
-class Program;
+struct Session;
+struct WebState;
 class frmCommand;
 
 // Web voting is on: the service's settings file exists and the course's
 // ENABLEWEBVOTING is set.
-bool WebVotingOn(const Program& program);
+bool WebVotingOn(const Session& session);
 // A web session is open: WebSessionID is not blank.
-bool WebSessionOpen(const Program& program);
+bool WebSessionOpen(const WebState& web);
 
 // PERFORMANCEMAXPOINTS as the service takes it: the stored text when it
 // reads as a number of 0 or more, else "0" (the stored "-1", no cap).
 std::string PerformanceCap(const std::string& stored);
 // The eleven StartPolling fields for question k.
-std::vector<std::string> StartPollingFields(const Program& program, int k);
+std::vector<std::string> StartPollingFields(const Session& session, const WebState& web, int k);
 
 struct WebVoteEntry {
     std::string voterId;
@@ -47,13 +48,13 @@ std::vector<WebVoteEntry> ParseWebVoteData(const std::string& data);
 // time, no further call goes out for the same question, so a service that
 // does not answer costs the class one time limit per question at most
 // (logged once).
-std::string SendClassCall(Program& program, int question, const std::string& function,
+std::string SendClassCall(Session& session, WebState& web, int question, const std::string& function,
                           const std::vector<std::string>& fields);
 
 // StartSession (the welcome screen's cmdStartSession): sends the account
 // and the course name; a reply with Status "TRUE" and a session ID opens the
 // web session, anything else leaves none.
-void StartWebSession(Program& program);
+void StartWebSession(Session& session, WebState& web);
 
 // The command bar's hidden web buttons and its tmrVote.
 class WebPolling final : public QObject, public WebPollReports, public WebVoteFetcher {
@@ -61,7 +62,7 @@ class WebPolling final : public QObject, public WebPollReports, public WebVoteFe
 
 public:
     // A child of the bar: it goes with the bar and then unhooks itself.
-    WebPolling(Program& program, frmCommand& bar);
+    WebPolling(Session& session, WebState& web, frmCommand& bar);
     ~WebPolling() override;
 
     // 5 s, off until a poll starts; its handler does nothing.
@@ -84,13 +85,14 @@ public:
     void FetchWebVotes() override;
 
 private:
-    Program& program_;
+    Session& session_;
+    WebState& web_;
 };
 
 // Installs the web client: the bar's hidden buttons cmdVotes and
 // cmdEndSession, the question cycle's poll reports, the session log's vote
 // fetch and the welcome screen's StartWebSession. The client is a child of
 // the bar; the cycle must not outlive the bar.
-WebPolling& ConnectWebClient(Program& program, frmCommand& bar, QuestionCycle& cycle);
+WebPolling& ConnectWebClient(Session& session, WebState& web, frmCommand& bar, QuestionCycle& cycle);
 
 } // namespace quibbo

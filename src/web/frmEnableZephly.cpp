@@ -1,14 +1,16 @@
 #include "web/frmEnableZephly.h"
 
-#include "app/Program.h"
 #include "controls/WindowHelpers.h"
 #include "platform/CodePage.h"
 #include "platform/MessageBoxes.h"
 #include "store/CourseSettings.h"
 #include "store/Files.h"
+#include "store/Session.h"
+#include "store/Store.h"
 #include "store/Text.h"
 #include "web/ServiceRequests.h"
 #include "web/SignUp.h"
+#include "web/WebState.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -64,8 +66,9 @@ QPushButton* kitButton(QWidget* parent, const char* name, const QString& caption
 
 } // namespace
 
-frmEnableZephly::frmEnableZephly(Program& program, std::function<std::string()> selectedCourse, QWidget* parent)
-    : QDialog(parent), program_(program), selectedCourse_(std::move(selectedCourse))
+frmEnableZephly::frmEnableZephly(Session& session, WebState& web, std::function<std::string()> selectedCourse,
+                                 QWidget* parent)
+    : QDialog(parent), session_(session), web_(web), selectedCourse_(std::move(selectedCourse))
 {
     setObjectName("frmEnableZephly");
     setWindowTitle("Activate Zephly / create account");
@@ -148,9 +151,9 @@ void frmEnableZephly::Form_Load()
 
 void frmEnableZephly::LoadInstructorDetails()
 {
-    MessageBoxes& messages = program_.platform.messages;
+    MessageBoxes& messages = session_.messages;
     try {
-        const InstructorDetails d = FetchInstructorDetails(program_.web.Http(), program_.store, Course());
+        const InstructorDetails d = FetchInstructorDetails(web_.Http(), session_.store, Course());
         if (!d.accountStored)
             return;
         txtFirstName->setText(FromAnsi(d.firstName));
@@ -189,7 +192,7 @@ void frmEnableZephly::FocusOn(const std::string& control)
 
 void frmEnableZephly::cmdRefresh_Click()
 {
-    MessageBoxes& messages = program_.platform.messages;
+    MessageBoxes& messages = session_.messages;
     if (Trim(ToAnsi(txtZipCode->text())).empty()) {
         messages.Show("Please enter your university zip code and then try again", MsgButtons::Ok,
                       MsgIcon::Information, "Zip code cannot be blank");
@@ -198,7 +201,7 @@ void frmEnableZephly::cmdRefresh_Click()
     }
     std::vector<std::string> universities;
     try {
-        universities = LookupUniversities(program_.web.Http(), program_.store, ToAnsi(txtZipCode->text()));
+        universities = LookupUniversities(web_.Http(), session_.store, ToAnsi(txtZipCode->text()));
     } catch (const std::exception& e) {
         messages.Show(e.what(), MsgButtons::Ok, MsgIcon::None, "");
     }
@@ -234,14 +237,14 @@ SignUpForm frmEnableZephly::ReadForm() const
 
 void frmEnableZephly::CmdSave_Click()
 {
-    MessageBoxes& messages = program_.platform.messages;
+    MessageBoxes& messages = session_.messages;
     const SignUpForm form = ReadForm();
     if (const auto refusal = ValidateSignUp(form)) {
         messages.Show(refusal->message, MsgButtons::Ok, MsgIcon::Information, refusal->title);
         FocusOn(refusal->focus);
         return;
     }
-    const SignUpResult result = SendInstRegister(program_.web.Http(), program_.store, form, Course());
+    const SignUpResult result = SendInstRegister(web_.Http(), session_.store, form, Course());
     if (!result.saved) {
         messages.Show("Error in enabling Zephly the following message was returned from the server: '" +
                           result.message + "'",
@@ -251,7 +254,7 @@ void frmEnableZephly::CmdSave_Click()
     }
     // The account and the course's setting are stored before success is
     // reported, so a failure to store them is not shown as saved.
-    if (!StoreInstructorAccount(program_.store, form.email, form.password)) {
+    if (!StoreInstructorAccount(session_.store, form.email, form.password)) {
         messages.Show("The account was accepted by the server but could not be stored in web_voting_config.ini.",
                       MsgButtons::Ok, MsgIcon::Exclamation, "Error");
         return;
@@ -261,8 +264,8 @@ void frmEnableZephly::CmdSave_Click()
 
 void frmEnableZephly::SaveWebVotingSetting()
 {
-    MessageBoxes& messages = program_.platform.messages;
-    Store& store = program_.store;
+    MessageBoxes& messages = session_.messages;
+    Store& store = session_.store;
     const std::string course = Course();
     if (course.empty()) {
         messages.Show("Data saved sucessfully", MsgButtons::Ok, MsgIcon::Information, "After Save");

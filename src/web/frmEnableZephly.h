@@ -15,8 +15,9 @@ class QPushButton;
 
 namespace quibbo {
 
-class Program;
+struct Session;
 struct SignUpForm;
+struct WebState;
 
 class frmEnableZephly : public QDialog {
     Q_OBJECT
@@ -25,7 +26,8 @@ public:
     // `selectedCourse` gives the course list's chosen entry (as shown, with
     // its " (*)" mark) whenever the dialog needs the course. Constructing
     // the dialog loads it: its details request and messages come first.
-    frmEnableZephly(Program& program, std::function<std::string()> selectedCourse, QWidget* parent = nullptr);
+    frmEnableZephly(Session& session, WebState& web, std::function<std::string()> selectedCourse,
+                    QWidget* parent = nullptr);
 
     QLineEdit* txtEmail = nullptr;
     QLineEdit* txtConfirmEmail = nullptr;
@@ -65,7 +67,8 @@ private:
     void FocusOn(const std::string& control);
     std::string Course() const;
 
-    Program& program_;
+    Session& session_;
+    WebState& web_;
     std::function<std::string()> selectedCourse_;
     std::string glyph_ = "K";
     QString focused_;

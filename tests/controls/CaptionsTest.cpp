@@ -117,7 +117,7 @@ protected:
         program.store.log.EventLogFile = dir / "events.log";
         std::filesystem::create_directories(program.store.SessionDataFolder());
         SetDefaultSettings(program.store);
-        ConnectSettingsScreens(program, SettingsBarHooks());
+        ConnectSettingsScreens(Settings(program), SettingsBarHooks());
     }
     ~CaptionsTest() override
     {
@@ -215,7 +215,7 @@ TEST_F(CaptionsTest, EveryCaptionOfEveryWindowIsWhole)
         Check(manual);
     }
     {
-        frmEnableZephly zephly(program, [] { return std::string(); });
+        frmEnableZephly zephly(program.session, program.web, [] { return std::string(); });
         Check(zephly);
     }
     {

@@ -54,7 +54,7 @@ protected:
         hooks.SizeBar = [this](bool small) { barCalls.push_back(small ? "small" : "large"); };
         hooks.MakeBarTopMost = [this] { barCalls.push_back("topmost"); };
         hooks.UntickScreenCapture = [this] { barCalls.push_back("untick"); };
-        ConnectSettingsScreens(program, hooks);
+        ConnectSettingsScreens(Settings(program), hooks);
         UseScreen(1280, 1024, 96);
     }
 

@@ -51,7 +51,7 @@ protected:
         program.bar.StartUpMode = true;
         program.bar.SettingPreferences = true;
         program.bar.blnContinueSessionFromSP = true;
-        OpenPreferences(program);
+        OpenPreferences(Settings(program));
     }
 };
 
@@ -73,7 +73,7 @@ TEST_F(SettingsFlowTest, TheScreenTestChoosesTheFormSetAtEveryOpening)
                      "@" + std::to_string(c.dpi));
         UseScreen(c.width, c.height, c.dpi);
         EXPECT_TRUE(Settings(program).LargeFontSet() == (std::string(c.general) == "FrmGeneral_120DPI"));
-        OpenPreferences(program);
+        OpenPreferences(Settings(program));
         PreferenceForm* shown = VisibleForm();
         ASSERT_NE(shown, nullptr);
         EXPECT_EQ(shown->objectName().toStdString(), c.general);
@@ -124,7 +124,7 @@ TEST_F(SettingsFlowTest, SetForCourseSavesAndCopiesSetForSessionOnlyCopiesAndCan
         program.store.SessionOnlySettings = false;
         program.flags.PreferencesCancelled = false;
         const std::string before = ConfigText();
-        OpenPreferences(program);
+        OpenPreferences(Settings(program));
         EXPECT_TRUE(program.bar.SettingPreferences);
         Control<QLineEdit>(PrefTab::General, "txtCourseName")->setText("Physics");
         // The button of another tab acts on all four.
@@ -145,13 +145,13 @@ TEST_F(SettingsFlowTest, SetForCourseSavesAndCopiesSetForSessionOnlyCopiesAndCan
 TEST_F(SettingsFlowTest, SessionValuesShowAtTheNextOpeningAndCancelEndsThem)
 {
     SaveCourse("Biology");
-    OpenPreferences(program);
+    OpenPreferences(Settings(program));
     Control<QLineEdit>(PrefTab::General, "txtCourseName")->setText("Session name");
     Click(PrefTab::General, "CmdSession");
     ASSERT_TRUE(program.store.SessionOnlySettings);
 
     // From the welcome screen again: Config.CSV is not read.
-    OpenPreferences(program);
+    OpenPreferences(Settings(program));
     EXPECT_EQ(ShownCourseName(), "Session name");
     EXPECT_FALSE(program.bar.SettingPreferences) << "the welcome screen's activation sets it in this case";
     Control<QLineEdit>(PrefTab::General, "txtCourseName")->setText("Edited then cancelled");
@@ -160,7 +160,7 @@ TEST_F(SettingsFlowTest, SessionValuesShowAtTheNextOpeningAndCancelEndsThem)
     EXPECT_EQ(program.store.settings.COURSENAME, "Session name") << "Cancel keeps the values in memory";
 
     // No longer session-only: the next opening shows the file, not the edits.
-    OpenPreferences(program);
+    OpenPreferences(Settings(program));
     EXPECT_EQ(ShownCourseName(), "Biology");
     Click(PrefTab::General, "CmdCancel");
 }
@@ -178,7 +178,7 @@ TEST_F(SettingsFlowTest, ASaveThatFailsChangesNothingAndSaysSo)
 {
     SaveCourse("Biology");
     const std::string before = ConfigText();
-    OpenPreferences(program);
+    OpenPreferences(Settings(program));
     Control<QLineEdit>(PrefTab::General, "txtCourseName")->setText("Physics");
     Option(PrefTab::General, "optFreq1", 2)->click();
     const int rosterLoads = static_cast<int>(cmsReader.messageShownAtRead.size());
@@ -220,7 +220,7 @@ TEST_F(SettingsFlowTest, OnlyTheRegistrationTabLetsAChangedSystemReportItsMissin
 
     // A new system chosen and applied from the Registration / Export tab:
     // its reader finds the flag clear.
-    OpenPreferences(program);
+    OpenPreferences(Settings(program));
     Click(PrefTab::General, "CmdRE");
     Option(PrefTab::Registration, "OptCMS", 6)->click();
     Click(PrefTab::Registration, "CmdCourse");
@@ -229,14 +229,14 @@ TEST_F(SettingsFlowTest, OnlyTheRegistrationTabLetsAChangedSystemReportItsMissin
 
     // The same system again: LoadRoster sets the flag, the reader stays silent.
     program.store.roster.RosterMessageShown = false;
-    OpenPreferences(program);
+    OpenPreferences(Settings(program));
     Click(PrefTab::General, "CmdRE");
     Click(PrefTab::Registration, "CmdSession");
     EXPECT_TRUE(cmsReader.messageShownAtRead.back());
 
     // Changed on that tab but applied from another one: the flag is not cleared.
     program.store.roster.RosterMessageShown = true;
-    OpenPreferences(program);
+    OpenPreferences(Settings(program));
     Click(PrefTab::General, "CmdRE");
     Option(PrefTab::Registration, "OptCMS", 10)->click();
     Click(PrefTab::Registration, "CmdScores");
@@ -246,7 +246,7 @@ TEST_F(SettingsFlowTest, OnlyTheRegistrationTabLetsAChangedSystemReportItsMissin
 
     // Cancel reloads no roster.
     const size_t loads = cmsReader.messageShownAtRead.size();
-    OpenPreferences(program);
+    OpenPreferences(Settings(program));
     Click(PrefTab::General, "CmdCancel");
     EXPECT_EQ(cmsReader.messageShownAtRead.size(), loads);
 }
@@ -254,7 +254,7 @@ TEST_F(SettingsFlowTest, OnlyTheRegistrationTabLetsAChangedSystemReportItsMissin
 TEST_F(SettingsFlowTest, TabButtonsSwitchWithinTheSetWithoutApplying)
 {
     SaveCourse("Biology");
-    OpenPreferences(program);
+    OpenPreferences(Settings(program));
     struct Step {
         PrefTab from;
         const char* button;
@@ -346,13 +346,13 @@ TEST_F(SettingsFlowTest, FromTheWelcomeScreenTheReturnEndsAfterTheRosterAndACanc
     SaveCourse("Biology");
     program.store.settings.CMS = "BB";
     program.store.SessionOnlySettings = true;
-    OpenPreferences(program);
+    OpenPreferences(Settings(program));
     Click(PrefTab::General, "CmdCancel");
     EXPECT_TRUE(program.flags.PreferencesCancelled);
     EXPECT_TRUE(barCalls.empty());
     // A later return from the welcome screen skips the roster as well.
     program.store.SessionOnlySettings = true;
-    OpenPreferences(program);
+    OpenPreferences(Settings(program));
     Click(PrefTab::General, "CmdSession");
     EXPECT_TRUE(cmsReader.messageShownAtRead.empty());
     EXPECT_TRUE(barCalls.empty());
@@ -379,7 +379,7 @@ TEST_F(SettingsFlowTest, DisplaySettingsSizeTheBarAndTakeTheCaptureChoice)
             program.store.params.SetParameter("CaptureScreen", c.capture);
         program.store.settings.COMMANDBARSIZE = c.size;
         barCalls.clear();
-        ApplyDisplaySettings(program);
+        ApplyDisplaySettings(Settings(program));
         EXPECT_EQ(barCalls, c.calls);
         EXPECT_EQ(program.bar.ScreenCaptureEnabled, c.captureOn);
     }
@@ -388,7 +388,7 @@ TEST_F(SettingsFlowTest, DisplaySettingsSizeTheBarAndTakeTheCaptureChoice)
 TEST_F(SettingsFlowTest, InstructorRemoteCheckHoldsTheFocusExceptForCancel)
 {
     SaveCourse("Biology");
-    OpenPreferences(program);
+    OpenPreferences(Settings(program));
     FrmPrefGeneral& general = Settings(program).General(false);
     QApplication::setActiveWindow(&general);
     QLineEdit* box = general.txtInstructorRemote;
@@ -409,7 +409,7 @@ TEST_F(SettingsFlowTest, InstructorRemoteCheckHoldsTheFocusExceptForCancel)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text + " then " + c.button);
         if (!general.isVisible())
-            OpenPreferences(program);
+            OpenPreferences(Settings(program));
         QApplication::setActiveWindow(&general);
         messages.shown.clear();
         box->setText(QString::fromStdString(c.text.substr(0, 8)));
@@ -430,7 +430,7 @@ TEST_F(SettingsFlowTest, InstructorRemoteCheckHoldsTheFocusExceptForCancel)
         }
     }
     // Leaving the box for another control of the tab checks it too.
-    OpenPreferences(program);
+    OpenPreferences(Settings(program));
     QApplication::setActiveWindow(&general);
     box->setText("123");
     box->setFocus();
@@ -450,7 +450,7 @@ TEST_F(SettingsFlowTest, InstructorRemoteCheckHoldsTheFocusExceptForCancel)
 TEST_F(SettingsFlowTest, FrequencyFlagFollowsBothRows)
 {
     SaveCourse("Biology", "A");
-    OpenPreferences(program);
+    OpenPreferences(Settings(program));
     Option(PrefTab::General, "optFreq1", 1)->click();
     EXPECT_TRUE(program.flags.FrequencyChanged);
     Option(PrefTab::General, "optFreq2", 0)->click();  // the selected A of row 2
@@ -461,14 +461,14 @@ TEST_F(SettingsFlowTest, FrequencyFlagFollowsBothRows)
 
     // A stored letter no option shows: the fill's A counts as a change.
     program.store.settings.FREQUENCY2 = "E";
-    FillPreferenceForms(program);
+    FillPreferenceForms(Settings(program));
     EXPECT_TRUE(program.flags.FrequencyChanged);
 }
 
 TEST_F(SettingsFlowTest, KeysTypedIntoTheBoxesGoThroughTheirFilters)
 {
     SaveCourse("Biology");
-    OpenPreferences(program);
+    OpenPreferences(Settings(program));
     struct Case {
         PrefTab tab;
         const char* box;
@@ -503,7 +503,7 @@ TEST_F(SettingsFlowTest, KeysTypedIntoTheBoxesGoThroughTheirFilters)
 TEST_F(SettingsFlowTest, DeleteAndTheMovingKeysReachTheFilteredBoxes)
 {
     SaveCourse("Biology");
-    OpenPreferences(program);
+    OpenPreferences(Settings(program));
     struct Case {
         PrefTab tab;
         const char* box;
@@ -543,7 +543,7 @@ TEST_F(SettingsFlowTest, RegistrationTabLinkAndLabel)
     std::vector<QUrl> opened;
     Settings(program).openUrl = [&](const QUrl& url) { opened.push_back(url); };
     FrmRegistrationExport& tab = Settings(program).Registration(false);
-    FillPreferenceForms(program);
+    FillPreferenceForms(Settings(program));
     tab.LblLink_MouseMove();
     EXPECT_TRUE(tab.LblLink->font().bold());
     EXPECT_EQ(tab.LblLink->cursor().shape(), Qt::PointingHandCursor);

@@ -49,7 +49,7 @@ TEST_F(SettingsTest, TheReturnBringsBackTheRealCommandBar)
     bar.SetUpButtons();
     QuestionCycle cycle(program, bar);
     ConnectSettingsScreens(
-        program, [&]() -> frmCommand& { return bar; }, [&]() -> QuestionCycle& { return cycle; });
+        Settings(program), [&]() -> frmCommand& { return bar; }, [&]() -> QuestionCycle& { return cycle; });
     UseScreen(1280, 1024, 96);
 
     SetDefaultSettings(program.store);
@@ -57,7 +57,7 @@ TEST_F(SettingsTest, TheReturnBringsBackTheRealCommandBar)
     program.store.params.SetParameter("CaptureScreen", "FALSE");
     program.store.SessionOnlySettings = true;
     program.bar.blnContinueSessionFromSP = true;
-    OpenPreferences(program);
+    OpenPreferences(Settings(program));
     Option(PrefTab::General, "optMenu", 0)->click();  // SMALL
     Click(PrefTab::General, "CmdSession");
 

@@ -29,7 +29,7 @@ protected:
     {
         SetDefaultSettings(program.store);
         program.store.settings.*field = stored;
-        FillPreferenceForms(program);
+        FillPreferenceForms(Settings(program));
     }
 };
 
@@ -89,7 +89,7 @@ TEST_F(TabFillReadTest, ChoiceSettingsSelectTheirOptionAndReadBackWhatIsShown)
         SCOPED_TRACE(std::string(c.array) + " <- \"" + c.stored + "\"");
         FillWith(c.field, c.stored);
         EXPECT_EQ(Selected(c.tab, c.array, c.count), c.selected);
-        ReadPreferenceForms(program);
+        ReadPreferenceForms(Settings(program));
         EXPECT_EQ(program.store.settings.*c.field, c.readBack);
     }
 }
@@ -125,7 +125,7 @@ TEST_F(TabFillReadTest, TextSettingsShowAndReadBackAsTheirBoxRules)
         SCOPED_TRACE(std::string(c.box) + " <- \"" + c.stored + "\"");
         FillWith(c.field, c.stored);
         EXPECT_EQ(Control<QLineEdit>(c.tab, c.box)->text().toStdString(), c.shown);
-        ReadPreferenceForms(program);
+        ReadPreferenceForms(Settings(program));
         EXPECT_EQ(program.store.settings.*c.field, c.readBack);
     }
 }
@@ -150,7 +150,7 @@ TEST_F(TabFillReadTest, TimerShowsCountUpOrItsLengthAndReadsBackItsPosition)
         SCOPED_TRACE(std::string("TIMER \"") + c.stored + "\"");
         Settings(program).UnloadAll();
         program.settingsScreens.reset();
-        ConnectSettingsScreens(program, {});
+        ConnectSettingsScreens(Settings(program), {});
         UseScreen(1280, 1024, 96);
         FillWith(&CourseSettings::TIMER, c.stored);
         EXPECT_EQ(Selected(PrefTab::Question, "optTimer", 2), c.mode);
@@ -158,7 +158,7 @@ TEST_F(TabFillReadTest, TimerShowsCountUpOrItsLengthAndReadsBackItsPosition)
         EXPECT_EQ(list->isEnabled(), c.listEnabled);
         EXPECT_EQ(list->count(), 16);
         EXPECT_EQ(list->currentText().toStdString(), c.shown);
-        ReadPreferenceForms(program);
+        ReadPreferenceForms(Settings(program));
         EXPECT_EQ(program.store.settings.TIMER, c.readBack);
     }
     // A list text that names none of the lengths reads back as 2 minutes.
@@ -191,11 +191,11 @@ TEST_F(TabFillReadTest, VoteDisplayFollowsTheGridChoice)
         SetDefaultSettings(program.store);
         program.store.settings.SHOWGRID = c.grid;
         program.store.settings.SHOWGRIDVOTES = c.votes;
-        FillPreferenceForms(program);
+        FillPreferenceForms(Settings(program));
         EXPECT_EQ(Selected(PrefTab::Question, "optVoteDisplay", 2), c.selected);
         EXPECT_EQ(Option(PrefTab::Question, "optVoteDisplay", 0)->isEnabled(), c.enabled);
         EXPECT_EQ(Option(PrefTab::Question, "optVoteDisplay", 1)->isEnabled(), c.enabled);
-        ReadPreferenceForms(program);
+        ReadPreferenceForms(Settings(program));
         EXPECT_EQ(program.store.settings.SHOWGRIDVOTES, c.readBack);
     }
     // Clicking Display after Hide always picks the first vote option.
@@ -228,16 +228,16 @@ TEST_F(TabFillReadTest, PerformanceCapShowsYesWithItsNumberOrNoWithAnEmptyDisabl
         QLineEdit* box = Control<QLineEdit>(PrefTab::Scores, "txtPerfMaxPoints");
         EXPECT_EQ(box->text().toStdString(), c.shown);
         EXPECT_EQ(box->isEnabled(), c.enabled);
-        ReadPreferenceForms(program);
+        ReadPreferenceForms(Settings(program));
         EXPECT_EQ(program.store.settings.PERFORMANCEMAXPOINTS, c.readBack);
     }
     // Yes with an emptied box stores a blank cap, which the next fill shows as No.
     Option(PrefTab::Scores, "optPerf", 1)->click();
     EXPECT_TRUE(Control<QLineEdit>(PrefTab::Scores, "txtPerfMaxPoints")->isEnabled());
     Control<QLineEdit>(PrefTab::Scores, "txtPerfMaxPoints")->setText("");
-    ReadPreferenceForms(program);
+    ReadPreferenceForms(Settings(program));
     EXPECT_EQ(program.store.settings.PERFORMANCEMAXPOINTS, "");
-    FillPreferenceForms(program);
+    FillPreferenceForms(Settings(program));
     EXPECT_EQ(Selected(PrefTab::Scores, "optPerf", 2), 0);
     // No stores -1 whatever the box holds; emptied number boxes read back their defaults.
     Option(PrefTab::Scores, "optPerf", 1)->click();
@@ -247,7 +247,7 @@ TEST_F(TabFillReadTest, PerformanceCapShowsYesWithItsNumberOrNoWithAnEmptyDisabl
     Control<QLineEdit>(PrefTab::Scores, "txtPartPoints")->setText(" ");
     Control<QLineEdit>(PrefTab::Scores, "txtPerfAnyResponse")->setText("");
     Control<QLineEdit>(PrefTab::Scores, "txtPerfCorrect")->setText("  ");
-    ReadPreferenceForms(program);
+    ReadPreferenceForms(Settings(program));
     EXPECT_EQ(program.store.settings.PERFORMANCEMAXPOINTS, "-1");
     EXPECT_EQ(program.store.settings.PARTICIPATIONPOINTS, "");
     EXPECT_EQ(program.store.settings.PERFORMANCEANYCHOICE, "0");
@@ -263,8 +263,8 @@ TEST_F(TabFillReadTest, ReadBackSetsTheBaseLettersAndLeavesTheOtherSettingsAlone
     s.ENABLEWEBVOTING = true;
     s.INTEGRATE = "3";
     s.MarkoraExeMajor = "7";
-    FillPreferenceForms(program);
-    ReadPreferenceForms(program);
+    FillPreferenceForms(Settings(program));
+    ReadPreferenceForms(Settings(program));
     EXPECT_EQ(program.bar.BaseFrequency, 2);
     EXPECT_EQ(program.bar.BaseRoom, 1);
     EXPECT_EQ(s.FREQUENCY2, "B");
@@ -281,10 +281,10 @@ TEST_F(TabFillReadTest, AStoredWebCtLeavesNoVisibleOptionAndStaysUntilAnotherIsC
     for (int i = 0; i < 12; ++i)
         if (i != 4)
             EXPECT_FALSE(Option(PrefTab::Registration, "OptCMS", i)->isChecked()) << i;
-    ReadPreferenceForms(program);
+    ReadPreferenceForms(Settings(program));
     EXPECT_EQ(program.store.settings.CMS, "WEB CT");
     Option(PrefTab::Registration, "OptCMS", 7)->click();
-    ReadPreferenceForms(program);
+    ReadPreferenceForms(Settings(program));
     EXPECT_EQ(program.store.settings.CMS, "SAKAI");
 }
 

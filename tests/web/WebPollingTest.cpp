@@ -31,7 +31,7 @@ protected:
         // Window events are not served here: the bar's own timers must not
         // run in the middle of a test. (The HTTP tests cover the serving.)
         program.web.http = std::make_shared<CurlHttpClient>(HttpLimits{});
-        client = &ConnectWebClient(program, *bar, *cycle);
+        client = &ConnectWebClient(program.session, program.web, *bar, *cycle);
     }
 
     void OpenSession(const std::string& id = "WS42")
