@@ -1,7 +1,7 @@
 #include "commandbar/QuestionCycle.h"
 
+#include "base/BaseSystem.h"
 #include "commandbar/InstructorKeys.h"
-#include "app/Program.h"
 #include "commandbar/QuestionBox.h"
 #include "commandbar/frmCommand.h"
 #include "commandbar/frmCommandMinimize.h"
@@ -12,6 +12,9 @@
 #include "display/frmHistogram.h"
 #include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
+#include "platform/Modals.h"
+#include "store/Session.h"
+#include "store/Store.h"
 #include "store/Text.h"
 
 #include <QComboBox>
@@ -50,8 +53,8 @@ struct FlagGuard {
 
 } // namespace
 
-QuestionCycle::QuestionCycle(Program& program, frmCommand& bar)
-    : onTheFly(&gNoOnTheFly), web(&gNoWeb), program_(program), bar_(bar)
+QuestionCycle::QuestionCycle(Session& session, BaseSystem& base, DisplayWindows& display, frmCommand& bar)
+    : onTheFly(&gNoOnTheFly), web(&gNoWeb), session_(session), base_(base), display_(display), bar_(bar)
 {
 }
 
@@ -60,7 +63,7 @@ QuestionCycle::~QuestionCycle() = default;
 frmNewQuestion& QuestionCycle::QuestionBox()
 {
     if (!box_)
-        box_ = std::make_unique<frmNewQuestion>(program_);
+        box_ = std::make_unique<frmNewQuestion>(session_, display_);
     return *box_;
 }
 
@@ -73,25 +76,25 @@ bool QuestionCycle::IsStartCaption() const
 
 bool QuestionCycle::StartPending() const
 {
-    return IsStopText(Upper(Trim(bar_.cmdStart->Text().toStdString()))) && !program_.bar.Polling;
+    return IsStopText(Upper(Trim(bar_.cmdStart->Text().toStdString()))) && !session_.bar.Polling;
 }
 
 void QuestionCycle::HoldGridVotes()
 {
-    Store& store = program_.store;
-    if (program_.flags.GridVotesHidden)
+    Store& store = session_.store;
+    if (session_.flags.GridVotesHidden)
         return;
     SavedShowGridVotes = store.settings.SHOWGRIDVOTES;
-    program_.flags.GridVotesHidden = true;
+    session_.flags.GridVotesHidden = true;
     Call(hooks.FireLoadAgain);
 }
 
 void QuestionCycle::RestoreGridVotes()
 {
-    Store& store = program_.store;
-    if (!program_.flags.GridVotesHidden)
+    Store& store = session_.store;
+    if (!session_.flags.GridVotesHidden)
         return;
-    program_.flags.GridVotesHidden = false;
+    session_.flags.GridVotesHidden = false;
     SavedShowGridVotes.clear();
     Call(hooks.FireLoadAgain);
 }
@@ -100,7 +103,7 @@ void QuestionCycle::cmdStart_Click()
 {
     // A click while a start is still being set up or served, or while the
     // last poll is being closed, starts nothing and reports nothing.
-    if (preparing_ || StartPending() || program_.base.state.StopRequest)
+    if (preparing_ || StartPending() || base_.state.StopRequest)
         return;
     refused_ = false;
     Toggle_Polling();
@@ -118,21 +121,21 @@ void QuestionCycle::ShowFrequencyAlert()
     if (hideOnTheFly)
         onTheFly->Hide();
     {
-        frmWarnBaseCode alert(program_);
-        program_.modals.Run(alert);
+        frmWarnBaseCode alert(session_);
+        session_.modals.Run(alert);
     }
     if (hideOnTheFly)
         onTheFly->Show();
-    program_.platform.clock.ServeEvents();
-    program_.platform.clock.ServeEvents();
+    session_.clock.ServeEvents();
+    session_.clock.ServeEvents();
 }
 
 void QuestionCycle::Toggle_Polling()
 {
-    Store& store = program_.store;
-    CommandBarState& state = program_.bar;
+    Store& store = session_.store;
+    CommandBarState& state = session_.bar;
     // The remote's key A reaches here without the button: the same rules.
-    if (preparing_ || StartPending() || program_.base.state.StopRequest || !bar_.cmdStart->isEnabled()) {
+    if (preparing_ || StartPending() || base_.state.StopRequest || !bar_.cmdStart->isEnabled()) {
         if (store.log.Above(8))
             store.log.LogEvent("frmCommand:TogglePolling ignored: a start or stop is under way");
         return;
@@ -147,7 +150,7 @@ void QuestionCycle::Toggle_Polling()
 
     Call(bar_.hooks.UnloadMenu);
     state.ShowQuestionBox = Upper(Trim(store.settings.SHOWQUESTIONBOX)) == "TRUE";
-    frmHistogram& chart = Display(program_).Histogram();
+    frmHistogram& chart = display_.Histogram();
     if (starting) {
         if (store.session.AnonymousQuestion)
             HoldGridVotes();
@@ -173,7 +176,7 @@ void QuestionCycle::Toggle_Polling()
         store.log.LogEvent(std::string("frmCommand:TogglePolling. Polling = ") + (state.Polling ? "True" : "False"));
 
     if (state.Polling) {
-        if (onTheFly->Visible() && Display(program_).HistogramVisible())
+        if (onTheFly->Visible() && display_.HistogramVisible())
             chart.SearchCorrectAnswer();
         bar_.cmdMin->SetEnabled(true);
         StopPolling();
@@ -185,11 +188,11 @@ void QuestionCycle::Toggle_Polling()
     bar_.cmdMin->SetEnabled(false);
     if (onTheFly->Visible() || !state.ShowQuestionBox) {
         SetNewQuestion();
-        program_.base.tick.StartVoting();
+        base_.tick.StartVoting();
         return;
     }
     if (AskQuestionBox())
-        program_.base.tick.StartVoting();
+        base_.tick.StartVoting();
 }
 
 bool QuestionCycle::AskQuestionBox()
@@ -203,7 +206,7 @@ bool QuestionCycle::AskQuestionBox()
         bar_.move(bar_.x(), std::max(0, bar_.y() - (bar_.height() + box.height())));
     box.move(0, bar_.y() + bar_.height());
     box.LoginSucceeded = false;
-    program_.modals.Run(box);
+    session_.modals.Run(box);
     if (box.isVisible())
         box.hide();
     if (box.LoginSucceeded)
@@ -212,7 +215,7 @@ bool QuestionCycle::AskQuestionBox()
     // Cancelled: the bar as it was before the click.
     bar_.cmdLoan->SetEnabled(true);
     bar_.cmdMin->SetEnabled(true);
-    Display(program_).Histogram().cmdType->setEnabled(true);
+    display_.Histogram().cmdType->setEnabled(true);
     RestoreGridVotes();
     if (bar_.pos() != barWas)
         bar_.move(barWas);
@@ -223,14 +226,14 @@ bool QuestionCycle::AskQuestionBox()
 
 void QuestionCycle::StopPolling()
 {
-    Store& store = program_.store;
-    program_.bar.Polling = false;
-    program_.base.state.StopRequest = true;
+    Store& store = session_.store;
+    session_.bar.Polling = false;
+    base_.state.StopRequest = true;
     bar_.cmdStart->SetText(QStringLiteral("START"));
     bar_.cmdStart->SetEnabled(false);
     const int q = store.session.PolledQuestion();
     if (q >= 1 && SessionTables::ValidQuestion(q))
-        store.session.Question(q).StopTime = TimeOfDayText(program_.platform.clock.Now());
+        store.session.Question(q).StopTime = TimeOfDayText(session_.clock.Now());
     bar_.SetTimerBackColor(kRed);
     bar_.SetTimerCaption(QStringLiteral("Done"));
     bar_.TmrResize->start();
@@ -239,23 +242,23 @@ void QuestionCycle::StopPolling()
 void QuestionCycle::toggle_polling_noprompt()
 {
     Call(bar_.hooks.UnloadMenu);
-    if (!program_.bar.Polling) {
+    if (!session_.bar.Polling) {
         // Nothing runs to stop: the countdown's poll was stopped by hand
         // meanwhile. Starting voting again here would reopen the same record.
-        if (program_.store.log.Above(8))
-            program_.store.log.LogEvent("frmCommand:toggle_polling_noprompt with no poll running");
+        if (session_.store.log.Above(8))
+            session_.store.log.LogEvent("frmCommand:toggle_polling_noprompt with no poll running");
         return;
     }
     StopPolling();
     bar_.cmdMin->SetEnabled(true);
     bar_.cmdLoan->SetEnabled(true);
-    Display(program_).Histogram().cmdType->setEnabled(true);
+    display_.Histogram().cmdType->setEnabled(true);
     RestoreGridVotes();
 }
 
 void QuestionCycle::SetNewQuestion()
 {
-    Store& store = program_.store;
+    Store& store = session_.store;
     SessionTables& session = store.session;
     const int q = session.NextQuestionNumber;
     if (!SessionTables::ValidQuestion(q) || q < 1)
@@ -283,9 +286,9 @@ void QuestionCycle::SetNewQuestion()
     } else {
         rec.CorrectAnswer = 0;
     }
-    rec.StartTime = TimeOfDayText(program_.platform.clock.Now());
+    rec.StartTime = TimeOfDayText(session_.clock.Now());
 
-    frmHistogram& chart = Display(program_).Histogram();
+    frmHistogram& chart = display_.Histogram();
     chart.SetGraphHeader(rec.Title);
     chart.MyQuestion = static_cast<std::int16_t>(q);
     rec.ChartState = store.settings.CHARTTYPE == "2" ? 2 : 1;
@@ -313,13 +316,13 @@ void QuestionCycle::SetNewQuestion()
     }
 }
 
-void ConnectQuestionCycle(Program& program, frmCommand& bar, QuestionCycle& cycle, InstructorKeys& keys)
+void ConnectQuestionCycle(BaseSystem& base, frmCommand& bar, QuestionCycle& cycle, InstructorKeys& keys)
 {
     bar.hooks.StartClick = [&cycle] { cycle.cmdStart_Click(); };
     bar.hooks.StopPollNoPrompt = [&cycle] { cycle.toggle_polling_noprompt(); };
     QObject::connect(bar.cmdStartPolling, &QPushButton::clicked, &bar, [&cycle] { cycle.web->PollStarted(); });
     QObject::connect(bar.cmdStopPolling, &QPushButton::clicked, &bar, [&cycle] { cycle.web->PollEnded(); });
-    program.base.hooks.instructor = &keys;
+    base.hooks.instructor = &keys;
 }
 
 } // namespace quibbo

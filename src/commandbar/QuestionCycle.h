@@ -9,7 +9,9 @@
 
 namespace quibbo {
 
-class Program;
+struct Session;
+class BaseSystem;
+class DisplayWindows;
 class frmCommand;
 class frmNewQuestion;
 class InstructorKeys;
@@ -52,7 +54,7 @@ struct QuestionCycleHooks {
 
 class QuestionCycle {
 public:
-    QuestionCycle(Program& program, frmCommand& bar);
+    QuestionCycle(Session& session, BaseSystem& base, DisplayWindows& display, frmCommand& bar);
     ~QuestionCycle();
     QuestionCycle(const QuestionCycle&) = delete;
     QuestionCycle& operator=(const QuestionCycle&) = delete;
@@ -96,7 +98,9 @@ private:
     bool AskQuestionBox();
     void StopPolling();
 
-    Program& program_;
+    Session& session_;
+    BaseSystem& base_;
+    DisplayWindows& display_;
     frmCommand& bar_;
     std::unique_ptr<frmNewQuestion> box_;
     // A start is being prepared (alert or question box open): no second one.
@@ -111,6 +115,6 @@ private:
 // Points the command bar's START click and countdown stop, its hidden web
 // buttons and the base link's instructor's remote at the question cycle and
 // the remote's keys.
-void ConnectQuestionCycle(Program& program, frmCommand& bar, QuestionCycle& cycle, InstructorKeys& keys);
+void ConnectQuestionCycle(BaseSystem& base, frmCommand& bar, QuestionCycle& cycle, InstructorKeys& keys);
 
 } // namespace quibbo

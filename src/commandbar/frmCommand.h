@@ -22,14 +22,14 @@ class Timer;
 
 class BasePort;
 class CustomButton;
-class Program;
+struct Session;
 class ShapeControl;
 
 class frmCommand : public QWidget {
     Q_OBJECT
 
 public:
-    frmCommand(Program& program, BasePort& base, QWidget* parent = nullptr);
+    frmCommand(Session& session, BasePort& base, QWidget* parent = nullptr);
     ~frmCommand() override;
 
     // Calls into other windows and flows; each does nothing until set.
@@ -151,7 +151,7 @@ private:
     void EndCountdownFlash();
     void CloseMenuFromBar();
 
-    Program& program_;
+    Session& session_;
     BasePort& base_;
     BarLayout layout_;
     QPointer<frmCommandMinimize> minimized_;

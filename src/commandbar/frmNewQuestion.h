@@ -21,14 +21,15 @@ class QStyle;
 namespace quibbo {
 
 class CustomButton;
-class Program;
+class DisplayWindows;
+struct Session;
 class ShapeControl;
 
 class frmNewQuestion : public QDialog {
     Q_OBJECT
 public:
     // Constructing the box loads it.
-    explicit frmNewQuestion(Program& program, QWidget* parent = nullptr);
+    frmNewQuestion(Session& session, DisplayWindows& display, QWidget* parent = nullptr);
     ~frmNewQuestion() override;
 
     static constexpr int kWidthTwips = 3870;
@@ -88,7 +89,8 @@ private:
     void SelectEntry(int index);
     void ShowAnswerOfEntry(int index);
 
-    Program& program_;
+    Session& session_;
+    DisplayWindows& display_;
     // The title was typed or edited after the last pick.
     bool edited_ = false;
     std::unique_ptr<QStyle> maskStyle_;
