@@ -369,7 +369,7 @@ void ProgramWindows::askToQuit(bool ask)
             MsgResult::Yes)
         return;
     frmCommand& bar = Command();
-    bar.cmdStopPolling->click();
+    Cycle().web->PollEnded();
     bar.cmdEndSession->click();
     SaveWindowPlace(program.store, "frmCommand", PxToTwips(bar.height()), PxToTwips(bar.width()),
                     bar.TopTwips(), bar.LeftTwips());

@@ -17,20 +17,14 @@
 #include "store/Store.h"
 #include "store/Text.h"
 
-#include <QComboBox>
 #include <QCoreApplication>
-#include <QGuiApplication>
-#include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 
 #include <algorithm>
 
 namespace quibbo {
 
 namespace {
-
-constexpr std::uint32_t kRed = 0x0000FF;
 
 OnTheFlyWindow gNoOnTheFly;
 WebPollReports gNoWeb;
@@ -53,7 +47,7 @@ struct FlagGuard {
 
 } // namespace
 
-QuestionCycle::QuestionCycle(Session& session, BaseSystem& base, DisplayWindows& display, frmCommand& bar)
+QuestionCycle::QuestionCycle(Session& session, BaseSystem& base, DisplayWindows& display, CycleBarView& bar)
     : onTheFly(&gNoOnTheFly), web(&gNoWeb), session_(session), base_(base), display_(display), bar_(bar)
 {
 }
@@ -71,12 +65,12 @@ bool QuestionCycle::QuestionBoxVisible() const { return box_ && box_->isVisible(
 
 bool QuestionCycle::IsStartCaption() const
 {
-    return IsStartText(Upper(Trim(bar_.cmdStart->Text().toStdString())));
+    return IsStartText(bar_.StartCaption());
 }
 
 bool QuestionCycle::StartPending() const
 {
-    return IsStopText(Upper(Trim(bar_.cmdStart->Text().toStdString()))) && !session_.bar.Polling;
+    return IsStopText(bar_.StartCaption()) && !session_.bar.Polling;
 }
 
 void QuestionCycle::HoldGridVotes()
@@ -109,10 +103,10 @@ void QuestionCycle::cmdStart_Click()
     Toggle_Polling();
     if (refused_)
         return;
-    if (IsStopText(Upper(Trim(bar_.cmdStart->Text().toStdString()))))
-        bar_.cmdStartPolling->click();
+    if (IsStopText(bar_.StartCaption()))
+        web->PollStarted();
     else
-        bar_.cmdStopPolling->click();
+        web->PollEnded();
 }
 
 void QuestionCycle::ShowFrequencyAlert()
@@ -135,7 +129,7 @@ void QuestionCycle::Toggle_Polling()
     Store& store = session_.store;
     CommandBarState& state = session_.bar;
     // The remote's key A reaches here without the button: the same rules.
-    if (preparing_ || StartPending() || base_.state.StopRequest || !bar_.cmdStart->isEnabled()) {
+    if (preparing_ || StartPending() || base_.state.StopRequest || !bar_.StartEnabled()) {
         if (store.log.Above(8))
             store.log.LogEvent("frmCommand:TogglePolling ignored: a start or stop is under way");
         return;
@@ -148,7 +142,7 @@ void QuestionCycle::Toggle_Polling()
     }
     FlagGuard guard(preparing_);
 
-    Call(bar_.hooks.UnloadMenu);
+    bar_.UnloadMenu();
     state.ShowQuestionBox = Upper(Trim(store.settings.SHOWQUESTIONBOX)) == "TRUE";
     frmHistogram& chart = display_.Histogram();
     if (starting) {
@@ -163,14 +157,13 @@ void QuestionCycle::Toggle_Polling()
 
     if (starting) {
         chart.RestoreColor();
-        bar_.cmdLoan->SetEnabled(false);
+        bar_.SetMenuArrowEnabled(false);
         // A start given up in the question box folds the last clock away as
         // planned.
-        resizeWasOn_ = bar_.TmrResize->isActive();
-        bar_.TmrResize->stop();
+        resizeWasOn_ = bar_.HoldClockFold();
     } else {
         RestoreGridVotes();
-        bar_.cmdLoan->SetEnabled(true);
+        bar_.SetMenuArrowEnabled(true);
     }
     if (store.log.Above(8))
         store.log.LogEvent(std::string("frmCommand:TogglePolling. Polling = ") + (state.Polling ? "True" : "False"));
@@ -178,14 +171,14 @@ void QuestionCycle::Toggle_Polling()
     if (state.Polling) {
         if (onTheFly->Visible() && display_.HistogramVisible())
             chart.SearchCorrectAnswer();
-        bar_.cmdMin->SetEnabled(true);
+        bar_.SetMinimiseEnabled(true);
         StopPolling();
         // Every stop gives the grid its course setting back.
         RestoreGridVotes();
         return;
     }
 
-    bar_.cmdMin->SetEnabled(false);
+    bar_.SetMinimiseEnabled(false);
     if (onTheFly->Visible() || !state.ShowQuestionBox) {
         SetNewQuestion();
         base_.tick.StartVoting();
@@ -198,13 +191,8 @@ void QuestionCycle::Toggle_Polling()
 bool QuestionCycle::AskQuestionBox()
 {
     frmNewQuestion& box = QuestionBox();
-    const QPoint barWas = bar_.pos();
-    bar_.HideClock();
-    QScreen* screen = bar_.screen() ? bar_.screen() : QGuiApplication::primaryScreen();
-    const int screenHeight = screen ? screen->geometry().height() : 0;
-    if (screenHeight > 0 && bar_.y() + bar_.height() + box.height() > screenHeight)
-        bar_.move(bar_.x(), std::max(0, bar_.y() - (bar_.height() + box.height())));
-    box.move(0, bar_.y() + bar_.height());
+    const QPoint barWas = bar_.Place();
+    box.move(bar_.MakeRoomBelow(box.height()));
     box.LoginSucceeded = false;
     session_.modals.Run(box);
     if (box.isVisible())
@@ -213,14 +201,14 @@ bool QuestionCycle::AskQuestionBox()
         return true;
 
     // Cancelled: the bar as it was before the click.
-    bar_.cmdLoan->SetEnabled(true);
-    bar_.cmdMin->SetEnabled(true);
+    bar_.SetMenuArrowEnabled(true);
+    bar_.SetMinimiseEnabled(true);
     display_.Histogram().cmdType->setEnabled(true);
     RestoreGridVotes();
-    if (bar_.pos() != barWas)
-        bar_.move(barWas);
+    if (bar_.Place() != barWas)
+        bar_.MoveTo(barWas);
     if (resizeWasOn_)
-        bar_.TmrResize->start();
+        bar_.FoldClockLater();
     return false;
 }
 
@@ -229,19 +217,15 @@ void QuestionCycle::StopPolling()
     Store& store = session_.store;
     session_.bar.Polling = false;
     base_.state.StopRequest = true;
-    bar_.cmdStart->SetText(QStringLiteral("START"));
-    bar_.cmdStart->SetEnabled(false);
     const int q = store.session.PolledQuestion();
     if (q >= 1 && SessionTables::ValidQuestion(q))
         store.session.Question(q).StopTime = TimeOfDayText(session_.clock.Now());
-    bar_.SetTimerBackColor(kRed);
-    bar_.SetTimerCaption(QStringLiteral("Done"));
-    bar_.TmrResize->start();
+    bar_.ShowPollStopped();
 }
 
 void QuestionCycle::toggle_polling_noprompt()
 {
-    Call(bar_.hooks.UnloadMenu);
+    bar_.UnloadMenu();
     if (!session_.bar.Polling) {
         // Nothing runs to stop: the countdown's poll was stopped by hand
         // meanwhile. Starting voting again here would reopen the same record.
@@ -250,8 +234,8 @@ void QuestionCycle::toggle_polling_noprompt()
         return;
     }
     StopPolling();
-    bar_.cmdMin->SetEnabled(true);
-    bar_.cmdLoan->SetEnabled(true);
+    bar_.SetMinimiseEnabled(true);
+    bar_.SetMenuArrowEnabled(true);
     display_.Histogram().cmdType->setEnabled(true);
     RestoreGridVotes();
 }
@@ -300,8 +284,7 @@ void QuestionCycle::SetNewQuestion()
     if (!store.questionTitles.empty())
         store.questionTitles.back().Title = next;
     if (box_) {
-        box_->RefreshList();
-        box_->Combo1->setEditText(QString::fromStdString(next));
+        box_->ShowNextTitle(next);
     }
     if (onTheFlyOpen && Trim(onTheFly->TitleText()).empty())
         onTheFly->SetTitleText("Question " + std::to_string(q));
@@ -320,8 +303,6 @@ void ConnectQuestionCycle(BaseSystem& base, frmCommand& bar, QuestionCycle& cycl
 {
     bar.hooks.StartClick = [&cycle] { cycle.cmdStart_Click(); };
     bar.hooks.StopPollNoPrompt = [&cycle] { cycle.toggle_polling_noprompt(); };
-    QObject::connect(bar.cmdStartPolling, &QPushButton::clicked, &bar, [&cycle] { cycle.web->PollStarted(); });
-    QObject::connect(bar.cmdStopPolling, &QPushButton::clicked, &bar, [&cycle] { cycle.web->PollEnded(); });
     base.hooks.instructor = &keys;
 }
 

@@ -113,8 +113,6 @@ frmCommand::frmCommand(Session& session, BasePort& base, QWidget* parent)
     lblCount = MakeClockLabel(this, "lblCount", "0", Qt::AlignRight);
     lblCount->installEventFilter(this);
 
-    cmdStartPolling = MakeHiddenButton(this, "cmdStartPolling", "Start");
-    cmdStopPolling = MakeHiddenButton(this, "cmdStopPolling", "Stop");
     cmdVotes = MakeHiddenButton(this, "cmdVotes", "Votes");
     cmdEndSession = MakeHiddenButton(this, "cmdEndSession", "End");
 
@@ -479,6 +477,45 @@ void frmCommand::tmrScreenCapture_Timer()
 {
     tmrScreenCapture->stop();
     Call(hooks.CaptureScreen);
+}
+
+// ---- The question cycle's view ------------------------------------------------------
+
+std::string frmCommand::StartCaption() const { return Upper(Trim(cmdStart->Text().toStdString())); }
+bool frmCommand::StartEnabled() const { return cmdStart->isEnabled(); }
+void frmCommand::SetMenuArrowEnabled(bool enabled) { cmdLoan->SetEnabled(enabled); }
+void frmCommand::SetMinimiseEnabled(bool enabled) { cmdMin->SetEnabled(enabled); }
+void frmCommand::UnloadMenu() { Call(hooks.UnloadMenu); }
+
+bool frmCommand::HoldClockFold()
+{
+    const bool due = TmrResize->isActive();
+    TmrResize->stop();
+    return due;
+}
+
+void frmCommand::FoldClockLater() { TmrResize->start(); }
+
+void frmCommand::ShowPollStopped()
+{
+    cmdStart->SetText(QStringLiteral("START"));
+    cmdStart->SetEnabled(false);
+    SetTimerBackColor(kRed);
+    SetTimerCaption(QStringLiteral("Done"));
+    TmrResize->start();
+}
+
+QPoint frmCommand::Place() const { return pos(); }
+void frmCommand::MoveTo(QPoint topLeft) { move(topLeft); }
+
+QPoint frmCommand::MakeRoomBelow(int below)
+{
+    HideClock();
+    QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    const int screenHeight = s ? s->geometry().height() : 0;
+    if (screenHeight > 0 && y() + height() + below > screenHeight)
+        move(x(), std::max(0, y() - (height() + below)));
+    return QPoint(0, y() + height());
 }
 
 // ---- Handlers ----------------------------------------------------------------------

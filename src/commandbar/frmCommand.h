@@ -6,6 +6,7 @@
 // is dragged by its body and can be swapped for the tiny minimised bar.
 #include "commandbar/BarHooks.h"
 #include "commandbar/BarLayout.h"
+#include "commandbar/CycleBarView.h"
 #include "commandbar/frmCommandMinimize.h"
 
 #include <QPointer>
@@ -25,7 +26,7 @@ class CustomButton;
 struct Session;
 class ShapeControl;
 
-class frmCommand : public QWidget {
+class frmCommand : public QWidget, public CycleBarView {
     Q_OBJECT
 
 public:
@@ -52,9 +53,7 @@ public:
     QLabel* lblTimer = nullptr;
     QLabel* lblCount = nullptr;
     // Hidden buttons that serve as procedures: click() runs what the
-    // question cycle, the session log and the ending connect to them.
-    QPushButton* cmdStartPolling = nullptr;
-    QPushButton* cmdStopPolling = nullptr;
+    // session log and the ending connect to them.
     QPushButton* cmdVotes = nullptr;
     QPushButton* cmdEndSession = nullptr;
 
@@ -114,6 +113,19 @@ public:
     std::uint32_t TimerBackColor() const;
     // lblCount's caption, size fitted to the text.
     void SetCountCaption(const QString& text);
+
+    // ---- The question cycle's view (CycleBarView) ----------------------------
+    std::string StartCaption() const override;
+    bool StartEnabled() const override;
+    void SetMenuArrowEnabled(bool enabled) override;
+    void SetMinimiseEnabled(bool enabled) override;
+    void UnloadMenu() override;
+    bool HoldClockFold() override;
+    void FoldClockLater() override;
+    void ShowPollStopped() override;
+    QPoint Place() const override;
+    void MoveTo(QPoint topLeft) override;
+    QPoint MakeRoomBelow(int height) override;
 
     // ---- Handlers ------------------------------------------------------------
     void cmdStart_Click();

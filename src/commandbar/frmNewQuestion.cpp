@@ -132,6 +132,12 @@ void frmNewQuestion::Form_Load()
     Combo1->setEditText(QStringLiteral("Q%1").arg(session_.store.session.NextQuestionNumber));
 }
 
+void frmNewQuestion::ShowNextTitle(const std::string& title)
+{
+    RefreshList();
+    Combo1->setEditText(QString::fromStdString(title));
+}
+
 void frmNewQuestion::RefreshList()
 {
     const QString text = Combo1->currentText();

@@ -70,6 +70,9 @@ public:
     // The list entries again from the program's title list (the question
     // list loader, the session resume and the question cycle change it).
     void RefreshList();
+    // A question started without the box: the list again, and the next
+    // question's default title in the title box.
+    void ShowNextTitle(const std::string& title);
     // The list position "Ok" would take: -1 when the title was typed or a
     // picked entry's text was edited.
     int SelectedEntry() const;
