@@ -59,16 +59,10 @@ void InstructorKeys::ToggleResults()
         display.Histogram().hide();
     else
         display.Histogram().show();
-    SetTopMost(bar_);
-    if (display.HistogramVisible()) {
-        bar_.cmdDisplay->SetText(QStringLiteral("HIDE"));
-        return;
-    }
-    bar_.cmdDisplay->SetText(QStringLiteral("DISPLAY"));
-    display.UnloadAnswer();
-    // A fold already on its way keeps its time.
-    if (bar_.lblTimer->text() == QLatin1String("Done") && !bar_.TmrResize->isActive())
-        bar_.TmrResize->start();
+    const bool shown = display.HistogramVisible();
+    bar_.ShowResultsShown(shown);
+    if (!shown)
+        display.UnloadAnswer();
 }
 
 void InstructorKeys::StepCorrectAnswer()

@@ -518,6 +518,14 @@ QPoint frmCommand::MakeRoomBelow(int below)
     return QPoint(0, y() + height());
 }
 
+void frmCommand::ShowResultsShown(bool shown)
+{
+    SetTopMost(*this);
+    cmdDisplay->SetText(shown ? QStringLiteral("HIDE") : QStringLiteral("DISPLAY"));
+    if (!shown && lblTimer->text() == QLatin1String("Done") && !TmrResize->isActive())
+        TmrResize->start();
+}
+
 // ---- Handlers ----------------------------------------------------------------------
 
 void frmCommand::cmdStart_Click() { Call(hooks.StartClick); }

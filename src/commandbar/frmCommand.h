@@ -127,6 +127,12 @@ public:
     void MoveTo(QPoint topLeft) override;
     QPoint MakeRoomBelow(int height) override;
 
+    // The results window was shown or hidden by the instructor's remote:
+    // the bar on top, DISPLAY / HIDE to match, and once hidden, a clock that
+    // shows "Done" folds away after its delay (a fold on its way keeps its
+    // time).
+    void ShowResultsShown(bool shown);
+
     // ---- Handlers ------------------------------------------------------------
     void cmdStart_Click();
     void CmdQuit_Click();
