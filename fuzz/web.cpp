@@ -48,7 +48,7 @@ struct Web {
     ScriptedMessageBoxes messages;
     Program program{PlatformServices{clock, messages}};
     NullBasePort port;
-    frmCommand bar{program, port};
+    frmCommand bar{program.session, port};
     WebPolling* client = new WebPolling(program.session, program.web, bar);
     std::shared_ptr<InputService> service = std::make_shared<InputService>();
 

@@ -106,17 +106,18 @@ ProgramWindows::~ProgramWindows()
 frmCommand& ProgramWindows::Command()
 {
     if (!bar_) {
-        bar_ = std::make_unique<frmCommand>(program, *this);
+        bar_ = std::make_unique<frmCommand>(program.session, *this);
         NoteLoaded("frmCommand", bar_.get());
         connectBar();
-        cycle_ = std::make_unique<QuestionCycle>(program, *bar_);
+        cycle_ = std::make_unique<QuestionCycle>(program.session, program.base, Display(program), *bar_);
         keySender_ = std::make_unique<XTestKeySender>(
             [this](const std::string& line) { program.store.log.LogEvent(line); }, [this] { program.platform.clock.ServeEvents(); });
-        instructorKeys_ = std::make_unique<InstructorKeys>(program, *bar_, *cycle_, *keySender_);
-        ConnectQuestionCycle(program, *bar_, *cycle_, *instructorKeys_);
+        instructorKeys_ =
+            std::make_unique<InstructorKeys>(program.session, Display(program), *bar_, *cycle_, *keySender_);
+        ConnectQuestionCycle(program.base, *bar_, *cycle_, *instructorKeys_);
         ConnectWebClient(program.session, program.web, *bar_, *cycle_);
         cycle_->hooks.FireLoadAgain = [this] { results_->FireLoadAgain(); };
-        menu_ = std::make_unique<MenuCommands>(program, *bar_, *cycle_);
+        menu_ = std::make_unique<MenuCommands>(program.session, Display(program), *bar_, *cycle_);
         ConnectMenu(*bar_, *cycle_, *menu_);
         menu_->hooks.UnloadRegistrationWindows = [this] { Courses(program).UnloadRegistrationScreens(); };
         menu_->hooks.ClearPreferencesCancelled = [this] { program.flags.PreferencesCancelled = false; };
@@ -224,7 +225,7 @@ void ProgramWindows::runWelcomeLoop()
         }
         welcome_.reset();
         clock.ServeEvents();
-        welcome_ = std::make_unique<frmWelcome>(program);
+        welcome_ = std::make_unique<frmWelcome>(program.session);
         // Start leaves the welcome screen loaded, hidden, for the rest of the
         // run; the ones before it go.
         NoteLoaded("frmWelcome", welcome_.get());
@@ -332,7 +333,7 @@ bool ProgramWindows::Form_Load()
     bringUpBase();
 
     // 29-30: the hidden diagnostic windows and the six software remotes.
-    for (const auto& [name, window] : LoadDiagnosticForms(program).LoadedForms())
+    for (const auto& [name, window] : LoadDiagnosticForms(program.diagnostics, program.base).LoadedForms())
         NoteLoaded(name, window);
 
     // 31-36: ready; the tick runs; the bar at its place, the roster loaded.
@@ -368,7 +369,7 @@ void ProgramWindows::askToQuit(bool ask)
             MsgResult::Yes)
         return;
     frmCommand& bar = Command();
-    bar.cmdStopPolling->click();
+    Cycle().web->PollEnded();
     bar.cmdEndSession->click();
     SaveWindowPlace(program.store, "frmCommand", PxToTwips(bar.height()), PxToTwips(bar.width()),
                     bar.TopTwips(), bar.LeftTwips());

@@ -1,15 +1,14 @@
 #include "commandbar/DiagnosticStartUp.h"
 
 #include "base/DiagnosticForms.h"
-#include "app/Program.h"
 
 namespace quibbo {
 
-DiagnosticForms& LoadDiagnosticForms(Program& program)
+DiagnosticForms& LoadDiagnosticForms(std::shared_ptr<DiagnosticForms>& diagnostics, BaseSystem& base)
 {
-    if (!program.diagnostics)
-        program.diagnostics = std::make_shared<DiagnosticForms>(program.base);
-    return *program.diagnostics;
+    if (!diagnostics)
+        diagnostics = std::make_shared<DiagnosticForms>(base);
+    return *diagnostics;
 }
 
 } // namespace quibbo

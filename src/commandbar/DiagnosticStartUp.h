@@ -1,12 +1,15 @@
 #pragma once
 // Start-up's diagnostic step: the vote read-out and the USB test bench,
 // loaded hidden, and the six software remotes RemoteForms(0..5).
+#include <memory>
+
 namespace quibbo {
 
-class Program;
+class BaseSystem;
+class DiagnosticForms;
 
-// Makes program.diagnostics (once; a second call keeps the windows there
-// are) and returns it.
-class DiagnosticForms& LoadDiagnosticForms(Program& program);
+// Makes `diagnostics` for the base link (once; a second call keeps the
+// windows there are) and returns it.
+DiagnosticForms& LoadDiagnosticForms(std::shared_ptr<DiagnosticForms>& diagnostics, BaseSystem& base);
 
 } // namespace quibbo

@@ -1,8 +1,9 @@
 #include "commandbar/FrmMenu.h"
 
-#include "platform/Clock.h"
-#include "app/Program.h"
 #include "controls/WindowHelpers.h"
+#include "platform/Clock.h"
+#include "store/Session.h"
+#include "store/Store.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -33,8 +34,8 @@ QPushButton* MakeEntry(QWidget* parent, const char* name, const char* caption, i
 
 } // namespace
 
-FrmMenu::FrmMenu(Program& program, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), program_(program)
+FrmMenu::FrmMenu(Session& session, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), session_(session)
 {
     setObjectName(QStringLiteral("FrmMenu"));
     setAutoFillBackground(true);
@@ -65,7 +66,7 @@ FrmMenu::FrmMenu(Program& program, QWidget* parent)
     cmdGamingMode->setGeometry(0, 0, TwipsToPx(kWidthTwips), TwipsToPx(kEntryHeight));
     cmdGamingMode->setEnabled(false);
 
-    TmrKill = new Timer(program_.platform.clock, this);
+    TmrKill = new Timer(session_.clock, this);
     TmrKill->setObjectName(QStringLiteral("TmrKill"));
     TmrKill->setInterval(kKillMs);
 
@@ -110,7 +111,7 @@ void FrmMenu::Form_Load()
 
 void FrmMenu::Form_Activate()
 {
-    chkAnonymousVoting->setChecked(program_.store.session.AnonymousQuestion);
+    chkAnonymousVoting->setChecked(session_.store.session.AnonymousQuestion);
     chkAnonymousVoting->setEnabled(!AnonymousChoiceOpen || AnonymousChoiceOpen());
     // Started once per opening: nothing the user does keeps the menu open.
     if (!TmrKill->isActive())
@@ -138,7 +139,7 @@ void FrmMenu::chkAnonymousVoting_Click()
 {
     if (loading_)
         return;
-    program_.store.session.AnonymousQuestion = chkAnonymousVoting->isChecked();
+    session_.store.session.AnonymousQuestion = chkAnonymousVoting->isChecked();
     emit AnonymousVoting();
 }
 

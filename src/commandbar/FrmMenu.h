@@ -15,12 +15,12 @@ namespace quibbo {
 
 class Timer;
 
-class Program;
+struct Session;
 
 class FrmMenu final : public QWidget {
     Q_OBJECT
 public:
-    explicit FrmMenu(Program& program, QWidget* parent = nullptr);
+    explicit FrmMenu(Session& session, QWidget* parent = nullptr);
 
     static constexpr int kWidthTwips = 3345;
     static constexpr int kHeightTwips = 2070;
@@ -75,7 +75,7 @@ protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
-    Program& program_;
+    Session& session_;
     bool loaded_ = false;
     // Set from the load to the end of the activation: the check box's
     // handler ignores the value the activation puts into it.

@@ -1,7 +1,6 @@
 #include "commandbar/InstructorKeys.h"
 
 #include "platform/Clock.h"
-#include "app/Program.h"
 #include "commandbar/QuestionCycle.h"
 #include "commandbar/frmCommand.h"
 #include "commandbar/frmCommandMinimize.h"
@@ -11,13 +10,16 @@
 #include "display/DisplayWindows.h"
 #include "display/frmHistogram.h"
 #include "platform/KeySender.h"
+#include "store/Session.h"
+#include "store/Store.h"
 
 #include <QLabel>
 
 namespace quibbo {
 
-InstructorKeys::InstructorKeys(Program& program, frmCommand& bar, QuestionCycle& cycle, KeySender& keys)
-    : program_(program), bar_(bar), cycle_(cycle), keys_(keys)
+InstructorKeys::InstructorKeys(Session& session, DisplayWindows& display, frmCommand& bar, QuestionCycle& cycle,
+                               KeySender& keys)
+    : session_(session), display_(display), bar_(bar), cycle_(cycle), keys_(keys)
 {
 }
 
@@ -40,7 +42,7 @@ void InstructorKeys::InstructorCommand(std::int16_t key)
         keys_.PressArrow(ArrowKey::Left);
         break;
     case 5:
-        if (program_.bar.Polling)
+        if (session_.bar.Polling)
             bar_.Tstop_Increment();
         else
             StepCorrectAnswer();
@@ -52,37 +54,31 @@ void InstructorKeys::InstructorCommand(std::int16_t key)
 
 void InstructorKeys::ToggleResults()
 {
-    DisplayWindows& display = Display(program_);
+    DisplayWindows& display = display_;
     if (display.HistogramVisible())
         display.Histogram().hide();
     else
         display.Histogram().show();
-    SetTopMost(bar_);
-    if (display.HistogramVisible()) {
-        bar_.cmdDisplay->SetText(QStringLiteral("HIDE"));
-        return;
-    }
-    bar_.cmdDisplay->SetText(QStringLiteral("DISPLAY"));
-    display.UnloadAnswer();
-    // A fold already on its way keeps its time.
-    if (bar_.lblTimer->text() == QLatin1String("Done") && !bar_.TmrResize->isActive())
-        bar_.TmrResize->start();
+    const bool shown = display.HistogramVisible();
+    bar_.ShowResultsShown(shown);
+    if (!shown)
+        display.UnloadAnswer();
 }
 
 void InstructorKeys::StepCorrectAnswer()
 {
-    SessionTables& session = program_.store.session;
+    SessionTables& session = session_.store.session;
     const int q = session.PolledQuestion();
     if (q < 1 || !SessionTables::ValidQuestion(q))
         return;
-    DisplayWindows& display = Display(program_);
+    DisplayWindows& display = display_;
     if (!display.HistogramVisible() || display.histogramVars.MyQuestion != q)
         return;
     QuestionRecord& rec = session.Question(q);
     if (rec.Anonymous || rec.ChartState >= 10)
         return;
     rec.CorrectAnswer = static_cast<std::int16_t>(rec.CorrectAnswer + 1 > 5 ? 0 : rec.CorrectAnswer + 1);
-    program_.store.answers.SetCorrectAnswer(rec.Title, rec.CorrectAnswer);
+    session_.store.answers.SetCorrectAnswer(rec.Title, rec.CorrectAnswer);
     frmHistogram& chart = display.Histogram();
     chart.TestData();
     chart.SearchCorrectAnswer();

@@ -9,14 +9,15 @@
 
 namespace quibbo {
 
-class Program;
+struct Session;
+class DisplayWindows;
 class frmCommand;
 class QuestionCycle;
 class KeySender;
 
 class InstructorKeys final : public InstructorRemote {
 public:
-    InstructorKeys(Program& program, frmCommand& bar, QuestionCycle& cycle, KeySender& keys);
+    InstructorKeys(Session& session, DisplayWindows& display, frmCommand& bar, QuestionCycle& cycle, KeySender& keys);
 
     // key: 1..5 = A..E, 6 = the login key.
     void InstructorCommand(std::int16_t key) override;
@@ -25,7 +26,8 @@ private:
     void ToggleResults();
     void StepCorrectAnswer();
 
-    Program& program_;
+    Session& session_;
+    DisplayWindows& display_;
     frmCommand& bar_;
     QuestionCycle& cycle_;
     KeySender& keys_;

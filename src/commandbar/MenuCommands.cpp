@@ -1,7 +1,6 @@
 #include "commandbar/MenuCommands.h"
 
 #include "commandbar/FrmMenu.h"
-#include "app/Program.h"
 #include "commandbar/QuestionCycle.h"
 #include "commandbar/frmCommand.h"
 #include "commandbar/frmGameList.h"
@@ -12,6 +11,9 @@
 #include "controls/WindowHelpers.h"
 #include "display/DisplayWindows.h"
 #include "platform/MessageBoxes.h"
+#include "platform/Modals.h"
+#include "store/Session.h"
+#include "store/Store.h"
 #include "store/Text.h"
 
 #include <QCheckBox>
@@ -36,10 +38,10 @@ bool IsStartCaption(const std::string& caption) { return caption == "START" || c
 
 } // namespace
 
-MenuCommands::MenuCommands(Program& program, frmCommand& bar, QuestionCycle& cycle)
-    : program_(program), bar_(bar), cycle_(cycle),
-      onTheFly_(std::make_unique<frmNewOnTheFlyQuestion>(program)), menu_(std::make_unique<FrmMenu>(program)),
-      gameModeSettings_(std::make_unique<frmGamingSettings>(program)), gameList_(std::make_unique<frmGameList>())
+MenuCommands::MenuCommands(Session& session, DisplayWindows& display, frmCommand& bar, QuestionCycle& cycle)
+    : session_(session), display_(display), bar_(bar), cycle_(cycle),
+      onTheFly_(std::make_unique<frmNewOnTheFlyQuestion>(session)), menu_(std::make_unique<FrmMenu>(session)),
+      gameModeSettings_(std::make_unique<frmGamingSettings>(session)), gameList_(std::make_unique<frmGameList>())
 {
     menu_->ClearPreferencesCancelled = [this] { Call(hooks.ClearPreferencesCancelled); };
     // The session-log write that closes a poll clears the choice; until it
@@ -95,7 +97,7 @@ bool MenuCommands::ConfirmOnTheFlyLoss()
 {
     if (!onTheFly_->Visible())
         return true;
-    return program_.platform.messages.Show("Any Changes made to 'On The Fly' Screen will be completely lost, \r\n"
+    return session_.messages.Show("Any Changes made to 'On The Fly' Screen will be completely lost, \r\n"
                                            " Are you sure you want to continue..?",
                                            MsgButtons::YesNo, MsgIcon::Question, "Confirm Close") == MsgResult::Yes;
 }
@@ -131,7 +133,7 @@ void MenuCommands::MenuForm_SettingsAndPreferences()
         return;
     onTheFly_->Unload();
     menu_->hide();
-    program_.bar.blnContinueSession = true;
+    session_.bar.blnContinueSession = true;
     MnuPS_Click();
     bar_.MenuIsOpen = false;
     UnloadMenu();
@@ -145,7 +147,7 @@ void MenuCommands::MenuForm_AnonymousVoting()
     bar_.MenuIsOpen = false;
     // Only a START caption changes: a poll that runs keeps its STOP.
     if (IsStartCaption(Upper(Trim(bar_.cmdStart->Text().toStdString()))))
-        bar_.cmdStart->SetText(program_.store.session.AnonymousQuestion ? QStringLiteral("START (*)")
+        bar_.cmdStart->SetText(session_.store.session.AnonymousQuestion ? QStringLiteral("START (*)")
                                                                         : QStringLiteral("START"));
 }
 
@@ -157,7 +159,7 @@ void MenuCommands::MenuForm_GamingMode()
     bar_.MenuIsOpen = false;
     frmGamingSettings& settings = *gameModeSettings_;
     settings.Load();
-    program_.modals.Run(settings);
+    session_.modals.Run(settings);
     settings.Unload();
     UnloadMenu();
 }
@@ -167,8 +169,8 @@ void MenuCommands::MenuForm_GamingMode()
 void MenuCommands::GameModeSettings_StartGamingMode()
 {
     gameModeSettings_->Unload();
-    if (program_.bar.GameStudentNumber > 0)
-        program_.bar.GamingMode = true;
+    if (session_.bar.GameStudentNumber > 0)
+        session_.bar.GamingMode = true;
 }
 
 void MenuCommands::GameModeSettings_CancelGamingMode()
@@ -181,18 +183,18 @@ void MenuCommands::GameModeSettings_CancelGamingMode()
 
 void MenuCommands::MnuRegister_Click()
 {
-    Display(program_).UnloadChartWindows();
-    if (FrequencyAlertDue(program_.store.settings, program_.bar)) {
-        frmWarnBaseCode alert(program_);
-        program_.modals.Run(alert);
+    display_.UnloadChartWindows();
+    if (FrequencyAlertDue(session_.store.settings, session_.bar)) {
+        frmWarnBaseCode alert(session_);
+        session_.modals.Run(alert);
     }
-    if (program_.hooks.ShowManualRegistration)
-        program_.hooks.ShowManualRegistration(true);
+    if (session_.hooks.ShowManualRegistration)
+        session_.hooks.ShowManualRegistration(true);
 }
 
 void MenuCommands::MnuOnTheFly_Click()
 {
-    Display(program_).UnloadChartWindows();
+    display_.UnloadChartWindows();
     // Afresh: an open window loses its text without a question.
     frmNewOnTheFlyQuestion& fly = *onTheFly_;
     fly.Unload();
@@ -206,23 +208,23 @@ void MenuCommands::MnuOnTheFly_Click()
 
 void MenuCommands::MnuPS_Click()
 {
-    CommandBarState& state = program_.bar;
-    if (!program_.hooks.OpenPreferences) {
+    CommandBarState& state = session_.bar;
+    if (!session_.hooks.OpenPreferences) {
         // No settings screens to open, so nothing would bring the bar back.
-        if (program_.store.log.Above(0))
-            program_.store.log.LogEvent("frmCommand:MnuPS no settings screens to open");
+        if (session_.store.log.Above(0))
+            session_.store.log.LogEvent("frmCommand:MnuPS no settings screens to open");
         state.blnContinueSession = false;
         return;
     }
     bar_.hide();
-    Display(program_).UnloadChartWindows();
+    display_.UnloadChartWindows();
     // The start-up loop is over; StartUpMode stays as it is, since a quit
     // reads it as "still at the welcome screen".
     state.SettingPreferences = true;
-    const std::int16_t next = program_.store.session.NextQuestionNumber;
+    const std::int16_t next = session_.store.session.NextQuestionNumber;
     state.blnContinueSessionFromSP = true;
-    program_.hooks.OpenPreferences();
-    program_.store.session.NextQuestionNumber = next;
+    session_.hooks.OpenPreferences();
+    session_.store.session.NextQuestionNumber = next;
 }
 
 std::vector<std::pair<std::string, QWidget*>> MenuCommands::LoadedWindows() const

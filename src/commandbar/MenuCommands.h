@@ -18,11 +18,12 @@ class QWidget;
 
 namespace quibbo {
 
+class DisplayWindows;
 class FrmMenu;
 class frmGameList;
 class frmGamingSettings;
-class Program;
 class QuestionCycle;
+struct Session;
 class frmCommand;
 class frmNewOnTheFlyQuestion;
 
@@ -38,7 +39,7 @@ struct MenuHooks {
 
 class MenuCommands final : public QObject {
 public:
-    MenuCommands(Program& program, frmCommand& bar, QuestionCycle& cycle);
+    MenuCommands(Session& session, DisplayWindows& display, frmCommand& bar, QuestionCycle& cycle);
     ~MenuCommands() override;
     MenuCommands(const MenuCommands&) = delete;
     MenuCommands& operator=(const MenuCommands&) = delete;
@@ -91,7 +92,8 @@ private:
     bool ConfirmOnTheFlyLoss();
     void UnloadRegistrationWindows();
 
-    Program& program_;
+    Session& session_;
+    DisplayWindows& display_;
     frmCommand& bar_;
     QuestionCycle& cycle_;
     std::unique_ptr<frmNewOnTheFlyQuestion> onTheFly_;

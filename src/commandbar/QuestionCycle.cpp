@@ -1,7 +1,7 @@
 #include "commandbar/QuestionCycle.h"
 
+#include "base/BaseSystem.h"
 #include "commandbar/InstructorKeys.h"
-#include "app/Program.h"
 #include "commandbar/QuestionBox.h"
 #include "commandbar/frmCommand.h"
 #include "commandbar/frmCommandMinimize.h"
@@ -12,22 +12,19 @@
 #include "display/frmHistogram.h"
 #include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
+#include "platform/Modals.h"
+#include "store/Session.h"
+#include "store/Store.h"
 #include "store/Text.h"
 
-#include <QComboBox>
 #include <QCoreApplication>
-#include <QGuiApplication>
-#include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 
 #include <algorithm>
 
 namespace quibbo {
 
 namespace {
-
-constexpr std::uint32_t kRed = 0x0000FF;
 
 OnTheFlyWindow gNoOnTheFly;
 WebPollReports gNoWeb;
@@ -50,8 +47,8 @@ struct FlagGuard {
 
 } // namespace
 
-QuestionCycle::QuestionCycle(Program& program, frmCommand& bar)
-    : onTheFly(&gNoOnTheFly), web(&gNoWeb), program_(program), bar_(bar)
+QuestionCycle::QuestionCycle(Session& session, BaseSystem& base, DisplayWindows& display, CycleBarView& bar)
+    : onTheFly(&gNoOnTheFly), web(&gNoWeb), session_(session), base_(base), display_(display), bar_(bar)
 {
 }
 
@@ -60,7 +57,7 @@ QuestionCycle::~QuestionCycle() = default;
 frmNewQuestion& QuestionCycle::QuestionBox()
 {
     if (!box_)
-        box_ = std::make_unique<frmNewQuestion>(program_);
+        box_ = std::make_unique<frmNewQuestion>(session_, display_);
     return *box_;
 }
 
@@ -68,30 +65,30 @@ bool QuestionCycle::QuestionBoxVisible() const { return box_ && box_->isVisible(
 
 bool QuestionCycle::IsStartCaption() const
 {
-    return IsStartText(Upper(Trim(bar_.cmdStart->Text().toStdString())));
+    return IsStartText(bar_.StartCaption());
 }
 
 bool QuestionCycle::StartPending() const
 {
-    return IsStopText(Upper(Trim(bar_.cmdStart->Text().toStdString()))) && !program_.bar.Polling;
+    return IsStopText(bar_.StartCaption()) && !session_.bar.Polling;
 }
 
 void QuestionCycle::HoldGridVotes()
 {
-    Store& store = program_.store;
-    if (program_.flags.GridVotesHidden)
+    Store& store = session_.store;
+    if (session_.flags.GridVotesHidden)
         return;
     SavedShowGridVotes = store.settings.SHOWGRIDVOTES;
-    program_.flags.GridVotesHidden = true;
+    session_.flags.GridVotesHidden = true;
     Call(hooks.FireLoadAgain);
 }
 
 void QuestionCycle::RestoreGridVotes()
 {
-    Store& store = program_.store;
-    if (!program_.flags.GridVotesHidden)
+    Store& store = session_.store;
+    if (!session_.flags.GridVotesHidden)
         return;
-    program_.flags.GridVotesHidden = false;
+    session_.flags.GridVotesHidden = false;
     SavedShowGridVotes.clear();
     Call(hooks.FireLoadAgain);
 }
@@ -100,16 +97,16 @@ void QuestionCycle::cmdStart_Click()
 {
     // A click while a start is still being set up or served, or while the
     // last poll is being closed, starts nothing and reports nothing.
-    if (preparing_ || StartPending() || program_.base.state.StopRequest)
+    if (preparing_ || StartPending() || base_.state.StopRequest)
         return;
     refused_ = false;
     Toggle_Polling();
     if (refused_)
         return;
-    if (IsStopText(Upper(Trim(bar_.cmdStart->Text().toStdString()))))
-        bar_.cmdStartPolling->click();
+    if (IsStopText(bar_.StartCaption()))
+        web->PollStarted();
     else
-        bar_.cmdStopPolling->click();
+        web->PollEnded();
 }
 
 void QuestionCycle::ShowFrequencyAlert()
@@ -118,21 +115,21 @@ void QuestionCycle::ShowFrequencyAlert()
     if (hideOnTheFly)
         onTheFly->Hide();
     {
-        frmWarnBaseCode alert(program_);
-        program_.modals.Run(alert);
+        frmWarnBaseCode alert(session_);
+        session_.modals.Run(alert);
     }
     if (hideOnTheFly)
         onTheFly->Show();
-    program_.platform.clock.ServeEvents();
-    program_.platform.clock.ServeEvents();
+    session_.clock.ServeEvents();
+    session_.clock.ServeEvents();
 }
 
 void QuestionCycle::Toggle_Polling()
 {
-    Store& store = program_.store;
-    CommandBarState& state = program_.bar;
+    Store& store = session_.store;
+    CommandBarState& state = session_.bar;
     // The remote's key A reaches here without the button: the same rules.
-    if (preparing_ || StartPending() || program_.base.state.StopRequest || !bar_.cmdStart->isEnabled()) {
+    if (preparing_ || StartPending() || base_.state.StopRequest || !bar_.StartEnabled()) {
         if (store.log.Above(8))
             store.log.LogEvent("frmCommand:TogglePolling ignored: a start or stop is under way");
         return;
@@ -145,9 +142,9 @@ void QuestionCycle::Toggle_Polling()
     }
     FlagGuard guard(preparing_);
 
-    Call(bar_.hooks.UnloadMenu);
+    bar_.UnloadMenu();
     state.ShowQuestionBox = Upper(Trim(store.settings.SHOWQUESTIONBOX)) == "TRUE";
-    frmHistogram& chart = Display(program_).Histogram();
+    frmHistogram& chart = display_.Histogram();
     if (starting) {
         if (store.session.AnonymousQuestion)
             HoldGridVotes();
@@ -160,102 +157,92 @@ void QuestionCycle::Toggle_Polling()
 
     if (starting) {
         chart.RestoreColor();
-        bar_.cmdLoan->SetEnabled(false);
+        bar_.SetMenuArrowEnabled(false);
         // A start given up in the question box folds the last clock away as
         // planned.
-        resizeWasOn_ = bar_.TmrResize->isActive();
-        bar_.TmrResize->stop();
+        resizeWasOn_ = bar_.HoldClockFold();
     } else {
         RestoreGridVotes();
-        bar_.cmdLoan->SetEnabled(true);
+        bar_.SetMenuArrowEnabled(true);
     }
     if (store.log.Above(8))
         store.log.LogEvent(std::string("frmCommand:TogglePolling. Polling = ") + (state.Polling ? "True" : "False"));
 
     if (state.Polling) {
-        if (onTheFly->Visible() && Display(program_).HistogramVisible())
+        if (onTheFly->Visible() && display_.HistogramVisible())
             chart.SearchCorrectAnswer();
-        bar_.cmdMin->SetEnabled(true);
+        bar_.SetMinimiseEnabled(true);
         StopPolling();
         // Every stop gives the grid its course setting back.
         RestoreGridVotes();
         return;
     }
 
-    bar_.cmdMin->SetEnabled(false);
+    bar_.SetMinimiseEnabled(false);
     if (onTheFly->Visible() || !state.ShowQuestionBox) {
         SetNewQuestion();
-        program_.base.tick.StartVoting();
+        base_.tick.StartVoting();
         return;
     }
     if (AskQuestionBox())
-        program_.base.tick.StartVoting();
+        base_.tick.StartVoting();
 }
 
 bool QuestionCycle::AskQuestionBox()
 {
     frmNewQuestion& box = QuestionBox();
-    const QPoint barWas = bar_.pos();
-    bar_.HideClock();
-    QScreen* screen = bar_.screen() ? bar_.screen() : QGuiApplication::primaryScreen();
-    const int screenHeight = screen ? screen->geometry().height() : 0;
-    if (screenHeight > 0 && bar_.y() + bar_.height() + box.height() > screenHeight)
-        bar_.move(bar_.x(), std::max(0, bar_.y() - (bar_.height() + box.height())));
-    box.move(0, bar_.y() + bar_.height());
+    const QPoint barWas = bar_.Place();
+    box.move(bar_.MakeRoomBelow(box.height()));
     box.LoginSucceeded = false;
-    program_.modals.Run(box);
+    session_.modals.Run(box);
     if (box.isVisible())
         box.hide();
     if (box.LoginSucceeded)
         return true;
 
     // Cancelled: the bar as it was before the click.
-    bar_.cmdLoan->SetEnabled(true);
-    bar_.cmdMin->SetEnabled(true);
-    Display(program_).Histogram().cmdType->setEnabled(true);
+    bar_.SetMenuArrowEnabled(true);
+    bar_.SetMinimiseEnabled(true);
+    display_.Histogram().cmdType->setEnabled(true);
     RestoreGridVotes();
-    if (bar_.pos() != barWas)
-        bar_.move(barWas);
+    if (bar_.Place() != barWas)
+        bar_.MoveTo(barWas);
     if (resizeWasOn_)
-        bar_.TmrResize->start();
+        bar_.FoldClockLater();
     return false;
 }
 
 void QuestionCycle::StopPolling()
 {
-    Store& store = program_.store;
-    program_.bar.Polling = false;
-    program_.base.state.StopRequest = true;
-    bar_.cmdStart->SetText(QStringLiteral("START"));
-    bar_.cmdStart->SetEnabled(false);
+    Store& store = session_.store;
+    session_.bar.Polling = false;
+    base_.state.StopRequest = true;
     const int q = store.session.PolledQuestion();
     if (q >= 1 && SessionTables::ValidQuestion(q))
-        store.session.Question(q).StopTime = TimeOfDayText(program_.platform.clock.Now());
-    bar_.SetTimerBackColor(kRed);
-    bar_.SetTimerCaption(QStringLiteral("Done"));
-    bar_.TmrResize->start();
+        store.session.Question(q).StopTime = TimeOfDayText(session_.clock.Now());
+    bar_.ShowPollStopped();
 }
 
 void QuestionCycle::toggle_polling_noprompt()
 {
-    Call(bar_.hooks.UnloadMenu);
-    if (!program_.bar.Polling) {
+    bar_.UnloadMenu();
+    if (!session_.bar.Polling) {
         // Nothing runs to stop: the countdown's poll was stopped by hand
         // meanwhile. Starting voting again here would reopen the same record.
-        if (program_.store.log.Above(8))
-            program_.store.log.LogEvent("frmCommand:toggle_polling_noprompt with no poll running");
+        if (session_.store.log.Above(8))
+            session_.store.log.LogEvent("frmCommand:toggle_polling_noprompt with no poll running");
         return;
     }
     StopPolling();
-    bar_.cmdMin->SetEnabled(true);
-    bar_.cmdLoan->SetEnabled(true);
-    Display(program_).Histogram().cmdType->setEnabled(true);
+    bar_.SetMinimiseEnabled(true);
+    bar_.SetMenuArrowEnabled(true);
+    display_.Histogram().cmdType->setEnabled(true);
     RestoreGridVotes();
 }
 
 void QuestionCycle::SetNewQuestion()
 {
-    Store& store = program_.store;
+    Store& store = session_.store;
     SessionTables& session = store.session;
     const int q = session.NextQuestionNumber;
     if (!SessionTables::ValidQuestion(q) || q < 1)
@@ -283,9 +270,9 @@ void QuestionCycle::SetNewQuestion()
     } else {
         rec.CorrectAnswer = 0;
     }
-    rec.StartTime = TimeOfDayText(program_.platform.clock.Now());
+    rec.StartTime = TimeOfDayText(session_.clock.Now());
 
-    frmHistogram& chart = Display(program_).Histogram();
+    frmHistogram& chart = display_.Histogram();
     chart.SetGraphHeader(rec.Title);
     chart.MyQuestion = static_cast<std::int16_t>(q);
     rec.ChartState = store.settings.CHARTTYPE == "2" ? 2 : 1;
@@ -297,8 +284,7 @@ void QuestionCycle::SetNewQuestion()
     if (!store.questionTitles.empty())
         store.questionTitles.back().Title = next;
     if (box_) {
-        box_->RefreshList();
-        box_->Combo1->setEditText(QString::fromStdString(next));
+        box_->ShowNextTitle(next);
     }
     if (onTheFlyOpen && Trim(onTheFly->TitleText()).empty())
         onTheFly->SetTitleText("Question " + std::to_string(q));
@@ -313,13 +299,11 @@ void QuestionCycle::SetNewQuestion()
     }
 }
 
-void ConnectQuestionCycle(Program& program, frmCommand& bar, QuestionCycle& cycle, InstructorKeys& keys)
+void ConnectQuestionCycle(BaseSystem& base, frmCommand& bar, QuestionCycle& cycle, InstructorKeys& keys)
 {
     bar.hooks.StartClick = [&cycle] { cycle.cmdStart_Click(); };
     bar.hooks.StopPollNoPrompt = [&cycle] { cycle.toggle_polling_noprompt(); };
-    QObject::connect(bar.cmdStartPolling, &QPushButton::clicked, &bar, [&cycle] { cycle.web->PollStarted(); });
-    QObject::connect(bar.cmdStopPolling, &QPushButton::clicked, &bar, [&cycle] { cycle.web->PollEnded(); });
-    program.base.hooks.instructor = &keys;
+    base.hooks.instructor = &keys;
 }
 
 } // namespace quibbo

@@ -9,13 +9,16 @@
 
 namespace quibbo {
 
-class Program;
+struct Session;
+class BaseSystem;
+class CycleBarView;
+class DisplayWindows;
 class frmCommand;
 class frmNewQuestion;
 class InstructorKeys;
 
-// The on-the-fly question window, built elsewhere. The defaults: never
-// visible, empty boxes.
+// The on-the-fly question window (the menu's frmNewOnTheFlyQuestion). The
+// defaults, while no menu is connected: never visible, empty boxes.
 class OnTheFlyWindow {
 public:
     virtual ~OnTheFlyWindow() = default;
@@ -30,20 +33,18 @@ public:
     virtual std::string AnswerText() const { return {}; }
 };
 
-// The web polling service's reports of a poll's start and end, which the
-// bar's hidden buttons cmdStartPolling and cmdStopPolling stand for. The
+// The web polling service's reports of a poll's start and end. The
 // defaults report nothing.
 class WebPollReports {
 public:
     virtual ~WebPollReports() = default;
-    // cmdStartPolling: the poll of question NextQuestionNumber - 1 started.
+    // The poll of question NextQuestionNumber - 1 started.
     virtual void PollStarted() {}
-    // cmdStopPolling: the poll ended (also pressed when a start was given up).
+    // The poll ended (also reported when a start was given up, and by a quit).
     virtual void PollEnded() {}
 };
 
-// Windows of the results display that are not built yet; each does nothing
-// until set.
+// What the cycle asks of the results display; does nothing until set.
 struct QuestionCycleHooks {
     // frmGrid.FireLoadAgain: the grid's colour key again from the grid's
     // current way of showing votes (Store::GridShowsVotes).
@@ -52,7 +53,7 @@ struct QuestionCycleHooks {
 
 class QuestionCycle {
 public:
-    QuestionCycle(Program& program, frmCommand& bar);
+    QuestionCycle(Session& session, BaseSystem& base, DisplayWindows& display, CycleBarView& bar);
     ~QuestionCycle();
     QuestionCycle(const QuestionCycle&) = delete;
     QuestionCycle& operator=(const QuestionCycle&) = delete;
@@ -68,7 +69,7 @@ public:
     WebPollReports* web;
 
     // START / STOP on the bar: toggles, then reports the start or the end of
-    // the poll to the web service through the hidden buttons.
+    // the poll to the web service.
     void cmdStart_Click();
     // Starts a question (alert, question box, record, start request) when
     // none is polled, stops the polled one otherwise.
@@ -96,8 +97,10 @@ private:
     bool AskQuestionBox();
     void StopPolling();
 
-    Program& program_;
-    frmCommand& bar_;
+    Session& session_;
+    BaseSystem& base_;
+    DisplayWindows& display_;
+    CycleBarView& bar_;
     std::unique_ptr<frmNewQuestion> box_;
     // A start is being prepared (alert or question box open): no second one.
     bool preparing_ = false;
@@ -108,9 +111,8 @@ private:
     bool resizeWasOn_ = false;
 };
 
-// Points the command bar's START click and countdown stop, its hidden web
-// buttons and the base link's instructor's remote at the question cycle and
-// the remote's keys.
-void ConnectQuestionCycle(Program& program, frmCommand& bar, QuestionCycle& cycle, InstructorKeys& keys);
+// Points the command bar's START click and countdown stop and the base
+// link's instructor's remote at the question cycle and the remote's keys.
+void ConnectQuestionCycle(BaseSystem& base, frmCommand& bar, QuestionCycle& cycle, InstructorKeys& keys);
 
 } // namespace quibbo

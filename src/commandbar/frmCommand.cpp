@@ -1,14 +1,16 @@
 #include "commandbar/frmCommand.h"
 
 #include "commandbar/BasePort.h"
-#include "app/Program.h"
-#include "commandbar/QuestionClock.h"
 #include "commandbar/frmCommandMinimize.h"
+#include "commandbar/QuestionClock.h"
 #include "controls/CustomButton.h"
 #include "controls/ShapeControl.h"
 #include "controls/WindowHelpers.h"
 #include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
+#include "platform/Screen.h"
+#include "store/Session.h"
+#include "store/Store.h"
 #include "store/Text.h"
 
 #include <QGuiApplication>
@@ -77,8 +79,8 @@ void Call(const std::function<void()>& hook)
 
 } // namespace
 
-frmCommand::frmCommand(Program& program, BasePort& base, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), program_(program), base_(base),
+frmCommand::frmCommand(Session& session, BasePort& base, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), session_(session), base_(base),
       layout_(DesignBarLayout())
 {
     setObjectName(QStringLiteral("frmCommand"));
@@ -111,16 +113,14 @@ frmCommand::frmCommand(Program& program, BasePort& base, QWidget* parent)
     lblCount = MakeClockLabel(this, "lblCount", "0", Qt::AlignRight);
     lblCount->installEventFilter(this);
 
-    cmdStartPolling = MakeHiddenButton(this, "cmdStartPolling", "Start");
-    cmdStopPolling = MakeHiddenButton(this, "cmdStopPolling", "Stop");
     cmdVotes = MakeHiddenButton(this, "cmdVotes", "Votes");
     cmdEndSession = MakeHiddenButton(this, "cmdEndSession", "End");
 
-    TmrResize = MakeTimer(program_.platform.clock, this, "TmrResize", 5000);
-    tmrClock = MakeTimer(program_.platform.clock, this, "tmrClock", 100);
-    tmrAutoPoll = MakeTimer(program_.platform.clock, this, "tmrAutoPoll", 10000);
-    tmrScreenCapture = MakeTimer(program_.platform.clock, this, "tmrScreenCapture", 250);
-    tmrStopFlash = MakeTimer(program_.platform.clock, this, "tmrStopFlash", 100);
+    TmrResize = MakeTimer(session_.clock, this, "TmrResize", 5000);
+    tmrClock = MakeTimer(session_.clock, this, "tmrClock", 100);
+    tmrAutoPoll = MakeTimer(session_.clock, this, "tmrAutoPoll", 10000);
+    tmrScreenCapture = MakeTimer(session_.clock, this, "tmrScreenCapture", 250);
+    tmrStopFlash = MakeTimer(session_.clock, this, "tmrStopFlash", 100);
     connect(TmrResize, &Timer::timeout, this, &frmCommand::TmrResize_Timer);
     connect(tmrClock, &Timer::timeout, this, &frmCommand::tmrClock_Timer);
     connect(tmrAutoPoll, &Timer::timeout, this, &frmCommand::tmrAutoPoll_Timer);
@@ -196,7 +196,7 @@ void frmCommand::ApplyButtonFont()
 
 bool frmCommand::IsSmallBar() const
 {
-    return Upper(Trim(program_.store.settings.COMMANDBARSIZE)) == "SMALL";
+    return Upper(Trim(session_.store.settings.COMMANDBARSIZE)) == "SMALL";
 }
 
 void frmCommand::ApplyLayout()
@@ -277,7 +277,7 @@ void frmCommand::ApplyBarSize()
 
 void frmCommand::KeepBarOnScreen()
 {
-    CheckScreenResolution(program_.screen.Mode(), program_.graphics);
+    CheckScreenResolution(session_.screen.Mode(), session_.graphics);
     QScreen* s = QGuiApplication::screenAt(frameGeometry().center());
     if (!s)
         s = QGuiApplication::primaryScreen();
@@ -348,13 +348,13 @@ std::uint32_t frmCommand::TimerBackColor() const
 
 void frmCommand::UpdateClock()
 {
-    QuestionClockState& clock = program_.questionClock;
-    program_.bar.LCD = true;
+    QuestionClockState& clock = session_.questionClock;
+    session_.bar.LCD = true;
     if (base_.NewVotesFlag()) {
         base_.ClearNewVotesFlag();
         Call(hooks.RedrawChart);
     }
-    if (program_.bar.Registering) {
+    if (session_.bar.Registering) {
         base_.SetLcdLine1(hooks.RollCallStatus ? hooks.RollCallStatus() : std::string());
         clock.PercentagesDue = false;
         return;
@@ -367,8 +367,8 @@ void frmCommand::UpdateClock()
     if (CountdownEnding())
         return;
 
-    const ClockStep step = AdvanceClock(clock, program_.platform.clock.SecondsSinceMidnight(),
-                                        base_.QuestionStartSecond(), program_.bar.Polling,
+    const ClockStep step = AdvanceClock(clock, session_.clock.SecondsSinceMidnight(),
+                                        base_.QuestionStartSecond(), session_.bar.Polling,
                                         base_.AnswerTallyVoters());
     if (step.show)
         SetTimerCaption(QString::fromStdString(step.text));
@@ -385,7 +385,7 @@ void frmCommand::StartCountdownEnd()
     // one that ran out.
     SetTimerCaption(QStringLiteral("STOP"));
     flashStep_ = 0;
-    flashQuestion_ = program_.store.session.NextQuestionNumber;
+    flashQuestion_ = session_.store.session.NextQuestionNumber;
     flashStart_ = base_.QuestionStartSecond();
     SetTimerBackColor(kRed);
     tmrStopFlash->start();
@@ -403,8 +403,8 @@ void frmCommand::tmrStopFlash_Timer()
         tmrStopFlash->stop();
         return;
     }
-    const bool samePoll = program_.bar.Polling &&
-                          program_.store.session.NextQuestionNumber == flashQuestion_ &&
+    const bool samePoll = session_.bar.Polling &&
+                          session_.store.session.NextQuestionNumber == flashQuestion_ &&
                           base_.QuestionStartSecond() == flashStart_;
     if (!samePoll) {
         // Stopped by hand meanwhile: the stop has shown its own status.
@@ -424,17 +424,17 @@ void frmCommand::TStop_Set()
 {
     // A new poll: the end of an earlier countdown no longer applies.
     EndCountdownFlash();
-    program_.questionClock.CountdownSeconds = CountdownFromSetting(program_.store.settings.TIMER);
+    session_.questionClock.CountdownSeconds = CountdownFromSetting(session_.store.settings.TIMER);
 }
 
 void frmCommand::Tstop_Increment()
 {
-    AddCountdownTime(program_.questionClock);
+    AddCountdownTime(session_.questionClock);
 }
 
 void frmCommand::Tstop_Decrement()
 {
-    SubtractCountdownTime(program_.questionClock, program_.platform.clock.SecondsSinceMidnight(),
+    SubtractCountdownTime(session_.questionClock, session_.clock.SecondsSinceMidnight(),
                           base_.QuestionStartSecond());
 }
 
@@ -451,7 +451,7 @@ void frmCommand::ShowClock()
                              PxToTwips(c.width()), PxToTwips(c.height()));
     lblTimer->show();
     lblCount->show();
-    const bool countdown = program_.questionClock.CountdownSeconds != 0;
+    const bool countdown = session_.questionClock.CountdownSeconds != 0;
     cmdAddTime->setVisible(countdown);
     cmdSubtractTime->setVisible(countdown);
     ApplyLayout();
@@ -479,6 +479,53 @@ void frmCommand::tmrScreenCapture_Timer()
     Call(hooks.CaptureScreen);
 }
 
+// ---- The question cycle's view ------------------------------------------------------
+
+std::string frmCommand::StartCaption() const { return Upper(Trim(cmdStart->Text().toStdString())); }
+bool frmCommand::StartEnabled() const { return cmdStart->isEnabled(); }
+void frmCommand::SetMenuArrowEnabled(bool enabled) { cmdLoan->SetEnabled(enabled); }
+void frmCommand::SetMinimiseEnabled(bool enabled) { cmdMin->SetEnabled(enabled); }
+void frmCommand::UnloadMenu() { Call(hooks.UnloadMenu); }
+
+bool frmCommand::HoldClockFold()
+{
+    const bool due = TmrResize->isActive();
+    TmrResize->stop();
+    return due;
+}
+
+void frmCommand::FoldClockLater() { TmrResize->start(); }
+
+void frmCommand::ShowPollStopped()
+{
+    cmdStart->SetText(QStringLiteral("START"));
+    cmdStart->SetEnabled(false);
+    SetTimerBackColor(kRed);
+    SetTimerCaption(QStringLiteral("Done"));
+    TmrResize->start();
+}
+
+QPoint frmCommand::Place() const { return pos(); }
+void frmCommand::MoveTo(QPoint topLeft) { move(topLeft); }
+
+QPoint frmCommand::MakeRoomBelow(int below)
+{
+    HideClock();
+    QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    const int screenHeight = s ? s->geometry().height() : 0;
+    if (screenHeight > 0 && y() + height() + below > screenHeight)
+        move(x(), std::max(0, y() - (height() + below)));
+    return QPoint(0, y() + height());
+}
+
+void frmCommand::ShowResultsShown(bool shown)
+{
+    SetTopMost(*this);
+    cmdDisplay->SetText(shown ? QStringLiteral("HIDE") : QStringLiteral("DISPLAY"));
+    if (!shown && lblTimer->text() == QLatin1String("Done") && !TmrResize->isActive())
+        TmrResize->start();
+}
+
 // ---- Handlers ----------------------------------------------------------------------
 
 void frmCommand::cmdStart_Click() { Call(hooks.StartClick); }
@@ -497,7 +544,7 @@ void frmCommand::cmdLoan_Click()
         CloseMenuFromBar();
         return;
     }
-    const bool gaming = Upper(Trim(program_.bar.CommandLine)) == "DEBUG";
+    const bool gaming = Upper(Trim(session_.bar.CommandLine)) == "DEBUG";
     // The menu's top-left corner 10 twips right of and below the arrow's
     // bottom-right corner.
     const QPoint at(TwipsToPx(LeftTwips() + layout_.cmdLoan.left + layout_.cmdLoan.width + 10),
@@ -528,7 +575,7 @@ void frmCommand::cmdMin_Click()
     if (minimized_)
         return;
     if (hooks.ResultsVisible && hooks.ResultsVisible()) {
-        const MsgResult r = program_.platform.messages.Show(
+        const MsgResult r = session_.messages.Show(
             "Minimizing Command bar will Hide the Voting Results Screen, Are you sure?", MsgButtons::YesNo,
             MsgIcon::Question, "Confirm Minimise");
         if (r != MsgResult::Yes)
@@ -539,10 +586,10 @@ void frmCommand::cmdMin_Click()
     base_.SetPollTimerEnabled(false);
     hide();
 
-    auto* mini = new frmCommandMinimize(program_, base_);
+    auto* mini = new frmCommandMinimize(session_, base_);
     minimized_ = mini;
     mini->move(0, 0);
-    SetTransparency(*mini, 120, program_.platform.messages);
+    SetTransparency(*mini, 120, session_.messages);
     connect(mini, &frmCommandMinimize::Restored, this, &frmCommand::MinimizedBarRestored);
     mini->setWindowModality(Qt::ApplicationModal);
     mini->show();

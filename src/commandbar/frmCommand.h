@@ -6,6 +6,7 @@
 // is dragged by its body and can be swapped for the tiny minimised bar.
 #include "commandbar/BarHooks.h"
 #include "commandbar/BarLayout.h"
+#include "commandbar/CycleBarView.h"
 #include "commandbar/frmCommandMinimize.h"
 
 #include <QPointer>
@@ -22,14 +23,14 @@ class Timer;
 
 class BasePort;
 class CustomButton;
-class Program;
+struct Session;
 class ShapeControl;
 
-class frmCommand : public QWidget {
+class frmCommand : public QWidget, public CycleBarView {
     Q_OBJECT
 
 public:
-    frmCommand(Program& program, BasePort& base, QWidget* parent = nullptr);
+    frmCommand(Session& session, BasePort& base, QWidget* parent = nullptr);
     ~frmCommand() override;
 
     // Calls into other windows and flows; each does nothing until set.
@@ -52,9 +53,7 @@ public:
     QLabel* lblTimer = nullptr;
     QLabel* lblCount = nullptr;
     // Hidden buttons that serve as procedures: click() runs what the
-    // question cycle, the session log and the ending connect to them.
-    QPushButton* cmdStartPolling = nullptr;
-    QPushButton* cmdStopPolling = nullptr;
+    // session log and the ending connect to them.
     QPushButton* cmdVotes = nullptr;
     QPushButton* cmdEndSession = nullptr;
 
@@ -115,6 +114,25 @@ public:
     // lblCount's caption, size fitted to the text.
     void SetCountCaption(const QString& text);
 
+    // ---- The question cycle's view (CycleBarView) ----------------------------
+    std::string StartCaption() const override;
+    bool StartEnabled() const override;
+    void SetMenuArrowEnabled(bool enabled) override;
+    void SetMinimiseEnabled(bool enabled) override;
+    void UnloadMenu() override;
+    bool HoldClockFold() override;
+    void FoldClockLater() override;
+    void ShowPollStopped() override;
+    QPoint Place() const override;
+    void MoveTo(QPoint topLeft) override;
+    QPoint MakeRoomBelow(int height) override;
+
+    // The results window was shown or hidden by the instructor's remote:
+    // the bar on top, DISPLAY / HIDE to match, and once hidden, a clock that
+    // shows "Done" folds away after its delay (a fold on its way keeps its
+    // time).
+    void ShowResultsShown(bool shown);
+
     // ---- Handlers ------------------------------------------------------------
     void cmdStart_Click();
     void CmdQuit_Click();
@@ -151,7 +169,7 @@ private:
     void EndCountdownFlash();
     void CloseMenuFromBar();
 
-    Program& program_;
+    Session& session_;
     BasePort& base_;
     BarLayout layout_;
     QPointer<frmCommandMinimize> minimized_;

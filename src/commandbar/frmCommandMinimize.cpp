@@ -1,11 +1,12 @@
 #include "commandbar/frmCommandMinimize.h"
 
 #include "commandbar/BasePort.h"
-#include "app/Program.h"
 #include "controls/CustomButton.h"
 #include "controls/WindowHelpers.h"
 #include "platform/MessageBoxes.h"
 #include "store/Ini.h"
+#include "store/Session.h"
+#include "store/Store.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -37,8 +38,8 @@ QIcon BarPicture()
 
 } // namespace
 
-frmCommandMinimize::frmCommandMinimize(Program& program, BasePort& base, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), program_(program), base_(base)
+frmCommandMinimize::frmCommandMinimize(Session& session, BasePort& base, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), session_(session), base_(base)
 {
     setObjectName(QStringLiteral("frmCommandMinimize"));
     setWindowTitle(QString::fromLatin1(kProgramTitle));
@@ -63,8 +64,8 @@ frmCommandMinimize::frmCommandMinimize(Program& program, BasePort& base, QWidget
 void frmCommandMinimize::Form_Activate()
 {
     SetTopMost(*this);
-    const int top = ReadIniInt(program_.store, "frmCommandMinimize", "Top");
-    const int left = ReadIniInt(program_.store, "frmCommandMinimize", "Left");
+    const int top = ReadIniInt(session_.store, "frmCommandMinimize", "Top");
+    const int left = ReadIniInt(session_.store, "frmCommandMinimize", "Left");
     QPoint at = pos();
     if (top > 0)
         at.setY(TwipsToPx(top));
@@ -82,7 +83,7 @@ void frmCommandMinimize::Form_MouseDown(int button, QPoint global)
 
 void frmCommandMinimize::cmdMax_Click()
 {
-    SaveWindowPlace(program_.store, "frmCommandMinimize", PxToTwips(height()), PxToTwips(width()),
+    SaveWindowPlace(session_.store, "frmCommandMinimize", PxToTwips(height()), PxToTwips(width()),
                     PxToTwips(y()), PxToTwips(x()));
     hide();
     base_.SetPollTimerEnabled(true);

@@ -8,13 +8,13 @@ class QPushButton;
 namespace quibbo {
 
 class BasePort;
-class Program;
+struct Session;
 
 class frmCommandMinimize : public QWidget {
     Q_OBJECT
 
 public:
-    frmCommandMinimize(Program& program, BasePort& base, QWidget* parent = nullptr);
+    frmCommandMinimize(Session& session, BasePort& base, QWidget* parent = nullptr);
 
     QPushButton* cmdMax = nullptr;
 
@@ -34,7 +34,7 @@ protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
-    Program& program_;
+    Session& session_;
     BasePort& base_;
 };
 

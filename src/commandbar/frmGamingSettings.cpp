@@ -1,6 +1,6 @@
 #include "commandbar/frmGamingSettings.h"
 
-#include "app/Program.h"
+#include "store/Session.h"
 #include "store/Text.h"
 
 #include <QGroupBox>
@@ -24,9 +24,9 @@ W* Named(W* w, const char* name)
 
 } // namespace
 
-frmGamingSettings::frmGamingSettings(Program& program, QWidget* parent)
+frmGamingSettings::frmGamingSettings(Session& session, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      program_(program)
+      session_(session)
 {
     setObjectName(QStringLiteral("frmGamingSettings"));
     setWindowTitle(QStringLiteral("Gaming Mode"));
@@ -94,7 +94,7 @@ void frmGamingSettings::Unload()
 
 void frmGamingSettings::cmdStart_Click()
 {
-    CommandBarState& bar = program_.bar;
+    CommandBarState& bar = session_.bar;
     bar.GameListAll = optAll->isChecked();
     bar.GameFirstVoteOnly = optFirstVote->isChecked();
     bar.GameStudentNumber = static_cast<std::int16_t>(ToInt16Or(txtStudentNumber->text().toStdString(), 0));

@@ -14,12 +14,12 @@ class QRadioButton;
 
 namespace quibbo {
 
-class Program;
+struct Session;
 
 class frmGamingSettings final : public QDialog {
     Q_OBJECT
 public:
-    explicit frmGamingSettings(Program& program, QWidget* parent = nullptr);
+    explicit frmGamingSettings(Session& session, QWidget* parent = nullptr);
 
     // Controls (object names as here).
     QGroupBox* fraVoteConfirmation = nullptr;
@@ -52,7 +52,7 @@ signals:
     void CancelGamingMode();
 
 private:
-    Program& program_;
+    Session& session_;
     bool loaded_ = false;
 };
 

@@ -1,10 +1,11 @@
 #include "commandbar/frmNewOnTheFlyQuestion.h"
 
-#include "app/Program.h"
 #include "commandbar/QuestionBox.h"
 #include "controls/MaskedTextBox.h"
 #include "controls/WindowHelpers.h"
 #include "platform/CodePage.h"
+#include "platform/Screen.h"
+#include "store/Session.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -86,8 +87,8 @@ OnTheFlyLayout CompactOnTheFlyLayout(const OnTheFlyLayout& design)
     return l;
 }
 
-frmNewOnTheFlyQuestion::frmNewOnTheFlyQuestion(Program& program, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), program_(program),
+frmNewOnTheFlyQuestion::frmNewOnTheFlyQuestion(Session& session, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), session_(session),
       layout_(DesignOnTheFlyLayout())
 {
     setObjectName(QStringLiteral("frmNewOnTheFlyQuestion"));
@@ -184,7 +185,7 @@ void frmNewOnTheFlyQuestion::Unload()
 
 void frmNewOnTheFlyQuestion::Form_Load()
 {
-    layout_ = program_.screen.Mode().Compact() ? CompactOnTheFlyLayout(DesignOnTheFlyLayout()) : DesignOnTheFlyLayout();
+    layout_ = session_.screen.Mode().Compact() ? CompactOnTheFlyLayout(DesignOnTheFlyLayout()) : DesignOnTheFlyLayout();
     ApplyLayout();
 }
 

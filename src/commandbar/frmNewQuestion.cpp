@@ -1,6 +1,5 @@
 #include "commandbar/frmNewQuestion.h"
 
-#include "app/Program.h"
 #include "commandbar/QuestionBox.h"
 #include "controls/CustomButton.h"
 #include "controls/MaskedTextBox.h"
@@ -11,6 +10,8 @@
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
 #include "platform/MessageBoxes.h"
+#include "store/Session.h"
+#include "store/Store.h"
 #include "store/Text.h"
 
 #include <QCheckBox>
@@ -35,8 +36,9 @@ std::string WithoutLeadingBlanks(const std::string& s)
 
 } // namespace
 
-frmNewQuestion::frmNewQuestion(Program& program, QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), program_(program)
+frmNewQuestion::frmNewQuestion(Session& session, DisplayWindows& display, QWidget* parent)
+    : QDialog(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), session_(session),
+      display_(display)
 {
     setObjectName(QStringLiteral("frmNewQuestion"));
     setWindowTitle(QStringLiteral("Question"));
@@ -127,7 +129,13 @@ void frmNewQuestion::Form_Load()
     LastPredefinedQuestion = -1;
     LoginSucceeded = false;
     RefreshList();
-    Combo1->setEditText(QStringLiteral("Q%1").arg(program_.store.session.NextQuestionNumber));
+    Combo1->setEditText(QStringLiteral("Q%1").arg(session_.store.session.NextQuestionNumber));
+}
+
+void frmNewQuestion::ShowNextTitle(const std::string& title)
+{
+    RefreshList();
+    Combo1->setEditText(QString::fromStdString(title));
 }
 
 void frmNewQuestion::RefreshList()
@@ -135,7 +143,7 @@ void frmNewQuestion::RefreshList()
     const QString text = Combo1->currentText();
     const QSignalBlocker block(Combo1);
     Combo1->clear();
-    for (const TitleListItem& item : program_.store.questionTitles)
+    for (const TitleListItem& item : session_.store.questionTitles)
         Combo1->addItem(FromAnsi(item.Title), item.ItemData);
     Combo1->setCurrentIndex(-1);
     Combo1->setEditText(text);
@@ -159,7 +167,7 @@ void frmNewQuestion::ShowAnswerOfEntry(int index)
     const int row = Combo1->itemData(index).toInt();
     if (!PredefinedQuestionTable::ValidRow(row))
         return;
-    txtPassword->setText(FromAnsi(program_.store.predefined.Row(row).Answer));
+    txtPassword->setText(FromAnsi(session_.store.predefined.Row(row).Answer));
 }
 
 int frmNewQuestion::SelectedEntry() const
@@ -187,7 +195,7 @@ void frmNewQuestion::Form_Activate()
     SelectEntry(index);
     Combo1->lineEdit()->setSelection(0, static_cast<int>(Combo1->currentText().size()));
     ShowAnswerOfEntry(index);
-    txtPassword->setReadOnly(program_.store.session.AnonymousQuestion);
+    txtPassword->setReadOnly(session_.store.session.AnonymousQuestion);
     Combo1->setFocus();
 }
 
@@ -199,7 +207,7 @@ void frmNewQuestion::Combo1_Click()
 
 void frmNewQuestion::cmdOK_Click()
 {
-    Store& store = program_.store;
+    Store& store = session_.store;
     SessionTables& session = store.session;
     EventLog& log = store.log;
     const int q = session.NextQuestionNumber;
@@ -225,9 +233,9 @@ void frmNewQuestion::cmdOK_Click()
         rec.Points[static_cast<size_t>(k)] = any > 0 ? any : 0;
     const std::int16_t named = AnswerChoiceFromKeys(WithoutLeadingBlanks(answerBox));
     rec.CorrectAnswer = rec.Anonymous ? 0 : named;
-    rec.StartTime = TimeOfDayText(program_.platform.clock.Now());
+    rec.StartTime = TimeOfDayText(session_.clock.Now());
 
-    frmHistogram& chart = Display(program_).Histogram();
+    frmHistogram& chart = display_.Histogram();
     chart.SetGraphHeader(rec.Title);
     chart.MyQuestion = static_cast<std::int16_t>(q);
 
@@ -268,7 +276,7 @@ void frmNewQuestion::cmdOK_Click()
 
     chart.cmdPrev->setEnabled(true);
     chart.cmdNext->setEnabled(false);
-    program_.bar.WaitOnQuestionBox = false;
+    session_.bar.WaitOnQuestionBox = false;
     if (log.Above(8))
         log.LogEvent("frmNewQuestion:Hiding form" + std::to_string(q + 1));
     hide();

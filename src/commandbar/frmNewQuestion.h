@@ -21,14 +21,15 @@ class QStyle;
 namespace quibbo {
 
 class CustomButton;
-class Program;
+class DisplayWindows;
+struct Session;
 class ShapeControl;
 
 class frmNewQuestion : public QDialog {
     Q_OBJECT
 public:
     // Constructing the box loads it.
-    explicit frmNewQuestion(Program& program, QWidget* parent = nullptr);
+    frmNewQuestion(Session& session, DisplayWindows& display, QWidget* parent = nullptr);
     ~frmNewQuestion() override;
 
     static constexpr int kWidthTwips = 3870;
@@ -69,6 +70,9 @@ public:
     // The list entries again from the program's title list (the question
     // list loader, the session resume and the question cycle change it).
     void RefreshList();
+    // A question started without the box: the list again, and the next
+    // question's default title in the title box.
+    void ShowNextTitle(const std::string& title);
     // The list position "Ok" would take: -1 when the title was typed or a
     // picked entry's text was edited.
     int SelectedEntry() const;
@@ -88,7 +92,8 @@ private:
     void SelectEntry(int index);
     void ShowAnswerOfEntry(int index);
 
-    Program& program_;
+    Session& session_;
+    DisplayWindows& display_;
     // The title was typed or edited after the last pick.
     bool edited_ = false;
     std::unique_ptr<QStyle> maskStyle_;

@@ -1,10 +1,11 @@
 #include "commandbar/frmWarnBaseCode.h"
 
-#include "platform/Clock.h"
-#include "app/Program.h"
 #include "controls/CustomButton.h"
 #include "controls/WindowHelpers.h"
+#include "platform/Clock.h"
 #include "platform/CodePage.h"
+#include "store/Session.h"
+#include "store/Store.h"
 #include "store/Text.h"
 
 #include <QCheckBox>
@@ -49,9 +50,9 @@ bool FrequencyAlertDue(const CourseSettings& settings, const CommandBarState& ba
            (Upper(Trim(settings.FREQUENCY1)) != "A" || Upper(Trim(settings.FREQUENCY2)) != "A");
 }
 
-frmWarnBaseCode::frmWarnBaseCode(Program& program, QWidget* parent)
+frmWarnBaseCode::frmWarnBaseCode(Session& session, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint),
-      program_(program)
+      session_(session)
 {
     setObjectName(QStringLiteral("frmWarnBaseCode"));
     setWindowTitle(QStringLiteral("Quibbo Frequency Warning"));
@@ -89,7 +90,7 @@ frmWarnBaseCode::frmWarnBaseCode(Program& program, QWidget* parent)
     cmdOK->SetTwipsGeometry(6600, 6480, 2160, 600);
     connect(cmdOK, &CustomButton::Click, this, &frmWarnBaseCode::cmdOK_Click);
 
-    TmrKill = new Timer(program_.platform.clock, this);
+    TmrKill = new Timer(session_.clock, this);
     TmrKill->setObjectName(QStringLiteral("TmrKill"));
     TmrKill->setSingleShot(false);
     connect(TmrKill, &Timer::timeout, this, &frmWarnBaseCode::TmrKill_Timer);
@@ -107,7 +108,7 @@ void frmWarnBaseCode::Form_Load()
 
 void frmWarnBaseCode::Form_Activate()
 {
-    const CourseSettings& s = program_.store.settings;
+    const CourseSettings& s = session_.store.settings;
     const std::string code = s.FREQUENCY1 + s.FREQUENCY2;
     Label1->setText(FromAnsi("Change Your Quibbo to Frequency " + code));
     lblNewFreq->setText(FromAnsi("2. Press \"" + code + "\""));
@@ -123,12 +124,12 @@ void frmWarnBaseCode::Form_Activate()
     SetTextColor(Label5, kBlack);
     ArmCloseTimer();
     SetTopMost(*this);
-    program_.platform.clock.ServeEvents();
+    session_.clock.ServeEvents();
 }
 
 void frmWarnBaseCode::ArmCloseTimer()
 {
-    const std::string code = Upper(Trim(program_.store.settings.FREQUENCYALERT));
+    const std::string code = Upper(Trim(session_.store.settings.FREQUENCYALERT));
     int ms = 0;
     if (code == "1")
         ms = 5000;
@@ -148,7 +149,7 @@ void frmWarnBaseCode::CloseAlert()
         return;
     hide();
     TmrKill->stop();
-    program_.bar.WarnBaseCode = Check1->isChecked();
+    session_.bar.WarnBaseCode = Check1->isChecked();
     unloaded_ = true;
 }
 

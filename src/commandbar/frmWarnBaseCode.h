@@ -13,7 +13,7 @@ namespace quibbo {
 class Timer;
 
 class CustomButton;
-class Program;
+struct Session;
 struct CommandBarState;
 struct CourseSettings;
 
@@ -25,7 +25,7 @@ class frmWarnBaseCode : public QDialog {
     Q_OBJECT
 public:
     // Constructing the window loads it.
-    explicit frmWarnBaseCode(Program& program, QWidget* parent = nullptr);
+    explicit frmWarnBaseCode(Session& session, QWidget* parent = nullptr);
 
     QLabel* Image1 = nullptr;
     QLabel* Label1 = nullptr;
@@ -61,7 +61,7 @@ protected:
 private:
     void CloseAlert();
 
-    Program& program_;
+    Session& session_;
     bool unloaded_ = false;
 };
 

@@ -1,14 +1,16 @@
 #include "commandbar/frmWelcome.h"
 
-#include "app/Program.h"
 #include "controls/WindowHelpers.h"
 #include "platform/CodePage.h"
+#include "platform/Screen.h"
 #include "store/CourseSettings.h"
 #include "store/Files.h"
 #include "store/QuestionList.h"
 #include "store/Roster.h"
+#include "store/Session.h"
 #include "store/SessionLog.h"
 #include "store/SessionResume.h"
+#include "store/Store.h"
 #include "store/Text.h"
 
 #include <QGuiApplication>
@@ -91,7 +93,7 @@ void WelcomeTile::enterEvent(QEnterEvent*) { emit hovered(); }
 
 // ---------------------------------------------------------------- window
 
-frmWelcome::frmWelcome(Program& program, QWidget* parent) : QDialog(parent), program_(program)
+frmWelcome::frmWelcome(Session& session, QWidget* parent) : QDialog(parent), session_(session)
 {
     setObjectName(QStringLiteral("frmWelcome"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
@@ -175,7 +177,7 @@ void frmWelcome::ArrangeForLargeFonts()
     shpSettings_ = twipsRect(180, 3897, 3450, 3450);
     shpResume_ = twipsRect(3903, 3897, 3450, 3450);
 
-    compact_ = program_.screen.Mode().Compact();
+    compact_ = session_.screen.Mode().Compact();
     if (compact_) {
         const int dx800 = qRound(800 * kUnitX / kTwipsPerPixel);
         const int dx300 = qRound(300 * kUnitX / kTwipsPerPixel);
@@ -208,7 +210,7 @@ void frmWelcome::ArrangeForLargeFonts()
 
 void frmWelcome::Form_Load()
 {
-    Store& store = program_.store;
+    Store& store = session_.store;
     ArrangeForLargeFonts();
     // The loan tile's frame shows until the pointer moves.
     highlight_ = QStringLiteral("loan");
@@ -227,7 +229,7 @@ void frmWelcome::Form_Load()
     const fs::path roster = store.CourseFolder / "Roster.txt";
     store.roster.RosterFile = canOpen(roster) ? roster.string() : std::string();
     SetEventLogFile(store);
-    if (program_.hooks.OpenUsbTrace && !program_.hooks.OpenUsbTrace()) {
+    if (session_.hooks.OpenUsbTrace && !session_.hooks.OpenUsbTrace()) {
         // The session runs without a trace; the screen drops its loan frame
         // and course name until it is activated.
         if (store.log.Above(0))
@@ -252,11 +254,11 @@ void frmWelcome::showEvent(QShowEvent* e)
 
 void frmWelcome::Form_Activate()
 {
-    if (program_.hooks.SettingsScreenVisible && program_.hooks.SettingsScreenVisible()) {
-        program_.bar.SettingPreferences = true;
+    if (session_.hooks.SettingsScreenVisible && session_.hooks.SettingsScreenVisible()) {
+        session_.bar.SettingPreferences = true;
         hide();
-        if (program_.hooks.FillPreferenceForms)
-            program_.hooks.FillPreferenceForms();
+        if (session_.hooks.FillPreferenceForms)
+            session_.hooks.FillPreferenceForms();
         return;
     }
     ShowCourseName();
@@ -264,7 +266,7 @@ void frmWelcome::Form_Activate()
 
 void frmWelcome::ShowCourseName()
 {
-    Store& store = program_.store;
+    Store& store = session_.store;
     store.params.LoadParameters(store.ConfigFile());
     const std::string name = Trim(store.params.GetParameter("COURSENAME", "MyCoursePC"));
     if (!name.empty() && Upper(name) != "MYCOURSEPC") {
@@ -281,20 +283,20 @@ void frmWelcome::cmdOK_Click()
     if (busy_)
         return;
     busy_ = true;
-    Store& store = program_.store;
+    Store& store = session_.store;
     if (!store.SessionOnlySettings) {
         LoadCourseSettings(store);
         CopySettingsToParameters(store);
     }
     LoadQuestionList(store.QuestionListFile, store.predefined, store.questionTitles);
-    LoadRoster(store, program_.cmsRosterReader);
-    program_.bar.Registering = false;
-    program_.bar.InstructorID.clear();
-    program_.bar.StartUpMode = false;
+    LoadRoster(store, session_.cmsRosterReader);
+    session_.bar.Registering = false;
+    session_.bar.InstructorID.clear();
+    session_.bar.StartUpMode = false;
     // Only with the web polling service's settings file in the program folder.
     const bool webConfig = FileExists(store.ProgramFolder / "Web_Voting_Config.ini");
-    if (webConfig && store.settings.ENABLEWEBVOTING && program_.hooks.StartWebSession)
-        program_.hooks.StartWebSession();
+    if (webConfig && store.settings.ENABLEWEBVOTING && session_.hooks.StartWebSession)
+        session_.hooks.StartWebSession();
     busy_ = false;
     hide();
     done(QDialog::Accepted);
@@ -304,8 +306,8 @@ void frmWelcome::cmdResume_Click()
 {
     if (busy_ || !cmdResume_->TakesClicks())
         return;
-    ResumeLastSession(program_.store, ResumeBarState{program_.bar.Registering, program_.bar.InstructorID,
-                                                     program_.bar.StartUpMode});
+    ResumeLastSession(session_.store, ResumeBarState{session_.bar.Registering, session_.bar.InstructorID,
+                                                     session_.bar.StartUpMode});
     done(QDialog::Accepted);
 }
 
@@ -314,8 +316,8 @@ void frmWelcome::cmdSettings_Click()
     if (busy_)
         return;
     hide();
-    if (program_.hooks.OpenPreferences)
-        program_.hooks.OpenPreferences();
+    if (session_.hooks.OpenPreferences)
+        session_.hooks.OpenPreferences();
     done(QDialog::Rejected);
 }
 
@@ -323,7 +325,7 @@ void frmWelcome::ImgLoanRegisterQuibbos_Click()
 {
     if (busy_)
         return;
-    Store& store = program_.store;
+    Store& store = session_.store;
     if (!store.SessionOnlySettings && !store.SettingsLoaded) {
         LoadCourseSettings(store);
         CopySettingsToParameters(store);
@@ -331,12 +333,12 @@ void frmWelcome::ImgLoanRegisterQuibbos_Click()
     // The dialog lists the roster's students: read it even when the settings
     // were loaded already (after the Settings tile, or on a course's first
     // run), or the list would be empty.
-    LoadRoster(store, program_.cmsRosterReader);
-    program_.bar.SettingPreferences = true;
+    LoadRoster(store, session_.cmsRosterReader);
+    session_.bar.SettingPreferences = true;
     hide();
-    if (program_.hooks.ShowManualRegistration)
-        program_.hooks.ShowManualRegistration(false);
-    program_.bar.SettingPreferences = false;
+    if (session_.hooks.ShowManualRegistration)
+        session_.hooks.ShowManualRegistration(false);
+    session_.bar.SettingPreferences = false;
     done(QDialog::Rejected);
 }
 
@@ -344,8 +346,8 @@ void frmWelcome::CmdQuit_Click()
 {
     if (busy_)
         return;
-    program_.bar.StartUpMode = false;
-    program_.bar.QuitNow = true;
+    session_.bar.StartUpMode = false;
+    session_.bar.QuitNow = true;
     done(QDialog::Rejected);
 }
 

@@ -8,7 +8,7 @@ class QLabel;
 
 namespace quibbo {
 
-class Program;
+struct Session;
 
 // A clickable area of the welcome screen (a tile or the start picture).
 class WelcomeTile : public QWidget {
@@ -38,7 +38,7 @@ class frmWelcome : public QDialog {
     Q_OBJECT
 public:
     // Constructing the window loads it (its load steps run).
-    explicit frmWelcome(Program& program, QWidget* parent = nullptr);
+    explicit frmWelcome(Session& session, QWidget* parent = nullptr);
 
     // Window events as handlers that tests call directly.
     void Form_Load();
@@ -66,7 +66,7 @@ private:
     QRect twipsRect(double left, double top, double width, double height) const;
     QRect unitsRect(double left, double top, double width, double height) const;
 
-    Program& program_;
+    Session& session_;
     bool compact_ = false;
     bool busy_ = false;
     QString highlight_;

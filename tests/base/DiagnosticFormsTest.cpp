@@ -26,7 +26,7 @@ constexpr std::int32_t kRemoteB = 0x12AB3D;
 
 class DiagnosticTest : public BaseTest {
 protected:
-    DiagnosticTest() : forms(LoadDiagnosticForms(program))
+    DiagnosticTest() : forms(LoadDiagnosticForms(program.diagnostics, program.base))
     {
         // The read-outs are written while the windows are shown.
         forms.VoteDisplay().show();
@@ -60,7 +60,7 @@ protected:
 TEST_F(DiagnosticTest, StartUpLoadsHiddenWindowsAndSixRemotesWithTheirIds)
 {
     program.diagnostics.reset();
-    DiagnosticForms& loaded = LoadDiagnosticForms(program);
+    DiagnosticForms& loaded = LoadDiagnosticForms(program.diagnostics, program.base);
     EXPECT_FALSE(loaded.VoteDisplay().isVisible());
     EXPECT_FALSE(loaded.ProgramTest().isVisible());
     EXPECT_EQ(base.diag(), nullptr);  // nothing is written into hidden windows
@@ -87,7 +87,7 @@ TEST_F(DiagnosticTest, WindowsCarryTheirCaptionsControlsAndRemoteIds)
     EXPECT_NE(forms.VoteDisplay().findChild<QLabel*>("lblRemoteID_19"), nullptr);
     EXPECT_NE(bench().findChild<QLineEdit*>("txtByte_4"), nullptr);
     // A second call keeps the windows there are.
-    EXPECT_EQ(&LoadDiagnosticForms(program), &forms);
+    EXPECT_EQ(&LoadDiagnosticForms(program.diagnostics, program.base), &forms);
     EXPECT_EQ(forms.LoadedForms().size(), 8u);
 }
 

@@ -47,7 +47,7 @@ protected:
     BarFixture() : program(PlatformServices{clock, messages})
     {
         program.store.CourseFolder = dir.path();
-        bar = std::make_unique<frmCommand>(program, base);
+        bar = std::make_unique<frmCommand>(program.session, base);
         bar->SetUpButtons();
         bar->cmdStart->SetText("START");
         bar->ApplyButtonFont();

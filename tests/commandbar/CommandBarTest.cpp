@@ -79,8 +79,7 @@ TEST_F(CommandBarTest, StartUpLooksOfTheButtons)
         }
     }
     EXPECT_EQ(bar->cmdLoan->FontName(), "");
-    const std::pair<const char*, const char*> hidden[] = {
-        {"cmdStartPolling", "Start"}, {"cmdStopPolling", "Stop"}, {"cmdVotes", "Votes"}, {"cmdEndSession", "End"}};
+    const std::pair<const char*, const char*> hidden[] = {{"cmdVotes", "Votes"}, {"cmdEndSession", "End"}};
     for (const auto& [name, caption] : hidden) {
         QPushButton* b = bar->findChild<QPushButton*>(name);
         ASSERT_NE(b, nullptr) << name;

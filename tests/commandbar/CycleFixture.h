@@ -147,7 +147,7 @@ protected:
         LoadQuestionList("", store.predefined, store.questionTitles);
         base.UseTransport(&sim);
 
-        bar = std::make_unique<frmCommand>(program, port);
+        bar = std::make_unique<frmCommand>(program.session, port);
         bar->SetUpButtons();
         bar->cmdStart->SetText("START");
         bar->ApplyBarSize();
@@ -156,13 +156,13 @@ protected:
         base.hooks.display = &results;
         base.hooks.sessionLog = &logWriter;
 
-        cycle = std::make_unique<QuestionCycle>(program, *bar);
+        cycle = std::make_unique<QuestionCycle>(program.session, base, Display(program), *bar);
         cycle->web = &web;
         cycle->onTheFly = &onTheFly;
         cycle->hooks.FireLoadAgain = [this] { gridKeyShowsVotes.push_back(program.session.GridShowsVotes()); };
         program.modals.onShown = [this](QDialog& d) { PlayModal(d); };
-        instructorKeys = std::make_unique<InstructorKeys>(program, *bar, *cycle, arrows);
-        ConnectQuestionCycle(program, *bar, *cycle, *instructorKeys);
+        instructorKeys = std::make_unique<InstructorKeys>(program.session, Display(program), *bar, *cycle, arrows);
+        ConnectQuestionCycle(base, *bar, *cycle, *instructorKeys);
 
         program.bar.FoundBase = base.link.OpenBase() ? 1 : -1;
         base.link.ConfigureBase();

@@ -18,7 +18,7 @@ TEST_F(FrequencyAlertTest, ShowsTheCourseCodeAndTheSteps)
     store.settings.FREQUENCY1 = "B";
     store.settings.FREQUENCY2 = "A";
     store.settings.FREQUENCYALERT = "2";
-    frmWarnBaseCode alert(program);
+    frmWarnBaseCode alert(program.session);
     alert.show();
     EXPECT_EQ(alert.windowTitle(), "Quibbo Frequency Warning");
     EXPECT_EQ(Text(alert.Label1), "Change Your Quibbo to Frequency BA");
@@ -49,7 +49,7 @@ TEST_F(FrequencyAlertTest, ClosesItselfAfterTheCoursesTime)
     for (const auto& [setting, ms] : cases) {
         SCOPED_TRACE(std::string("FREQUENCYALERT \"") + setting + "\"");
         store.settings.FREQUENCYALERT = setting;
-        frmWarnBaseCode alert(program);
+        frmWarnBaseCode alert(program.session);
         alert.show();
         EXPECT_EQ(alert.TmrKill->isActive(), ms > 0);
         if (ms > 0) {
@@ -69,7 +69,7 @@ TEST_F(FrequencyAlertTest, CheckBoxDecidesWhetherItComesAgain)
             SCOPED_TRACE(std::string(again ? "checked" : "unchecked") + (byTimer ? ", timer" : ", button"));
             program.bar.WarnBaseCode = !again;
             store.settings.FREQUENCYALERT = "1";
-            frmWarnBaseCode alert(program);
+            frmWarnBaseCode alert(program.session);
             alert.show();
             alert.Check1->setChecked(again);
             byTimer ? alert.TmrKill_Timer() : alert.cmdOK_Click();
@@ -78,7 +78,7 @@ TEST_F(FrequencyAlertTest, CheckBoxDecidesWhetherItComesAgain)
         }
     }
     // Escape does not close it; the window manager's close does, like the button.
-    frmWarnBaseCode alert(program);
+    frmWarnBaseCode alert(program.session);
     alert.show();
     alert.Check1->setChecked(false);
     program.bar.WarnBaseCode = true;

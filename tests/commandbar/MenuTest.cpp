@@ -64,7 +64,7 @@ TEST_F(MenuTest, OpensWhereTheBarSaysWithGamingModeOnlyForDebug)
 
 TEST_F(MenuTest, EachEntryRaisesItsOneEvent)
 {
-    FrmMenu m(program);
+    FrmMenu m(program.session);
     Events raised;
     QObject::connect(&m, &FrmMenu::Register, [&] { raised.push_back("Register"); });
     QObject::connect(&m, &FrmMenu::OnTheFly, [&] { raised.push_back("OnTheFly"); });

@@ -37,7 +37,7 @@ protected:
 
 TEST_F(WelcomeTest, LoadingNamesTheSessionAndPreparesTheCourse)
 {
-    frmWelcome w(program);
+    frmWelcome w(program.session);
     const Store& s = program.store;
     EXPECT_EQ(s.SessionFile, "SessionData/L2612140905.csv");
     EXPECT_EQ(s.log.EventLogFile, s.CourseFolder / "SessionData/L2612140905.log");
@@ -60,7 +60,7 @@ TEST_F(WelcomeTest, ATraceThatCannotBeOpenedIsLoggedAndTheLoadGoesOn)
 {
     program.store.log.DiagnosticLevel = 5;
     program.hooks.OpenUsbTrace = [] { return false; };
-    frmWelcome w(program);
+    frmWelcome w(program.session);
     EXPECT_TRUE(FileExists(program.store.ConfigFile())) << "the settings check still runs";
     EXPECT_EQ(w.Highlight(), "");
     std::string events;
@@ -73,7 +73,7 @@ TEST_F(WelcomeTest, CourseFilesAndAnEarlierLogAreFound)
     WriteBytes(program.store.CourseFolder / "questionlist.CSV", "Q1,A\r\n");
     WriteBytes(program.store.CourseFolder / "Roster.txt", "Doe,Jane,AB12\r\n");
     WriteBytes(program.store.SessionDataFolder() / "L2612010800.csv", "x");
-    frmWelcome w(program);
+    frmWelcome w(program.session);
     EXPECT_FALSE(program.store.QuestionListFile.empty());
     EXPECT_FALSE(program.store.roster.RosterFile.empty());
     EXPECT_TRUE(w.ResumeOffered());
@@ -87,7 +87,7 @@ TEST_F(WelcomeTest, CourseLabelShowsTheNameOrElseTheFolder)
     } cases[] = {{"", "Physics101"}, {"mycoursepc", "Physics101"}, {" Chemistry ", "Chemistry"}};
     for (const auto& c : cases) {
         WriteBytes(program.store.ConfigFile(), std::string("\"COURSENAME\",\"") + c.courseName + "\",\"\"\r\n");
-        frmWelcome w(program);
+        frmWelcome w(program.session);
         w.ShowCourseName();
         EXPECT_EQ(w.findChild<QLabel*>("lblCourse")->text(), c.shown) << c.courseName;
     }
@@ -99,7 +99,7 @@ TEST_F(WelcomeTest, StartLoadsTheCourseAndEndsTheWelcomeLoop)
     WriteBytes(program.store.CourseFolder / "QuestionList.csv", "Capital of France?,C\r\n");
     int webStarts = 0;
     program.hooks.StartWebSession = [&] { ++webStarts; };
-    frmWelcome w(program);
+    frmWelcome w(program.session);
     w.cmdOK_Click();
     EXPECT_FALSE(program.bar.StartUpMode);
     EXPECT_FALSE(program.bar.QuitNow);
@@ -113,13 +113,13 @@ TEST_F(WelcomeTest, StartLoadsTheCourseAndEndsTheWelcomeLoop)
     program.store.settings.ENABLEWEBVOTING = true;
     program.store.SessionOnlySettings = true;  // keeps the settings in memory
     program.bar.StartUpMode = true;
-    frmWelcome without(program);
+    frmWelcome without(program.session);
     without.cmdOK_Click();
     EXPECT_EQ(webStarts, 0) << "no web service settings file in the program folder";
 
     WriteBytes(program.store.ProgramFolder / "web_voting_config.ini", "[WebVoting]\r\n");
     program.bar.StartUpMode = true;
-    frmWelcome again(program);
+    frmWelcome again(program.session);
     again.cmdOK_Click();
     EXPECT_EQ(webStarts, 1);
 }
@@ -140,7 +140,7 @@ TEST_F(WelcomeTest, ResumeGoesOnWithTheLatestLog)
     ASSERT_TRUE(WriteSessionLog(program.store));
     t.Reset();
 
-    frmWelcome w(program);
+    frmWelcome w(program.session);
     ASSERT_TRUE(w.ResumeOffered());
     w.cmdResume_Click();
     EXPECT_FALSE(program.bar.StartUpMode);
@@ -158,18 +158,18 @@ TEST_F(WelcomeTest, QuitSettingsAndLoanTiles)
         EXPECT_TRUE(program.bar.SettingPreferences) << "the welcome loop waits while the dialog is open";
     };
     {
-        frmWelcome w(program);
+        frmWelcome w(program.session);
         w.cmdSettings_Click();
         EXPECT_TRUE(program.bar.StartUpMode) << "the welcome screen comes back after the settings";
     }
     {
-        frmWelcome w(program);
+        frmWelcome w(program.session);
         w.ImgLoanRegisterQuibbos_Click();
         EXPECT_TRUE(program.bar.StartUpMode);
         EXPECT_FALSE(program.bar.SettingPreferences);
     }
     EXPECT_EQ(calls, (std::vector<std::string>{"settings", "loan"}));
-    frmWelcome w(program);
+    frmWelcome w(program.session);
     w.CmdQuit_Click();
     EXPECT_FALSE(program.bar.StartUpMode);
     EXPECT_TRUE(program.bar.QuitNow);
@@ -189,7 +189,7 @@ TEST_F(WelcomeTest, TheCourseNameIsDrawnWholeOnTheWelcomeScreen)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         program.screen.Set({c.w, c.h, c.dpi});
-        frmWelcome w(program);
+        frmWelcome w(program.session);
         w.show();
         w.ShowCourseName();
         auto* course = w.findChild<QLabel*>("lblCourse");
@@ -228,7 +228,7 @@ TEST_F(WelcomeTest, CompactLayoutOnlyOnA1024By768ScreenAboveNinetySixDpi)
     } cases[] = {{1024, 768, 120, true}, {1024, 768, 96, false}, {1280, 1024, 120, false}};
     for (const auto& c : cases) {
         program.screen.Set({c.w, c.h, c.dpi});
-        frmWelcome w(program);
+        frmWelcome w(program.session);
         EXPECT_EQ(w.Compact(), c.compact) << c.w << "x" << c.h << "@" << c.dpi;
         EXPECT_EQ(w.width() < 450, c.compact);
     }
@@ -241,7 +241,7 @@ TEST_F(WelcomeTest, LoanListsTheRosterAlsoWhenTheSettingsWereLoadedBefore)
     WriteBytes(program.store.CourseFolder / "Roster.txt", "Doe,Jane,AB12\r\nRoe,Rick,CD34\r\n");
     int studentsShown = -1;
     program.hooks.ShowManualRegistration = [&](bool) { studentsShown = program.store.roster.RosterCount; };
-    frmWelcome w(program);
+    frmWelcome w(program.session);
     ASSERT_TRUE(program.store.SettingsLoaded);
     w.ImgLoanRegisterQuibbos_Click();
     EXPECT_EQ(studentsShown, 2);

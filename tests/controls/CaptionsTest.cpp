@@ -165,7 +165,7 @@ TEST_F(CaptionsTest, EveryCaptionOfEveryWindowIsWhole)
     // The command bar in each size, with an anonymous question's caption,
     // and its minimised form.
     {
-        frmCommand bar(program, base);
+        frmCommand bar(program.session, base);
         bar.SetUpButtons();
         for (const char* size : {"LARGE", "MEDIUM", "SMALL"}) {
             program.store.settings.COMMANDBARSIZE = size;
@@ -181,23 +181,23 @@ TEST_F(CaptionsTest, EveryCaptionOfEveryWindowIsWhole)
         Check(*bar.MinimizedBar());
     }
     {
-        FrmMenu menu(program);
+        FrmMenu menu(program.session);
         Check(menu);
     }
     {
-        frmNewQuestion box(program);
+        frmNewQuestion box(program.session, quibbo::Display(program));
         Check(box);
     }
     {
-        frmNewOnTheFlyQuestion onTheFly(program);
+        frmNewOnTheFlyQuestion onTheFly(program.session);
         Check(onTheFly);
     }
     {
-        frmWarnBaseCode alert(program);
+        frmWarnBaseCode alert(program.session);
         Check(alert);
     }
     {
-        frmWelcome welcome(program);
+        frmWelcome welcome(program.session);
         Check(welcome);
     }
     {

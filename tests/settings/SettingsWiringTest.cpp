@@ -6,6 +6,7 @@
 #include "commandbar/frmCommand.h"
 #include "commandbar/frmNewQuestion.h"
 #include "commandbar/frmWelcome.h"
+#include "display/DisplayWindows.h"
 
 #include <QCheckBox>
 
@@ -20,7 +21,7 @@ TEST_F(SettingsTest, WelcomeScreenOpensTheDialogAndRefillsItWhenActivated)
     program.store.settings.COURSENAME = "Biology";
     ASSERT_TRUE(SaveCourseSettings(program.store));
     {
-        frmWelcome welcome(program);
+        frmWelcome welcome(program.session);
         welcome.cmdSettings_Click();
     }
     FrmPrefGeneral& general = Settings(program).General(false);
@@ -32,7 +33,7 @@ TEST_F(SettingsTest, WelcomeScreenOpensTheDialogAndRefillsItWhenActivated)
     // and refills the tabs.
     general.txtCourseName->setText("typed");
     program.bar.SettingPreferences = false;
-    frmWelcome again(program);
+    frmWelcome again(program.session);
     again.Form_Activate();
     EXPECT_TRUE(program.bar.SettingPreferences);
     EXPECT_EQ(general.txtCourseName->text().toStdString(), "Biology");
@@ -45,9 +46,9 @@ TEST_F(SettingsTest, WelcomeScreenOpensTheDialogAndRefillsItWhenActivated)
 TEST_F(SettingsTest, TheReturnBringsBackTheRealCommandBar)
 {
     NullBasePort base;
-    frmCommand bar(program, base);
+    frmCommand bar(program.session, base);
     bar.SetUpButtons();
-    QuestionCycle cycle(program, bar);
+    QuestionCycle cycle(program.session, program.base, Display(program), bar);
     ConnectSettingsScreens(
         Settings(program), [&]() -> frmCommand& { return bar; }, [&]() -> QuestionCycle& { return cycle; });
     UseScreen(1280, 1024, 96);

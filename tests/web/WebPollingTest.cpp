@@ -51,7 +51,7 @@ protected:
     }
     void Quit()
     {
-        bar->cmdStopPolling->click();
+        cycle->web->PollEnded();
         bar->cmdEndSession->click();
     }
 
@@ -180,8 +180,8 @@ TEST_F(WebPollingTest, WithoutWebVotingOnlyTheEndOfTheSessionGoesOut)
         store.settings.ENABLEWEBVOTING = c.enable;
         program.web.WebSessionID = c.sessionOpen ? "WS42" : " ";
         service.Clear();
-        bar->cmdStartPolling->click();
-        bar->cmdStopPolling->click();
+        cycle->web->PollStarted();
+        cycle->web->PollEnded();
         bar->cmdVotes->click();
         Quit();
         EXPECT_EQ(Sent(), c.sent) << c.name;
@@ -223,7 +223,7 @@ TEST_F(WebPollingTest, AFieldHoldingABarShiftsTheFieldsAfterIt)
     program.web.WebSessionID = "WS42";
     store.session.NextQuestionNumber = 2;
     store.session.Question(1).Title = "Cats|Dogs";
-    bar->cmdStartPolling->click();
+    cycle->web->PollStarted();
     ASSERT_EQ(service.Requests().size(), 1u);
     const std::string param = service.Requests()[0].param;
     EXPECT_EQ(std::count(param.begin(), param.end(), '|'), 11);

@@ -1,0 +1,42 @@
+#pragma once
+// The command bar as the question cycle sees it: the state of START / STOP,
+// the buttons a question switches off, the clock's fold and the bar's place
+// around the question box. The bar (frmCommand) plays it; the cycle decides,
+// the bar shows.
+#include <QPoint>
+
+#include <string>
+
+namespace quibbo {
+
+class CycleBarView {
+public:
+    virtual ~CycleBarView() = default;
+
+    // START / STOP's caption in upper case, without blanks around it.
+    virtual std::string StartCaption() const = 0;
+    virtual bool StartEnabled() const = 0;
+    // The menu arrow and minimise: off while a question is set up or polled.
+    virtual void SetMenuArrowEnabled(bool enabled) = 0;
+    virtual void SetMinimiseEnabled(bool enabled) = 0;
+    // Unloads the pop-up menu.
+    virtual void UnloadMenu() = 0;
+    // A start keeps the last clock from folding away; true when its fold
+    // was due.
+    virtual bool HoldClockFold() = 0;
+    // Folds the clock away after its delay (a start given up).
+    virtual void FoldClockLater() = 0;
+    // A stopped poll: START, off until the poll's log is written, and a red
+    // "Done" on the clock, which folds away after its delay.
+    virtual void ShowPollStopped() = 0;
+
+    // The bar's top-left corner on the screen.
+    virtual QPoint Place() const = 0;
+    virtual void MoveTo(QPoint topLeft) = 0;
+    // Hides the clock and makes room below the bar for a window `height`
+    // pixels high (the bar moves up when the screen ends below it); returns
+    // that window's top-left corner.
+    virtual QPoint MakeRoomBelow(int height) = 0;
+};
+
+} // namespace quibbo
