@@ -260,7 +260,7 @@ bool ProgramWindows::Form_Load()
     CommandBarState& state = program.bar;
     frmCommand& bar = Command();
 
-    // 2-3: the course folder; "DEBUG" chooses a course under Classes.
+    // The course folder; "DEBUG" chooses a course under Classes.
     if (SameText(state.CommandLine, "DEBUG")) {
         MakeDirectory(store.ProgramFolder / "Classes");
         if (program.hooks.ShowCourseList && !program.hooks.ShowCourseList()) {
@@ -268,7 +268,7 @@ bool ProgramWindows::Form_Load()
             return false;
         }
     }
-    // 4-6: folders, roster names, default settings.
+    // Folders, roster names, default settings.
     for (const char* folder : {"SessionData", "Images", "Reports"})
         MakeDirectory(store.CourseFolder / folder);
     FixRosterFileNames();
@@ -276,7 +276,7 @@ bool ProgramWindows::Form_Load()
         SetDefaultSettings(store);
         SaveCourseSettings(store);
     }
-    // 7-10: the bar's buttons and the chart windows, hidden.
+    // The bar's buttons and the chart windows, hidden.
     program.base.state.QuitRequest = false;
     state.HistogramTop = -1;
     state.HistogramLeft = -1;
@@ -286,7 +286,7 @@ bool ProgramWindows::Form_Load()
     NoteLoaded("frmHistogram_second", &Display(program).HistogramSecond());
     state.GridLocationTop = -1;
     state.GridLocationLeft = -1;
-    // 11-15: a fresh session, the parameter rows and the version keys.
+    // A fresh session, the parameter rows and the version keys.
     store.session.NextQuestionNumber = 1;
     state.FirstTime = true;
     state.QuitNow = false;
@@ -297,7 +297,7 @@ bool ProgramWindows::Form_Load()
     program.base.LoadLogUSBLevel();
     UpdateVersionParameters(store);
 
-    // 16-17: the welcome screen until a session starts or the instructor quits.
+    // The welcome screen until a session starts or the instructor quits.
     runWelcomeLoop();
     if (state.QuitNow) {
         TerminateProgram();
@@ -305,7 +305,7 @@ bool ProgramWindows::Form_Load()
     }
     state.FirstTime = false;
 
-    // 18-27: what the session runs with.
+    // What the session runs with.
     state.BaseFrequency = FrequencyLetterIndex(store.settings.FREQUENCY1);
     state.BaseRoom = FrequencyLetterIndex(store.settings.FREQUENCY2);
     state.InstructorID = InstructorIDFromSetting(store.settings.INSTRUCTORREMOTE);
@@ -329,14 +329,14 @@ bool ProgramWindows::Form_Load()
     program.base.state.StopRequest = false;
     state.Command_Confirmed = true;
 
-    // 28: the base station.
+    // The base station.
     bringUpBase();
 
-    // 29-30: the hidden diagnostic windows and the six software remotes.
+    // The hidden diagnostic windows and the six software remotes.
     for (const auto& [name, window] : LoadDiagnosticForms(program.diagnostics, program.base).LoadedForms())
         NoteLoaded(name, window);
 
-    // 31-36: ready; the tick runs; the bar at its place, the roster loaded.
+    // Ready; the tick runs; the bar at its place, the roster loaded.
     bar.cmdStart->setEnabled(true);
     bar.cmdStart->SetText(QStringLiteral("START"));
     bar.cmdDisplay->SetText(QStringLiteral("DISPLAY"));

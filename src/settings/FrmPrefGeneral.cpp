@@ -75,7 +75,7 @@ FrmPrefGeneral::FrmPrefGeneral(SettingsScreens& screens, bool large)
         return l;
     };
 
-    // 1. Course name.
+    // Course name.
     AddHeadingRow(Heading(QStringLiteral("Label1"), QStringLiteral("1. Enter Your Course Name"), page), 1);
     txtCourseName = new QLineEdit(page);
     txtCourseName->setObjectName(QStringLiteral("txtCourseName"));
@@ -83,7 +83,7 @@ FrmPrefGeneral::FrmPrefGeneral(SettingsScreens& screens, bool large)
     txtCourseName->setFont(PageFont(10, 8));
     v->addWidget(txtCourseName);
 
-    // 2. Frequency code.
+    // Frequency code.
     AddHeadingRow(Heading(QStringLiteral("Label2"), QStringLiteral("2. Select Frequency Code"), page), 2);
     const QStringList letters = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")};
     optFreq1 = OptionArray(QStringLiteral("optFreq1"), letters, page);
@@ -105,7 +105,7 @@ FrmPrefGeneral::FrmPrefGeneral(SettingsScreens& screens, bool large)
         v->addLayout(grid);
     }
 
-    // 3. Frequency change alert.
+    // Frequency change alert.
     AddHeadingRow(Heading(QStringLiteral("Label10"),
                        QStringLiteral("3.Frequency Change alert to disappear automatically after"), page),
                3);
@@ -124,7 +124,7 @@ FrmPrefGeneral::FrmPrefGeneral(SettingsScreens& screens, bool large)
         v->addWidget(frame4);
     }
 
-    // 4. Bar size.
+    // Bar size.
     {
         auto* row = new QHBoxLayout;
         row->addWidget(Heading(QStringLiteral("Label5"), QStringLiteral("4. Floating Quibbo Bar Size"), page));
@@ -153,7 +153,7 @@ FrmPrefGeneral::FrmPrefGeneral(SettingsScreens& screens, bool large)
         v->addWidget(frame3);
     }
 
-    // 5. Instructor's remote.
+    // Instructor's remote.
     AddHeadingRow(Heading(QStringLiteral("Label7"), QStringLiteral("5. Designated Instructor's Remote"), page), 5);
     txtInstructorRemote = new QLineEdit(page);
     txtInstructorRemote->setObjectName(QStringLiteral("txtInstructorRemote"));

@@ -79,7 +79,7 @@ FrmRegistrationExport::FrmRegistrationExport(SettingsScreens& screens, bool larg
         return l;
     };
 
-    // 1. Roll call.
+    // Roll call.
     headingRow(QStringLiteral("Label1"), QStringLiteral("1. Roll Call / In Class Registration"), 1);
     v->addWidget(label(QStringLiteral("Label2"), QStringLiteral("Names to be Displayed as"), page));
     auto* frame2 = new QFrame(page);
@@ -103,7 +103,7 @@ FrmRegistrationExport::FrmRegistrationExport(SettingsScreens& screens, bool larg
         v->addWidget(frame2);
     }
 
-    // 2. Roster / export.
+    // Roster / export.
     headingRow(QStringLiteral("Label3"), QStringLiteral("2. Roster / Export"), 0);
     v->addWidget(label(QStringLiteral("Label4"), QStringLiteral("Course Management System in use"), page));
     auto* frame3 = new RectangleFrame(page);
@@ -140,7 +140,7 @@ FrmRegistrationExport::FrmRegistrationExport(SettingsScreens& screens, bool larg
         v->addWidget(frame3);
     }
 
-    // 3. Web registration.
+    // Web registration.
     headingRow(QStringLiteral("Label6"), QStringLiteral("3. Web Registration"), 2);
     v->addWidget(label(QStringLiteral("Label7"),
                        QStringLiteral("A security code is needed only when registration is hosted on your campus. "

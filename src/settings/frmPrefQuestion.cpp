@@ -77,7 +77,7 @@ frmPrefQuestion::frmPrefQuestion(SettingsScreens& screens, bool large)
     QWidget* page = Frame1;
     QVBoxLayout* v = Page();
 
-    // 1. The polling timer.
+    // The polling timer.
     AddHeadingRow(Heading(QStringLiteral("Label1"), QStringLiteral("1. Set Polling Timer To"), page), 1);
     optTimer = OptionArray(QStringLiteral("optTimer"), {QStringLiteral("Count Up"), QStringLiteral("Count Down From")},
                            page);
@@ -94,7 +94,7 @@ frmPrefQuestion::frmPrefQuestion(SettingsScreens& screens, bool large)
         v->addLayout(row);
     }
 
-    // 2. Chart type.
+    // Chart type.
     AddHeadingRow(Heading(QStringLiteral("Label2"), QStringLiteral("2. Chart Display Options"), page), 0);
     optChartType = OptionArray(QStringLiteral("optChartType"), {QString(), QString()}, page);
     {
@@ -110,7 +110,7 @@ frmPrefQuestion::frmPrefQuestion(SettingsScreens& screens, bool large)
         v->addLayout(grid);
     }
 
-    // 3. The votes grid.
+    // The votes grid.
     AddHeadingRow(Heading(QStringLiteral("Label3"), QStringLiteral("3. Voting Results Grid"), page), 2);
     optGridDisplay = OptionArray(QStringLiteral("optGridDisplay"), {QStringLiteral("Hide"), QStringLiteral("Display")},
                                  page);
@@ -122,7 +122,7 @@ frmPrefQuestion::frmPrefQuestion(SettingsScreens& screens, bool large)
         v->addLayout(row);
     }
 
-    // 4. How the grid shows votes, with its previews.
+    // How the grid shows votes, with its previews.
     AddHeadingRow(Heading(QStringLiteral("Label4"), QStringLiteral("4. Voting Grid Display Options"), page), 3);
     optVoteDisplay = OptionArray(QStringLiteral("optVoteDisplay"),
                                  {QStringLiteral("Confirmed Vote Receipt Only"),
@@ -145,7 +145,7 @@ frmPrefQuestion::frmPrefQuestion(SettingsScreens& screens, bool large)
         v->addLayout(grid);
     }
 
-    // 5. The question box.
+    // The question box.
     AddHeadingRow(Heading(QStringLiteral("Label5"),
                        large ? QStringLiteral("5. Would you like a pop-up window to appear before     each question "
                                               "so you can enter question information?")
