@@ -10,6 +10,9 @@
 // after the last (VmRSS), the peak of the whole run (VmHWM), and the time from
 // the click on STOP to the chart picture on disk (the JPEG's modification
 // time), the slowest and the middle of the 20 questions.
+//
+// QUIBBO_SESSION_RUN_WRAPPER runs the session under a tool, for instance
+// "heaptrack -o /tmp/session" or "valgrind --tool=massif".
 #include "app/Program.h"
 #include "app/ProgramWindows.h"
 #include "base/BaseSystem.h"
@@ -215,15 +218,25 @@ void BM_SessionOf20Questions(benchmark::State& state)
         WriteCourse(course);
         const std::string results = (dir / "results.txt").string();
 
+        // A fresh program image, as a start from the desktop; under the
+        // wrapper's command when one is given (a heap profiler).
+        std::vector<std::string> words;
+        if (const char* wrapper = std::getenv("QUIBBO_SESSION_RUN_WRAPPER")) {
+            std::istringstream split(wrapper);
+            for (std::string w; split >> w;)
+                words.push_back(w);
+        }
+        for (const std::string& w : {std::filesystem::read_symlink("/proc/self/exe").string(),
+                                     std::string(kChildFlag), course.string(), results})
+            words.push_back(w);
+        std::vector<char*> args;
+        for (std::string& w : words)
+            args.push_back(w.data());
+        args.push_back(nullptr);
+
         const pid_t child = ::fork();
         if (child == 0) {
-            // A fresh program image, as a start from the desktop.
-            if (const char* w = std::getenv("WRAP")) {
-                std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-                ::execl(w, w, "-o", "/tmp/perf-ht", self.c_str(), kChildFlag, course.c_str(), results.c_str(), static_cast<char*>(nullptr));
-            }
-            ::execl("/proc/self/exe", "session_run_bench", kChildFlag, course.c_str(), results.c_str(),
-                    static_cast<char*>(nullptr));
+            ::execvp(args[0], args.data());
             std::_Exit(127);
         }
         int status = 0;
