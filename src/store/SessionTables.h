@@ -49,6 +49,13 @@ public:
         static const T zero{};
         return i < values_.size() ? values_[i] : zero;
     }
+    // Room for questions 0..last in one step (a row of a log read back).
+    void Reserve(size_t last)
+    {
+        check(last);
+        if (last >= values_.size())
+            values_.resize(last + 1);
+    }
 
 private:
     static void check(size_t i)
