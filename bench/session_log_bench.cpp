@@ -73,6 +73,16 @@ void BM_RewriteAfterQuestion(benchmark::State& state)
 }
 BENCHMARK(BM_RewriteAfterQuestion)->Unit(benchmark::kMillisecond);
 
+// The rewrite's text alone, without the file.
+void BM_LogText(benchmark::State& state)
+{
+    BigSession s;
+    const ScoringRules rules = ReadScoringRules(s.store);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(BuildSessionLog(s.store, rules, kQuestions).size());
+}
+BENCHMARK(BM_LogText)->Unit(benchmark::kMillisecond);
+
 void BM_ResumeRead(benchmark::State& state)
 {
     BigSession s;

@@ -11,7 +11,7 @@
 #include <FreeImage.h>
 
 #include <QApplication>
-#include <QBuffer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
@@ -88,11 +88,6 @@ bool WriteBitmapFile(const QImage& image, const std::filesystem::path& path)
 {
     if (image.isNull())
         return false;
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.convertToFormat(QImage::Format_RGB888).save(&buffer, "BMP"))
-        return false;
     // The temporary folder is shared with other users and the picture is of
     // the instructor's screen: written to a private file of a fresh name,
     // then renamed over the old one, so it is never read half-written and
@@ -101,17 +96,17 @@ bool WriteBitmapFile(const QImage& image, const std::filesystem::path& path)
     const int fd = ::mkstemp(tmpl.data());
     if (fd < 0)
         return false;
-    const char* data = bytes.constData();
-    qsizetype left = bytes.size();
-    bool ok = true;
-    while (ok && left > 0) {
-        const ssize_t n = ::write(fd, data, static_cast<size_t>(left));
-        if (n < 0 && errno == EINTR)
-            continue;
-        ok = n > 0;
-        if (ok) {
-            data += n;
-            left -= n;
+    bool ok = false;
+    {
+        // Written straight into the file: a screen's bitmap is megabytes, and
+        // no copy of it is held meanwhile. The coder writes 24 bits a pixel
+        // from a 32-bit image as it is; any other format goes through 24 bits.
+        QFile file;
+        if (file.open(fd, QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
+            ok = image.format() == QImage::Format_RGB32
+                     ? image.save(&file, "BMP")
+                     : image.convertToFormat(QImage::Format_RGB888).save(&file, "BMP");
+            ok = file.flush() && file.error() == QFileDevice::NoError && ok;
         }
     }
     ok = ::close(fd) == 0 && ok;

@@ -11,6 +11,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <string_view>
 #include <vector>
 
 namespace quibbo {
@@ -55,6 +56,42 @@ void appendTimeCell(std::string& out, const std::string& time)
 
 } // namespace
 
+namespace {
+
+// A number of at most six decimals between 0.001 and 1e9 (times of whole
+// milliseconds, points in halves): the digits of the first r = v x 10^k, k
+// from 1, with r / 10^k reading back as v. A form with fewer decimals would
+// have been found first, and v lies well within half a unit of the 15th
+// digit of r / 10^k, so these are the digits "%.15g" prints.
+bool appendShortDecimal(std::string& out, double v)
+{
+    const double a = std::fabs(v);
+    if (!(a >= 1e-3 && a < 1e9))
+        return false;
+    static constexpr double kPowers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
+    for (int k = 1; k <= 6; ++k) {
+        const double r = std::nearbyint(a * kPowers[k]);
+        if (r / kPowers[k] != a)
+            continue;
+        char digits[24];
+        const int n = static_cast<int>(std::to_chars(digits, digits + sizeof digits, static_cast<long long>(r)).ptr - digits);
+        out += v < 0 ? '-' : ' ';
+        // Below 1 there is no whole part: the print form drops the "0".
+        if (n > k)
+            out.append(digits, static_cast<size_t>(n - k));
+        out += '.';
+        if (n < k)
+            out.append(static_cast<size_t>(k - n), '0');
+        const int whole = std::max(0, n - k);
+        out.append(digits + whole, static_cast<size_t>(n - whole));
+        out += ' ';
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
 void AppendPrintNumber(std::string& out, double v)
 {
     // Whole numbers (counts, attempts, most scores) need no general formatter.
@@ -67,6 +104,8 @@ void AppendPrintNumber(std::string& out, double v)
         out += ' ';
         return;
     }
+    if (appendShortDecimal(out, v))
+        return;
     // The shortest form that reads back as the same number is what "%.15g"
     // prints whenever it has at most 15 significant digits (the number then
     // lies well within half a unit of the 15th digit of it); otherwise
@@ -105,10 +144,10 @@ void AppendPrintNumber(std::string& out, double v)
 namespace {
 
 // Answer 0 (none) is one blank, 1..5 A..E, anything else an empty text.
-const char* answerLetter(int a)
+std::string_view answerLetter(int a)
 {
-    static const char* const letters[] = {" ", "A", "B", "C", "D", "E"};
-    return a >= 0 && a <= 5 ? letters[a] : "";
+    static constexpr std::string_view letters[] = {" ", "A", "B", "C", "D", "E"};
+    return a >= 0 && a <= 5 ? letters[a] : std::string_view();
 }
 
 double settingNumber(const std::string& text, double fallback)
@@ -327,21 +366,22 @@ std::string BuildSessionLog(Store& store, const ScoringRules& rules, int questio
         AppendPrintNumber(out, total);
         out += ',';
 
+        constexpr std::string_view separator = " , ";
         for (int k = 1; k <= q; ++k) {
             const bool anonymous = session.Question(k).Anonymous;
             const size_t i = static_cast<size_t>(k);
-            out += anonymous ? "X" : answerLetter(st.Answer[i]);
-            out += " , ";
+            out += anonymous ? std::string_view("X") : answerLetter(st.Answer[i]);
+            out += separator;
             AppendPrintNumber(out, st.Score[i]);
-            out += " , ";
+            out += separator;
             AppendPrintNumber(out, st.AnswerTime[i]);
-            out += " , ";
+            out += separator;
             AppendPrintNumber(out, st.Attempts[i]);
-            out += " , ";
-            out += anonymous ? "X" : answerLetter(st.FirstAnswer[i]);
-            out += " , ";
+            out += separator;
+            out += anonymous ? std::string_view("X") : answerLetter(st.FirstAnswer[i]);
+            out += separator;
             AppendPrintNumber(out, st.FirstTime[i]);
-            out += " , ";
+            out += separator;
         }
     }
     return out;

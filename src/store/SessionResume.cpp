@@ -18,6 +18,35 @@ namespace {
 
 constexpr int kHeaderRows = 10;
 
+// Digits with at most one "." and at most 15 digits in all (what the log's
+// writer puts in nearly every cell), read without the general reader: the
+// digits are a whole number below 2^53 and 10^decimals is exact, so the one
+// division rounds as the general reader rounds.
+bool plainDecimal(std::string_view s, double& value)
+{
+    static constexpr double kPowers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    std::int64_t digits = 0;
+    int count = 0;
+    int decimals = -1;
+    for (char c : s) {
+        if (c >= '0' && c <= '9') {
+            if (++count > 15)
+                return false;
+            digits = digits * 10 + (c - '0');
+            if (decimals >= 0)
+                ++decimals;
+        } else if (c == '.' && decimals < 0) {
+            decimals = 0;
+        } else {
+            return false;
+        }
+    }
+    if (count == 0)
+        return false;
+    value = static_cast<double>(digits) / kPowers[decimals < 0 ? 0 : decimals];
+    return true;
+}
+
 // The whole trimmed cell as one number (sign, digits, ".", exponent), "."
 // as the decimal point whatever the locale.
 bool cellNumber(std::string_view cell, double& value)
@@ -31,6 +60,10 @@ bool cellNumber(std::string_view cell, double& value)
     if (s.empty() || !(std::isdigit(static_cast<unsigned char>(s.front())) || s.front() == '.'))
         return false;
     double v = 0;
+    if (plainDecimal(s, v)) {
+        value = negative ? -v : v;
+        return true;
+    }
     const auto r = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
     if (r.ec != std::errc() || r.ptr != s.data() + s.size() || !std::isfinite(v))
         return false;
@@ -84,6 +117,31 @@ std::vector<std::string_view> splitLines(const std::string& text)
     return lines;
 }
 
+// The cells of a log row as views: into the line itself when it holds no
+// double quote (every remote row but a lent remote's), else into `quoted`,
+// which SplitLogRow fills. The same cells as SplitLogRow gives.
+void splitCells(std::string_view line, std::vector<std::string_view>& cells, std::vector<std::string>& quoted)
+{
+    cells.clear();
+    if (line.find('"') != std::string_view::npos) {
+        SplitLogRow(line, quoted);
+        cells.assign(quoted.begin(), quoted.end());
+        return;
+    }
+    for (size_t from = 0;;) {
+        const size_t comma = line.find(',', from);
+        if (comma == std::string_view::npos) {
+            cells.push_back(line.substr(from));
+            break;
+        }
+        cells.push_back(line.substr(from, comma - from));
+        from = comma + 1;
+    }
+    // An empty last cell is no cell.
+    if (cells.back().empty())
+        cells.pop_back();
+}
+
 class LogReader {
 public:
     LogReader(Store& store, const std::vector<std::string_view>& lines) : store_(store), lines_(lines) {}
@@ -108,7 +166,9 @@ private:
 
     Store& store_;
     const std::vector<std::string_view>& lines_;
-    std::vector<std::string> cells_;
+    void split(std::string_view line) { splitCells(line, cells_, quoted_); }
+    std::vector<std::string_view> cells_;
+    std::vector<std::string> quoted_;
 };
 
 int LogReader::ReadHeader()
@@ -116,7 +176,7 @@ int LogReader::ReadHeader()
     SessionTables& session = store_.session;
     if (lines_.empty())
         return 0;
-    SplitLogRow(lines_[0], cells_);
+    split(lines_[0]);
     session.Question(0).Title = cells_.size() >= 6 ? std::string(TrimView(cells_[5])) : std::string();
 
     static const char* const missing[kHeaderRows + 1] = {
@@ -129,7 +189,7 @@ int LogReader::ReadHeader()
     }
 
     // Question row: one title per six cells.
-    SplitLogRow(lines_[1], cells_);
+    split(lines_[1]);
     int count = 0;
     for (size_t c = 3; c < cells_.size(); c += 6)
         ++count;
@@ -141,22 +201,22 @@ int LogReader::ReadHeader()
         session.Question(k).Title = std::string(TrimView(cells_[static_cast<size_t>(3 + 6 * (k - 1))]));
 
     // A question cell of a header row, when the row reaches it.
-    auto cellOf = [&](int k) -> const std::string* {
+    auto cellOf = [&](int k) -> const std::string_view* {
         const size_t c = static_cast<size_t>(3 + 6 * (k - 1));
         return c < cells_.size() ? &cells_[c] : nullptr;
     };
 
-    SplitLogRow(lines_[2], cells_);
+    split(lines_[2]);
     for (int k = 1; k <= count && cellOf(k); ++k)
         session.Question(k).StartTime = std::string(TrimView(*cellOf(k)));
-    SplitLogRow(lines_[3], cells_);
+    split(lines_[3]);
     for (int k = 1; k <= count && cellOf(k); ++k)
         session.Question(k).StopTime = std::string(TrimView(*cellOf(k)));
 
     // The writer marks an anonymous question by a correct answer of "0" and
     // points of "0" without the blanks of the number form.
     std::vector<bool> anonymous(static_cast<size_t>(count) + 1, false);
-    SplitLogRow(lines_[4], cells_);
+    split(lines_[4]);
     for (int k = 1; k <= count && cellOf(k); ++k) {
         if (!cellInt16(*cellOf(k), session.Question(k).CorrectAnswer))
             return notANumber(5, static_cast<size_t>(3 + 6 * (k - 1)));
@@ -165,7 +225,7 @@ int LogReader::ReadHeader()
 
     for (int letter = 1; letter <= 5; ++letter) {
         const int row = 5 + letter;
-        SplitLogRow(lines_[static_cast<size_t>(row - 1)], cells_);
+        split(lines_[static_cast<size_t>(row - 1)]);
         for (int k = 1; k <= count && cellOf(k); ++k) {
             QuestionRecord& rec = session.Question(k);
             const size_t c = static_cast<size_t>(3 + 6 * (k - 1));
@@ -201,7 +261,7 @@ int LogReader::ReadHeader()
 
 int LogReader::ReadRow(std::string_view line, int slot, int questions)
 {
-    SplitLogRow(line, cells_);
+    split(line);
     if (cells_.empty())
         return 0;
     auto skip = [&](const std::string& why) {
@@ -243,6 +303,11 @@ int LogReader::ReadRow(std::string_view line, int slot, int questions)
 
     StudentRecord& st = store_.session.Students[slot];
     st = StudentRecord{};
+    const size_t lastQuestion = static_cast<size_t>(std::clamp(questions, 0, kMaxQuestion));
+    for (auto* values : {&st.Answer, &st.FirstAnswer, &st.Attempts})
+        values->Reserve(lastQuestion);
+    for (auto* values : {&st.Score, &st.AnswerTime, &st.FirstTime})
+        values->Reserve(lastQuestion);
     st.RemoteID = remote;
     st.WebID = webId;
     st.Name = name.empty() ? "#" + std::to_string(remote) : name;

@@ -1,9 +1,11 @@
 #pragma once
 // The session's data: one record per question asked, one per remote (or web
 // voter) that voted, the question counter and the anonymous-question flag.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -16,12 +18,6 @@ constexpr int kVoteHistoryLength = 11;
 
 // A table whose index is checked on every access: a number past either end
 // throws std::out_of_range and nothing is read or written there.
-template <class T, size_t N>
-struct CheckedArray : std::array<T, N> {
-    T& operator[](size_t i) { return this->at(i); }
-    const T& operator[](size_t i) const { return this->at(i); }
-};
-
 template <class T>
 struct CheckedVector : std::vector<T> {
     using std::vector<T>::vector;
@@ -29,9 +25,54 @@ struct CheckedVector : std::vector<T> {
     const T& operator[](size_t i) const { return this->at(i); }
 };
 
-// One value per question number 0..1000.
+// One value per question number 0..1000, each 0 until written. Only the
+// values up to the highest question written are held: a class of a thousand
+// remotes over twenty questions keeps a few dozen values a remote, not a
+// thousand. A number past 1000 throws std::out_of_range and nothing is read
+// or written there.
 template <class T>
-using PerQuestion = CheckedArray<T, kMaxQuestion + 1>;
+class PerQuestion {
+public:
+    static constexpr size_t size() { return kMaxQuestion + 1; }
+    T& operator[](size_t i) { return at(i); }
+    const T& operator[](size_t i) const { return at(i); }
+    T& at(size_t i)
+    {
+        check(i);
+        if (i >= values_.size())
+            grow(i);
+        return values_[i];
+    }
+    const T& at(size_t i) const
+    {
+        check(i);
+        static const T zero{};
+        return i < values_.size() ? values_[i] : zero;
+    }
+    // Room for questions 0..last in one step (a row of a log read back).
+    void Reserve(size_t last)
+    {
+        check(last);
+        if (last >= values_.size())
+            values_.resize(last + 1);
+    }
+
+private:
+    static void check(size_t i)
+    {
+        if (i >= size())
+            throw std::out_of_range("question " + std::to_string(i));
+    }
+    // Room for question i and, as questions are asked one after the other,
+    // for the next ones too.
+    void grow(size_t i)
+    {
+        constexpr size_t kFirst = 32;
+        values_.resize(std::min(size(), std::max({i + 1, kFirst, values_.size() * 2})));
+    }
+
+    std::vector<T> values_;
+};
 
 struct QuestionRecord {
     std::string Title;

@@ -7,6 +7,7 @@
 
 #include <FreeImage.h>
 
+#include <QBuffer>
 #include <QImageReader>
 
 using namespace quibbo;
@@ -229,6 +230,38 @@ TEST_F(CaptureTest, ABrokenBitmapLeavesNoPicture)
     EXPECT_FALSE(BitmapToJpeg(dir / "tmp" / "missing.bmp", Image("X.JPG"), 400, 300));
     EXPECT_FALSE(std::filesystem::exists(Image("X.JPG")));
     EXPECT_FALSE(WriteBitmapFile(QImage(), bitmap));
+}
+
+// The bitmap is the 24-bit file of the picture, the same bytes whatever
+// format the picture comes in (a screen grab is 32 bits a pixel and is
+// written without a copy). A width of 37 pixels gives rows that need padding.
+TEST_F(CaptureTest, TheBitmapHoldsThe24BitPictureWhateverItsFormat)
+{
+    QImage picture(37, 23, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb(x * 7, y * 11, (x * y) % 256));
+    QByteArray expected;
+    {
+        QBuffer buffer(&expected);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(picture.convertToFormat(QImage::Format_RGB888).save(&buffer, "BMP"));
+    }
+    ASSERT_EQ(expected.size(), 54 + 23 * 112);
+    const auto bitmap = dir / "tmp" / "picture.bmp";
+    for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB888,
+                                  QImage::Format_RGB16}) {
+        SCOPED_TRACE(static_cast<int>(format));
+        const QImage shown = picture.convertToFormat(format);
+        ASSERT_TRUE(WriteBitmapFile(shown, bitmap));
+        QByteArray same;
+        QBuffer buffer(&same);
+        buffer.open(QIODevice::WriteOnly);
+        shown.convertToFormat(QImage::Format_RGB888).save(&buffer, "BMP");
+        EXPECT_EQ(ReadBytes(bitmap), same.toStdString());
+        if (format != QImage::Format_RGB16)
+            EXPECT_EQ(ReadBytes(bitmap), expected.toStdString());
+    }
 }
 
 TEST_F(CaptureTest, TheScreenBitmapIsPrivateAndReplacesALinkNotItsTarget)

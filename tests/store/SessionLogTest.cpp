@@ -269,7 +269,9 @@ TEST(AppendPrintNumberTest, MatchesThePrintForm)
 {
     std::vector<double> values = {0, -0.0, 1, -1, 10, 0.25, -0.25, 2.5, 1.0 / 3, 2.0 / 3, 0.1, 0.7, 1e-3, 1e-5,
                                   123456789012345.0, 1234567890123456.0, 1e15, 1e20, -1e20, 0.1 + 0.2,
-                                  12.950000000000001, 4.35, 99999.99999999999, 5e-324, 1.7976931348623157e308};
+                                  12.950000000000001, 4.35, 99999.99999999999, 5e-324, 1.7976931348623157e308,
+                                  0.001, 0.0009999999999999998, 999999999.999999, 999999999.9999999, 0.000001,
+                                  -0.05, 2.135, 0.3, 123456.000001};
     std::uint64_t x = 88172645463325252ull;
     for (int i = 0; i < 20000; ++i) {
         x ^= x << 13;
@@ -279,6 +281,12 @@ TEST(AppendPrintNumberTest, MatchesThePrintForm)
         values.push_back(unit * 1000.0);
         values.push_back(std::round(unit * 1e6) / 100.0);
         values.push_back(-unit * 3.7e-3);
+        // Times of whole milliseconds, and numbers about the ends of the
+        // short decimal forms.
+        values.push_back(std::round(unit * 3.6e6) / 1000.0);
+        values.push_back(std::round(unit * 1e9) / 1e6);
+        values.push_back(1e9 - unit * 1e-3);
+        values.push_back(1e-3 + unit * 1e-9);
     }
     for (double v : values) {
         std::string out;
