@@ -482,9 +482,17 @@ void ProgramWindows::SetPollTimerEnabled(bool enabled)
     if (terminated_)
         return;
     if (enabled)
-        tmrCheckUSB->start();
+        tmrCheckUSB->start(kTickMs);
     else
         tmrCheckUSB->stop();
+}
+
+void ProgramWindows::ServePollSoon()
+{
+    // Off means a tick is running (it sees the request when it serves
+    // them) or the poll is switched off.
+    if (!terminated_ && tmrCheckUSB->isActive())
+        tmrCheckUSB->start(0);
 }
 
 std::string ProgramWindows::StartButtonText() const

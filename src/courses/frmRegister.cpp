@@ -328,7 +328,7 @@ void frmRegister::cmdClose_Click()
             break;
         }
     tmrScroll->stop();
-    base_.state.StopRequest = true;
+    base_.tick.RequestStop();
     session_.store.registrations.WriteRemoteIDFile();
     savedByClose_ = true;
     close();

@@ -6,6 +6,7 @@
 #include "app/ProgramWindows.h"
 #include "commandbar/frmCommand.h"
 #include "controls/CustomButton.h"
+#include "display/Capture.h"
 #include "platform/MessageBoxes.h"
 #include "platform/SimulatedBase.h"
 #include "store/Files.h"
@@ -126,6 +127,36 @@ TEST_F(Scenario, SettingsTwiceFromTheWelcomeScreenNeverLockUp)
     EXPECT_EQ(program.modals.Depth(), 0);
 
     AskOneQuestion();
+    Signal();
+    RunUntilEnded();
+    ExpectEndedInOrder();
+}
+
+// STOP does not wait out the tick's interval: the stop at the base, the last
+// reads, the log and the chart picture follow the click with no time passing
+// but the stop's own waits.
+TEST_F(Scenario, StopIsServedAtOnceWithTheChartPicture)
+{
+    script.Then("frmWelcome", [](QWidget& w) { ClickOn("cmdOK", w); });
+    ASSERT_TRUE(StartUp());
+    base.AddVote(100, 0x12AB3C, 'B');
+    ClickStart();
+    Tick(5);
+    ASSERT_TRUE(program.bar.Polling);
+    ClickStart();
+    clock.Advance(0);
+    EXPECT_FALSE(program.bar.Polling);
+    EXPECT_FALSE(base.Polling());
+    EXPECT_TRUE(FileExists(CaptureImagePath(program.store, 'C', 1)));
+    EXPECT_NE(ReadBytes(Log("csv")).find("12AB3C"), std::string::npos);
+    EXPECT_EQ(Bar().cmdStart->Text(), "START");
+    EXPECT_TRUE(Bar().cmdStart->isEnabled());
+
+    // The tick goes on at its own pace afterwards.
+    base.AddVote(50, 0x12AB3D, 'C');
+    ClickStart();
+    Tick(5);
+    EXPECT_TRUE(program.bar.Polling);
     Signal();
     RunUntilEnded();
     ExpectEndedInOrder();

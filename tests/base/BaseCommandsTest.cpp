@@ -58,6 +58,8 @@ TEST_F(BaseTest, QuestionCycleSendsStartRequestsStopAndStatistics)
     EXPECT_EQ(Sent(), (Bytes{{1, 0x17, 1, 1, 4, 0}}));
 
     sim.ClearWritten();
+    std::size_t sentAtChart = 0;
+    display.onChartImage = [&] { sentAtChart = sim.Written().size(); };
     base.state.StopRequest = true;
     Tick();
     EXPECT_EQ(Sent(), (Bytes{{1, 0x16, 0, 0, 0, 0},
@@ -69,6 +71,7 @@ TEST_F(BaseTest, QuestionCycleSendsStartRequestsStopAndStatistics)
     EXPECT_FALSE(sim.Polling());
     EXPECT_EQ(sessionLog.writes, 1);
     EXPECT_EQ(display.chartImages, 1);
+    EXPECT_EQ(sentAtChart, 3u) << "the chart picture is saved once the last votes are read, before the statistics";
     EXPECT_TRUE(bar.startEnabled);
     EXPECT_NE(EventLogText().find("Question Statistics: Messages="), std::string::npos);
     EXPECT_EQ(base.state.nFailed, 0);

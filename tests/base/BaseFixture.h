@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -66,7 +67,13 @@ struct RecordingDisplay : ResultsDisplay {
     }
     void SetGridVisible(bool v) override { gridVisible.push_back(v); }
     void Capt_Screen() override { ++captures; }
-    void SaveChartImage() override { ++chartImages; }
+    std::function<void()> onChartImage;
+    void SaveChartImage() override
+    {
+        ++chartImages;
+        if (onChartImage)
+            onChartImage();
+    }
 };
 
 struct RecordingRegistration : RegistrationScreens {
