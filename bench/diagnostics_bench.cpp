@@ -18,7 +18,7 @@ void BM_TickOf770Votes(benchmark::State& state)
     test::VoteTickRig rig;
     std::unique_ptr<DiagnosticForms> forms;
     if (state.range(0) != 0)
-        forms = std::make_unique<DiagnosticForms>(rig.link);
+        forms = std::make_unique<DiagnosticForms>(rig.base);
     if (state.range(0) == 2) {
         forms->VoteDisplay().show();
         forms->ProgramTest().show();

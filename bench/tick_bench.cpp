@@ -31,14 +31,14 @@ void BM_TickOf770Votes(benchmark::State& state)
 {
     Grid grid;
     test::VoteTickRig rig;
-    rig.link.hooks.display = &grid;
-    rig.program.store.settings.SHOWGRID = "TRUE";
+    rig.base.hooks.display = &grid;
+    rig.store.settings.SHOWGRID = "TRUE";
 
     rig.SeatClassAndStartVoting();
     rig.LoadPackets([](int p, int i) { return 1 + (p * 14 + i) * 5; });
     for (auto _ : state)
         rig.Round();
-    if (rig.link.state.AnswerTally[0] != 770)
+    if (rig.base.state.AnswerTally[0] != 770)
         state.SkipWithError("not every vote was recorded");
     state.SetItemsProcessed(state.iterations() * 770);
 }

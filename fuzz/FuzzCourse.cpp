@@ -118,7 +118,7 @@ void ResetStore(Store& s)
 
 void ResetServices(FakeClock& clock, ScriptedMessageBoxes& messages)
 {
-    clock.Set(FakeClock().Now());
+    clock.Set(FakeClock::DefaultStart());
     messages.answers.clear();
     messages.shown.clear();
 }

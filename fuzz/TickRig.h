@@ -1,12 +1,12 @@
 #pragma once
-// A program on the fake clock whose base link talks to the transport a
+// The base link on a session over the fakes, talking to the transport a
 // target gives it, with the program's session log writer behind the tick's
 // stop, as the command bar wires it.
 #include "FuzzCourse.h"
 
 #include "base/BaseSystem.h"
-#include "app/Program.h"
 #include "store/SessionLog.h"
+#include "support/SessionRig.h"
 
 namespace quibbo::fuzz {
 
@@ -21,12 +21,7 @@ struct LogWriter final : SessionLogWriter {
     }
 };
 
-struct TickRig {
-    FakeClock clock;
-    ScriptedMessageBoxes messages;
-    Program program{PlatformServices{clock, messages}};
-    BaseSystem& base = program.base;
-    Store& store = program.store;
+struct TickRig : test::BaseRig {
     LogWriter writer{store};
 
     // The process's rig, put back into the state of a new run (see
@@ -42,13 +37,12 @@ struct TickRig {
     {
         ResetServices(clock, messages);
         ResetStore(store);
-        program.bar = CommandBarState{};
-        program.hooks = ProgramHooks{};
-        program.questionClock = QuestionClockState{};
-        program.graphics = GraphicsState{};
-        program.flags = WindowFlags{};
-        program.web = WebState{};
-        program.cmsRosterReader = nullptr;
+        bar = CommandBarState{};
+        hooks = ProgramHooks{};
+        questionClock = QuestionClockState{};
+        graphics = GraphicsState{};
+        flags = WindowFlags{};
+        cmsRosterReader = nullptr;
         base.hooks = BaseHooks{};
         base.hooks.sessionLog = &writer;
         base.state = BaseState{};
@@ -60,26 +54,7 @@ struct TickRig {
     void StartUp(BaseTransport& transport)
     {
         base.UseTransport(&transport);
-        program.bar.FoundBase = base.link.OpenBase() ? 1 : -1;
-        if (program.bar.FoundBase == 1)
-            base.link.ConfigureBase();
-        base.link.ResetBufferNumbering();
-    }
-
-    // The question cycle's start: the record filled, the counter raised,
-    // voting started (the next tick starts the poll at the base).
-    void StartQuestion(const std::string& title)
-    {
-        SessionTables& s = store.session;
-        s.Question(s.NextQuestionNumber).Title = title;
-        ++s.NextQuestionNumber;
-        base.tick.StartVoting();
-    }
-
-    void Tick()
-    {
-        clock.Advance(80);
-        base.tick.tmrCheckUSB_Timer();
+        BaseRig::StartUp();
     }
 
     // STOP: the next tick stops the poll at the base, reads the last votes

@@ -13,6 +13,7 @@
 #include "store/SessionLog.h"
 #include "support/FakeWebService.h"
 #include "support/Fakes.h"
+#include "support/ProgramOnTempFolder.h"
 #include "support/TempDir.h"
 #include "support/UiScript.h"
 
@@ -23,14 +24,13 @@
 namespace quibbo::test {
 namespace {
 
-class Scenario : public ::testing::Test {
+class Scenario : public ProgramOnTempFolder {
 protected:
-    Scenario() : program(PlatformServices{clock, boxes})
+    Scenario()
+        : ProgramOnTempFolder({.start = QDateTime(QDate(2026, 12, 14), QTime(10, 15)),
+                               .realMessageBoxes = true,
+                               .simulatedBase = true})
     {
-        program.store.ProgramFolder = dir.path();
-        program.store.CourseFolder = dir.path();
-        boxes.UseModals(&program.modals);
-        program.base.UseTransport(&base);
         windows = std::make_unique<ProgramWindows>(program);
         script.Install(program.modals, clock);
     }
@@ -102,11 +102,6 @@ protected:
 
     static void ClickOn(const std::string& name, QWidget& w) { UiScript::Click(w, name); }
 
-    TempDir dir;
-    FakeClock clock{QDateTime(QDate(2026, 12, 14), QTime(10, 15))};
-    QtMessageBoxes boxes;
-    SimulatedBase base{clock};
-    Program program;
     std::unique_ptr<ProgramWindows> windows;
     UiScript script;
 };

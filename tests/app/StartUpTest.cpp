@@ -16,6 +16,7 @@
 #include "store/Files.h"
 #include "store/Ini.h"
 #include "store/Text.h"
+#include "support/ProgramOnTempFolder.h"
 #include "support/TempDir.h"
 #include "support/Fakes.h"
 
@@ -30,13 +31,11 @@ using namespace quibbo::test;
 
 namespace {
 
-class StartUpTest : public ::testing::Test {
+class StartUpTest : public ProgramOnTempFolder {
 protected:
-    StartUpTest() : program(PlatformServices{clock, messages})
+    StartUpTest()
+        : ProgramOnTempFolder({.start = QDateTime(QDate(2026, 12, 14), QTime(10, 15)), .simulatedBase = true})
     {
-        program.store.ProgramFolder = dir.path();
-        program.store.CourseFolder = dir.path();
-        program.base.UseTransport(&base);
         windows = std::make_unique<ProgramWindows>(program);
         // The welcome loop waits while the settings screens are open.
         clock.onWait = [this](double) {
@@ -80,11 +79,6 @@ protected:
         return lines;
     }
 
-    TempDir dir;
-    FakeClock clock{QDateTime(QDate(2026, 12, 14), QTime(10, 15))};
-    ScriptedMessageBoxes messages;
-    SimulatedBase base{clock};
-    Program program;
     std::unique_ptr<ProgramWindows> windows;
     std::string welcomeAnswer = "start";
     std::vector<std::string> welcomeScript;  // answers of the first showings

@@ -29,13 +29,13 @@ TEST_F(BaseTest, StartUpProgramsFrequencyAndInstructorRemote)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.instructor);
         sim.ClearWritten();
-        program.bar.BaseFrequency = c.frequency;
-        program.bar.BaseRoom = c.room;
+        session.bar.BaseFrequency = c.frequency;
+        session.bar.BaseRoom = c.room;
         store.settings.INSTRUCTORREMOTE = c.instructor;
         StartUp();
         EXPECT_EQ(Sent(), c.sent);
-        EXPECT_EQ(program.bar.WarnBaseCode, c.warn);
-        EXPECT_EQ(program.bar.FoundBase, 1);
+        EXPECT_EQ(session.bar.WarnBaseCode, c.warn);
+        EXPECT_EQ(session.bar.FoundBase, 1);
         EXPECT_EQ(base.state.nFailed, 0) << "every command was echoed";
     }
     EXPECT_EQ(sim.InstructorRemote(), 0x000150);
@@ -48,7 +48,7 @@ TEST_F(BaseTest, QuestionCycleSendsStartRequestsStopAndStatistics)
     StartQuestion();
     Tick();  // start at the base, then the first request
     EXPECT_EQ(Sent(), (Bytes{{1, 0x17, 5, 0, 0, 0}, {1, 0x11, 0, 5, 0, 0}, {1, 0x17, 1, 0, 4, 0}}));
-    EXPECT_TRUE(program.bar.Polling);
+    EXPECT_TRUE(session.bar.Polling);
     EXPECT_TRUE(sim.Polling());
     EXPECT_EQ(bar.clockText, "Go");
     EXPECT_EQ(bar.clockColor, kColorGreen);
@@ -67,7 +67,7 @@ TEST_F(BaseTest, QuestionCycleSendsStartRequestsStopAndStatistics)
                              {1, 0x17, 1, 3, 4, 0},
                              {1, 0x17, 4, 0, 0, 0},
                              {1, 0x17, 1, 4, 4, 0}}));
-    EXPECT_FALSE(program.bar.Polling);
+    EXPECT_FALSE(session.bar.Polling);
     EXPECT_FALSE(sim.Polling());
     EXPECT_EQ(sessionLog.writes, 1);
     EXPECT_EQ(display.chartImages, 1);
@@ -207,7 +207,7 @@ TEST_F(BaseTest, EchoWaitCountsMissingAndWrongEchoes)
     base.link.SendCommandConfirmed({1, 0x11, 0, 5});
     EXPECT_EQ(base.state.nFailed, 3);
     EXPECT_NE(EventLogText().find("Missed Confirm for command 17\""), std::string::npos);
-    EXPECT_TRUE(program.bar.Command_Confirmed);
+    EXPECT_TRUE(session.bar.Command_Confirmed);
     EXPECT_FALSE(base.link.EchoTimerEnabled());
 }
 
@@ -230,7 +230,7 @@ TEST_F(BaseTest, EchoTimeOutWhileWaitingForALostBase)
 
 TEST_F(BaseTest, ResetOnlyWhenABaseIsOpenAndAfterClosingIt)
 {
-    program.bar.FoundBase = -1;  // not found at start-up
+    session.bar.FoundBase = -1;  // not found at start-up
     sim.Unplug();
     base.link.ResetBase();
     EXPECT_TRUE(sim.Written().empty());
@@ -240,7 +240,7 @@ TEST_F(BaseTest, ResetOnlyWhenABaseIsOpenAndAfterClosingIt)
     StartUp();
     base.trace.LogUSBLevel = 3;
     ASSERT_TRUE(base.OpenUsbTrace());
-    program.bar.Polling = true;
+    session.bar.Polling = true;
     const int opens = sim.OpenCount();
     sim.ClearWritten();
     base.link.ResetBase();
@@ -250,7 +250,7 @@ TEST_F(BaseTest, ResetOnlyWhenABaseIsOpenAndAfterClosingIt)
     EXPECT_TRUE(sim.IsPresent()) << "opened again once the base is back";
     EXPECT_TRUE(base.state.StartRequest) << "a running poll is started again";
     EXPECT_EQ(Count(TraceText(), "Reset Base "), 1u);
-    EXPECT_EQ(program.bar.FoundBase, 1);
+    EXPECT_EQ(session.bar.FoundBase, 1);
 }
 
 TEST_F(BaseTest, MissingBaseIsOpenedSilentlyByALaterRead)
@@ -258,7 +258,7 @@ TEST_F(BaseTest, MissingBaseIsOpenedSilentlyByALaterRead)
     sim.Unplug();
     store.log.DiagnosticLevel = 9;
     StartUp();
-    EXPECT_EQ(program.bar.FoundBase, -1);
+    EXPECT_EQ(session.bar.FoundBase, -1);
     EXPECT_TRUE(sim.Written().empty());
     // The numbering reset of start-up is a confirmed command: without a base
     // it goes nowhere, so there is no echo to wait for and none is missed.
@@ -271,7 +271,7 @@ TEST_F(BaseTest, MissingBaseIsOpenedSilentlyByALaterRead)
     sim.PlugIn();
     BaseReport r{};
     EXPECT_EQ(base.link.ReadBaseReport(r), 0);
-    EXPECT_EQ(program.bar.FoundBase, 1);
+    EXPECT_EQ(session.bar.FoundBase, 1);
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(sim.FrequencyByte(), 0) << "a base found later is not programmed";
 }

@@ -1,12 +1,14 @@
 #pragma once
-// A program with a fake clock, scripted message boxes, the simulated base and
-// hooks that record what the link asks of the windows.
+// The base link on a session over fakes (a fake clock, scripted message
+// boxes, the store on a temporary folder), talking to the simulated base,
+// with views that record what the link asks of the windows. No program and
+// no window.
 #include "base/BaseSystem.h"
-#include "app/Program.h"
 #include "platform/BaseProtocol.h"
 #include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
 #include "platform/SimulatedBase.h"
+#include "support/SessionRig.h"
 #include "support/TempDir.h"
 #include "support/Fakes.h"
 
@@ -99,8 +101,7 @@ struct RecordingInstructor : InstructorRemote {
 
 class BaseTest : public ::testing::Test {
 protected:
-    BaseTest()
-        : program({clock, messages}), base(program.base), store(program.store), sim(clock)
+    BaseTest() : sim(clock)
     {
         store.CourseFolder = dir.path();
         std::filesystem::create_directories(store.SessionDataFolder());
@@ -114,30 +115,10 @@ protected:
     }
 
     // Start-up's part: the base opened and programmed, numbering reset.
-    void StartUp()
-    {
-        program.bar.FoundBase = base.link.OpenBase() ? 1 : -1;
-        if (program.bar.FoundBase == 1)
-            base.link.ConfigureBase();
-        base.link.ResetBufferNumbering();
-    }
-
+    void StartUp() { rig.StartUp(); }
     // The question cycle's part of a start: the record filled, the counter raised.
-    void StartQuestion(const std::string& title = "Q")
-    {
-        auto& s = store.session;
-        s.Question(s.NextQuestionNumber).Title = title;
-        ++s.NextQuestionNumber;
-        base.tick.StartVoting();
-    }
-
-    void Tick(int times = 1)
-    {
-        for (int i = 0; i < times; ++i) {
-            clock.Advance(80);
-            base.tick.tmrCheckUSB_Timer();
-        }
-    }
+    void StartQuestion(const std::string& title = "Q") { rig.StartQuestion(title); }
+    void Tick(int times = 1) { rig.Tick(times); }
 
     std::string EventLogText() const { return ReadBytes(dir / "events.log"); }
     std::string TraceText() const { return ReadBytes(store.SessionDataFolder() / "usbdat.log"); }
@@ -159,11 +140,12 @@ protected:
     }
 
     TempDir dir;
-    FakeClock clock;
-    ScriptedMessageBoxes messages;
-    Program program;
-    BaseSystem& base;
-    Store& store;
+    BaseRig rig;
+    FakeClock& clock = rig.clock;
+    ScriptedMessageBoxes& messages = rig.messages;
+    Session& session = rig.session;
+    Store& store = rig.store;
+    BaseSystem& base = rig.base;
     SimulatedBase sim;
     RecordingBar bar;
     RecordingDisplay display;

@@ -26,7 +26,7 @@ constexpr std::int32_t kRemoteB = 0x12AB3D;
 
 class DiagnosticTest : public BaseTest {
 protected:
-    DiagnosticTest() : forms(LoadDiagnosticForms(program.diagnostics, program.base))
+    DiagnosticTest() : forms(LoadDiagnosticForms(diagnostics, base))
     {
         // The read-outs are written while the windows are shown.
         forms.VoteDisplay().show();
@@ -51,16 +51,18 @@ protected:
         StartUp();
         StartQuestion();
         Tick();
-        ASSERT_TRUE(program.bar.Polling);
+        ASSERT_TRUE(session.bar.Polling);
     }
 
+    // The diagnostic windows, as the program holds them.
+    std::shared_ptr<DiagnosticForms> diagnostics;
     DiagnosticForms& forms;
 };
 
 TEST_F(DiagnosticTest, StartUpLoadsHiddenWindowsAndSixRemotesWithTheirIds)
 {
-    program.diagnostics.reset();
-    DiagnosticForms& loaded = LoadDiagnosticForms(program.diagnostics, program.base);
+    diagnostics.reset();
+    DiagnosticForms& loaded = LoadDiagnosticForms(diagnostics, base);
     EXPECT_FALSE(loaded.VoteDisplay().isVisible());
     EXPECT_FALSE(loaded.ProgramTest().isVisible());
     EXPECT_EQ(base.diag(), nullptr);  // nothing is written into hidden windows
@@ -87,7 +89,7 @@ TEST_F(DiagnosticTest, WindowsCarryTheirCaptionsControlsAndRemoteIds)
     EXPECT_NE(forms.VoteDisplay().findChild<QLabel*>("lblRemoteID_19"), nullptr);
     EXPECT_NE(bench().findChild<QLineEdit*>("txtByte_4"), nullptr);
     // A second call keeps the windows there are.
-    EXPECT_EQ(&LoadDiagnosticForms(program.diagnostics, program.base), &forms);
+    EXPECT_EQ(&LoadDiagnosticForms(diagnostics, base), &forms);
     EXPECT_EQ(forms.LoadedForms().size(), 8u);
 }
 
@@ -100,7 +102,7 @@ TEST_F(DiagnosticTest, ReadOutsGoOnlyToShownWindowsAndStopWhenTheWindowsGo)
     EXPECT_EQ(bench().lblNtry->text(), "ntry");
     forms.VoteDisplay().hide();
     EXPECT_EQ(base.diag(), nullptr);
-    program.diagnostics.reset();
+    diagnostics.reset();
     EXPECT_EQ(base.diag(), nullptr);
     StartUp();  // the link runs on without them
     EXPECT_GT(sim.Written().size(), 0u);
@@ -122,11 +124,11 @@ TEST_F(DiagnosticTest, ShowRemoteShowsTheNextHiddenRemoteUpToSix)
 
 TEST_F(DiagnosticTest, WriteToLcdBoxCopiesIntoTheBarFlag)
 {
-    program.bar.LCD = true;
+    session.bar.LCD = true;
     forms.VoteDisplay().chkShowVote->click();
-    EXPECT_FALSE(program.bar.LCD);
+    EXPECT_FALSE(session.bar.LCD);
     forms.VoteDisplay().chkShowVote->click();
-    EXPECT_TRUE(program.bar.LCD);
+    EXPECT_TRUE(session.bar.LCD);
 }
 
 // ---- software remotes
@@ -160,9 +162,9 @@ TEST_F(DiagnosticTest, SoftwareRemoteKeysGoWhereTheIdAndRollCallSay)
         base.votes.ForgetSlots();
         store.session.NextQuestionNumber = 2;
         registration.keys.clear();
-        program.bar.Registering = c.registering;
+        session.bar.Registering = c.registering;
         bar.startText = "WAIT";  // a software remote skips the tick's tests
-        program.bar.InstructorID = c.id;
+        session.bar.InstructorID = c.id;
         frmRemote& r = forms.RemoteForms(3);
         r.Text1->setText(QString::fromStdString(c.id));
         r.cmdVote[static_cast<size_t>(c.key)]->click();

@@ -18,7 +18,7 @@ protected:
         StartUp();
         StartQuestion();
         Tick();
-        ASSERT_TRUE(program.bar.Polling);
+        ASSERT_TRUE(session.bar.Polling);
     }
     // `n` remotes from kRemote0 on, voting `letter` at `ms`.
     void Class(int n, std::int64_t ms, char letter, int first = 0)
@@ -179,7 +179,7 @@ TEST_F(TickTest, WithoutABaseTheMissingPacketLineFollowsTheResetCycle)
 
     sim.Unplug();
     StartUp();
-    ASSERT_EQ(program.bar.FoundBase, -1);
+    ASSERT_EQ(session.bar.FoundBase, -1);
     Tick();
     EXPECT_EQ(lines(), 1u) << "the first silent tick is logged at once";
     Tick(19);
@@ -194,7 +194,7 @@ TEST_F(TickTest, WithoutABaseTheMissingPacketLineFollowsTheResetCycle)
     sim.faults.silent = true;
     sim.PlugIn();
     Tick();
-    ASSERT_EQ(program.bar.FoundBase, 1);
+    ASSERT_EQ(session.bar.FoundBase, 1);
     sim.ClearWritten();
     const std::size_t silentBase = minute();
     EXPECT_EQ(silentBase, 38u) << "one line per tick of 80 ms and a 1.5 s reset";
@@ -250,7 +250,7 @@ TEST_F(TickTest, LostBaseDuringAPollRestartsItAndLosesNoVote)
     EXPECT_EQ(messages.shown.size(), 2u);
     EXPECT_EQ(messages.shown[0].text, "Could not find Quibbo please check USB connection");
     EXPECT_EQ(messages.shown[0].title, "Quibbo");
-    EXPECT_EQ(program.bar.FoundBase, 1);
+    EXPECT_EQ(session.bar.FoundBase, 1);
     const auto sent = Sent();
     EXPECT_NE(std::find(sent.begin(), sent.end(), std::vector<int>{1, 0x11, 0, 5, 0, 0}), sent.end())
         << "the poll was started again";
@@ -259,7 +259,7 @@ TEST_F(TickTest, LostBaseDuringAPollRestartsItAndLosesNoVote)
     EXPECT_EQ(Recorded(20), 20);
     EXPECT_EQ(Recorded(20, 20), 20);
     EXPECT_EQ(base.state.AnswerTally[0], 40);
-    EXPECT_TRUE(program.bar.Polling);
+    EXPECT_TRUE(session.bar.Polling);
 }
 
 TEST_F(TickTest, BaseBackAtTheFirstTryRestartsThePoll)
@@ -281,7 +281,7 @@ TEST_F(TickTest, BaseBackAtTheFirstTryRestartsThePoll)
         << "the poll was started again";
     Tick(12);
     EXPECT_EQ(Recorded(5, 5), 5) << "the votes after the loss reach the tables";
-    EXPECT_TRUE(program.bar.Polling);
+    EXPECT_TRUE(session.bar.Polling);
 }
 
 TEST_F(TickTest, StopAndStartPendingAreServedInTwoTicks)
@@ -294,12 +294,12 @@ TEST_F(TickTest, StopAndStartPendingAreServedInTwoTicks)
     auto sent = Sent();
     EXPECT_EQ(sent.front(), (std::vector<int>{1, 0x16, 0, 0, 0, 0}));
     EXPECT_EQ(std::count(sent.begin(), sent.end(), std::vector<int>{1, 0x11, 0, 5, 0, 0}), 0);
-    EXPECT_FALSE(program.bar.Polling);
+    EXPECT_FALSE(session.bar.Polling);
     sim.ClearWritten();
     Tick();
     sent = Sent();
     EXPECT_EQ(std::count(sent.begin(), sent.end(), std::vector<int>{1, 0x11, 0, 5, 0, 0}), 1);
-    EXPECT_TRUE(program.bar.Polling);
+    EXPECT_TRUE(session.bar.Polling);
 }
 
 TEST_F(TickTest, TestRemoteVotesAsManyRemotes)
@@ -317,7 +317,7 @@ TEST_F(TickTest, TestRemoteVotesAsManyRemotes)
 
 TEST_F(TickTest, DispatchToInstructorRollCallAndVotes)
 {
-    program.bar.InstructorID = FormatRemoteID(0x777777);
+    session.bar.InstructorID = FormatRemoteID(0x777777);
     sim.AddVote(0, 0x777777, 'A');
     sim.AddVote(0, 0x777777, 'A');  // a repeat in the same moment counts once
     sim.AddVote(0, 0x777777, 'B');
@@ -337,7 +337,7 @@ TEST_F(TickTest, DispatchToInstructorRollCallAndVotes)
     EXPECT_EQ(instructor.keys.size(), 3u);
     EXPECT_EQ(Recorded(1, 1), 0);
 
-    program.bar.Registering = true;
+    session.bar.Registering = true;
     sim.AddVote(0, kRemote0 + 2, 'D');
     Tick(2);
     EXPECT_EQ(registration.keys, (std::vector<std::pair<int, std::int32_t>>{{4, kRemote0 + 2}}));
@@ -360,8 +360,8 @@ TEST_F(TickTest, StartVotingPreparesTheQuestion)
 {
     StartUp();
     store.session.AnonymousQuestion = true;
-    program.bar.ShowGrid = true;
-    program.bar.Registering = true;
+    session.bar.ShowGrid = true;
+    session.bar.Registering = true;
     base.state.AnswerTally = {3, 1, 2, 0, 0, 0, 0};
     StartQuestion();
     EXPECT_EQ(bar.startText, "STOP (*)");
@@ -373,7 +373,7 @@ TEST_F(TickTest, StartVotingPreparesTheQuestion)
     EXPECT_EQ(display.clears, 1);
     EXPECT_EQ(display.captures, 1);
     EXPECT_EQ(display.gridVisible, (std::vector<bool>{false, true}));
-    EXPECT_FALSE(program.bar.Registering);
+    EXPECT_FALSE(session.bar.Registering);
     EXPECT_TRUE(base.state.StartRequest);
     EXPECT_EQ(base.state.AnswerTally, (std::array<std::int16_t, 7>{}));
     EXPECT_EQ(base.state.QuestionStartSecond, 36900);

@@ -5,6 +5,7 @@
 #include "store/CourseSettings.h"
 #include "store/Files.h"
 #include "store/SessionLog.h"
+#include "support/ProgramOnTempFolder.h"
 #include "support/TempDir.h"
 #include "support/Fakes.h"
 
@@ -18,21 +19,15 @@ using namespace quibbo::test;
 
 namespace {
 
-class WelcomeTest : public ::testing::Test {
+class WelcomeTest : public ProgramOnTempFolder {
 protected:
-    WelcomeTest() : program(PlatformServices{clock, messages})
+    WelcomeTest() : ProgramOnTempFolder({.start = QDateTime(QDate(2026, 12, 14), QTime(9, 5))})
     {
-        program.store.ProgramFolder = dir.path();
         program.store.CourseFolder = dir / "Physics101";
         MakeDirectory(program.store.SessionDataFolder());
         program.bar.StartUpMode = true;
         program.screen.Set({1280, 1024, 96});
     }
-
-    TempDir dir;
-    FakeClock clock{QDateTime(QDate(2026, 12, 14), QTime(9, 5))};
-    ScriptedMessageBoxes messages;
-    Program program;
 };
 
 TEST_F(WelcomeTest, LoadingNamesTheSessionAndPreparesTheCourse)

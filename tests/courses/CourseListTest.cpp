@@ -6,6 +6,7 @@
 #include "platform/MessageBoxes.h"
 #include "store/CourseSettings.h"
 #include "store/Files.h"
+#include "support/ProgramOnTempFolder.h"
 #include "support/TempDir.h"
 #include "support/Fakes.h"
 
@@ -19,12 +20,10 @@ using namespace quibbo::test;
 
 namespace {
 
-class CourseListTest : public ::testing::Test {
+class CourseListTest : public ProgramOnTempFolder {
 protected:
-    CourseListTest() : program(PlatformServices{clock, messages})
+    CourseListTest()
     {
-        program.store.ProgramFolder = dir.path();
-        program.store.CourseFolder = dir.path();
         MakeDirectory(classes);
     }
 
@@ -37,11 +36,7 @@ protected:
 
     void WebConfig() { WriteBytes(dir / "web_voting_config.ini", "[WebVoting]\r\n"); }
 
-    TempDir dir;
     std::filesystem::path classes = dir / "Classes";
-    FakeClock clock;
-    ScriptedMessageBoxes messages;
-    Program program;
 };
 
 TEST_F(CourseListTest, EveryCourseFolderIsListedWithItsWebVotingMark)

@@ -19,7 +19,9 @@ namespace quibbo {
 // play what would happen inside the wait.
 class FakeClock final : public Clock {
 public:
-    explicit FakeClock(QDateTime start = QDateTime(QDate(2026, 3, 9), QTime(10, 15, 0)));
+    // The time a clock starts at unless it is given one.
+    static QDateTime DefaultStart() { return QDateTime(QDate(2026, 3, 9), QTime(10, 15, 0)); }
+    explicit FakeClock(QDateTime start = DefaultStart());
     ~FakeClock() override;
     QDateTime Now() const override { return now_; }
     std::int64_t TickMs() const override { return tick_; }

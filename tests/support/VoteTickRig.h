@@ -1,13 +1,11 @@
 #pragma once
-// The benchmarks' polling tick rig: a program whose base answers every vote
-// request with the same full packets, a class of 3,999 remotes in their
-// slots with voting open, and one round of the tick.
+// The benchmarks' polling tick rig: the base link on a session over fakes,
+// its base answering every vote request with the same full packets, a class
+// of 3,999 remotes in their slots with voting open, and one round of the
+// tick.
 #include "base/BaseSystem.h"
-#include "app/Program.h"
 #include "platform/BaseProtocol.h"
-#include "platform/Clock.h"
-#include "platform/MessageBoxes.h"
-#include "support/Fakes.h"
+#include "support/SessionRig.h"
 
 #include <cstdint>
 #include <functional>
@@ -47,31 +45,27 @@ public:
     size_t next = 0;
 };
 
-struct VoteTickRig {
-    FakeClock clock;
-    ScriptedMessageBoxes messages;
-    Program program{PlatformServices{clock, messages}};
-    PacketPlayer base;
-    BaseSystem& link = program.base;
+struct VoteTickRig : BaseRig {
+    PacketPlayer player;
 
     VoteTickRig()
     {
-        link.UseTransport(&base);
-        program.bar.FoundBase = 1;
-        program.bar.InstructorID = "FFFFFFFF";
+        base.UseTransport(&player);
+        bar.FoundBase = 1;
+        bar.InstructorID = "FFFFFFFF";
     }
 
     // The class: 3,999 remotes in their slots (the most vote intake opens),
     // with voting started.
     void SeatClassAndStartVoting()
     {
-        auto& session = program.store.session;
-        session.NextQuestionNumber = 2;
+        auto& tables = store.session;
+        tables.NextQuestionNumber = 2;
         for (int s = 1; s <= kMaxRemoteSlot; ++s)
-            session.Students[s].RemoteID = 0x100000 + s * 7;
-        session.StudentCount = kMaxRemoteSlot;
-        link.tick.StartVoting();
-        link.state.StartRequest = false;
+            tables.Students[s].RemoteID = 0x100000 + s * 7;
+        tables.StudentCount = kMaxRemoteSlot;
+        base.tick.StartVoting();
+        base.state.StartRequest = false;
     }
 
     // 770 votes, 14 to a packet; slotOf(p, i) is the slot whose remote casts
@@ -84,7 +78,7 @@ struct VoteTickRig {
                 const int s = slotOf(p, i);
                 entries.push_back({static_cast<std::uint8_t>('a' + (s % 5)), 0x100000 + s * 7});
             }
-            base.packets.push_back(entries);
+            player.packets.push_back(entries);
         }
     }
 
@@ -92,12 +86,11 @@ struct VoteTickRig {
     // one polling tick reads the packets.
     void Round()
     {
-        for (auto& packet : base.packets)
+        for (auto& packet : player.packets)
             for (auto& e : packet)
                 e.choiceByte = static_cast<std::uint8_t>('a' + (e.choiceByte - 'a' + 1) % 5);
-        link.tick.RequestVotes();
-        clock.Advance(80);
-        link.tick.tmrCheckUSB_Timer();
+        base.tick.RequestVotes();
+        Tick();
     }
 };
 
