@@ -1,6 +1,7 @@
 #include "app/ProgramWindows.h"
 
 #include "base/DiagnosticForms.h"
+#include "commandbar/CycleDialogWindows.h"
 #include "commandbar/DiagnosticStartUp.h"
 #include "commandbar/InstructorKeys.h"
 #include "commandbar/MenuCommands.h"
@@ -72,7 +73,7 @@ ProgramWindows::ProgramWindows(Program& p) : program(p)
         program.modals.Run(dialog);
     };
     ConnectSettingsScreens(
-        Settings(program), [this]() -> frmCommand& { return Command(); }, [this]() -> QuestionCycle& { return Cycle(); });
+        Settings(program), [this]() -> frmCommand& { return Command(); }, [this]() -> frmNewQuestion& { return QuestionBox(); });
     Settings(program).onFormLoaded = [this](const std::string& name, QWidget* form) { NoteLoaded(name, form); };
     results_ = std::make_unique<DisplayResults>(program.session, program.base, Display(program));
     h.display = results_.get();
@@ -109,7 +110,8 @@ frmCommand& ProgramWindows::Command()
         bar_ = std::make_unique<frmCommand>(program.session, *this);
         NoteLoaded("frmCommand", bar_.get());
         connectBar();
-        cycle_ = std::make_unique<QuestionCycle>(program.session, program.base, Display(program), *bar_);
+        dialogs_ = std::make_unique<CycleDialogWindows>(program.session, Display(program));
+        cycle_ = std::make_unique<QuestionCycle>(program.session, program.base, Display(program), *bar_, *dialogs_);
         keySender_ = std::make_unique<XTestKeySender>(
             [this](const std::string& line) { program.store.log.LogEvent(line); }, [this] { program.platform.clock.ServeEvents(); });
         instructorKeys_ =
@@ -130,6 +132,12 @@ QuestionCycle& ProgramWindows::Cycle()
 {
     Command();
     return *cycle_;
+}
+
+frmNewQuestion& ProgramWindows::QuestionBox()
+{
+    Command();
+    return dialogs_->QuestionBox();
 }
 
 void ProgramWindows::NoteLoaded(const std::string& formName, QWidget* window)
@@ -153,11 +161,7 @@ void ProgramWindows::connectBar()
     h.ResultsVisible = [this] {
         return Display(program).HistogramVisible() || Display(program).HistogramSecondVisible();
     };
-    h.RedrawChart = [this] {
-        frmHistogram& chart = Display(program).Histogram();
-        chart.TestData();
-        chart.SearchCorrectAnswer();
-    };
+    h.RedrawChart = [this] { Display(program).RedrawWithStoredAnswer(); };
     h.UnloadAnswerPicker = [this] { Display(program).UnloadAnswer(); };
 }
 
@@ -322,7 +326,7 @@ bool ProgramWindows::Form_Load()
     state.ScreenCaptureEnabled =
         ContainsText(Upper(store.params.GetParameter("CaptureScreen", "TRUE")), "TRUE");
     if (!state.ScreenCaptureEnabled)
-        Cycle().QuestionBox().chkScreenCapt->setChecked(false);
+        QuestionBox().chkScreenCapt->setChecked(false);
     bar.ApplyBarSize();
     bar.HideClock();
     program.base.state.StartRequest = false;
@@ -415,8 +419,8 @@ void ProgramWindows::noteWindowsLoadedOnDemand()
         NoteLoaded("frmAnswer", &display.Answer());
     if (display.GridLoaded())
         NoteLoaded("frmGrid", &display.Grid());
-    if (cycle_ && cycle_->QuestionBoxLoaded())
-        NoteLoaded("frmNewQuestion", &cycle_->QuestionBox());
+    if (dialogs_ && dialogs_->QuestionBoxLoaded())
+        NoteLoaded("frmNewQuestion", &dialogs_->QuestionBox());
     if (menu_)
         for (const auto& [name, window] : menu_->LoadedWindows())
             NoteLoaded(name, window);

@@ -22,6 +22,7 @@ namespace quibbo {
 
 class Timer;
 
+class CycleDialogWindows;
 class DisplayResults;
 class InstructorKeys;
 class MenuCommands;
@@ -29,6 +30,7 @@ class KeySender;
 class Program;
 class QuestionCycle;
 class frmCommand;
+class frmNewQuestion;
 
 // The message box of a roster file that could not be renamed at start-up:
 // a file in use or without the rights to rename it gets the roster warning,
@@ -53,10 +55,12 @@ public:
     Timer* tmrCheckUSB = nullptr;
     Timer* Timer1 = nullptr;
 
-    // The command bar, made on first use, with its question cycle and the
-    // instructor's remote.
+    // The command bar, made on first use, with its question cycle, the
+    // cycle's question box and the instructor's remote.
     frmCommand& Command();
     QuestionCycle& Cycle();
+    // The question box, loaded at first use.
+    frmNewQuestion& QuestionBox();
 
     // The start-up, in order. False when the program ended during it (the
     // welcome screen's Quit, or no base and the instructor quit); ExitCode
@@ -122,6 +126,7 @@ private:
     std::unique_ptr<DisplayResults> results_;
     std::unique_ptr<frmCommand> bar_;
     // Declared after the bar: they go before it.
+    std::unique_ptr<CycleDialogWindows> dialogs_;
     std::unique_ptr<QuestionCycle> cycle_;
     std::unique_ptr<KeySender> keySender_;
     std::unique_ptr<InstructorKeys> instructorKeys_;

@@ -1,25 +1,18 @@
 #include "commandbar/InstructorKeys.h"
 
-#include "platform/Clock.h"
+#include "base/BaseSystem.h"
 #include "commandbar/QuestionCycle.h"
 #include "commandbar/frmCommand.h"
-#include "commandbar/frmCommandMinimize.h"
-#include "commandbar/frmNewQuestion.h"
-#include "controls/CustomButton.h"
-#include "controls/WindowHelpers.h"
-#include "display/DisplayWindows.h"
-#include "display/frmHistogram.h"
+#include "display/CycleChartView.h"
 #include "platform/KeySender.h"
 #include "store/Session.h"
 #include "store/Store.h"
 
-#include <QLabel>
-
 namespace quibbo {
 
-InstructorKeys::InstructorKeys(Session& session, DisplayWindows& display, frmCommand& bar, QuestionCycle& cycle,
+InstructorKeys::InstructorKeys(Session& session, CycleChartView& chart, frmCommand& bar, QuestionCycle& cycle,
                                KeySender& keys)
-    : session_(session), display_(display), bar_(bar), cycle_(cycle), keys_(keys)
+    : session_(session), chart_(chart), bar_(bar), cycle_(cycle), keys_(keys)
 {
 }
 
@@ -28,7 +21,7 @@ void InstructorKeys::InstructorCommand(std::int16_t key)
     switch (key) {
     case 1:
         if (cycle_.QuestionBoxVisible())
-            cycle_.QuestionBox().cmdOK_Click();
+            cycle_.PressQuestionBoxOk();
         else
             cycle_.Toggle_Polling();
         break;
@@ -54,15 +47,7 @@ void InstructorKeys::InstructorCommand(std::int16_t key)
 
 void InstructorKeys::ToggleResults()
 {
-    DisplayWindows& display = display_;
-    if (display.HistogramVisible())
-        display.Histogram().hide();
-    else
-        display.Histogram().show();
-    const bool shown = display.HistogramVisible();
-    bar_.ShowResultsShown(shown);
-    if (!shown)
-        display.UnloadAnswer();
+    bar_.ShowResultsShown(chart_.ToggleResults());
 }
 
 void InstructorKeys::StepCorrectAnswer()
@@ -71,17 +56,21 @@ void InstructorKeys::StepCorrectAnswer()
     const int q = session.PolledQuestion();
     if (q < 1 || !SessionTables::ValidQuestion(q))
         return;
-    DisplayWindows& display = display_;
-    if (!display.HistogramVisible() || display.histogramVars.MyQuestion != q)
+    if (!chart_.ResultsShown() || chart_.ShownQuestion() != q)
         return;
     QuestionRecord& rec = session.Question(q);
     if (rec.Anonymous || rec.ChartState >= 10)
         return;
     rec.CorrectAnswer = static_cast<std::int16_t>(rec.CorrectAnswer + 1 > 5 ? 0 : rec.CorrectAnswer + 1);
     session_.store.answers.SetCorrectAnswer(rec.Title, rec.CorrectAnswer);
-    frmHistogram& chart = display.Histogram();
-    chart.TestData();
-    chart.SearchCorrectAnswer();
+    chart_.RedrawWithStoredAnswer();
+}
+
+void ConnectQuestionCycle(BaseSystem& base, frmCommand& bar, QuestionCycle& cycle, InstructorKeys& keys)
+{
+    bar.hooks.StartClick = [&cycle] { cycle.cmdStart_Click(); };
+    bar.hooks.StopPollNoPrompt = [&cycle] { cycle.toggle_polling_noprompt(); };
+    base.hooks.instructor = &keys;
 }
 
 } // namespace quibbo

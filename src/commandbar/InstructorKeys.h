@@ -10,14 +10,15 @@
 namespace quibbo {
 
 struct Session;
-class DisplayWindows;
+class BaseSystem;
+class CycleChartView;
 class frmCommand;
 class QuestionCycle;
 class KeySender;
 
 class InstructorKeys final : public InstructorRemote {
 public:
-    InstructorKeys(Session& session, DisplayWindows& display, frmCommand& bar, QuestionCycle& cycle, KeySender& keys);
+    InstructorKeys(Session& session, CycleChartView& chart, frmCommand& bar, QuestionCycle& cycle, KeySender& keys);
 
     // key: 1..5 = A..E, 6 = the login key.
     void InstructorCommand(std::int16_t key) override;
@@ -27,10 +28,14 @@ private:
     void StepCorrectAnswer();
 
     Session& session_;
-    DisplayWindows& display_;
+    CycleChartView& chart_;
     frmCommand& bar_;
     QuestionCycle& cycle_;
     KeySender& keys_;
 };
+
+// Points the command bar's START click and countdown stop and the base
+// link's instructor's remote at the question cycle and the remote's keys.
+void ConnectQuestionCycle(BaseSystem& base, frmCommand& bar, QuestionCycle& cycle, InstructorKeys& keys);
 
 } // namespace quibbo

@@ -1,7 +1,8 @@
 #pragma once
 // The deciding part of the question box: which choice an answer text
-// names, which key presses the title and answer boxes take, and the rows of
-// the predefined question table that the title list's entries show.
+// names, which key presses the title and answer boxes take, the rows of
+// the predefined question table that the title list's entries show, and the
+// record, answer key and title list that "Ok" fills.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -10,7 +11,10 @@ class QDateTime;
 
 namespace quibbo {
 
+struct CourseSettings;
 class PredefinedQuestionTable;
+class Store;
+struct QuestionRecord;
 struct TitleListItem;
 
 // Shown when a START would open question 1001: the session's tables hold
@@ -42,5 +46,34 @@ std::string TimeOfDayText(const QDateTime& t);
 int FreeQuestionRow(const std::vector<TitleListItem>& titles);
 // True when an entry of the title list shows `row`.
 bool QuestionRowShown(const std::vector<TitleListItem>& titles, int row);
+
+// Every answer of a new question earns the course's PERFORMANCEANYCHOICE
+// points (none when it is not above 0).
+void SetAnyChoicePoints(QuestionRecord& rec, const CourseSettings& settings);
+// Question `q` has been given its record: the counter moves to q + 1 and
+// the title list's last entry offers that question's default title, which
+// is returned ("Question q+1").
+std::string AdvanceToNextQuestion(Store& store, int q);
+
+// What "Ok" in the question box takes from its controls.
+struct QuestionBoxInput {
+    // The title box and the answer box, as typed, in the program's code page.
+    std::string title;
+    std::string answer;
+    // The title list's entry the title was picked from; -1 when it was typed
+    // or a picked entry's text was edited.
+    int selectedEntry = -1;
+};
+
+// "Ok" for question `q` (the next one, a valid question): fills its record
+// (the session's anonymous choice, the title without leading blanks, the
+// ChartType parameter, the points, the answer the answer box names unless
+// anonymous, `startTime`), stores the typed answer under the title, keeps a
+// typed title in the list after entry `lastPicked` (a row of its own in the
+// predefined table, so it never replaces a predefined question's answer)
+// and moves `lastPicked` to the entry taken; then advances the counter.
+// Returns the next question's default title.
+std::string TakeQuestionFromBox(Store& store, int q, const QuestionBoxInput& box, const std::string& startTime,
+                                int& lastPicked);
 
 } // namespace quibbo

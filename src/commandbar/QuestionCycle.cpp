@@ -1,26 +1,15 @@
 #include "commandbar/QuestionCycle.h"
 
 #include "base/BaseSystem.h"
-#include "commandbar/InstructorKeys.h"
+#include "commandbar/CycleBarView.h"
+#include "commandbar/CycleDialogs.h"
 #include "commandbar/QuestionBox.h"
-#include "commandbar/frmCommand.h"
-#include "commandbar/frmCommandMinimize.h"
-#include "commandbar/frmNewQuestion.h"
-#include "commandbar/frmWarnBaseCode.h"
-#include "controls/CustomButton.h"
-#include "display/DisplayWindows.h"
-#include "display/frmHistogram.h"
+#include "display/CycleChartView.h"
 #include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
-#include "platform/Modals.h"
 #include "store/Session.h"
 #include "store/Store.h"
 #include "store/Text.h"
-
-#include <QCoreApplication>
-#include <QPushButton>
-
-#include <algorithm>
 
 namespace quibbo {
 
@@ -47,21 +36,24 @@ struct FlagGuard {
 
 } // namespace
 
-QuestionCycle::QuestionCycle(Session& session, BaseSystem& base, DisplayWindows& display, CycleBarView& bar)
-    : onTheFly(&gNoOnTheFly), web(&gNoWeb), session_(session), base_(base), display_(display), bar_(bar)
+bool FrequencyAlertDue(const CourseSettings& settings, const CommandBarState& bar)
+{
+    return settings.FREQUENCYALERT != "4" && bar.WarnBaseCode &&
+           (Upper(Trim(settings.FREQUENCY1)) != "A" || Upper(Trim(settings.FREQUENCY2)) != "A");
+}
+
+QuestionCycle::QuestionCycle(Session& session, BaseSystem& base, CycleChartView& chart, CycleBarView& bar,
+                             CycleDialogs& dialogs)
+    : onTheFly(&gNoOnTheFly), web(&gNoWeb), session_(session), base_(base), chart_(chart), bar_(bar),
+      dialogs_(dialogs)
 {
 }
 
 QuestionCycle::~QuestionCycle() = default;
 
-frmNewQuestion& QuestionCycle::QuestionBox()
-{
-    if (!box_)
-        box_ = std::make_unique<frmNewQuestion>(session_, display_);
-    return *box_;
-}
+bool QuestionCycle::QuestionBoxVisible() const { return dialogs_.QuestionBoxVisible(); }
 
-bool QuestionCycle::QuestionBoxVisible() const { return box_ && box_->isVisible(); }
+void QuestionCycle::PressQuestionBoxOk() { dialogs_.PressQuestionBoxOk(); }
 
 bool QuestionCycle::IsStartCaption() const
 {
@@ -114,10 +106,7 @@ void QuestionCycle::ShowFrequencyAlert()
     const bool hideOnTheFly = onTheFly->Visible();
     if (hideOnTheFly)
         onTheFly->Hide();
-    {
-        frmWarnBaseCode alert(session_);
-        session_.modals.Run(alert);
-    }
+    dialogs_.RunFrequencyAlert();
     if (hideOnTheFly)
         onTheFly->Show();
     session_.clock.ServeEvents();
@@ -144,19 +133,18 @@ void QuestionCycle::Toggle_Polling()
 
     bar_.UnloadMenu();
     state.ShowQuestionBox = Upper(Trim(store.settings.SHOWQUESTIONBOX)) == "TRUE";
-    frmHistogram& chart = display_.Histogram();
     if (starting) {
         if (store.session.AnonymousQuestion)
             HoldGridVotes();
-        chart.cmdType->setEnabled(false);
+        chart_.SetCompareEnabled(false);
         if (FrequencyAlertDue(store.settings, state))
             ShowFrequencyAlert();
     } else {
-        chart.cmdType->setEnabled(true);
+        chart_.SetCompareEnabled(true);
     }
 
     if (starting) {
-        chart.RestoreColor();
+        chart_.ClearAnswerMarks();
         bar_.SetMenuArrowEnabled(false);
         // A start given up in the question box folds the last clock away as
         // planned.
@@ -169,8 +157,8 @@ void QuestionCycle::Toggle_Polling()
         store.log.LogEvent(std::string("frmCommand:TogglePolling. Polling = ") + (state.Polling ? "True" : "False"));
 
     if (state.Polling) {
-        if (onTheFly->Visible() && display_.HistogramVisible())
-            chart.SearchCorrectAnswer();
+        if (onTheFly->Visible() && chart_.ResultsShown())
+            chart_.MarkStoredAnswer();
         bar_.SetMinimiseEnabled(true);
         StopPolling();
         // Every stop gives the grid its course setting back.
@@ -190,20 +178,15 @@ void QuestionCycle::Toggle_Polling()
 
 bool QuestionCycle::AskQuestionBox()
 {
-    frmNewQuestion& box = QuestionBox();
+    const int boxHeight = dialogs_.QuestionBoxHeight();
     const QPoint barWas = bar_.Place();
-    box.move(bar_.MakeRoomBelow(box.height()));
-    box.LoginSucceeded = false;
-    session_.modals.Run(box);
-    if (box.isVisible())
-        box.hide();
-    if (box.LoginSucceeded)
+    if (dialogs_.AskQuestion(bar_.MakeRoomBelow(boxHeight)))
         return true;
 
     // Cancelled: the bar as it was before the click.
     bar_.SetMenuArrowEnabled(true);
     bar_.SetMinimiseEnabled(true);
-    display_.Histogram().cmdType->setEnabled(true);
+    chart_.SetCompareEnabled(true);
     RestoreGridVotes();
     if (bar_.Place() != barWas)
         bar_.MoveTo(barWas);
@@ -236,7 +219,7 @@ void QuestionCycle::toggle_polling_noprompt()
     StopPolling();
     bar_.SetMinimiseEnabled(true);
     bar_.SetMenuArrowEnabled(true);
-    display_.Histogram().cmdType->setEnabled(true);
+    chart_.SetCompareEnabled(true);
     RestoreGridVotes();
 }
 
@@ -252,9 +235,7 @@ void QuestionCycle::SetNewQuestion()
 
     const std::string flyTitle = Trim(onTheFly->TitleText());
     rec.Title = onTheFlyOpen && !flyTitle.empty() ? flyTitle : "Question " + std::to_string(q);
-    const double any = Val(store.settings.PERFORMANCEANYCHOICE);
-    for (int k = 1; k <= 5; ++k)
-        rec.Points[static_cast<size_t>(k)] = any > 0 ? any : 0;
+    SetAnyChoicePoints(rec, store.settings);
     rec.Anonymous = session.AnonymousQuestion;
     if (onTheFlyOpen) {
         // Row q of the predefined questions describes question q, unless a
@@ -272,24 +253,14 @@ void QuestionCycle::SetNewQuestion()
     }
     rec.StartTime = TimeOfDayText(session_.clock.Now());
 
-    frmHistogram& chart = display_.Histogram();
-    chart.SetGraphHeader(rec.Title);
-    chart.MyQuestion = static_cast<std::int16_t>(q);
+    chart_.ShowAskedQuestion(q, rec.Title);
     rec.ChartState = store.settings.CHARTTYPE == "2" ? 2 : 1;
     if (rec.Anonymous)
         rec.CorrectAnswer = 0;
-    session.NextQuestionNumber = static_cast<std::int16_t>(q + 1);
 
-    const std::string next = "Question " + std::to_string(q + 1);
-    if (!store.questionTitles.empty())
-        store.questionTitles.back().Title = next;
-    if (box_) {
-        box_->ShowNextTitle(next);
-    }
+    dialogs_.ShowNextTitle(AdvanceToNextQuestion(store, q));
     if (onTheFlyOpen && Trim(onTheFly->TitleText()).empty())
         onTheFly->SetTitleText("Question " + std::to_string(q));
-    chart.cmdPrev->setEnabled(true);
-    chart.cmdNext->setEnabled(false);
 
     const std::string titleBox = Trim(onTheFly->TitleText());
     if (!session.AnonymousQuestion && !titleBox.empty()) {
@@ -297,13 +268,6 @@ void QuestionCycle::SetNewQuestion()
         if (letter > 0)
             store.answers.SetCorrectAnswer(titleBox, letter);
     }
-}
-
-void ConnectQuestionCycle(BaseSystem& base, frmCommand& bar, QuestionCycle& cycle, InstructorKeys& keys)
-{
-    bar.hooks.StartClick = [&cycle] { cycle.cmdStart_Click(); };
-    bar.hooks.StopPollNoPrompt = [&cycle] { cycle.toggle_polling_noprompt(); };
-    base.hooks.instructor = &keys;
 }
 
 } // namespace quibbo

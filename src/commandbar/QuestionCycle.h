@@ -4,18 +4,22 @@
 // tick serves, and the stop by the button, the instructor's remote or the
 // end of a countdown.
 #include <functional>
-#include <memory>
 #include <string>
 
 namespace quibbo {
 
 struct Session;
+struct CommandBarState;
+struct CourseSettings;
 class BaseSystem;
 class CycleBarView;
-class DisplayWindows;
-class frmCommand;
-class frmNewQuestion;
-class InstructorKeys;
+class CycleChartView;
+class CycleDialogs;
+
+// True when the frequency alert is to be shown before the next question:
+// the bar asks for it, the course has not switched it off ("4") and the code
+// is not AA.
+bool FrequencyAlertDue(const CourseSettings& settings, const CommandBarState& bar);
 
 // The on-the-fly question window (the menu's frmNewOnTheFlyQuestion). The
 // defaults, while no menu is connected: never visible, empty boxes.
@@ -53,7 +57,8 @@ struct QuestionCycleHooks {
 
 class QuestionCycle {
 public:
-    QuestionCycle(Session& session, BaseSystem& base, DisplayWindows& display, CycleBarView& bar);
+    QuestionCycle(Session& session, BaseSystem& base, CycleChartView& chart, CycleBarView& bar,
+                  CycleDialogs& dialogs);
     ~QuestionCycle();
     QuestionCycle(const QuestionCycle&) = delete;
     QuestionCycle& operator=(const QuestionCycle&) = delete;
@@ -80,10 +85,9 @@ public:
     // advances the counter.
     void SetNewQuestion();
 
-    // The question box, loaded at first use and kept for the run.
-    frmNewQuestion& QuestionBox();
-    bool QuestionBoxLoaded() const { return static_cast<bool>(box_); }
     bool QuestionBoxVisible() const;
+    // "Ok" in the showing question box (the instructor's remote's key A).
+    void PressQuestionBoxOk();
 
     // True between a start (STOP on the button) and the tick that starts the
     // base: a click then is not a second start.
@@ -99,9 +103,9 @@ private:
 
     Session& session_;
     BaseSystem& base_;
-    DisplayWindows& display_;
+    CycleChartView& chart_;
     CycleBarView& bar_;
-    std::unique_ptr<frmNewQuestion> box_;
+    CycleDialogs& dialogs_;
     // A start is being prepared (alert or question box open): no second one.
     bool preparing_ = false;
     // The last Toggle_Polling refused a start (the session is full).
@@ -110,9 +114,5 @@ private:
     // switched it off.
     bool resizeWasOn_ = false;
 };
-
-// Points the command bar's START click and countdown stop and the base
-// link's instructor's remote at the question cycle and the remote's keys.
-void ConnectQuestionCycle(BaseSystem& base, frmCommand& bar, QuestionCycle& cycle, InstructorKeys& keys);
 
 } // namespace quibbo

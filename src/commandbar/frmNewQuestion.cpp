@@ -5,8 +5,7 @@
 #include "controls/MaskedTextBox.h"
 #include "controls/ShapeControl.h"
 #include "controls/WindowHelpers.h"
-#include "display/DisplayWindows.h"
-#include "display/frmHistogram.h"
+#include "display/CycleChartView.h"
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
 #include "platform/MessageBoxes.h"
@@ -28,17 +27,11 @@ namespace {
 
 constexpr std::uint32_t kGrey = 0xC0C0C0;
 
-std::string WithoutLeadingBlanks(const std::string& s)
-{
-    const auto first = s.find_first_not_of(' ');
-    return first == std::string::npos ? std::string() : s.substr(first);
-}
-
 } // namespace
 
-frmNewQuestion::frmNewQuestion(Session& session, DisplayWindows& display, QWidget* parent)
+frmNewQuestion::frmNewQuestion(Session& session, CycleChartView& chart, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), session_(session),
-      display_(display)
+      chart_(chart)
 {
     setObjectName(QStringLiteral("frmNewQuestion"));
     setWindowTitle(QStringLiteral("Question"));
@@ -221,61 +214,18 @@ void frmNewQuestion::cmdOK_Click()
     }
     LoginSucceeded = true;
 
-    const std::string title = TitleText();
-    const std::string answerBox = AnswerText();
-    QuestionRecord& rec = session.Question(q);
-    rec.Anonymous = session.AnonymousQuestion;
-    rec.Title = WithoutLeadingBlanks(title);
-    const std::string chartType = store.params.GetParameter("ChartType", "1");
-    rec.ChartState = static_cast<std::int16_t>(IsNumeric(chartType) ? ToInt16Or(chartType, 1) : 1);
-    const double any = Val(store.settings.PERFORMANCEANYCHOICE);
-    for (int k = 1; k <= 5; ++k)
-        rec.Points[static_cast<size_t>(k)] = any > 0 ? any : 0;
-    const std::int16_t named = AnswerChoiceFromKeys(WithoutLeadingBlanks(answerBox));
-    rec.CorrectAnswer = rec.Anonymous ? 0 : named;
-    rec.StartTime = TimeOfDayText(session_.clock.Now());
-
-    frmHistogram& chart = display_.Histogram();
-    chart.SetGraphHeader(rec.Title);
-    chart.MyQuestion = static_cast<std::int16_t>(q);
-
-    if (!Trim(title).empty() && !rec.Anonymous) {
-        const std::int16_t letter = AnswerNumber(answerBox);
-        if (letter > 0)
-            store.answers.SetCorrectAnswer(Trim(title), letter);
-    }
+    const QuestionBoxInput input{TitleText(), AnswerText(), SelectedEntry()};
+    const std::string next =
+        TakeQuestionFromBox(store, q, input, TimeOfDayText(session_.clock.Now()), LastPredefinedQuestion);
+    chart_.ShowAskedQuestion(q, session.Question(q).Title);
     if (log.Above(8))
         log.LogEvent("frmNewQuestion:GraphHeader Set" + std::to_string(q));
 
-    // Remember the title in the list.
-    std::vector<TitleListItem>& titles = store.questionTitles;
-    const int selected = SelectedEntry();
-    if (selected < 0) {
-        // A typed title gets a row of its own, so its answer never replaces
-        // the answer of a predefined question.
-        const int row = FreeQuestionRow(titles);
-        if (row > 0) {
-            store.predefined.Row(row).Title = title;
-            store.predefined.Row(row).Answer = answerBox;
-        }
-        const size_t at = std::min(titles.size(), static_cast<size_t>(LastPredefinedQuestion + 1));
-        titles.insert(titles.begin() + static_cast<std::ptrdiff_t>(at), TitleListItem{title, row});
-        ++LastPredefinedQuestion;
-    } else if (selected != static_cast<int>(titles.size()) - 1) {
-        LastPredefinedQuestion = selected;
-    }
-
-    session.NextQuestionNumber = static_cast<std::int16_t>(q + 1);
-    const std::string next = "Question " + std::to_string(q + 1);
-    if (!titles.empty())
-        titles.back().Title = next;
     RefreshList();
     Combo1->setEditText(FromAnsi(next));
     if (log.Above(8))
         log.LogEvent("frmNewQuestion: Combo box set" + std::to_string(q + 1));
 
-    chart.cmdPrev->setEnabled(true);
-    chart.cmdNext->setEnabled(false);
     session_.bar.WaitOnQuestionBox = false;
     if (log.Above(8))
         log.LogEvent("frmNewQuestion:Hiding form" + std::to_string(q + 1));

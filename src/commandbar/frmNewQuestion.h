@@ -21,7 +21,7 @@ class QStyle;
 namespace quibbo {
 
 class CustomButton;
-class DisplayWindows;
+class CycleChartView;
 struct Session;
 class ShapeControl;
 
@@ -29,7 +29,7 @@ class frmNewQuestion : public QDialog {
     Q_OBJECT
 public:
     // Constructing the box loads it.
-    frmNewQuestion(Session& session, DisplayWindows& display, QWidget* parent = nullptr);
+    frmNewQuestion(Session& session, CycleChartView& chart, QWidget* parent = nullptr);
     ~frmNewQuestion() override;
 
     static constexpr int kWidthTwips = 3870;
@@ -93,7 +93,7 @@ private:
     void ShowAnswerOfEntry(int index);
 
     Session& session_;
-    DisplayWindows& display_;
+    CycleChartView& chart_;
     // The title was typed or edited after the last pick.
     bool edited_ = false;
     std::unique_ptr<QStyle> maskStyle_;

@@ -44,12 +44,6 @@ void SetTextColor(QWidget* w, std::uint32_t bgr)
 
 } // namespace
 
-bool FrequencyAlertDue(const CourseSettings& settings, const CommandBarState& bar)
-{
-    return settings.FREQUENCYALERT != "4" && bar.WarnBaseCode &&
-           (Upper(Trim(settings.FREQUENCY1)) != "A" || Upper(Trim(settings.FREQUENCY2)) != "A");
-}
-
 frmWarnBaseCode::frmWarnBaseCode(Session& session, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint),
       session_(session)

@@ -14,12 +14,6 @@ class Timer;
 
 class CustomButton;
 struct Session;
-struct CommandBarState;
-struct CourseSettings;
-
-// True when the alert is to be shown before the next question: the bar asks
-// for it, the course has not switched it off ("4") and the code is not AA.
-bool FrequencyAlertDue(const CourseSettings& settings, const CommandBarState& bar);
 
 class frmWarnBaseCode : public QDialog {
     Q_OBJECT

@@ -62,6 +62,37 @@ bool DisplayWindows::HistogramSecondVisible() const
     return !second_.isNull() && second_->isVisible();
 }
 
+bool DisplayWindows::ResultsShown() const { return HistogramVisible(); }
+
+bool DisplayWindows::ToggleResults()
+{
+    if (HistogramVisible())
+        Histogram().hide();
+    else
+        Histogram().show();
+    const bool shown = HistogramVisible();
+    if (!shown)
+        UnloadAnswer();
+    return shown;
+}
+
+int DisplayWindows::ShownQuestion() const { return histogramVars.MyQuestion; }
+
+void DisplayWindows::SetCompareEnabled(bool enabled) { Histogram().SetCompareEnabled(enabled); }
+
+void DisplayWindows::ClearAnswerMarks() { Histogram().RestoreColor(); }
+
+void DisplayWindows::ShowAskedQuestion(int q, const std::string& title) { Histogram().ShowAskedQuestion(q, title); }
+
+void DisplayWindows::MarkStoredAnswer() { Histogram().SearchCorrectAnswer(); }
+
+void DisplayWindows::RedrawWithStoredAnswer()
+{
+    frmHistogram& chart = Histogram();
+    chart.TestData();
+    chart.SearchCorrectAnswer();
+}
+
 void DisplayWindows::UnloadHistogram()
 {
     if (!histogram_.isNull())

@@ -3,6 +3,7 @@
 // default instance of each window kind, made hidden on first use (running
 // its load), and forgotten when it closes, while its variables stay here.
 #include "display/ChartWindow.h"
+#include "display/CycleChartView.h"
 
 #include <QPointer>
 
@@ -27,10 +28,10 @@ struct DisplayHooks {
     std::function<void(const std::string&)> SetDisplayCaption;
 };
 
-class DisplayWindows {
+class DisplayWindows final : public CycleChartView {
 public:
     explicit DisplayWindows(Session& session);
-    ~DisplayWindows();
+    ~DisplayWindows() override;
     DisplayWindows(const DisplayWindows&) = delete;
     DisplayWindows& operator=(const DisplayWindows&) = delete;
 
@@ -78,6 +79,16 @@ public:
 
     ChartWindowVars histogramVars;
     ChartWindowVars secondVars;
+
+    // The results window as the question cycle sees it.
+    bool ResultsShown() const override;
+    bool ToggleResults() override;
+    int ShownQuestion() const override;
+    void SetCompareEnabled(bool enabled) override;
+    void ClearAnswerMarks() override;
+    void ShowAskedQuestion(int q, const std::string& title) override;
+    void MarkStoredAnswer() override;
+    void RedrawWithStoredAnswer() override;
 
     // Called by a window's close: the registry lets it go.
     void Forget(QWidget* window);

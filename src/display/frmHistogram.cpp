@@ -120,6 +120,16 @@ void frmHistogram::StorePredefinedAnswer(int index)
     }
 }
 
+void frmHistogram::SetCompareEnabled(bool enabled) { cmdType->setEnabled(enabled); }
+
+void frmHistogram::ShowAskedQuestion(int q, const std::string& title)
+{
+    SetGraphHeader(title);
+    MyQuestion = static_cast<std::int16_t>(q);
+    cmdPrev->setEnabled(true);
+    cmdNext->setEnabled(false);
+}
+
 void frmHistogram::Form_Activate()
 {
     if (!isVisible())

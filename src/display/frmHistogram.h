@@ -20,6 +20,11 @@ public:
     // The letter of answer `index` (0..4) into every predefined question of
     // the shown title.
     void StorePredefinedAnswer(int index);
+    // The "Compare" button on or off.
+    void SetCompareEnabled(bool enabled);
+    // Question `q` titled `title` is the one asked now: header and question,
+    // "< Previous" on and "Next >" off.
+    void ShowAskedQuestion(int q, const std::string& title);
 
     void Form_Load();
     void Form_Activate() override;

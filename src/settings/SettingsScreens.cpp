@@ -1,7 +1,6 @@
 #include "settings/SettingsScreens.h"
 
 #include "base/BaseSystem.h"
-#include "commandbar/QuestionCycle.h"
 #include "commandbar/frmCommand.h"
 #include "commandbar/frmNewQuestion.h"
 #include "controls/WindowHelpers.h"
@@ -230,7 +229,7 @@ void ConnectSettingsScreens(SettingsScreens& screens, SettingsBarHooks barHooks)
 }
 
 void ConnectSettingsScreens(SettingsScreens& screens, std::function<frmCommand&()> commandBar,
-                            std::function<QuestionCycle&()> questionCycle)
+                            std::function<frmNewQuestion&()> questionBox)
 {
     SettingsBarHooks h;
     h.ShowBar = [commandBar] { commandBar().show(); };
@@ -241,7 +240,7 @@ void ConnectSettingsScreens(SettingsScreens& screens, std::function<frmCommand&(
             commandBar().GrowForm();
     };
     h.MakeBarTopMost = [commandBar] { SetTopMost(commandBar()); };
-    h.UntickScreenCapture = [questionCycle] { questionCycle().QuestionBox().chkScreenCapt->setChecked(false); };
+    h.UntickScreenCapture = [questionBox] { questionBox().chkScreenCapt->setChecked(false); };
     ConnectSettingsScreens(screens, std::move(h));
 }
 

@@ -19,7 +19,7 @@ class frmPrefQuestion;
 class FrmPrefScore;
 class FrmRegistrationExport;
 class frmCommand;
-class QuestionCycle;
+class frmNewQuestion;
 
 // What the return from the dialog asks of the command bar. Each may be left
 // empty; that step then does nothing.
@@ -96,11 +96,11 @@ void ApplyDisplaySettings(SettingsScreens& screens);
 // ---- Wiring: installs the dialog into the session's hooks (OpenPreferences,
 // SettingsScreenVisible, FillPreferenceForms) with the bar's hooks given.
 void ConnectSettingsScreens(SettingsScreens& screens, SettingsBarHooks barHooks);
-// The same with the command bar and the question cycle reached through the
+// The same with the command bar and the question box reached through the
 // given accessors (ShowBar = show, SizeBar = ShrinkForm / GrowForm,
 // MakeBarTopMost = SetTopMost, UntickScreenCapture = the question box's
 // chkScreenCapt).
 void ConnectSettingsScreens(SettingsScreens& screens, std::function<frmCommand&()> commandBar,
-                            std::function<QuestionCycle&()> questionCycle);
+                            std::function<frmNewQuestion&()> questionBox);
 
 } // namespace quibbo

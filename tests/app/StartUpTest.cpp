@@ -284,7 +284,7 @@ TEST_F(QuitTest, YesEndsThroughTheTickWithTheLogAndItsRawCopy)
 // and they come once even when the end is entered again during the write.
 TEST_F(QuitTest, UnloadingLinesNameEveryLoadedWindowOnce)
 {
-    windows->Cycle().QuestionBox();  // loaded by the first question
+    windows->QuestionBox();  // loaded by the first question
     Display(program).UnloadHistogramSecond();
     // The fallback timer fires while the log is written (the web-vote fetch
     // handles window events).

@@ -5,6 +5,7 @@
 // played by scripts, so no test blocks; the tick is called by hand.
 #include "store/RemoteId.h"
 #include "commandbar/BasePort.h"
+#include "commandbar/CycleDialogWindows.h"
 #include "commandbar/InstructorKeys.h"
 #include "app/Program.h"
 #include "commandbar/QuestionCycle.h"
@@ -156,7 +157,8 @@ protected:
         base.hooks.display = &results;
         base.hooks.sessionLog = &logWriter;
 
-        cycle = std::make_unique<QuestionCycle>(program.session, base, Display(program), *bar);
+        dialogs = std::make_unique<CycleDialogWindows>(program.session, Display(program));
+        cycle = std::make_unique<QuestionCycle>(program.session, base, Display(program), *bar, *dialogs);
         cycle->web = &web;
         cycle->onTheFly = &onTheFly;
         cycle->hooks.FireLoadAgain = [this] { gridKeyShowsVotes.push_back(program.session.GridShowsVotes()); };
@@ -179,6 +181,7 @@ protected:
     {
         instructorKeys.reset();
         cycle.reset();
+        dialogs.reset();
         base.hooks = BaseHooks();
         bar.reset();
         program.display.reset();
@@ -267,6 +270,7 @@ protected:
     RecordingKeySender arrows;
     std::unique_ptr<frmCommand> bar;
     std::unique_ptr<BarView> barView;
+    std::unique_ptr<CycleDialogWindows> dialogs;
     std::unique_ptr<QuestionCycle> cycle;
     std::unique_ptr<InstructorKeys> instructorKeys;
 

@@ -20,7 +20,7 @@ protected:
         store.questionTitles.clear();
         LoadQuestionList(file.string(), store.predefined, store.questionTitles);
     }
-    frmNewQuestion& Box() { return cycle->QuestionBox(); }
+    frmNewQuestion& Box() { return dialogs->QuestionBox(); }
     // Shows the box (its activation runs) and returns it.
     frmNewQuestion& Open()
     {

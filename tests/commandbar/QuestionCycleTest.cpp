@@ -1,18 +1,18 @@
-// START and STOP on the command bar: the steps of a start in their order,
-// the records and captions, the stop served by the next tick, the grid of an
+// START and STOP without a window: the steps of a start in their order, the
+// records and captions, the stop served by the next tick, the grid of an
 // anonymous question, Cancel in the question box, a second START while a
-// start is pending, and a session whose tables are full.
-#include "CycleFixture.h"
+// start is pending, a session whose tables are full, and what the question
+// box's Ok fills.
+#include "CycleLogicFixture.h"
 
 #include "base/VoteRecorder.h"
-#include "commandbar/QuestionBox.h"
 
 namespace quibbo::test {
 namespace {
 
 constexpr std::int32_t kRemote = 0x12AB3C;
 
-class QuestionCycleTest : public CycleFixture {};
+class QuestionCycleTest : public CycleLogicFixture {};
 
 TEST_F(QuestionCycleTest, StartAndStopCaptionsRecordsAndRequests)
 {
@@ -39,13 +39,14 @@ TEST_F(QuestionCycleTest, StartAndStopCaptionsRecordsAndRequests)
         store.settings.CHARTTYPE = c.chartType;
         store.settings.PERFORMANCEANYCHOICE = c.anyChoice;
         store.session.AnonymousQuestion = c.anonymous;
-        bar->cmdStart->SetText(c.anonymous ? "START (*)" : "START");
-        const std::string startTime = TimeOfDayText(clock.Now());
+        bar.caption = c.anonymous ? "START (*)" : "START";
+        const std::string startTime = TimeOfDayText(parts.clock.Now());
+        const int marksCleared = chart.marksCleared;
 
         ClickStart();
-        EXPECT_TRUE(modalShown.empty());
-        EXPECT_EQ(Caption(), c.stopCaption);
-        EXPECT_TRUE(bar->cmdStart->isEnabled());
+        EXPECT_TRUE(dialogs.opened.empty());
+        EXPECT_EQ(bar.caption, c.stopCaption);
+        EXPECT_TRUE(bar.startEnabled);
         const QuestionRecord& r = Record(q);
         EXPECT_EQ(r.Title, "Question " + std::to_string(q));
         EXPECT_EQ(r.Anonymous, c.anonymous);
@@ -57,42 +58,44 @@ TEST_F(QuestionCycleTest, StartAndStopCaptionsRecordsAndRequests)
         EXPECT_EQ(store.session.NextQuestionNumber, q + 1);
         EXPECT_EQ(store.questionTitles.back().Title, "Question " + std::to_string(q + 1));
         EXPECT_TRUE(base.state.StartRequest);
-        EXPECT_FALSE(program.bar.Polling);
-        EXPECT_EQ(ClockText(), "Wait");
-        EXPECT_EQ(Chart().MyQuestion, q);
-        EXPECT_EQ(Chart().HeaderText(), r.Title);
-        EXPECT_FALSE(Chart().cmdType->isEnabled()) << "no comparing during a poll";
-        EXPECT_FALSE(bar->cmdMin->isEnabled());
-        EXPECT_FALSE(bar->cmdLoan->isEnabled());
+        EXPECT_FALSE(parts.bar.Polling);
+        EXPECT_EQ(bar.clockText, "Wait");
+        EXPECT_EQ(chart.question, q);
+        EXPECT_EQ(chart.header, r.Title);
+        EXPECT_TRUE(chart.backEnabled);
+        EXPECT_FALSE(chart.forwardEnabled);
+        EXPECT_EQ(chart.marksCleared, marksCleared + 1) << "a new question shows no answer marked";
+        EXPECT_FALSE(chart.compareEnabled) << "no comparing during a poll";
+        EXPECT_FALSE(bar.minimiseEnabled);
+        EXPECT_FALSE(bar.menuArrowEnabled);
         EXPECT_EQ(web.reports, std::vector<std::string>{"start"});
 
         Tick();
-        EXPECT_TRUE(program.bar.Polling);
+        EXPECT_TRUE(parts.bar.Polling);
         EXPECT_FALSE(base.state.StartRequest);
         EXPECT_TRUE(sim.Polling());
-        EXPECT_EQ(ClockText(), "Go");
         Tick(3);
 
-        const std::string stopTime = TimeOfDayText(clock.Now());
+        const std::string stopTime = TimeOfDayText(parts.clock.Now());
         ClickStart();
-        EXPECT_EQ(Caption(), "START");
-        EXPECT_FALSE(bar->cmdStart->isEnabled()) << "until the base has stopped";
+        EXPECT_EQ(bar.caption, "START");
+        EXPECT_FALSE(bar.startEnabled) << "until the base has stopped";
         EXPECT_TRUE(base.state.StopRequest);
-        EXPECT_FALSE(program.bar.Polling);
+        EXPECT_FALSE(parts.bar.Polling);
         EXPECT_EQ(Record(q).StopTime, stopTime);
-        EXPECT_EQ(ClockText(), "Done");
-        EXPECT_EQ(bar->TimerBackColor(), 0x0000FFu);
-        EXPECT_TRUE(bar->TmrResize->isActive());
-        EXPECT_TRUE(bar->cmdLoan->isEnabled());
-        EXPECT_TRUE(bar->cmdMin->isEnabled());
-        EXPECT_TRUE(Chart().cmdType->isEnabled());
+        EXPECT_EQ(bar.clockText, "Done");
+        EXPECT_EQ(bar.clockColor, 0x0000FFu);
+        EXPECT_TRUE(bar.foldDue);
+        EXPECT_TRUE(bar.menuArrowEnabled);
+        EXPECT_TRUE(bar.minimiseEnabled);
+        EXPECT_TRUE(chart.compareEnabled);
         EXPECT_EQ(web.reports, (std::vector<std::string>{"start", "end"}));
 
         const int writes = logWriter.writes;
         Tick();
         EXPECT_FALSE(base.state.StopRequest);
         EXPECT_FALSE(sim.Polling());
-        EXPECT_TRUE(bar->cmdStart->isEnabled());
+        EXPECT_TRUE(bar.startEnabled);
         EXPECT_EQ(logWriter.writes, writes + 1);
         EXPECT_FALSE(store.session.AnonymousQuestion) << "the log write ends the anonymous choice";
         EXPECT_NE(LogText().find("\"Question " + std::to_string(q) + "\""), std::string::npos);
@@ -119,18 +122,18 @@ TEST_F(QuestionCycleTest, FrequencyAlertComesBeforeTheQuestionBoxWhenDue)
         store.settings.FREQUENCY1 = c.f1;
         store.settings.FREQUENCY2 = c.f2;
         store.settings.FREQUENCYALERT = c.alert;
-        program.bar.WarnBaseCode = c.warn;
-        modalShown.clear();
+        parts.bar.WarnBaseCode = c.warn;
+        dialogs.opened.clear();
         if (c.shown)
-            ScriptAlertClose(true);
-        ScriptBoxOk();
+            dialogs.ScriptAlertClose(true);
+        dialogs.ScriptBoxOk();
         ClickStart();
-        EXPECT_TRUE(program.bar.ShowQuestionBox);
+        EXPECT_TRUE(parts.bar.ShowQuestionBox);
         const std::vector<std::string> expected =
             c.shown ? std::vector<std::string>{"frmWarnBaseCode", "frmNewQuestion"}
                     : std::vector<std::string>{"frmNewQuestion"};
-        EXPECT_EQ(modalShown, expected);
-        EXPECT_EQ(Caption(), "STOP");
+        EXPECT_EQ(dialogs.opened, expected);
+        EXPECT_EQ(bar.caption, "STOP");
         Tick();
         ClickStart();
         Tick();
@@ -141,21 +144,21 @@ TEST_F(QuestionCycleTest, AlertUncheckedIsNotShownAgainAndHidesTheOnTheFlyWindow
 {
     store.settings.FREQUENCY1 = "C";
     store.settings.FREQUENCYALERT = "0";
-    program.bar.WarnBaseCode = true;
+    parts.bar.WarnBaseCode = true;
     onTheFly.visible = true;
     onTheFly.title = "Fly";
-    ScriptAlertClose(false);
+    dialogs.ScriptAlertClose(false);
     ClickStart();
-    EXPECT_EQ(modalShown, std::vector<std::string>{"frmWarnBaseCode"});
+    EXPECT_EQ(dialogs.opened, std::vector<std::string>{"frmWarnBaseCode"});
     EXPECT_EQ(onTheFly.hides, 1);
     EXPECT_EQ(onTheFly.shows, 1);
-    EXPECT_FALSE(program.bar.WarnBaseCode);
+    EXPECT_FALSE(parts.bar.WarnBaseCode);
     EXPECT_EQ(Record(1).Title, "Fly");
     Tick();
     ClickStart();
     Tick();
     ClickStart();
-    EXPECT_EQ(modalShown.size(), 1u) << "no alert before the second question";
+    EXPECT_EQ(dialogs.opened.size(), 1u) << "no alert before the second question";
     EXPECT_EQ(Record(2).Title, "Fly") << "the title box keeps its text";
 }
 
@@ -163,14 +166,14 @@ TEST_F(QuestionCycleTest, SecondStartWhileTheStartIsPendingDoesNothing)
 {
     ClickStart();
     ClickStart();
-    instructorKeys->InstructorCommand(1);
+    cycle.Toggle_Polling();  // the remote's key A
     EXPECT_EQ(store.session.NextQuestionNumber, 2) << "no skipped question number";
     EXPECT_TRUE(Record(2).Title.empty()) << "no empty record";
-    EXPECT_EQ(Caption(), "STOP");
+    EXPECT_EQ(bar.caption, "STOP");
     EXPECT_EQ(web.reports, std::vector<std::string>{"start"});
     EXPECT_TRUE(base.state.StartRequest);
     Tick();
-    EXPECT_TRUE(program.bar.Polling);
+    EXPECT_TRUE(parts.bar.Polling);
     ClickStart();
     EXPECT_TRUE(base.state.StopRequest);
     EXPECT_EQ(web.reports, (std::vector<std::string>{"start", "end"}));
@@ -182,13 +185,13 @@ TEST_F(QuestionCycleTest, KeyAWhileTheStopIsPendingStartsNothing)
     ClickStart();
     Tick();
     ClickStart();
-    instructorKeys->InstructorCommand(1);
+    cycle.Toggle_Polling();
     EXPECT_EQ(store.session.NextQuestionNumber, 2);
     EXPECT_FALSE(base.state.StartRequest);
     Tick();
     EXPECT_EQ(store.session.Students.Get(base.votes.FindSlot(kRemote)).Answer[1], 2)
         << "the last votes belong to the question they were given for";
-    instructorKeys->InstructorCommand(1);
+    cycle.Toggle_Polling();
     EXPECT_EQ(store.session.NextQuestionNumber, 3) << "once the base has stopped, A starts the next question";
 }
 
@@ -196,42 +199,35 @@ TEST_F(QuestionCycleTest, AnonymousQuestionHoldsTheGridApartOnEveryStop)
 {
     store.settings.SHOWGRID = "TRUE";
     store.settings.SHOWGRIDVOTES = "TRUE";
-    store.settings.TIMER = "1";
     sim.AddVote(0, kRemote, 'C');
     const std::function<void()> stops[] = {
         [this] { ClickStart(); },
-        [this] { instructorKeys->InstructorCommand(1); },
-        [this] { bar->hooks.StopPollNoPrompt(); },
-        // The countdown of 0:15 running out, with its flashes on their own
-        // timer.
-        [this] {
-            for (int i = 0; i < 400 && !bar->CountdownEnding(); ++i)
-                Tick();
-            ASSERT_TRUE(bar->CountdownEnding());
-            for (int i = 0; i < 20 && bar->CountdownEnding(); ++i)
-                clock.Advance(100);
-        },
+        [this] { cycle.Toggle_Polling(); },
+        [this] { cycle.toggle_polling_noprompt(); },
     };
-    const char* names[] = {"button", "remote key A", "countdown stop", "countdown"};
-    for (int i = 0; i < 4; ++i) {
+    const char* names[] = {"button", "remote key A", "countdown stop"};
+    for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(names[i]);
         gridKeyShowsVotes.clear();
         store.session.AnonymousQuestion = true;
-        bar->cmdStart->SetText("START (*)");
+        bar.caption = "START (*)";
         ClickStart();
         Tick(3);
         EXPECT_EQ(store.settings.SHOWGRIDVOTES, "TRUE") << "the course's setting is never changed";
-        EXPECT_FALSE(program.session.GridShowsVotes());
-        EXPECT_EQ(cycle->SavedShowGridVotes, "TRUE");
+        EXPECT_FALSE(parts.session.GridShowsVotes());
+        EXPECT_EQ(cycle.SavedShowGridVotes, "TRUE");
         const int slot = base.votes.FindSlot(kRemote);
         ASSERT_GT(slot, 0);
         EXPECT_EQ(results.cells[slot], NextGridColor(kColorWhite, 3, false)) << "a vote, not its answer";
 
         stops[i]();
         EXPECT_TRUE(base.state.StopRequest);
-        EXPECT_EQ(ClockText(), "Done");
-        EXPECT_TRUE(program.session.GridShowsVotes()) << "back at the stop";
-        EXPECT_TRUE(cycle->SavedShowGridVotes.empty());
+        EXPECT_EQ(bar.clockText, "Done");
+        EXPECT_TRUE(chart.compareEnabled);
+        EXPECT_TRUE(bar.minimiseEnabled);
+        EXPECT_TRUE(bar.menuArrowEnabled);
+        EXPECT_TRUE(parts.session.GridShowsVotes()) << "back at the stop";
+        EXPECT_TRUE(cycle.SavedShowGridVotes.empty());
         EXPECT_EQ(gridKeyShowsVotes, (std::vector<bool>{false, true}));
         Tick();
 
@@ -249,22 +245,22 @@ TEST_F(QuestionCycleTest, CancelInTheQuestionBoxLeavesTheBarAsItWas)
     store.settings.SHOWQUESTIONBOX = "TRUE";
     store.settings.SHOWGRIDVOTES = "TRUE";
     store.session.AnonymousQuestion = true;
-    bar->cmdStart->SetText("START (*)");
-    bar->move(40, 50);
-    const QPoint place = bar->pos();
-    ScriptBox([](frmNewQuestion& box) {
-        box.TypeTitle("Typed");
-        box.CmdCancel_Click();
-    });
+    bar.caption = "START (*)";
+    // Too low on the screen for the box: the bar moves up while it shows.
+    bar.place = QPoint(40, 1000);
+    dialogs.ScriptBoxCancel();
     ClickStart();
-    EXPECT_EQ(modalShown, std::vector<std::string>{"frmNewQuestion"});
-    EXPECT_EQ(Caption(), "START (*)");
-    EXPECT_TRUE(bar->cmdStart->isEnabled());
-    EXPECT_TRUE(bar->cmdMin->isEnabled());
-    EXPECT_TRUE(bar->cmdLoan->isEnabled());
-    EXPECT_TRUE(Chart().cmdType->isEnabled());
-    EXPECT_EQ(bar->pos(), place);
-    EXPECT_TRUE(program.session.GridShowsVotes());
+    EXPECT_EQ(dialogs.opened, std::vector<std::string>{"frmNewQuestion"});
+    ASSERT_EQ(bar.roomMade, std::vector<int>{ScriptedDialogs::kBoxHeight});
+    EXPECT_EQ(dialogs.boxPlaces[0], QPoint(0, 1000 - ScriptedDialogs::kBoxHeight)) << "below the moved bar";
+    EXPECT_EQ(bar.caption, "START (*)");
+    EXPECT_TRUE(bar.startEnabled);
+    EXPECT_TRUE(bar.minimiseEnabled);
+    EXPECT_TRUE(bar.menuArrowEnabled);
+    EXPECT_TRUE(chart.compareEnabled);
+    EXPECT_EQ(bar.place, QPoint(40, 1000));
+    EXPECT_FALSE(bar.foldDue) << "no clock was folding";
+    EXPECT_TRUE(parts.session.GridShowsVotes());
     EXPECT_EQ(store.session.NextQuestionNumber, 1);
     EXPECT_TRUE(Record(1).Title.empty());
     EXPECT_FALSE(base.state.StartRequest);
@@ -272,50 +268,30 @@ TEST_F(QuestionCycleTest, CancelInTheQuestionBoxLeavesTheBarAsItWas)
     EXPECT_EQ(store.questionTitles.size(), 1u);
 
     // The box opens again at the next START.
-    ScriptBoxOk();
+    dialogs.ScriptBoxOk();
     ClickStart();
-    EXPECT_EQ(Caption(), "STOP (*)");
+    EXPECT_EQ(bar.caption, "STOP (*)");
     EXPECT_EQ(Record(1).Title, "Question 1");
     EXPECT_TRUE(Record(1).Anonymous);
 }
 
 TEST_F(QuestionCycleTest, CancelSoonAfterAStopStillFoldsTheClockAway)
 {
-    for (const char* size : {"SMALL", "LARGE"}) {
-        SCOPED_TRACE(size);
-        store.settings.COMMANDBARSIZE = size;
-        store.settings.SHOWQUESTIONBOX = "FALSE";
-        bar->ApplyBarSize();
-        const double folded = bar->Layout().height;
-        ClickStart();
-        Tick();
-        ClickStart();
-        Tick();
-        ASSERT_TRUE(bar->TmrResize->isActive());
-        ASSERT_GT(bar->Layout().height, folded);
+    store.settings.SHOWQUESTIONBOX = "FALSE";
+    AskOneQuestion();
+    ASSERT_TRUE(bar.foldDue);
 
-        // START within the 5 s, then Cancel in the box.
-        store.settings.SHOWQUESTIONBOX = "TRUE";
-        ScriptBoxCancel();
-        ClickStart();
-        EXPECT_EQ(Caption(), "START");
-        EXPECT_TRUE(bar->TmrResize->isActive()) << "the grown bar is still folded away";
-        bar->TmrResize_Timer();
-        EXPECT_EQ(bar->Layout().height, folded);
-    }
-}
-
-TEST_F(QuestionCycleTest, QuestionBoxSitsBelowTheBar)
-{
+    // START while the clock still waits to fold, then Cancel in the box.
     store.settings.SHOWQUESTIONBOX = "TRUE";
-    bar->move(30, 100);
-    ScriptBox([this](frmNewQuestion& box) {
-        EXPECT_EQ(box.pos(), QPoint(0, bar->y() + bar->height()));
-        EXPECT_FALSE(bar->lblTimer->isVisible());
-        box.cmdOK_Click();
-    });
+    dialogs.ScriptBoxCancel();
     ClickStart();
-    EXPECT_EQ(Caption(), "STOP");
+    EXPECT_EQ(bar.caption, "START");
+    EXPECT_TRUE(bar.foldDue) << "the grown bar is still folded away";
+
+    // A start that goes on keeps the clock.
+    dialogs.ScriptBoxOk();
+    ClickStart();
+    EXPECT_FALSE(bar.foldDue);
 }
 
 TEST_F(QuestionCycleTest, StartPastTheLastQuestionIsRefused)
@@ -323,38 +299,38 @@ TEST_F(QuestionCycleTest, StartPastTheLastQuestionIsRefused)
     store.settings.SHOWQUESTIONBOX = "TRUE";
     store.session.NextQuestionNumber = 1000;
     store.questionTitles.back().Title = "Question 1000";  // as a resume leaves it
-    ScriptBoxOk();
+    dialogs.ScriptBoxOk();
     ClickStart();
     EXPECT_EQ(Record(1000).Title, "Question 1000");
     EXPECT_EQ(store.session.NextQuestionNumber, 1001);
     Tick();
     ClickStart();
     Tick();
-    ASSERT_TRUE(bar->cmdStart->isEnabled());
+    ASSERT_TRUE(bar.startEnabled);
 
     web.reports.clear();
-    modalShown.clear();
+    dialogs.opened.clear();
     ClickStart();
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, kSessionFullMessage);
-    EXPECT_TRUE(modalShown.empty());
+    ASSERT_EQ(parts.messages.shown.size(), 1u);
+    EXPECT_EQ(parts.messages.shown[0].text, kSessionFullMessage);
+    EXPECT_TRUE(dialogs.opened.empty());
     EXPECT_EQ(store.session.NextQuestionNumber, 1001);
-    EXPECT_EQ(Caption(), "START");
+    EXPECT_EQ(bar.caption, "START");
     EXPECT_FALSE(base.state.StartRequest);
     EXPECT_TRUE(web.reports.empty());
-    EXPECT_TRUE(bar->cmdMin->isEnabled());
-    instructorKeys->InstructorCommand(1);
-    EXPECT_EQ(messages.shown.size(), 2u);
+    EXPECT_TRUE(bar.minimiseEnabled);
+    cycle.Toggle_Polling();
+    EXPECT_EQ(parts.messages.shown.size(), 2u);
     EXPECT_FALSE(base.state.StartRequest);
 }
 
 TEST_F(QuestionCycleTest, CountdownStopWithNoPollRunningStartsNothing)
 {
-    bar->hooks.StopPollNoPrompt();
+    cycle.toggle_polling_noprompt();
     EXPECT_FALSE(base.state.StartRequest);
     EXPECT_FALSE(base.state.StopRequest);
     EXPECT_EQ(store.session.NextQuestionNumber, 1);
-    EXPECT_EQ(Caption(), "START");
+    EXPECT_EQ(bar.caption, "START");
 }
 
 TEST_F(QuestionCycleTest, OnTheFlyWindowGivesTitleAndCorrectAnswer)
@@ -387,14 +363,15 @@ TEST_F(QuestionCycleTest, OnTheFlyWindowGivesTitleAndCorrectAnswer)
         onTheFly.title = c.title;
         onTheFly.answer = c.answer;
         store.session.AnonymousQuestion = c.anonymous;
-        bar->cmdStart->SetText(c.anonymous ? "START (*)" : "START");
+        bar.caption = c.anonymous ? "START (*)" : "START";
         ClickStart();
-        EXPECT_TRUE(modalShown.empty()) << "no question box while the window is open";
+        EXPECT_TRUE(dialogs.opened.empty()) << "no question box while the window is open";
         EXPECT_EQ(Record(q).Title, c.recordTitle);
         EXPECT_EQ(Record(q).CorrectAnswer, c.correct);
         EXPECT_EQ(store.answers.GetCorrectAnswer(c.recordTitle), c.stored);
-        if (Trim(c.title).empty())
+        if (Trim(c.title).empty()) {
             EXPECT_EQ(onTheFly.title, "Question 1");
+        }
         Tick();
         ClickStart();
         Tick();
@@ -403,6 +380,127 @@ TEST_F(QuestionCycleTest, OnTheFlyWindowGivesTitleAndCorrectAnswer)
     EXPECT_EQ(store.predefined.Row(1).Answer, "A") << "a listed question keeps its answer";
     EXPECT_EQ(store.predefined.Row(2).Answer, "B");
     EXPECT_EQ(store.predefined.Row(4).Title, "Odd") << "a row no entry shows describes its question";
+}
+
+TEST_F(QuestionCycleTest, StoppingWithTheOnTheFlyWindowOpenMarksTheStoredAnswerOnAShownChart)
+{
+    onTheFly.visible = true;
+    for (bool shown : {false, true}) {
+        SCOPED_TRACE(shown ? "results shown" : "results hidden");
+        chart.shown = shown;
+        const int marked = chart.storedAnswerMarked;
+        ClickStart();
+        Tick();
+        ClickStart();
+        EXPECT_EQ(chart.storedAnswerMarked, marked + (shown ? 1 : 0));
+        Tick();
+    }
+}
+
+TEST_F(QuestionCycleTest, QuestionStartedWithoutTheBoxOffersTheNextTitleInALoadedBox)
+{
+    store.settings.SHOWQUESTIONBOX = "FALSE";
+    AskOneQuestion();
+    EXPECT_TRUE(dialogs.nextTitle.empty()) << "a box never loaded is left alone";
+
+    store.settings.SHOWQUESTIONBOX = "TRUE";
+    dialogs.ScriptBoxOk();
+    AskOneQuestion();
+    store.settings.SHOWQUESTIONBOX = "FALSE";
+    AskOneQuestion();
+    EXPECT_EQ(Record(3).Title, "Question 3");
+    EXPECT_EQ(dialogs.nextTitle, "Question 4");
+}
+
+// ---- The question box's Ok, without the box ----------------------------------
+
+class QuestionBoxOkTest : public CycleLogicFixture {
+protected:
+    void LoadQuestions(const std::string& csv)
+    {
+        const auto file = dir / "QuestionList.csv";
+        WriteBytes(file, csv);
+        store.questionTitles.clear();
+        LoadQuestionList(file.string(), store.predefined, store.questionTitles);
+    }
+    // Ok for the next question with the box's controls as given.
+    std::string Ok(const std::string& title, const std::string& answer, int selected, int& lastPicked)
+    {
+        const int q = store.session.NextQuestionNumber;
+        return TakeQuestionFromBox(store, q, QuestionBoxInput{title, answer, selected}, "10:15:00 AM", lastPicked);
+    }
+};
+
+TEST_F(QuestionBoxOkTest, FillsTheRecordAndTheAnswerKey)
+{
+    struct Case {
+        const char* title;
+        const char* answer;
+        bool anonymous;
+        const char* chartType;
+        const char* recordTitle;
+        int record;
+        int stored;
+        int chartState;
+    };
+    const Case cases[] = {
+        {"T1", "b", false, "1", "T1", 2, 2, 1},
+        {"  T2", " c", false, "2", "T2", 3, 3, 2},
+        {"T3", "3", false, "x", "T3", 3, 0, 1},
+        {"T4", "E ", false, "1", "T4", 0, 5, 1},
+        {"T5", "A", true, "1", "T5", 0, 0, 1},
+        {"T6", "", false, "1", "T6", 0, 0, 1},
+    };
+    store.settings.PERFORMANCEANYCHOICE = "2";
+    int q = 0;
+    int lastPicked = -1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.recordTitle);
+        ++q;
+        store.session.AnonymousQuestion = c.anonymous;
+        store.params.SetParameter("ChartType", c.chartType);
+        const std::string next = Ok(c.title, c.answer, -1, lastPicked);
+        const QuestionRecord& r = Record(q);
+        EXPECT_EQ(r.Title, c.recordTitle);
+        EXPECT_EQ(r.Anonymous, c.anonymous);
+        EXPECT_EQ(r.CorrectAnswer, c.record);
+        EXPECT_EQ(r.ChartState, c.chartState);
+        EXPECT_EQ(r.StartTime, "10:15:00 AM");
+        EXPECT_EQ(r.Points[1], 2);
+        EXPECT_EQ(r.Points[5], 2);
+        EXPECT_EQ(store.answers.GetCorrectAnswer(Trim(c.title)), c.stored);
+        EXPECT_EQ(store.session.NextQuestionNumber, q + 1);
+        EXPECT_EQ(next, "Question " + std::to_string(q + 1));
+        EXPECT_EQ(store.questionTitles.back().Title, next);
+    }
+}
+
+TEST_F(QuestionBoxOkTest, TypedTitlesGetRowsOfTheirOwnAndPickedEntriesMoveOn)
+{
+    LoadQuestions("P1,C\r\nP2,E\r\n");
+    ASSERT_EQ(store.questionTitles.size(), 3u);  // P1, P2 and the default title
+    int lastPicked = -1;
+
+    Ok("P1", "C", 0, lastPicked);
+    EXPECT_EQ(lastPicked, 0);
+    EXPECT_EQ(store.questionTitles.size(), 3u) << "taking a listed entry adds none";
+
+    // A typed title goes after the entry last taken, into a free row.
+    Ok("Typed", "D", -1, lastPicked);
+    EXPECT_EQ(lastPicked, 1);
+    ASSERT_EQ(store.questionTitles.size(), 4u);
+    EXPECT_EQ(store.questionTitles[1].Title, "Typed");
+    const int row = store.questionTitles[1].ItemData;
+    EXPECT_EQ(row, 3);
+    EXPECT_EQ(store.predefined.Row(row).Title, "Typed");
+    EXPECT_EQ(store.predefined.Row(row).Answer, "D");
+    EXPECT_EQ(store.predefined.Row(1).Answer, "C") << "a predefined answer is never replaced";
+    EXPECT_EQ(store.questionTitles[2].Title, "P2") << "the next entry offered";
+
+    // Taking the last entry (the default title) leaves the place as it was.
+    Ok("Question 3", "", 3, lastPicked);
+    EXPECT_EQ(lastPicked, 1);
+    EXPECT_EQ(store.questionTitles.back().Title, "Question 4");
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 #include "settings/SettingsFixture.h"
 
 #include "commandbar/BasePort.h"
-#include "commandbar/QuestionCycle.h"
+#include "commandbar/CycleDialogWindows.h"
 #include "commandbar/frmCommand.h"
 #include "commandbar/frmNewQuestion.h"
 #include "commandbar/frmWelcome.h"
@@ -48,9 +48,9 @@ TEST_F(SettingsTest, TheReturnBringsBackTheRealCommandBar)
     NullBasePort base;
     frmCommand bar(program.session, base);
     bar.SetUpButtons();
-    QuestionCycle cycle(program.session, program.base, Display(program), bar);
+    CycleDialogWindows dialogs(program.session, Display(program));
     ConnectSettingsScreens(
-        Settings(program), [&]() -> frmCommand& { return bar; }, [&]() -> QuestionCycle& { return cycle; });
+        Settings(program), [&]() -> frmCommand& { return bar; }, [&]() -> frmNewQuestion& { return dialogs.QuestionBox(); });
     UseScreen(1280, 1024, 96);
 
     SetDefaultSettings(program.store);
@@ -65,7 +65,7 @@ TEST_F(SettingsTest, TheReturnBringsBackTheRealCommandBar)
     EXPECT_TRUE(bar.isVisible());
     EXPECT_TRUE(bar.IsSmallBar());
     EXPECT_FALSE(program.bar.ScreenCaptureEnabled);
-    EXPECT_FALSE(cycle.QuestionBox().chkScreenCapt->isChecked());
+    EXPECT_FALSE(dialogs.QuestionBox().chkScreenCapt->isChecked());
     EXPECT_TRUE(bar.windowFlags() & Qt::WindowStaysOnTopHint);
 }
 

@@ -1,0 +1,330 @@
+#pragma once
+// The question cycle without a window: the command bar, the results window
+// and the question box and frequency alert are recording views, the base
+// link talks to the simulated base on a fake clock, and the tick is called
+// by hand. The question box's Ok fills the record as the real box does.
+#include "base/BaseSystem.h"
+#include "commandbar/CycleBarView.h"
+#include "commandbar/CycleDialogs.h"
+#include "commandbar/QuestionBox.h"
+#include "commandbar/QuestionCycle.h"
+#include "display/CycleChartView.h"
+#include "platform/SimulatedBase.h"
+#include "store/CourseSettings.h"
+#include "store/Files.h"
+#include "store/QuestionList.h"
+#include "store/SessionLog.h"
+#include "store/Text.h"
+#include "support/SessionRig.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace quibbo::test {
+
+// The command bar as the cycle and the tick see it: START / STOP, the
+// buttons a question switches off, the clock and the bar's place.
+struct RecordingBar final : CycleBarView, CommandBarView {
+    std::string caption = "START";
+    bool startEnabled = true;
+    bool menuArrowEnabled = true;
+    bool minimiseEnabled = true;
+    int menuUnloads = 0;
+    // The clock's fold after a stop is due.
+    bool foldDue = false;
+    std::string clockText;
+    std::uint32_t clockColor = kColorWhite;
+    bool clockShown = false;
+    QPoint place{0, 0};
+    int height = 60;
+    int screenHeight = 1024;
+    // The heights room was made for below the bar.
+    std::vector<int> roomMade;
+
+    std::string StartCaption() const override { return Upper(Trim(caption)); }
+    bool StartEnabled() const override { return startEnabled; }
+    void SetMenuArrowEnabled(bool enabled) override { menuArrowEnabled = enabled; }
+    void SetMinimiseEnabled(bool enabled) override { minimiseEnabled = enabled; }
+    void UnloadMenu() override { ++menuUnloads; }
+    bool HoldClockFold() override { return std::exchange(foldDue, false); }
+    void FoldClockLater() override { foldDue = true; }
+    void ShowPollStopped() override
+    {
+        caption = "START";
+        startEnabled = false;
+        clockColor = 0x0000FF;
+        clockText = "Done";
+        foldDue = true;
+    }
+    QPoint Place() const override { return place; }
+    void MoveTo(QPoint topLeft) override { place = topLeft; }
+    QPoint MakeRoomBelow(int below) override
+    {
+        roomMade.push_back(below);
+        clockShown = false;
+        if (place.y() + height + below > screenHeight)
+            place.setY(std::max(0, place.y() - (height + below)));
+        return QPoint(0, place.y() + height);
+    }
+
+    std::string StartButtonText() const override { return caption; }
+    void SetStartButtonText(const std::string& text) override { caption = text; }
+    void SetStartEnabled(bool enabled) override { startEnabled = enabled; }
+    void SetClockText(const std::string& text) override { clockText = text; }
+    void SetClockColor(std::uint32_t color) override { clockColor = color; }
+    void ShowClock() override { clockShown = true; }
+};
+
+// The results window as the cycle sees it.
+struct RecordingChart final : CycleChartView {
+    bool shown = false;
+    int question = 0;
+    std::string header;
+    bool compareEnabled = true;
+    bool backEnabled = false;
+    bool forwardEnabled = false;
+    int marksCleared = 0;
+    int storedAnswerMarked = 0;
+    int redraws = 0;
+
+    bool ResultsShown() const override { return shown; }
+    bool ToggleResults() override { return shown = !shown; }
+    int ShownQuestion() const override { return question; }
+    void SetCompareEnabled(bool enabled) override { compareEnabled = enabled; }
+    void ClearAnswerMarks() override { ++marksCleared; }
+    void ShowAskedQuestion(int q, const std::string& title) override
+    {
+        question = q;
+        header = title;
+        backEnabled = true;
+        forwardEnabled = false;
+    }
+    void MarkStoredAnswer() override { ++storedAnswerMarked; }
+    void RedrawWithStoredAnswer() override { ++redraws; }
+};
+
+// The tick's results: the chart's question, and a grid that records its cells.
+struct RecordingResults final : ResultsDisplay {
+    explicit RecordingResults(RecordingChart& c) : chart(c) {}
+    RecordingChart& chart;
+    std::map<int, std::uint32_t> cells;
+    void SetMyQuestion(int q) override { chart.question = q; }
+    bool GridCellColor(int slot, std::uint32_t& c) override
+    {
+        auto it = cells.find(slot);
+        c = it == cells.end() ? kColorWhite : it->second;
+        return slot >= 1 && slot <= 4000;
+    }
+    bool SetGridCell(int slot, const std::string&, std::uint32_t c) override
+    {
+        cells[slot] = c;
+        return true;
+    }
+    void ClearGrid() override { cells.clear(); }
+};
+
+struct CountingLogWriter final : SessionLogWriter {
+    explicit CountingLogWriter(Store& s) : store(s) {}
+    Store& store;
+    int writes = 0;
+    void WriteSessionLog() override
+    {
+        ++writes;
+        quibbo::WriteSessionLog(store);
+    }
+};
+
+struct RecordingWebReports final : WebPollReports {
+    std::vector<std::string> reports;
+    void PollStarted() override { reports.push_back("start"); }
+    void PollEnded() override { reports.push_back("end"); }
+};
+
+struct OnTheFlyBoxes final : OnTheFlyWindow {
+    bool visible = false;
+    std::string title, answer;
+    int hides = 0, shows = 0;
+    bool Visible() const override { return visible; }
+    void Hide() override
+    {
+        visible = false;
+        ++hides;
+    }
+    void Show() override
+    {
+        visible = true;
+        ++shows;
+    }
+    std::string TitleText() const override { return title; }
+    void SetTitleText(const std::string& t) override { title = t; }
+    std::string AnswerText() const override { return answer; }
+};
+
+// The frequency alert and the question box, played by scripts: each window
+// the cycle opens takes the next script, in order.
+class ScriptedDialogs final : public CycleDialogs {
+public:
+    ScriptedDialogs(Session& s, CycleChartView& c) : session(s), chart(c) {}
+
+    Session& session;
+    CycleChartView& chart;
+    // "frmWarnBaseCode" and "frmNewQuestion" in the order they opened.
+    std::vector<std::string> opened;
+    std::vector<QPoint> boxPlaces;
+    // The titles the box offered when Ok took them.
+    std::vector<std::string> titlesTaken;
+    int lastPicked = -1;
+    bool loaded = false;
+    std::string nextTitle;
+    static constexpr int kBoxHeight = 89;
+
+    // The alert closed with its check box ticked or not.
+    void ScriptAlertClose(bool warnAgain = true) { alerts.push_back(warnAgain); }
+    // Ok on what the box offers (the entry after the last one taken, with
+    // its predefined answer), or on `input` as typed.
+    void ScriptBoxOk() { boxes.push_back([this] { return Ok(Offered()); }); }
+    void ScriptBoxOk(QuestionBoxInput input)
+    {
+        boxes.push_back([this, input] { return Ok(input); });
+    }
+    void ScriptBoxCancel()
+    {
+        boxes.push_back([] { return false; });
+    }
+
+    void RunFrequencyAlert() override
+    {
+        opened.push_back("frmWarnBaseCode");
+        if (alerts.empty()) {
+            ADD_FAILURE() << "no script for the frequency alert";
+            return;
+        }
+        session.bar.WarnBaseCode = alerts.front();
+        alerts.pop_front();
+    }
+    int QuestionBoxHeight() override
+    {
+        loaded = true;
+        return kBoxHeight;
+    }
+    bool AskQuestion(QPoint topLeft) override
+    {
+        opened.push_back("frmNewQuestion");
+        boxPlaces.push_back(topLeft);
+        if (boxes.empty()) {
+            ADD_FAILURE() << "no script for the question box";
+            return false;
+        }
+        auto play = std::move(boxes.front());
+        boxes.pop_front();
+        showing_ = true;
+        const bool ok = play();
+        showing_ = false;
+        return ok;
+    }
+    bool QuestionBoxVisible() const override { return showing_; }
+    void PressQuestionBoxOk() override { ADD_FAILURE() << "no box shows"; }
+    void ShowNextTitle(const std::string& title) override
+    {
+        if (loaded)
+            nextTitle = title;
+    }
+
+    bool ScriptsLeft() const { return !alerts.empty() || !boxes.empty(); }
+
+private:
+    QuestionBoxInput Offered() const
+    {
+        const Store& store = session.store;
+        const int index = lastPicked + 1;
+        if (index < 0 || index >= static_cast<int>(store.questionTitles.size()))
+            return {};
+        const TitleListItem& item = store.questionTitles[static_cast<size_t>(index)];
+        const std::string answer =
+            PredefinedQuestionTable::ValidRow(item.ItemData) ? store.predefined.Row(item.ItemData).Answer : "";
+        return {item.Title, answer, index};
+    }
+    // What the box's Ok does with what it shows.
+    bool Ok(const QuestionBoxInput& input)
+    {
+        Store& store = session.store;
+        const int q = store.session.NextQuestionNumber;
+        titlesTaken.push_back(input.title);
+        nextTitle = TakeQuestionFromBox(store, q, input, TimeOfDayText(session.clock.Now()), lastPicked);
+        chart.ShowAskedQuestion(q, store.session.Question(q).Title);
+        session.bar.WaitOnQuestionBox = false;
+        return true;
+    }
+
+    std::deque<bool> alerts;
+    std::deque<std::function<bool()>> boxes;
+    bool showing_ = false;
+};
+
+class CycleLogicFixture : public ::testing::Test {
+protected:
+    CycleLogicFixture() : sim(parts.clock)
+    {
+        store.CourseFolder = dir.path();
+        std::filesystem::create_directories(store.SessionDataFolder());
+        store.log.EventLogFile = store.SessionDataFolder() / "events.log";
+        SetDefaultSettings(store);
+        store.SessionFile = "SessionData/L2603091015.csv";
+        LoadQuestionList("", store.predefined, store.questionTitles);
+        base.UseTransport(&sim);
+        base.hooks.bar = &bar;
+        base.hooks.display = &results;
+        base.hooks.sessionLog = &logWriter;
+
+        cycle.web = &web;
+        cycle.onTheFly = &onTheFly;
+        cycle.hooks.FireLoadAgain = [this] { gridKeyShowsVotes.push_back(parts.session.GridShowsVotes()); };
+
+        parts.StartUp();
+    }
+
+    ~CycleLogicFixture() override
+    {
+        EXPECT_FALSE(dialogs.ScriptsLeft()) << "a scripted window never opened";
+        base.hooks = BaseHooks();
+    }
+
+    void Tick(int times = 1) { parts.Tick(times); }
+    // START / STOP on the bar.
+    void ClickStart() { cycle.cmdStart_Click(); }
+    // A question started and stopped, its stop served.
+    void AskOneQuestion()
+    {
+        ClickStart();
+        Tick();
+        ClickStart();
+        Tick();
+    }
+
+    QuestionRecord& Record(int q) { return store.session.Question(q); }
+    std::string LogText() const { return ReadBytes(SessionFilePath(store)); }
+
+    TempDir dir;
+    BaseRig parts;
+    Store& store = parts.store;
+    BaseSystem& base = parts.base;
+    SimulatedBase sim;
+    RecordingBar bar;
+    RecordingChart chart;
+    RecordingResults results{chart};
+    CountingLogWriter logWriter{store};
+    RecordingWebReports web;
+    OnTheFlyBoxes onTheFly;
+    ScriptedDialogs dialogs{parts.session, chart};
+    QuestionCycle cycle{parts.session, base, chart, bar, dialogs};
+    std::vector<bool> gridKeyShowsVotes;
+};
+
+} // namespace quibbo::test
