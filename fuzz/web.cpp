@@ -135,9 +135,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 #elif QUIBBO_FUZZ_WEB == QUIBBO_WEB_POLLING
     program.web.WebSessionID = "WS42";
     store.session.NextQuestionNumber = 2;
-    web->client->cmdStartPolling_Click();
-    web->client->cmdStopPolling_Click();
-    web->client->cmdEndSession_Click();
+    web->client->PollStarted();
+    web->client->PollEnded();
+    web->client->EndWebSession();
 #elif QUIBBO_FUZZ_WEB == QUIBBO_WEB_VOTES
     VotesRoundTrip(program);
 #elif QUIBBO_FUZZ_WEB == QUIBBO_WEB_INSTRUCTOR

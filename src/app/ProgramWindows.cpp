@@ -6,6 +6,7 @@
 #include "commandbar/InstructorKeys.h"
 #include "commandbar/MenuCommands.h"
 #include "app/Program.h"
+#include "app/StartUpSteps.h"
 #include "commandbar/QuestionCycle.h"
 #include "commandbar/frmNewQuestion.h"
 #include "commandbar/frmCommand.h"
@@ -15,7 +16,6 @@
 #include "settings/SettingsScreens.h"
 #include "web/WebPolling.h"
 #include "web/frmEnableZephly.h"
-#include "controls/CustomButton.h"
 #include "controls/WindowHelpers.h"
 #include "display/DisplayResults.h"
 #include "display/DisplayWindows.h"
@@ -36,9 +36,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QPushButton>
 #include <QDialog>
-#include <QLabel>
 
 #include <cerrno>
 #include <cstdio>
@@ -82,7 +80,7 @@ ProgramWindows::ProgramWindows(Program& p) : program(p)
     program.store.hooks.buttons = this;
     program.hooks.OpenUsbTrace = [this] { return program.base.OpenUsbTrace(); };
     Display(program).hooks.SetDisplayCaption = [this](const std::string& caption) {
-        Command().cmdDisplay->SetText(FromAnsi(caption));
+        Command().SetDisplayCaption(caption);
     };
     // A web request holds the class: the bar's clock line says so.
     program.platform.clock.onBusy = [this](bool busy) {
@@ -239,25 +237,6 @@ void ProgramWindows::runWelcomeLoop()
         welcome_.reset();
 }
 
-void ProgramWindows::bringUpBase()
-{
-    frmCommand& bar = Command();
-    BaseLink& link = program.base.link;
-    bar.cmdDisplay->SetText(QStringLiteral("HID"));
-    if (link.OpenBase()) {
-        program.bar.FoundBase = 1;
-        bar.cmdDisplay->SetText(QStringLiteral("FREQ"));
-        link.ConfigureBase();
-    } else {
-        program.platform.messages.Show("Could not find Quibbo BASE please check USB connection");
-        program.bar.FoundBase = -1;
-    }
-    bar.cmdDisplay->SetText(QStringLiteral("CLEAR"));
-    link.ResetBufferNumbering();
-    bar.cmdDisplay->SetText(QStringLiteral("FLOAT"));
-    SetTopMost(bar);
-}
-
 bool ProgramWindows::Form_Load()
 {
     Store& store = program.store;
@@ -313,11 +292,7 @@ bool ProgramWindows::Form_Load()
     state.BaseFrequency = FrequencyLetterIndex(store.settings.FREQUENCY1);
     state.BaseRoom = FrequencyLetterIndex(store.settings.FREQUENCY2);
     state.InstructorID = InstructorIDFromSetting(store.settings.INSTRUCTORREMOTE);
-    bar.cmdStart->setEnabled(false);
-    bar.cmdStart->SetText(QStringLiteral("WAIT"));
-    bar.cmdDisplay->setEnabled(false);
-    bar.cmdRoster->setEnabled(false);
-    bar.cmdLoan->setEnabled(false);
+    ShowSessionStarting(bar);
     state.Registering = false;
     state.LCD = ContainsText(Upper(store.params.GetParameter("UPDATELCD", "FALSE")), "TRUE");
     state.Polling = false;
@@ -334,19 +309,15 @@ bool ProgramWindows::Form_Load()
     state.Command_Confirmed = true;
 
     // The base station.
-    bringUpBase();
+    BringUpBase(program.base.link, program.bar, program.platform.messages, bar);
+    SetTopMost(bar);
 
     // The hidden diagnostic windows and the six software remotes.
     for (const auto& [name, window] : LoadDiagnosticForms(program.diagnostics, program.base).LoadedForms())
         NoteLoaded(name, window);
 
     // Ready; the tick runs; the bar at its place, the roster loaded.
-    bar.cmdStart->setEnabled(true);
-    bar.cmdStart->SetText(QStringLiteral("START"));
-    bar.cmdDisplay->SetText(QStringLiteral("DISPLAY"));
-    bar.cmdDisplay->setEnabled(true);
-    bar.cmdRoster->setEnabled(true);
-    bar.cmdLoan->setEnabled(true);
+    ShowSessionReady(bar);
     tmrCheckUSB->start();
     const int top = ReadIniInt(store, "frmCommand", "Top");
     const int left = ReadIniInt(store, "frmCommand", "Left");
@@ -374,7 +345,8 @@ void ProgramWindows::askToQuit(bool ask)
         return;
     frmCommand& bar = Command();
     Cycle().web->PollEnded();
-    bar.cmdEndSession->click();
+    if (program.hooks.EndWebSession)
+        program.hooks.EndWebSession();
     SaveWindowPlace(program.store, "frmCommand", PxToTwips(bar.height()), PxToTwips(bar.width()),
                     bar.TopTwips(), bar.LeftTwips());
     WriteIniValue(program.store, "frmWarnBaseCode", "KillTimerSession", "0");
@@ -503,13 +475,13 @@ std::string ProgramWindows::StartButtonText() const
 {
     if (!bar_)
         return "WAIT";
-    return Upper(Trim(ToAnsi(bar_->cmdStart->Text())));
+    return bar_->StartCaption();
 }
 
-void ProgramWindows::SetStartButtonText(const std::string& text) { Command().cmdStart->SetText(FromAnsi(text)); }
-void ProgramWindows::SetStartEnabled(bool enabled) { Command().cmdStart->setEnabled(enabled); }
+void ProgramWindows::SetStartButtonText(const std::string& text) { Command().SetStartCaption(text); }
+void ProgramWindows::SetStartEnabled(bool enabled) { Command().SetStartEnabled(enabled); }
 void ProgramWindows::SetVoteCount(const std::string& text) { Command().SetCountCaption(FromAnsi(text)); }
-void ProgramWindows::ShowVoteCountAndRoster() { Command().lblCount->show(); }
+void ProgramWindows::ShowVoteCountAndRoster() { Command().ShowVoteCount(); }
 void ProgramWindows::SetClockText(const std::string& text) { Command().SetTimerCaption(FromAnsi(text)); }
 void ProgramWindows::SetClockColor(std::uint32_t color) { Command().SetTimerBackColor(color); }
 void ProgramWindows::UpdateClock() { Command().UpdateClock(); }
@@ -534,10 +506,6 @@ bool ProgramWindows::NewVotesFlag() const { return program.base.state.NewVotesFl
 void ProgramWindows::ClearNewVotesFlag() { program.base.state.NewVotesFlag = false; }
 std::int32_t ProgramWindows::QuestionStartSecond() const { return program.base.state.QuestionStartSecond; }
 
-void ProgramWindows::SetQuitAndMinimiseEnabled(bool enabled)
-{
-    Command().CmdQuit->setEnabled(enabled);
-    Command().cmdMin->setEnabled(enabled);
-}
+void ProgramWindows::SetQuitAndMinimiseEnabled(bool enabled) { Command().SetQuitAndMinimiseEnabled(enabled); }
 
 } // namespace quibbo

@@ -114,7 +114,6 @@ public:
 private:
     void connectBar();
     void runWelcomeLoop();
-    void bringUpBase();
     void FixRosterFileNames();
     void askToQuit(bool ask);
     // Windows made on first use after start-up join the list of loaded ones.

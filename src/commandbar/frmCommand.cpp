@@ -7,6 +7,7 @@
 #include "controls/ShapeControl.h"
 #include "controls/WindowHelpers.h"
 #include "platform/Clock.h"
+#include "platform/CodePage.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Screen.h"
 #include "store/Session.h"
@@ -16,7 +17,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPushButton>
 #include <QScreen>
 
 #include <algorithm>
@@ -53,14 +53,6 @@ QLabel* MakeClockLabel(QWidget* parent, const char* name, const char* caption, Q
     l->setMargin(0);
     l->setContentsMargins(0, 0, 0, 0);
     return l;
-}
-
-QPushButton* MakeHiddenButton(QWidget* parent, const char* name, const char* caption)
-{
-    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->hide();
-    return b;
 }
 
 Timer* MakeTimer(Clock& clock, QObject* parent, const char* name, int intervalMs)
@@ -112,9 +104,6 @@ frmCommand::frmCommand(Session& session, BasePort& base, QWidget* parent)
     lblTimer = MakeClockLabel(this, "lblTimer", "0:00", Qt::AlignHCenter);
     lblCount = MakeClockLabel(this, "lblCount", "0", Qt::AlignRight);
     lblCount->installEventFilter(this);
-
-    cmdVotes = MakeHiddenButton(this, "cmdVotes", "Votes");
-    cmdEndSession = MakeHiddenButton(this, "cmdEndSession", "End");
 
     TmrResize = MakeTimer(session_.clock, this, "TmrResize", 5000);
     tmrClock = MakeTimer(session_.clock, this, "tmrClock", 100);
@@ -524,6 +513,27 @@ void frmCommand::ShowResultsShown(bool shown)
     cmdDisplay->SetText(shown ? QStringLiteral("HIDE") : QStringLiteral("DISPLAY"));
     if (!shown && lblTimer->text() == QLatin1String("Done") && !TmrResize->isActive())
         TmrResize->start();
+}
+
+// ---- The program's view ------------------------------------------------------------
+
+void frmCommand::SetStartCaption(const std::string& text) { cmdStart->SetText(FromAnsi(text)); }
+void frmCommand::SetStartEnabled(bool enabled) { cmdStart->setEnabled(enabled); }
+void frmCommand::SetDisplayCaption(const std::string& text) { cmdDisplay->SetText(FromAnsi(text)); }
+
+void frmCommand::SetSessionButtonsEnabled(bool enabled)
+{
+    cmdDisplay->setEnabled(enabled);
+    cmdRoster->setEnabled(enabled);
+    cmdLoan->setEnabled(enabled);
+}
+
+void frmCommand::ShowVoteCount() { lblCount->show(); }
+
+void frmCommand::SetQuitAndMinimiseEnabled(bool enabled)
+{
+    CmdQuit->setEnabled(enabled);
+    cmdMin->setEnabled(enabled);
 }
 
 // ---- Handlers ----------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "commandbar/BarHooks.h"
 #include "commandbar/BarLayout.h"
 #include "commandbar/CycleBarView.h"
+#include "commandbar/SessionBarView.h"
 #include "commandbar/frmCommandMinimize.h"
 
 #include <QPointer>
@@ -15,7 +16,6 @@
 #include <cstdint>
 
 class QLabel;
-class QPushButton;
 
 namespace quibbo {
 
@@ -26,7 +26,7 @@ class CustomButton;
 struct Session;
 class ShapeControl;
 
-class frmCommand : public QWidget, public CycleBarView {
+class frmCommand : public QWidget, public CycleBarView, public SessionBarView {
     Q_OBJECT
 
 public:
@@ -52,10 +52,6 @@ public:
     CustomButton* cmdRoster = nullptr;  // never in view
     QLabel* lblTimer = nullptr;
     QLabel* lblCount = nullptr;
-    // Hidden buttons that serve as procedures: click() runs what the
-    // session log and the ending connect to them.
-    QPushButton* cmdVotes = nullptr;
-    QPushButton* cmdEndSession = nullptr;
 
     // Timers of the clock. TmrResize folds the clock away 5 s after a poll;
     // the stop of a poll starts it and the start of one stops it.
@@ -126,6 +122,15 @@ public:
     QPoint Place() const override;
     void MoveTo(QPoint topLeft) override;
     QPoint MakeRoomBelow(int height) override;
+
+    // ---- The program's view (SessionBarView) ---------------------------------
+    // StartCaption is the one above.
+    void SetStartCaption(const std::string& text) override;
+    void SetStartEnabled(bool enabled) override;
+    void SetDisplayCaption(const std::string& text) override;
+    void SetSessionButtonsEnabled(bool enabled) override;
+    void ShowVoteCount() override;
+    void SetQuitAndMinimiseEnabled(bool enabled) override;
 
     // The results window was shown or hidden by the instructor's remote:
     // the bar on top, DISPLAY / HIDE to match, and once hidden, a clock that

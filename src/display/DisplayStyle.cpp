@@ -1,7 +1,5 @@
 #include "display/DisplayStyle.h"
 
-#include "controls/WindowHelpers.h"
-
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -13,26 +11,6 @@ namespace quibbo::display {
 int TwipsToPixels(double twips)
 {
     return static_cast<int>(std::lround(twips / kTwipsPerPixel));
-}
-
-void KeepOnTop(QWidget& window)
-{
-    if (window.windowFlags().testFlag(Qt::WindowStaysOnTopHint))
-        return;
-    const bool wasVisible = window.isVisible();
-    window.setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    // Changing the flags hides a shown window; show it again where it was.
-    if (wasVisible)
-        window.show();
-}
-
-void SetAlpha(QWidget& window, int alpha)
-{
-    if (alpha < 0)
-        alpha = 0;
-    if (alpha > 255)
-        alpha = 255;
-    window.setWindowOpacity(alpha / 255.0);
 }
 
 TwipsRect WindowTwips(const QWidget& window)

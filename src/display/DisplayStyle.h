@@ -1,7 +1,7 @@
 #pragma once
-// Small helpers of the results windows: twips, fonts, and the window
-// helpers (top-most, translucency) written locally until the shared ones
-// of the controls folder take their place.
+// Small helpers of the results windows: twips, fonts and the window's place
+// on the screen. Keeping a window on top and its translucency are the shared
+// ones of controls/WindowHelpers.h.
 #include <QFont>
 
 class QWidget;
@@ -17,11 +17,6 @@ inline int PixelsToTwips(int pixels) { return pixels * kTwipsPerPixel; }
 QFont WindowsFont(const char* family, double points, bool bold = false);
 // The window's own default font, in which the chart measures its labels.
 QFont DefaultWindowFont();
-
-// Keeps the window above all windows that are not top-most.
-void KeepOnTop(QWidget& window);
-// Whole-window alpha, 0 invisible to 255 opaque.
-void SetAlpha(QWidget& window, int alpha);
 
 // The outer place and size of a top-level window in twips. The size counts
 // a fixed frame around the client area (4-pixel borders and a caption, as

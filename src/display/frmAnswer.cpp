@@ -3,6 +3,7 @@
 #include "store/Session.h"
 #include "store/Store.h"
 #include "display/ChartWindow.h"
+#include "controls/WindowHelpers.h"
 #include "display/DisplayStyle.h"
 #include "display/DisplayWindows.h"
 #include "display/frmHistogram.h"
@@ -71,14 +72,14 @@ void frmAnswer::ShowOver(QWidget& owner)
         move(o.x() + (o.width() - width()) / 2, o.y() + (o.height() - height()) / 2);
         show();
     }
-    display::KeepOnTop(*this);
+    SetTopMost(*this);
     SetAlpha(150);
 }
 
 void frmAnswer::SetAlpha(int alpha)
 {
     alpha_ = alpha;
-    display::SetAlpha(*this, alpha);
+    SetTransparency(*this, alpha, session_.messages);
 }
 
 void frmAnswer::ClearCorrectAnswer()

@@ -2,6 +2,7 @@
 
 #include "store/Session.h"
 #include "store/Store.h"
+#include "controls/WindowHelpers.h"
 #include "display/DisplayStyle.h"
 #include "display/DisplayWindows.h"
 #include "display/frmAnswer.h"
@@ -58,7 +59,7 @@ void frmHistogram::Form_Load()
     display::MoveTwips(*this, left, top);
     PrepareChart();
     TestData();
-    display::KeepOnTop(*this);
+    SetTopMost(*this);
 }
 
 void frmHistogram::SetHighlight(int icorrect)
@@ -138,7 +139,7 @@ void frmHistogram::Form_Activate()
     ApplyColourMode();
     display_.UnloadAnswer();
     SearchCorrectAnswer();
-    display::KeepOnTop(*this);
+    SetTopMost(*this);
     EnableLinks();
     ShowPercentLabels();
     UpdateChartMouse();

@@ -2,6 +2,7 @@
 
 #include "store/Session.h"
 #include "store/Store.h"
+#include "controls/WindowHelpers.h"
 #include "display/DisplayStyle.h"
 #include "display/DisplayWindows.h"
 #include "store/Ini.h"
@@ -44,7 +45,7 @@ void frmHistogram_second::Form_Load()
     PlaceControls(true);
     PrepareChart();
     TestData();
-    display::KeepOnTop(*this);
+    SetTopMost(*this);
     const display::TwipsRect now = display::WindowTwips(*this);
     display::MoveTwips(*this, stored.Left > 0 ? stored.Left : now.Left, stored.Top > 0 ? stored.Top : now.Top);
 }

@@ -16,7 +16,7 @@ public:
     virtual void WriteTimingFile() {}
 };
 
-// The command bar's hidden "Votes" button (frmCommand.cmdVotes).
+// The web client's fetch of the votes given on the web.
 class WebVoteFetcher {
 public:
     virtual ~WebVoteFetcher() = default;

@@ -103,6 +103,8 @@ struct ProgramHooks {
     std::function<void()> FillPreferenceForms;
     std::function<void(bool withRollCall)> ShowManualRegistration;
     std::function<void()> StartWebSession;
+    // At quit: tells the web polling service the session has ended.
+    std::function<void()> EndWebSession;
     std::function<bool()> OpenUsbTrace;  // false: the trace could not be created
     std::function<bool()> ShowCourseList;  // false: the instructor chose Exit
 };

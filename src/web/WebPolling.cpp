@@ -10,8 +10,6 @@
 #include "web/ServiceRequests.h"
 #include "web/WebState.h"
 
-#include <QPushButton>
-
 namespace quibbo {
 
 namespace {
@@ -140,9 +138,10 @@ WebPolling::~WebPolling()
     if (session_.store.hooks.webVotes == this)
         session_.store.hooks.webVotes = SessionHooks().webVotes;
     session_.hooks.StartWebSession = nullptr;
+    session_.hooks.EndWebSession = nullptr;
 }
 
-void WebPolling::cmdStartPolling_Click()
+void WebPolling::PollStarted()
 {
     if (!WebVotingOn(session_) || !WebSessionOpen(web_))
         return;
@@ -151,7 +150,7 @@ void WebPolling::cmdStartPolling_Click()
     SendClassCall(session_, web_, k, "StartPolling", StartPollingFields(session_, web_, k));
 }
 
-void WebPolling::cmdStopPolling_Click()
+void WebPolling::PollEnded()
 {
     tmrVote->stop();
     if (!WebVotingOn(session_) || !WebSessionOpen(web_))
@@ -160,11 +159,7 @@ void WebPolling::cmdStopPolling_Click()
     SendClassCall(session_, web_, k, "EndPolling", {web_.WebSessionID, std::to_string(k)});
 }
 
-// The log writer's press of cmdVotes, made as a direct call so that no state
-// of the button (a disabled parent) can keep the votes from the log.
-void WebPolling::FetchWebVotes() { cmdVotes_Click(); }
-
-void WebPolling::cmdVotes_Click()
+void WebPolling::FetchWebVotes()
 {
     if (!WebVotingOn(session_) || !WebSessionOpen(web_))
         return;
@@ -182,7 +177,7 @@ void WebPolling::cmdVotes_Click()
         MergeWebVote(store.session, e.voterId, e.attempts, e.answer);
 }
 
-void WebPolling::cmdEndSession_Click()
+void WebPolling::EndWebSession()
 {
     Store& store = session_.store;
     SendClassCall(session_, web_, polledQuestion(session_), "EndSession",
@@ -197,8 +192,7 @@ WebPolling& ConnectWebClient(Session& session, WebState& web, frmCommand& bar, Q
     cycle.web = client;
     session.store.hooks.webVotes = client;
     session.hooks.StartWebSession = [&session, &web] { StartWebSession(session, web); };
-    QObject::connect(bar.cmdVotes, &QPushButton::clicked, client, &WebPolling::cmdVotes_Click);
-    QObject::connect(bar.cmdEndSession, &QPushButton::clicked, client, &WebPolling::cmdEndSession_Click);
+    session.hooks.EndWebSession = [client] { client->EndWebSession(); };
     return *client;
 }
 

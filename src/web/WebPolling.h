@@ -56,7 +56,9 @@ std::string SendClassCall(Session& session, WebState& web, int question, const s
 // web session, anything else leaves none.
 void StartWebSession(Session& session, WebState& web);
 
-// The command bar's hidden web buttons and its tmrVote.
+// The web client of a running session: the question cycle's poll reports,
+// the session log's vote fetch, the end of the web session at quit, and
+// tmrVote.
 class WebPolling final : public QObject, public WebPollReports, public WebVoteFetcher {
     Q_OBJECT
 
@@ -69,30 +71,25 @@ public:
     Timer* tmrVote = nullptr;
     void tmrVote_Timer() {}
 
-    // StartPolling for question NextQuestionNumber - 1.
-    void cmdStartPolling_Click();
-    // EndPolling for question NextQuestionNumber - 1.
-    void cmdStopPolling_Click();
-    // Votes: merged at NextQuestionNumber (the log writer has lowered it).
-    void cmdVotes_Click();
-    // EndSession, with no gate; the web session is closed.
-    void cmdEndSession_Click();
-
-    // WebPollReports: the bar's cmdStartPolling and cmdStopPolling.
-    void PollStarted() override { cmdStartPolling_Click(); }
-    void PollEnded() override { cmdStopPolling_Click(); }
-    // WebVoteFetcher: the log writer's press of the bar's cmdVotes.
+    // WebPollReports: StartPolling and EndPolling for question
+    // NextQuestionNumber - 1.
+    void PollStarted() override;
+    void PollEnded() override;
+    // WebVoteFetcher: Votes, merged at NextQuestionNumber (the log writer
+    // has lowered it).
     void FetchWebVotes() override;
+    // EndSession, with no gate; the web session is closed.
+    void EndWebSession();
 
 private:
     Session& session_;
     WebState& web_;
 };
 
-// Installs the web client: the bar's hidden buttons cmdVotes and
-// cmdEndSession, the question cycle's poll reports, the session log's vote
-// fetch and the welcome screen's StartWebSession. The client is a child of
-// the bar; the cycle must not outlive the bar.
+// Installs the web client: the question cycle's poll reports, the session
+// log's vote fetch, the welcome screen's StartWebSession and the quit's
+// EndWebSession (both in the session's hooks). The client is a child of the
+// bar; the cycle must not outlive the bar.
 WebPolling& ConnectWebClient(Session& session, WebState& web, frmCommand& bar, QuestionCycle& cycle);
 
 } // namespace quibbo

@@ -2,9 +2,11 @@
 // simulated base station, with the welcome screen answered by the test.
 #include "app/Program.h"
 #include "app/ProgramWindows.h"
+#include "app/StartUpSteps.h"
 #include "commandbar/frmCommand.h"
 #include "commandbar/frmCommandMinimize.h"
 #include "commandbar/QuestionCycle.h"
+#include "commandbar/SessionBarView.h"
 #include "commandbar/frmWelcome.h"
 #include "controls/CustomButton.h"
 #include "display/DisplayWindows.h"
@@ -124,6 +126,67 @@ TEST_F(StartUpTest, WithoutABaseTheProgramSaysSoAndGoesOn)
     EXPECT_EQ(messages.shown[0].title, "Quibbo");
     EXPECT_EQ(program.bar.FoundBase, -1);
     EXPECT_EQ(windows->Command().cmdStart->Text(), "START");
+}
+
+// What the start-up shows on the bar, in order.
+struct RecordingBarView final : SessionBarView {
+    std::string StartCaption() const override { return start; }
+    void SetStartCaption(const std::string& text) override { start = text; }
+    void SetStartEnabled(bool enabled) override { startEnabled = enabled; }
+    void SetDisplayCaption(const std::string& text) override { shown.push_back(text); }
+    void SetSessionButtonsEnabled(bool enabled) override { sessionButtons = enabled; }
+    void ShowVoteCount() override {}
+    void SetQuitAndMinimiseEnabled(bool) override {}
+
+    std::string start;
+    bool startEnabled = true;
+    bool sessionButtons = true;
+    std::vector<std::string> shown;  // DISPLAY's captions and the messages
+};
+
+TEST_F(StartUpTest, DisplayNamesEachStepOfTheBaseComingUp)
+{
+    const struct {
+        const char* name;
+        bool plugged;
+        std::vector<std::string> shown;
+        int found;
+    } cases[] = {
+        {"base found", true, {"HID", "FREQ", "CLEAR", "FLOAT"}, 1},
+        {"no base", false, {"HID", "Could not find Quibbo BASE please check USB connection", "CLEAR", "FLOAT"}, -1},
+    };
+    for (const auto& c : cases) {
+        if (c.plugged)
+            base.PlugIn();
+        else
+            base.Unplug();
+        RecordingBarView view;
+        messages.onShow = [&view](const ScriptedMessageBoxes::Shown& box) { view.shown.push_back(box.text); };
+        BringUpBase(program.base.link, program.bar, messages, view);
+        EXPECT_EQ(view.shown, c.shown) << c.name;
+        EXPECT_EQ(program.bar.FoundBase, c.found) << c.name;
+        program.base.link.CloseBase();
+    }
+}
+
+TEST_F(StartUpTest, TheBarWaitsUntilTheBaseIsUp)
+{
+    base.Unplug();
+    bool sawMessage = false;
+    messages.onShow = [&](const ScriptedMessageBoxes::Shown&) {
+        sawMessage = true;
+        frmCommand& bar = windows->Command();
+        EXPECT_EQ(bar.cmdStart->Text(), "WAIT");
+        for (CustomButton* b : {bar.cmdStart, bar.cmdDisplay, bar.cmdRoster, bar.cmdLoan})
+            EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    };
+    ASSERT_TRUE(windows->Form_Load());
+    ASSERT_TRUE(sawMessage);
+    frmCommand& bar = windows->Command();
+    EXPECT_EQ(bar.cmdStart->Text(), "START");
+    EXPECT_EQ(bar.cmdDisplay->Text(), "DISPLAY");
+    for (CustomButton* b : {bar.cmdStart, bar.cmdDisplay, bar.cmdRoster, bar.cmdLoan})
+        EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
 }
 
 TEST_F(StartUpTest, BarComesBackToItsSavedPlace)

@@ -49,6 +49,7 @@ TEST(WebWiring, StartOpensTheSessionAndQuitEndsIt)
     }
     EXPECT_EQ(program.store.hooks.webVotes, SessionHooks().webVotes);
     EXPECT_FALSE(program.hooks.StartWebSession);
+    EXPECT_FALSE(program.hooks.EndWebSession);
 }
 
 } // namespace

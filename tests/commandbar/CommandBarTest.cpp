@@ -79,13 +79,6 @@ TEST_F(CommandBarTest, StartUpLooksOfTheButtons)
         }
     }
     EXPECT_EQ(bar->cmdLoan->FontName(), "");
-    const std::pair<const char*, const char*> hidden[] = {{"cmdVotes", "Votes"}, {"cmdEndSession", "End"}};
-    for (const auto& [name, caption] : hidden) {
-        QPushButton* b = bar->findChild<QPushButton*>(name);
-        ASSERT_NE(b, nullptr) << name;
-        EXPECT_TRUE(b->isHidden());
-        EXPECT_EQ(b->text().toStdString(), caption);
-    }
 }
 
 TEST_F(CommandBarTest, ClockGrowsAndFoldsTheBar)

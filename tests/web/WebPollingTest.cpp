@@ -52,7 +52,7 @@ protected:
     void Quit()
     {
         cycle->web->PollEnded();
-        bar->cmdEndSession->click();
+        program.hooks.EndWebSession();
     }
 
     FakeWebService service;
@@ -159,7 +159,7 @@ TEST_F(WebPollingTest, VoteRepliesThatDoNotFitChangeNothing)
                                     Base64EncodeBytes("[Vote]\r\nStatus=TRUE\r\nData=ABCDEF123456,1,a,x"),
                                     std::string(), std::string("%%%% not base64 %%%%")}) {
         service.ReplyRaw("Votes", body);
-        bar->cmdVotes->click();
+        store.hooks.webVotes->FetchWebVotes();
         EXPECT_EQ(store.session.StudentCount, 0) << body;
     }
     EXPECT_EQ(service.Requests().size(), 5u);
@@ -182,7 +182,7 @@ TEST_F(WebPollingTest, WithoutWebVotingOnlyTheEndOfTheSessionGoesOut)
         service.Clear();
         cycle->web->PollStarted();
         cycle->web->PollEnded();
-        bar->cmdVotes->click();
+        store.hooks.webVotes->FetchWebVotes();
         Quit();
         EXPECT_EQ(Sent(), c.sent) << c.name;
         EXPECT_EQ(program.web.WebSessionID, "") << c.name;
