@@ -1,13 +1,13 @@
 #include "app/StartUpSteps.h"
 
 #include "base/BaseLink.h"
-#include "commandbar/SessionBarView.h"
+#include "commandbar/BarView.h"
 #include "platform/MessageBoxes.h"
 #include "store/SessionState.h"
 
 namespace quibbo {
 
-void BringUpBase(BaseLink& link, CommandBarState& state, MessageBoxes& messages, SessionBarView& bar)
+void BringUpBase(BaseLink& link, CommandBarState& state, MessageBoxes& messages, BarView& bar)
 {
     bar.SetDisplayCaption("HID");
     if (link.OpenBase()) {
@@ -23,14 +23,14 @@ void BringUpBase(BaseLink& link, CommandBarState& state, MessageBoxes& messages,
     bar.SetDisplayCaption("FLOAT");
 }
 
-void ShowSessionStarting(SessionBarView& bar)
+void ShowSessionStarting(BarView& bar)
 {
     bar.SetStartEnabled(false);
     bar.SetStartCaption("WAIT");
     bar.SetSessionButtonsEnabled(false);
 }
 
-void ShowSessionReady(SessionBarView& bar)
+void ShowSessionReady(BarView& bar)
 {
     bar.SetStartEnabled(true);
     bar.SetStartCaption("START");

@@ -1,7 +1,7 @@
 #pragma once
 // The start-up's steps that show on the command bar: the base brought up
 // step by step, and the bar's buttons while the session starts and once it
-// is ready. These decide what the bar shows; the bar (SessionBarView) shows
+// is ready. These decide what the bar shows; the bar (BarView) shows
 // it.
 
 namespace quibbo {
@@ -9,17 +9,17 @@ namespace quibbo {
 class BaseLink;
 struct CommandBarState;
 class MessageBoxes;
-class SessionBarView;
+class BarView;
 
 // Opens the base and readies it, DISPLAY naming each step: "HID" while the
 // base is looked for; "FREQ" while a base found is programmed (FoundBase 1),
 // or the message that none was found (FoundBase -1); "CLEAR" while the
 // buffer numbering is reset; "FLOAT" at the end.
-void BringUpBase(BaseLink& link, CommandBarState& state, MessageBoxes& messages, SessionBarView& bar);
+void BringUpBase(BaseLink& link, CommandBarState& state, MessageBoxes& messages, BarView& bar);
 // While the session starts: START reads "WAIT", and neither it nor the
 // session's buttons take clicks.
-void ShowSessionStarting(SessionBarView& bar);
+void ShowSessionStarting(BarView& bar);
 // Ready: START and DISPLAY read so, and every one takes clicks.
-void ShowSessionReady(SessionBarView& bar);
+void ShowSessionReady(BarView& bar);
 
 } // namespace quibbo

@@ -1,7 +1,7 @@
 #include "commandbar/QuestionCycle.h"
 
 #include "base/BaseSystem.h"
-#include "commandbar/CycleBarView.h"
+#include "commandbar/BarView.h"
 #include "commandbar/CycleDialogs.h"
 #include "commandbar/QuestionBox.h"
 #include "display/CycleChartView.h"
@@ -42,7 +42,7 @@ bool FrequencyAlertDue(const CourseSettings& settings, const CommandBarState& ba
            (Upper(Trim(settings.FREQUENCY1)) != "A" || Upper(Trim(settings.FREQUENCY2)) != "A");
 }
 
-QuestionCycle::QuestionCycle(Session& session, BaseSystem& base, CycleChartView& chart, CycleBarView& bar,
+QuestionCycle::QuestionCycle(Session& session, BaseSystem& base, CycleChartView& chart, BarView& bar,
                              CycleDialogs& dialogs)
     : onTheFly(&gNoOnTheFly), web(&gNoWeb), session_(session), base_(base), chart_(chart), bar_(bar),
       dialogs_(dialogs)

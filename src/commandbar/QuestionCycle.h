@@ -12,7 +12,7 @@ struct Session;
 struct CommandBarState;
 struct CourseSettings;
 class BaseSystem;
-class CycleBarView;
+class BarView;
 class CycleChartView;
 class CycleDialogs;
 
@@ -57,7 +57,7 @@ struct QuestionCycleHooks {
 
 class QuestionCycle {
 public:
-    QuestionCycle(Session& session, BaseSystem& base, CycleChartView& chart, CycleBarView& bar,
+    QuestionCycle(Session& session, BaseSystem& base, CycleChartView& chart, BarView& bar,
                   CycleDialogs& dialogs);
     ~QuestionCycle();
     QuestionCycle(const QuestionCycle&) = delete;
@@ -104,7 +104,7 @@ private:
     Session& session_;
     BaseSystem& base_;
     CycleChartView& chart_;
-    CycleBarView& bar_;
+    BarView& bar_;
     CycleDialogs& dialogs_;
     // A start is being prepared (alert or question box open): no second one.
     bool preparing_ = false;

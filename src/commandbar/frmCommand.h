@@ -6,8 +6,7 @@
 // is dragged by its body and can be swapped for the tiny minimised bar.
 #include "commandbar/BarHooks.h"
 #include "commandbar/BarLayout.h"
-#include "commandbar/CycleBarView.h"
-#include "commandbar/SessionBarView.h"
+#include "commandbar/BarView.h"
 #include "commandbar/frmCommandMinimize.h"
 
 #include <QPointer>
@@ -26,7 +25,7 @@ class CustomButton;
 struct Session;
 class ShapeControl;
 
-class frmCommand : public QWidget, public CycleBarView, public SessionBarView {
+class frmCommand : public QWidget, public BarView {
     Q_OBJECT
 
 public:
@@ -110,7 +109,7 @@ public:
     // lblCount's caption, size fitted to the text.
     void SetCountCaption(const QString& text);
 
-    // ---- The question cycle's view (CycleBarView) ----------------------------
+    // ---- BarView: the question cycle, the start-up and the quit -------------
     std::string StartCaption() const override;
     bool StartEnabled() const override;
     void SetMenuArrowEnabled(bool enabled) override;
@@ -123,8 +122,6 @@ public:
     void MoveTo(QPoint topLeft) override;
     QPoint MakeRoomBelow(int height) override;
 
-    // ---- The program's view (SessionBarView) ---------------------------------
-    // StartCaption is the one above.
     void SetStartCaption(const std::string& text) override;
     void SetStartEnabled(bool enabled) override;
     void SetDisplayCaption(const std::string& text) override;

@@ -6,7 +6,6 @@
 #include "commandbar/frmCommand.h"
 #include "commandbar/frmCommandMinimize.h"
 #include "commandbar/QuestionCycle.h"
-#include "commandbar/SessionBarView.h"
 #include "commandbar/frmWelcome.h"
 #include "controls/CustomButton.h"
 #include "display/DisplayWindows.h"
@@ -21,6 +20,7 @@
 #include "support/ProgramOnTempFolder.h"
 #include "support/TempDir.h"
 #include "support/Fakes.h"
+#include "support/RecordingBarView.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -128,21 +128,6 @@ TEST_F(StartUpTest, WithoutABaseTheProgramSaysSoAndGoesOn)
     EXPECT_EQ(windows->Command().cmdStart->Text(), "START");
 }
 
-// What the start-up shows on the bar, in order.
-struct RecordingBarView final : SessionBarView {
-    std::string StartCaption() const override { return start; }
-    void SetStartCaption(const std::string& text) override { start = text; }
-    void SetStartEnabled(bool enabled) override { startEnabled = enabled; }
-    void SetDisplayCaption(const std::string& text) override { shown.push_back(text); }
-    void SetSessionButtonsEnabled(bool enabled) override { sessionButtons = enabled; }
-    void ShowVoteCount() override {}
-    void SetQuitAndMinimiseEnabled(bool) override {}
-
-    std::string start;
-    bool startEnabled = true;
-    bool sessionButtons = true;
-    std::vector<std::string> shown;  // DISPLAY's captions and the messages
-};
 
 TEST_F(StartUpTest, DisplayNamesEachStepOfTheBaseComingUp)
 {
@@ -161,9 +146,9 @@ TEST_F(StartUpTest, DisplayNamesEachStepOfTheBaseComingUp)
         else
             base.Unplug();
         RecordingBarView view;
-        messages.onShow = [&view](const ScriptedMessageBoxes::Shown& box) { view.shown.push_back(box.text); };
+        messages.onShow = [&view](const ScriptedMessageBoxes::Shown& box) { view.displayCaptions.push_back(box.text); };
         BringUpBase(program.base.link, program.bar, messages, view);
-        EXPECT_EQ(view.shown, c.shown) << c.name;
+        EXPECT_EQ(view.displayCaptions, c.shown) << c.name;
         EXPECT_EQ(program.bar.FoundBase, c.found) << c.name;
         program.base.link.CloseBase();
     }

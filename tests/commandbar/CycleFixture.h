@@ -59,8 +59,8 @@ struct LinkPort final : BasePort {
 };
 
 // The base link's view of the command bar.
-struct BarView final : CommandBarView {
-    BarView(Program& p, frmCommand& b) : program(p), bar(b) {}
+struct TickBarView final : CommandBarView {
+    TickBarView(Program& p, frmCommand& b) : program(p), bar(b) {}
     Program& program;
     frmCommand& bar;
     std::string StartButtonText() const override { return bar.cmdStart->Text().toStdString(); }
@@ -152,7 +152,7 @@ protected:
         bar->SetUpButtons();
         bar->cmdStart->SetText("START");
         bar->ApplyBarSize();
-        barView = std::make_unique<BarView>(program, *bar);
+        barView = std::make_unique<TickBarView>(program, *bar);
         base.hooks.bar = barView.get();
         base.hooks.display = &results;
         base.hooks.sessionLog = &logWriter;
@@ -269,7 +269,7 @@ protected:
     FakeOnTheFly onTheFly;
     RecordingKeySender arrows;
     std::unique_ptr<frmCommand> bar;
-    std::unique_ptr<BarView> barView;
+    std::unique_ptr<TickBarView> barView;
     std::unique_ptr<CycleDialogWindows> dialogs;
     std::unique_ptr<QuestionCycle> cycle;
     std::unique_ptr<InstructorKeys> instructorKeys;

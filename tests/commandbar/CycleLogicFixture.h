@@ -4,7 +4,6 @@
 // link talks to the simulated base on a fake clock, and the tick is called
 // by hand. The question box's Ok fills the record as the real box does.
 #include "base/BaseSystem.h"
-#include "commandbar/CycleBarView.h"
 #include "commandbar/CycleDialogs.h"
 #include "commandbar/QuestionBox.h"
 #include "commandbar/QuestionCycle.h"
@@ -15,6 +14,7 @@
 #include "store/QuestionList.h"
 #include "store/SessionLog.h"
 #include "store/Text.h"
+#include "support/RecordingBarView.h"
 #include "support/SessionRig.h"
 #include "support/TempDir.h"
 
@@ -28,59 +28,6 @@
 #include <vector>
 
 namespace quibbo::test {
-
-// The command bar as the cycle and the tick see it: START / STOP, the
-// buttons a question switches off, the clock and the bar's place.
-struct RecordingBar final : CycleBarView, CommandBarView {
-    std::string caption = "START";
-    bool startEnabled = true;
-    bool menuArrowEnabled = true;
-    bool minimiseEnabled = true;
-    int menuUnloads = 0;
-    // The clock's fold after a stop is due.
-    bool foldDue = false;
-    std::string clockText;
-    std::uint32_t clockColor = kColorWhite;
-    bool clockShown = false;
-    QPoint place{0, 0};
-    int height = 60;
-    int screenHeight = 1024;
-    // The heights room was made for below the bar.
-    std::vector<int> roomMade;
-
-    std::string StartCaption() const override { return Upper(Trim(caption)); }
-    bool StartEnabled() const override { return startEnabled; }
-    void SetMenuArrowEnabled(bool enabled) override { menuArrowEnabled = enabled; }
-    void SetMinimiseEnabled(bool enabled) override { minimiseEnabled = enabled; }
-    void UnloadMenu() override { ++menuUnloads; }
-    bool HoldClockFold() override { return std::exchange(foldDue, false); }
-    void FoldClockLater() override { foldDue = true; }
-    void ShowPollStopped() override
-    {
-        caption = "START";
-        startEnabled = false;
-        clockColor = 0x0000FF;
-        clockText = "Done";
-        foldDue = true;
-    }
-    QPoint Place() const override { return place; }
-    void MoveTo(QPoint topLeft) override { place = topLeft; }
-    QPoint MakeRoomBelow(int below) override
-    {
-        roomMade.push_back(below);
-        clockShown = false;
-        if (place.y() + height + below > screenHeight)
-            place.setY(std::max(0, place.y() - (height + below)));
-        return QPoint(0, place.y() + height);
-    }
-
-    std::string StartButtonText() const override { return caption; }
-    void SetStartButtonText(const std::string& text) override { caption = text; }
-    void SetStartEnabled(bool enabled) override { startEnabled = enabled; }
-    void SetClockText(const std::string& text) override { clockText = text; }
-    void SetClockColor(std::uint32_t color) override { clockColor = color; }
-    void ShowClock() override { clockShown = true; }
-};
 
 // The results window as the cycle sees it.
 struct RecordingChart final : CycleChartView {
@@ -316,7 +263,7 @@ protected:
     Store& store = parts.store;
     BaseSystem& base = parts.base;
     SimulatedBase sim;
-    RecordingBar bar;
+    RecordingBarView bar;
     RecordingChart chart;
     RecordingResults results{chart};
     CountingLogWriter logWriter{store};

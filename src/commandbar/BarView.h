@@ -1,17 +1,19 @@
 #pragma once
-// The command bar as the question cycle sees it: the state of START / STOP,
-// the buttons a question switches off, the clock's fold and the bar's place
-// around the question box. The bar (frmCommand) plays it; the cycle decides,
-// the bar shows.
+// The command bar as the logic above it sees it: START / STOP's caption and
+// whether it takes clicks, the buttons a question or a starting session keeps
+// off, the clock's fold, DISPLAY / HIDE's caption (which names each step while
+// the base comes up), the vote count, Quit and Minimise, and the bar's place
+// around the question box. The bar (frmCommand) plays it; the question cycle,
+// the start-up and the quit decide, the bar shows.
 #include <QPoint>
 
 #include <string>
 
 namespace quibbo {
 
-class CycleBarView {
+class BarView {
 public:
-    virtual ~CycleBarView() = default;
+    virtual ~BarView() = default;
 
     // START / STOP's caption in upper case, without blanks around it.
     virtual std::string StartCaption() const = 0;
@@ -37,6 +39,18 @@ public:
     // pixels high (the bar moves up when the screen ends below it); returns
     // that window's top-left corner.
     virtual QPoint MakeRoomBelow(int height) = 0;
+
+    // For the start-up and the quit.
+    virtual void SetStartCaption(const std::string& text) = 0;
+    virtual void SetStartEnabled(bool enabled) = 0;
+    virtual void SetDisplayCaption(const std::string& text) = 0;
+    // DISPLAY / HIDE, the menu arrow and the roll-call button: off until the
+    // session is ready.
+    virtual void SetSessionButtonsEnabled(bool enabled) = 0;
+    // Brings the vote count into view.
+    virtual void ShowVoteCount() = 0;
+    // Off while the session log is written.
+    virtual void SetQuitAndMinimiseEnabled(bool enabled) = 0;
 };
 
 } // namespace quibbo

@@ -1,0 +1,82 @@
+#pragma once
+// A recording command bar for the tests of the logic above the bar.
+#include "base/BaseHooks.h"
+#include "commandbar/BarView.h"
+#include "store/Text.h"
+
+#include <QPoint>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace quibbo::test {
+
+// The command bar as the logic and the tick see it: START / STOP, the
+// buttons a question or a starting session switches off, the clock, DISPLAY's
+// captions and the bar's place.
+struct RecordingBarView final : BarView, CommandBarView {
+    std::string caption = "START";
+    bool startEnabled = true;
+    bool menuArrowEnabled = true;
+    bool minimiseEnabled = true;
+    int menuUnloads = 0;
+    // The clock's fold after a stop is due.
+    bool foldDue = false;
+    std::string clockText;
+    std::uint32_t clockColor = kColorWhite;
+    bool clockShown = false;
+    QPoint place{0, 0};
+    int height = 60;
+    int screenHeight = 1024;
+    // The heights room was made for below the bar.
+    std::vector<int> roomMade;
+    // DISPLAY / HIDE's captions, in order.
+    std::vector<std::string> displayCaptions;
+    bool sessionButtons = true;
+    bool voteCountShown = false;
+    bool quitAndMinimiseEnabled = true;
+
+    std::string StartCaption() const override { return Upper(Trim(caption)); }
+    bool StartEnabled() const override { return startEnabled; }
+    void SetMenuArrowEnabled(bool enabled) override { menuArrowEnabled = enabled; }
+    void SetMinimiseEnabled(bool enabled) override { minimiseEnabled = enabled; }
+    void UnloadMenu() override { ++menuUnloads; }
+    bool HoldClockFold() override { return std::exchange(foldDue, false); }
+    void FoldClockLater() override { foldDue = true; }
+    void ShowPollStopped() override
+    {
+        caption = "START";
+        startEnabled = false;
+        clockColor = 0x0000FF;
+        clockText = "Done";
+        foldDue = true;
+    }
+    QPoint Place() const override { return place; }
+    void MoveTo(QPoint topLeft) override { place = topLeft; }
+    QPoint MakeRoomBelow(int below) override
+    {
+        roomMade.push_back(below);
+        clockShown = false;
+        if (place.y() + height + below > screenHeight)
+            place.setY(std::max(0, place.y() - (height + below)));
+        return QPoint(0, place.y() + height);
+    }
+
+    std::string StartButtonText() const override { return caption; }
+    void SetStartButtonText(const std::string& text) override { caption = text; }
+    void SetStartEnabled(bool enabled) override { startEnabled = enabled; }
+    void SetClockText(const std::string& text) override { clockText = text; }
+    void SetClockColor(std::uint32_t color) override { clockColor = color; }
+    void ShowClock() override { clockShown = true; }
+
+    void SetStartCaption(const std::string& text) override { caption = text; }
+    void SetDisplayCaption(const std::string& text) override { displayCaptions.push_back(text); }
+    void SetSessionButtonsEnabled(bool enabled) override { sessionButtons = enabled; }
+    void ShowVoteCount() override { voteCountShown = true; }
+    void SetQuitAndMinimiseEnabled(bool enabled) override { quitAndMinimiseEnabled = enabled; }
+};
+
+} // namespace quibbo::test
