@@ -35,7 +35,6 @@
 #include "store/Text.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QDialog>
 
 #include <cerrno>
@@ -301,7 +300,7 @@ bool ProgramWindows::Form_Load()
     state.ScreenCaptureEnabled =
         ContainsText(Upper(store.params.GetParameter("CaptureScreen", "TRUE")), "TRUE");
     if (!state.ScreenCaptureEnabled)
-        QuestionBox().chkScreenCapt->setChecked(false);
+        QuestionBox().UntickScreenCapture();
     bar.ApplyBarSize();
     bar.HideClock();
     program.base.state.StartRequest = false;
