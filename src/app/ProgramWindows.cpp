@@ -35,7 +35,6 @@
 #include "store/Text.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QDialog>
 
 #include <cerrno>
@@ -114,7 +113,7 @@ frmCommand& ProgramWindows::Command()
             [this](const std::string& line) { program.store.log.LogEvent(line); }, [this] { program.platform.clock.ServeEvents(); });
         instructorKeys_ =
             std::make_unique<InstructorKeys>(program.session, Display(program), *bar_, *cycle_, *keySender_);
-        ConnectQuestionCycle(program.base, *bar_, *cycle_, *instructorKeys_);
+        ConnectQuestionCycle(program.base, bar_->hooks, *cycle_, *instructorKeys_);
         ConnectWebClient(program.session, program.web, *bar_, *cycle_);
         cycle_->hooks.FireLoadAgain = [this] { results_->FireLoadAgain(); };
         menu_ = std::make_unique<MenuCommands>(program.session, Display(program), *bar_, *cycle_);
@@ -301,7 +300,7 @@ bool ProgramWindows::Form_Load()
     state.ScreenCaptureEnabled =
         ContainsText(Upper(store.params.GetParameter("CaptureScreen", "TRUE")), "TRUE");
     if (!state.ScreenCaptureEnabled)
-        QuestionBox().chkScreenCapt->setChecked(false);
+        QuestionBox().UntickScreenCapture();
     bar.ApplyBarSize();
     bar.HideClock();
     program.base.state.StartRequest = false;

@@ -6,8 +6,6 @@
 #include "base/frmVoteDisplay.h"
 #include "platform/CodePage.h"
 
-#include <QLabel>
-
 namespace quibbo {
 
 DiagnosticForms::DiagnosticForms(BaseSystem& base) : base_(base)
@@ -53,13 +51,13 @@ bool DiagnosticForms::Enabled() const { return voteDisplay_->isVisible() || prog
 void DiagnosticForms::SetRemoteIDLabel(int index, const std::string& text)
 {
     if (voteDisplay_->isVisible() && index >= 0 && index < frmVoteDisplay::kRows)
-        voteDisplay_->lblRemoteID[static_cast<size_t>(index)]->setText(FromAnsi(text));
+        voteDisplay_->SetRemoteIDText(index, text);
 }
 
 void DiagnosticForms::SetRemoteVoteLabel(int index, const std::string& text)
 {
     if (voteDisplay_->isVisible() && index >= 0 && index < frmVoteDisplay::kRows)
-        voteDisplay_->lblRemoteVote[static_cast<size_t>(index)]->setText(FromAnsi(text));
+        voteDisplay_->SetRemoteVoteText(index, text);
 }
 
 void DiagnosticForms::ClearVoteDisplay() { voteDisplay_->ClearVoteDisplay(); }

@@ -80,6 +80,16 @@ void frmVoteDisplay::ClearVoteDisplay()
         l->setText(QStringLiteral("."));
 }
 
+void frmVoteDisplay::SetRemoteIDText(int row, const std::string& text)
+{
+    lblRemoteID[static_cast<size_t>(row)]->setText(FromAnsi(text));
+}
+
+void frmVoteDisplay::SetRemoteVoteText(int row, const std::string& text)
+{
+    lblRemoteVote[static_cast<size_t>(row)]->setText(FromAnsi(text));
+}
+
 void frmVoteDisplay::chkShowVote_Click() { base_.bar.LCD = chkShowVote->isChecked(); }
 
 void frmVoteDisplay::Command1_Click()

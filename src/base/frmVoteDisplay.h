@@ -7,6 +7,7 @@
 
 #include <array>
 #include <functional>
+#include <string>
 
 class QCheckBox;
 class QLabel;
@@ -31,6 +32,10 @@ public:
 
     void Form_Load();
     void ClearVoteDisplay();
+    // A row's remote and vote labels (0 .. kRows - 1), texts in the
+    // program's code page.
+    void SetRemoteIDText(int row, const std::string& text);
+    void SetRemoteVoteText(int row, const std::string& text);
     void chkShowVote_Click();
     // Shows the next software remote; the window that owns the remotes
     // answers it.

@@ -3,8 +3,9 @@
 // whether it takes clicks, the buttons a question or a starting session keeps
 // off, the clock's fold, DISPLAY / HIDE's caption (which names each step while
 // the base comes up), the vote count, Quit and Minimise, and the bar's place
-// around the question box. The bar (frmCommand) plays it; the question cycle,
-// the start-up and the quit decide, the bar shows.
+// around the question box, and what the instructor's remote asks of it. The
+// bar (frmCommand) plays it; the question cycle, the start-up, the quit and
+// the instructor's remote decide, the bar shows.
 #include <QPoint>
 
 #include <string>
@@ -51,6 +52,13 @@ public:
     virtual void ShowVoteCount() = 0;
     // Off while the session log is written.
     virtual void SetQuitAndMinimiseEnabled(bool enabled) = 0;
+
+    // For the instructor's remote.
+    // Adds time to the running countdown, as the "+" button does.
+    virtual void AddTimeToCountdown() = 0;
+    // The results window was shown or hidden: DISPLAY / HIDE to match, and
+    // a clock that reads "Done" folds away once they are hidden.
+    virtual void ShowResultsShown(bool shown) = 0;
 };
 
 } // namespace quibbo

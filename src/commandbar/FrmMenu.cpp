@@ -95,6 +95,13 @@ void FrmMenu::Load()
     Form_Load();
 }
 
+void FrmMenu::EnableEntries(bool gamingMode)
+{
+    if (gamingMode)
+        cmdGamingMode->setEnabled(true);
+    CmdOnTheFly->setEnabled(true);
+}
+
 void FrmMenu::Unload()
 {
     TmrKill->stop();

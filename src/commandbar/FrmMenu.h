@@ -49,6 +49,9 @@ public:
     void Load();
     void Unload();
     bool Loaded() const { return loaded_; }
+    // The entries the bar's arrow opens the menu with: "Question On The
+    // Fly" always, "Gaming Mode" when asked.
+    void EnableEntries(bool gamingMode);
 
     void Form_Load();
     // Each showing: the check box from AnonymousQuestion, the close timer.

@@ -2,7 +2,8 @@
 
 #include "base/BaseSystem.h"
 #include "commandbar/QuestionCycle.h"
-#include "commandbar/frmCommand.h"
+#include "commandbar/BarHooks.h"
+#include "commandbar/BarView.h"
 #include "display/CycleChartView.h"
 #include "platform/KeySender.h"
 #include "store/Session.h"
@@ -10,7 +11,7 @@
 
 namespace quibbo {
 
-InstructorKeys::InstructorKeys(Session& session, CycleChartView& chart, frmCommand& bar, QuestionCycle& cycle,
+InstructorKeys::InstructorKeys(Session& session, CycleChartView& chart, BarView& bar, QuestionCycle& cycle,
                                KeySender& keys)
     : session_(session), chart_(chart), bar_(bar), cycle_(cycle), keys_(keys)
 {
@@ -36,7 +37,7 @@ void InstructorKeys::InstructorCommand(std::int16_t key)
         break;
     case 5:
         if (session_.bar.Polling)
-            bar_.Tstop_Increment();
+            bar_.AddTimeToCountdown();
         else
             StepCorrectAnswer();
         break;
@@ -66,10 +67,10 @@ void InstructorKeys::StepCorrectAnswer()
     chart_.RedrawWithStoredAnswer();
 }
 
-void ConnectQuestionCycle(BaseSystem& base, frmCommand& bar, QuestionCycle& cycle, InstructorKeys& keys)
+void ConnectQuestionCycle(BaseSystem& base, BarHooks& barHooks, QuestionCycle& cycle, InstructorKeys& keys)
 {
-    bar.hooks.StartClick = [&cycle] { cycle.cmdStart_Click(); };
-    bar.hooks.StopPollNoPrompt = [&cycle] { cycle.toggle_polling_noprompt(); };
+    barHooks.StartClick = [&cycle] { cycle.cmdStart_Click(); };
+    barHooks.StopPollNoPrompt = [&cycle] { cycle.toggle_polling_noprompt(); };
     base.hooks.instructor = &keys;
 }
 

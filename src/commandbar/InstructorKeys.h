@@ -12,13 +12,14 @@ namespace quibbo {
 struct Session;
 class BaseSystem;
 class CycleChartView;
-class frmCommand;
+struct BarHooks;
+class BarView;
 class QuestionCycle;
 class KeySender;
 
 class InstructorKeys final : public InstructorRemote {
 public:
-    InstructorKeys(Session& session, CycleChartView& chart, frmCommand& bar, QuestionCycle& cycle, KeySender& keys);
+    InstructorKeys(Session& session, CycleChartView& chart, BarView& bar, QuestionCycle& cycle, KeySender& keys);
 
     // key: 1..5 = A..E, 6 = the login key.
     void InstructorCommand(std::int16_t key) override;
@@ -29,13 +30,14 @@ private:
 
     Session& session_;
     CycleChartView& chart_;
-    frmCommand& bar_;
+    BarView& bar_;
     QuestionCycle& cycle_;
     KeySender& keys_;
 };
 
-// Points the command bar's START click and countdown stop and the base
-// link's instructor's remote at the question cycle and the remote's keys.
-void ConnectQuestionCycle(BaseSystem& base, frmCommand& bar, QuestionCycle& cycle, InstructorKeys& keys);
+// Points the command bar's START click and countdown stop (`barHooks`, the
+// bar's hooks) and the base link's instructor's remote at the question cycle
+// and the remote's keys.
+void ConnectQuestionCycle(BaseSystem& base, BarHooks& barHooks, QuestionCycle& cycle, InstructorKeys& keys);
 
 } // namespace quibbo

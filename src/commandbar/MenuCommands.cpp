@@ -7,7 +7,6 @@
 #include "commandbar/frmGamingSettings.h"
 #include "commandbar/frmNewOnTheFlyQuestion.h"
 #include "commandbar/frmWarnBaseCode.h"
-#include "controls/CustomButton.h"
 #include "controls/WindowHelpers.h"
 #include "display/DisplayWindows.h"
 #include "platform/MessageBoxes.h"
@@ -15,11 +14,6 @@
 #include "store/Session.h"
 #include "store/Store.h"
 #include "store/Text.h"
-
-#include <QCheckBox>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPushButton>
 
 namespace quibbo {
 
@@ -48,7 +42,7 @@ MenuCommands::MenuCommands(Session& session, DisplayWindows& display, frmCommand
     // has run (START stays disabled), a choice made now would be lost while
     // START showed it.
     menu_->AnonymousChoiceOpen = [this] {
-        return !IsStartCaption(Upper(Trim(bar_.cmdStart->Text().toStdString()))) || bar_.cmdStart->isEnabled();
+        return !IsStartCaption(bar_.StartCaption()) || bar_.StartEnabled();
     };
     connect(menu_.get(), &FrmMenu::Register, this, &MenuCommands::MenuForm_Register);
     connect(menu_.get(), &FrmMenu::OnTheFly, this, &MenuCommands::MenuForm_OnTheFly);
@@ -76,9 +70,7 @@ void MenuCommands::OpenMenu(QPoint topLeft, bool gamingMode)
 {
     FrmMenu& menu = *menu_;
     menu.Load();
-    if (gamingMode)
-        menu.cmdGamingMode->setEnabled(true);
-    menu.CmdOnTheFly->setEnabled(true);
+    menu.EnableEntries(gamingMode);
     menu.move(topLeft);
     menu.show();
 }
@@ -146,9 +138,8 @@ void MenuCommands::MenuForm_AnonymousVoting()
     CloseMenu();
     bar_.MenuIsOpen = false;
     // Only a START caption changes: a poll that runs keeps its STOP.
-    if (IsStartCaption(Upper(Trim(bar_.cmdStart->Text().toStdString()))))
-        bar_.cmdStart->SetText(session_.store.session.AnonymousQuestion ? QStringLiteral("START (*)")
-                                                                        : QStringLiteral("START"));
+    if (IsStartCaption(bar_.StartCaption()))
+        bar_.SetStartCaption(session_.store.session.AnonymousQuestion ? "START (*)" : "START");
 }
 
 void MenuCommands::MenuForm_GamingMode()
@@ -199,9 +190,7 @@ void MenuCommands::MnuOnTheFly_Click()
     frmNewOnTheFlyQuestion& fly = *onTheFly_;
     fly.Unload();
     fly.Load();
-    fly.txtPassword->clear();
-    fly.TxtQuestion->clear();
-    fly.TxtTitle->clear();
+    fly.ClearTexts();
     fly.Show();
     SetTopMost(fly);
 }

@@ -507,6 +507,8 @@ QPoint frmCommand::MakeRoomBelow(int below)
     return QPoint(0, y() + height());
 }
 
+void frmCommand::AddTimeToCountdown() { Tstop_Increment(); }
+
 void frmCommand::ShowResultsShown(bool shown)
 {
     SetTopMost(*this);

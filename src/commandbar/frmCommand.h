@@ -129,11 +129,13 @@ public:
     void ShowVoteCount() override;
     void SetQuitAndMinimiseEnabled(bool enabled) override;
 
+    // The instructor's remote adds time: Tstop_Increment.
+    void AddTimeToCountdown() override;
     // The results window was shown or hidden by the instructor's remote:
     // the bar on top, DISPLAY / HIDE to match, and once hidden, a clock that
     // shows "Done" folds away after its delay (a fold on its way keeps its
     // time).
-    void ShowResultsShown(bool shown);
+    void ShowResultsShown(bool shown) override;
 
     // ---- Handlers ------------------------------------------------------------
     void cmdStart_Click();

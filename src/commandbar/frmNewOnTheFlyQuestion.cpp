@@ -177,10 +177,15 @@ void frmNewOnTheFlyQuestion::Unload()
     if (!loaded_)
         return;
     hide();
+    ClearTexts();
+    loaded_ = false;
+}
+
+void frmNewOnTheFlyQuestion::ClearTexts()
+{
     TxtTitle->clear();
     TxtQuestion->clear();
     txtPassword->clear();
-    loaded_ = false;
 }
 
 void frmNewOnTheFlyQuestion::Form_Load()

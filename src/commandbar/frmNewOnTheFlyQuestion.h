@@ -58,6 +58,8 @@ public:
     void Load();
     void Unload();
     bool Loaded() const { return loaded_; }
+    // Empties the title, the question and the answer.
+    void ClearTexts();
 
     // The load steps: the compact arrangement on a compact screen.
     // Lays the window out for the program's screen.

@@ -240,6 +240,8 @@ void frmNewQuestion::CmdCancel_Click()
 
 void frmNewQuestion::reject() { CmdCancel_Click(); }
 
+void frmNewQuestion::UntickScreenCapture() { chkScreenCapt->setChecked(false); }
+
 void frmNewQuestion::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);

@@ -78,6 +78,8 @@ public:
     int SelectedEntry() const;
     // Sets the title field's text as typing would (no entry selected).
     void TypeTitle(const QString& text);
+    // Screen capture is off for the run: the box's capture choice unticked.
+    void UntickScreenCapture();
 
     // The texts in the program's code page.
     std::string TitleText() const;

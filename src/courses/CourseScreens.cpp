@@ -8,16 +8,11 @@
 #include "store/Store.h"
 #include "platform/Clock.h"
 #include "commandbar/frmWarnBaseCode.h"
-#include "controls/CustomButton.h"
 #include "controls/WindowHelpers.h"
 #include "courses/frmNewRemoteID.h"
 #include "courses/frmRegister.h"
-#include "platform/CodePage.h"
 
 #include <QApplication>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 
 #include <algorithm>
 
@@ -139,7 +134,7 @@ void CourseScreens::OpenRollCall()
     frmRegister& screenWindow = Register();
     base.state.StartRequest = true;
     session.bar.Registering = true;
-    screenWindow.tmrScroll->start();
+    screenWindow.StartScrolling();
     LoadScrollingSpeed(session.store, session.graphics);
     // Showing activates the screen, which selects the stored speed choice.
     screenWindow.show();
@@ -153,7 +148,7 @@ void CourseScreens::ShowManualRegistration(bool withRollCall)
     readRegistrationsIfUnchanged();
     frmNewRemoteID& dialog = NewRemoteID();
     if (!withRollCall)
-        dialog.cmdReg->hide();
+        dialog.HideRollCallButton();
     session.modals.Run(dialog);
     UnloadNewRemoteID();
 }
@@ -176,7 +171,7 @@ std::string CourseScreens::RollCallStatus() const
 {
     if (register_.isNull())
         return "Reg Status";
-    return ToAnsi(register_->lblRegStatus->text());
+    return register_->RegStatusText();
 }
 
 void CourseScreens::UnloadRegister()
@@ -214,21 +209,20 @@ bool CourseScreens::NewRemoteIDVisible() const { return !newRemoteID_.isNull() &
 
 std::string CourseScreens::RemoteIDText() const
 {
-    return newRemoteID_.isNull() ? std::string() : ToAnsi(newRemoteID_->txtRemoteID->text());
+    return newRemoteID_.isNull() ? std::string() : newRemoteID_->RemoteIDText();
 }
 
 void CourseScreens::SetRemoteIDText(const std::string& text)
 {
     if (!newRemoteID_.isNull())
-        newRemoteID_->txtRemoteID->setText(FromAnsi(text));
+        newRemoteID_->SetRemoteIDText(text);
 }
 
 void CourseScreens::StopRollCallScrolling()
 {
     if (register_.isNull() || !register_->isVisible())
         return;
-    register_->tmrScroll->stop();
-    register_->cmdStart->setText(QStringLiteral("Start"));
+    register_->StopScrollingForPoll();
 }
 
 } // namespace quibbo

@@ -167,6 +167,11 @@ void frmNewRemoteID::hideDialog()
     done(QDialog::Accepted);
 }
 
+void frmNewRemoteID::HideRollCallButton() { cmdReg->hide(); }
+
+std::string frmNewRemoteID::RemoteIDText() const { return ToAnsi(txtRemoteID->text()); }
+void frmNewRemoteID::SetRemoteIDText(const std::string& text) { txtRemoteID->setText(FromAnsi(text)); }
+
 void frmNewRemoteID::cmdOK_Click()
 {
     CmbRegister_Click();

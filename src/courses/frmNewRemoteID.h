@@ -52,6 +52,12 @@ public:
     // The hidden dialog ends its modal showing.
     void hideDialog();
 
+    // Manual registration without the way on to roll call.
+    void HideRollCallButton();
+    // The remote ID box's text in the program's code page.
+    std::string RemoteIDText() const;
+    void SetRemoteIDText(const std::string& text);
+
 protected:
     void showEvent(QShowEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;

@@ -237,6 +237,16 @@ void frmRegister::arrangeCompact()
         move(s->geometry().center() - rect().center());
 }
 
+void frmRegister::StartScrolling() { tmrScroll->start(); }
+
+void frmRegister::StopScrollingForPoll()
+{
+    tmrScroll->stop();
+    cmdStart->setText(QStringLiteral("Start"));
+}
+
+std::string frmRegister::RegStatusText() const { return ToAnsi(lblRegStatus->text()); }
+
 void frmRegister::Render()
 {
     for (int i = 0; i < RollCallBoard::kRows; ++i) {

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <functional>
+#include <string>
 #include <vector>
 
 class QGroupBox;
@@ -79,6 +80,13 @@ public:
 
     // Shows the board's state on the controls.
     void Render();
+
+    // Scrolling of the names, for the roll call's opening and for a poll
+    // that starts over it (which also names the hidden start button "Start").
+    void StartScrolling();
+    void StopScrollingForPoll();
+    // The hidden status label's text in the program's code page.
+    std::string RegStatusText() const;
 
     // Runs once the screen has unloaded (the owner lets it go).
     std::function<void()> onUnloaded;

@@ -14,7 +14,6 @@
 #include "store/Store.h"
 #include "store/Text.h"
 
-#include <QCheckBox>
 #include <QDesktopServices>
 
 namespace quibbo {
@@ -240,7 +239,7 @@ void ConnectSettingsScreens(SettingsScreens& screens, std::function<frmCommand&(
             commandBar().GrowForm();
     };
     h.MakeBarTopMost = [commandBar] { SetTopMost(commandBar()); };
-    h.UntickScreenCapture = [questionBox] { questionBox().chkScreenCapt->setChecked(false); };
+    h.UntickScreenCapture = [questionBox] { questionBox().UntickScreenCapture(); };
     ConnectSettingsScreens(screens, std::move(h));
 }
 

@@ -99,7 +99,7 @@ void ConnectSettingsScreens(SettingsScreens& screens, SettingsBarHooks barHooks)
 // The same with the command bar and the question box reached through the
 // given accessors (ShowBar = show, SizeBar = ShrinkForm / GrowForm,
 // MakeBarTopMost = SetTopMost, UntickScreenCapture = the question box's
-// chkScreenCapt).
+// UntickScreenCapture).
 void ConnectSettingsScreens(SettingsScreens& screens, std::function<frmCommand&()> commandBar,
                             std::function<frmNewQuestion&()> questionBox);
 

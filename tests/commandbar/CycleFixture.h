@@ -164,7 +164,7 @@ protected:
         cycle->hooks.FireLoadAgain = [this] { gridKeyShowsVotes.push_back(program.session.GridShowsVotes()); };
         program.modals.onShown = [this](QDialog& d) { PlayModal(d); };
         instructorKeys = std::make_unique<InstructorKeys>(program.session, Display(program), *bar, *cycle, arrows);
-        ConnectQuestionCycle(base, *bar, *cycle, *instructorKeys);
+        ConnectQuestionCycle(base, bar->hooks, *cycle, *instructorKeys);
 
         program.bar.FoundBase = base.link.OpenBase() ? 1 : -1;
         base.link.ConfigureBase();

@@ -1,72 +1,54 @@
-// The instructor's remote: A starts and stops questions or presses Ok of an
-// open question box, B shows and hides the results, C and D step the
-// presentation, E adds time to a countdown or steps the last question's
-// correct answer.
-#include "CycleFixture.h"
+// The instructor's remote without windows: A starts and stops questions, B
+// shows and hides the results and tells the bar, C and D step the
+// presentation, E adds time to a running poll's countdown or steps the last
+// question's correct answer. Through the real windows: InstructorKeysWindowsTest.
+#include "CycleLogicFixture.h"
+
+#include "commandbar/InstructorKeys.h"
+#include "support/Fakes.h"
+
+#include <functional>
+#include <vector>
 
 namespace quibbo::test {
 namespace {
 
-class InstructorKeysTest : public CycleFixture {
+class InstructorKeysTest : public CycleLogicFixture {
 protected:
-    void Key(int k) { instructorKeys->InstructorCommand(static_cast<std::int16_t>(k)); }
+    void Key(int k) { keys.InstructorCommand(static_cast<std::int16_t>(k)); }
     // One question asked and stopped, its chart in view.
     void AskedAndStopped()
     {
-        ClickStart();
-        Tick();
-        ClickStart();
-        Tick();
-        Chart().show();
-        ASSERT_EQ(Chart().MyQuestion, store.session.PolledQuestion());
+        AskOneQuestion();
+        chart.shown = true;
+        ASSERT_EQ(chart.question, store.session.PolledQuestion());
     }
+
+    RecordingKeySender arrows;
+    InstructorKeys keys{parts.session, chart, bar, cycle, arrows};
 };
 
 TEST_F(InstructorKeysTest, KeyAStartsAndStopsWithoutReportingToTheWebService)
 {
     Key(1);
-    EXPECT_EQ(Caption(), "STOP");
+    EXPECT_EQ(bar.caption, "STOP");
     EXPECT_EQ(Record(1).Title, "Question 1");
     Tick();
     Key(1);
-    EXPECT_EQ(Caption(), "START");
+    EXPECT_EQ(bar.caption, "START");
     EXPECT_TRUE(base.state.StopRequest);
-    EXPECT_EQ(ClockText(), "Done");
+    EXPECT_EQ(bar.clockText, "Done");
     Tick();
     EXPECT_TRUE(web.reports.empty());
-
-    // With the question box on, A opens it; A again presses its Ok.
-    store.settings.SHOWQUESTIONBOX = "TRUE";
-    ScriptBox([this](frmNewQuestion& box) {
-        EXPECT_TRUE(cycle->QuestionBoxVisible());
-        Key(1);
-        EXPECT_FALSE(box.isVisible());
-    });
-    Key(1);
-    EXPECT_EQ(modalShown, std::vector<std::string>{"frmNewQuestion"});
-    EXPECT_EQ(Record(2).Title, "Question 2");
-    EXPECT_EQ(Caption(), "STOP");
-    EXPECT_EQ(store.session.NextQuestionNumber, 3);
 }
 
-TEST_F(InstructorKeysTest, KeyBShowsAndHidesTheResults)
+TEST_F(InstructorKeysTest, KeyBShowsAndHidesTheResultsAndTellsTheBar)
 {
     Key(2);
-    EXPECT_TRUE(Display(program).HistogramVisible());
-    EXPECT_EQ(bar->cmdDisplay->Text(), "HIDE");
-    Display(program).Answer();
+    EXPECT_TRUE(chart.shown);
     Key(2);
-    EXPECT_FALSE(Display(program).HistogramVisible());
-    EXPECT_EQ(bar->cmdDisplay->Text(), "DISPLAY");
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(Display(program).AnswerLoaded()) << "the picker goes with the results";
-    EXPECT_FALSE(bar->TmrResize->isActive()) << "the clock does not read Done";
-
-    bar->SetTimerCaption("Done");
-    Key(2);
-    EXPECT_FALSE(bar->TmrResize->isActive());
-    Key(2);
-    EXPECT_TRUE(bar->TmrResize->isActive()) << "hidden while the clock reads Done: the bar folds";
+    EXPECT_FALSE(chart.shown);
+    EXPECT_EQ(bar.resultsShown, (std::vector<bool>{true, false}));
 }
 
 TEST_F(InstructorKeysTest, KeysCAndDStepThePresentationAndLoginDoesNothing)
@@ -76,24 +58,22 @@ TEST_F(InstructorKeysTest, KeysCAndDStepThePresentationAndLoginDoesNothing)
     Key(6);
     EXPECT_EQ(arrows.keys, (std::vector<ArrowKey>{ArrowKey::Right, ArrowKey::Left}));
     EXPECT_EQ(store.session.NextQuestionNumber, 1);
-    EXPECT_FALSE(Display(program).HistogramVisible());
+    EXPECT_FALSE(chart.shown);
+    EXPECT_TRUE(bar.resultsShown.empty());
 }
 
-TEST_F(InstructorKeysTest, KeyEAddsTimeToARunningCountdownOnly)
+TEST_F(InstructorKeysTest, KeyEAddsTimeWhilePollingOnly)
 {
-    for (auto [timer, before, after] : {std::tuple{"4", 60, 80}, std::tuple{"0", 0, 0}}) {
-        SCOPED_TRACE(timer);
-        store.settings.TIMER = timer;
-        ClickStart();
-        Tick();
-        ASSERT_TRUE(program.bar.Polling);
-        EXPECT_EQ(program.questionClock.CountdownSeconds, before);
-        Key(5);
-        EXPECT_EQ(program.questionClock.CountdownSeconds, after);
-        EXPECT_EQ(Record(store.session.PolledQuestion()).CorrectAnswer, 0) << "no answer step while polling";
-        ClickStart();
-        Tick();
-    }
+    Key(5);
+    EXPECT_EQ(bar.countdownAdds, 0) << "no poll runs";
+    ClickStart();
+    Tick();
+    ASSERT_TRUE(parts.session.bar.Polling);
+    Key(5);
+    EXPECT_EQ(bar.countdownAdds, 1);
+    EXPECT_EQ(Record(store.session.PolledQuestion()).CorrectAnswer, 0) << "no answer step while polling";
+    ClickStart();
+    Tick();
 }
 
 TEST_F(InstructorKeysTest, KeyEStepsTheCorrectAnswerOfTheLastQuestion)
@@ -105,6 +85,8 @@ TEST_F(InstructorKeysTest, KeyEStepsTheCorrectAnswerOfTheLastQuestion)
         EXPECT_EQ(Record(1).CorrectAnswer, answer);
         EXPECT_EQ(store.answers.GetCorrectAnswer("Question 1"), answer);
     }
+    EXPECT_EQ(chart.redraws, 6) << "the chart shows each step";
+    EXPECT_EQ(bar.countdownAdds, 0);
 }
 
 TEST_F(InstructorKeysTest, KeyEDoesNothingUnlessTheChartShowsTheLastOrdinaryQuestion)
@@ -115,8 +97,8 @@ TEST_F(InstructorKeysTest, KeyEDoesNothingUnlessTheChartShowsTheLastOrdinaryQues
     };
     const Case cases[] = {
         {"anonymous", [this] { Record(1).Anonymous = true; }},
-        {"results hidden", [this] { Chart().hide(); }},
-        {"an older question shown", [this] { Chart().MyQuestion = 0; }},
+        {"results hidden", [this] { chart.shown = false; }},
+        {"an older question shown", [this] { chart.question = 0; }},
         {"a bar picked on the chart", [this] { Record(1).ChartState = 13; }},
     };
     AskedAndStopped();
@@ -125,18 +107,20 @@ TEST_F(InstructorKeysTest, KeyEDoesNothingUnlessTheChartShowsTheLastOrdinaryQues
         Record(1).Anonymous = false;
         Record(1).ChartState = 1;
         Record(1).CorrectAnswer = 2;
-        Chart().show();
-        Chart().MyQuestion = 1;
+        chart.shown = true;
+        chart.question = 1;
         c.arrange();
+        const int redraws = chart.redraws;
         Key(5);
         EXPECT_EQ(Record(1).CorrectAnswer, 2);
+        EXPECT_EQ(chart.redraws, redraws);
     }
 }
 
 TEST_F(InstructorKeysTest, KeyEBeforeAnyQuestionDoesNothing)
 {
-    Chart().show();
-    Chart().MyQuestion = 0;
+    chart.shown = true;
+    chart.question = 0;
     Key(5);
     EXPECT_EQ(Record(0).CorrectAnswer, 0);
     EXPECT_EQ(store.answers.GetCorrectAnswer(""), 0);

@@ -16,7 +16,7 @@ namespace quibbo::test {
 
 // The command bar as the logic and the tick see it: START / STOP, the
 // buttons a question or a starting session switches off, the clock, DISPLAY's
-// captions and the bar's place.
+// captions, the bar's place and what the instructor's remote asked of it.
 struct RecordingBarView final : BarView, CommandBarView {
     std::string caption = "START";
     bool startEnabled = true;
@@ -38,6 +38,10 @@ struct RecordingBarView final : BarView, CommandBarView {
     bool sessionButtons = true;
     bool voteCountShown = false;
     bool quitAndMinimiseEnabled = true;
+    // The instructor's remote: time added to the countdown, and the
+    // results window's showings (true) and hidings (false), in order.
+    int countdownAdds = 0;
+    std::vector<bool> resultsShown;
 
     std::string StartCaption() const override { return Upper(Trim(caption)); }
     bool StartEnabled() const override { return startEnabled; }
@@ -77,6 +81,9 @@ struct RecordingBarView final : BarView, CommandBarView {
     void SetSessionButtonsEnabled(bool enabled) override { sessionButtons = enabled; }
     void ShowVoteCount() override { voteCountShown = true; }
     void SetQuitAndMinimiseEnabled(bool enabled) override { quitAndMinimiseEnabled = enabled; }
+
+    void AddTimeToCountdown() override { ++countdownAdds; }
+    void ShowResultsShown(bool shown) override { resultsShown.push_back(shown); }
 };
 
 } // namespace quibbo::test
