@@ -3,6 +3,7 @@
 // window, the question cycle and the instructor's remote wired to the base
 // link, which talks to the simulated base on a fake clock. Modal windows are
 // played by scripts, so no test blocks; the tick is called by hand.
+#include "CycleDoubles.h"
 #include "store/RemoteId.h"
 #include "commandbar/BasePort.h"
 #include "commandbar/CycleDialogWindows.h"
@@ -95,43 +96,6 @@ struct ResultsView final : ResultsDisplay {
         return true;
     }
     void ClearGrid() override { cells.clear(); }
-};
-
-struct LogWriter final : SessionLogWriter {
-    explicit LogWriter(Store& s) : store(s) {}
-    Store& store;
-    int writes = 0;
-    void WriteSessionLog() override
-    {
-        ++writes;
-        quibbo::WriteSessionLog(store);
-    }
-};
-
-struct RecordingWeb final : WebPollReports {
-    std::vector<std::string> reports;
-    void PollStarted() override { reports.push_back("start"); }
-    void PollEnded() override { reports.push_back("end"); }
-};
-
-struct FakeOnTheFly final : OnTheFlyWindow {
-    bool visible = false;
-    std::string title, answer;
-    int hides = 0, shows = 0;
-    bool Visible() const override { return visible; }
-    void Hide() override
-    {
-        visible = false;
-        ++hides;
-    }
-    void Show() override
-    {
-        visible = true;
-        ++shows;
-    }
-    std::string TitleText() const override { return title; }
-    void SetTitleText(const std::string& t) override { title = t; }
-    std::string AnswerText() const override { return answer; }
 };
 
 class CycleFixture : public ::testing::Test {
@@ -264,9 +228,9 @@ protected:
     SimulatedBase sim;
     LinkPort port;
     ResultsView results{program};
-    LogWriter logWriter{program.store};
-    RecordingWeb web;
-    FakeOnTheFly onTheFly;
+    CountingLogWriter logWriter{program.store};
+    RecordingWebReports web;
+    OnTheFlyBoxes onTheFly;
     RecordingKeySender arrows;
     std::unique_ptr<frmCommand> bar;
     std::unique_ptr<TickBarView> barView;

@@ -14,6 +14,7 @@
 #include "store/QuestionList.h"
 #include "store/SessionLog.h"
 #include "store/Text.h"
+#include "CycleDoubles.h"
 #include "support/RecordingBarView.h"
 #include "support/SessionRig.h"
 #include "support/TempDir.h"
@@ -75,43 +76,6 @@ struct RecordingResults final : ResultsDisplay {
         return true;
     }
     void ClearGrid() override { cells.clear(); }
-};
-
-struct CountingLogWriter final : SessionLogWriter {
-    explicit CountingLogWriter(Store& s) : store(s) {}
-    Store& store;
-    int writes = 0;
-    void WriteSessionLog() override
-    {
-        ++writes;
-        quibbo::WriteSessionLog(store);
-    }
-};
-
-struct RecordingWebReports final : WebPollReports {
-    std::vector<std::string> reports;
-    void PollStarted() override { reports.push_back("start"); }
-    void PollEnded() override { reports.push_back("end"); }
-};
-
-struct OnTheFlyBoxes final : OnTheFlyWindow {
-    bool visible = false;
-    std::string title, answer;
-    int hides = 0, shows = 0;
-    bool Visible() const override { return visible; }
-    void Hide() override
-    {
-        visible = false;
-        ++hides;
-    }
-    void Show() override
-    {
-        visible = true;
-        ++shows;
-    }
-    std::string TitleText() const override { return title; }
-    void SetTitleText(const std::string& t) override { title = t; }
-    std::string AnswerText() const override { return answer; }
 };
 
 // The frequency alert and the question box, played by scripts: each window

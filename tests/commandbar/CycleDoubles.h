@@ -1,0 +1,52 @@
+#pragma once
+// The question cycle's neighbours as its tests see them, with or without
+// windows: a session-log writer that counts its writes, the web reports in
+// order, and the on-the-fly question window.
+#include "base/BaseHooks.h"
+#include "commandbar/QuestionCycle.h"
+#include "store/SessionLog.h"
+#include "store/Store.h"
+
+#include <string>
+#include <vector>
+
+namespace quibbo::test {
+
+struct CountingLogWriter final : SessionLogWriter {
+    explicit CountingLogWriter(Store& s) : store(s) {}
+    Store& store;
+    int writes = 0;
+    void WriteSessionLog() override
+    {
+        ++writes;
+        quibbo::WriteSessionLog(store);
+    }
+};
+
+struct RecordingWebReports final : WebPollReports {
+    std::vector<std::string> reports;
+    void PollStarted() override { reports.push_back("start"); }
+    void PollEnded() override { reports.push_back("end"); }
+};
+
+struct OnTheFlyBoxes final : OnTheFlyWindow {
+    bool visible = false;
+    std::string title, answer;
+    int hides = 0, shows = 0;
+    bool Visible() const override { return visible; }
+    void Hide() override
+    {
+        visible = false;
+        ++hides;
+    }
+    void Show() override
+    {
+        visible = true;
+        ++shows;
+    }
+    std::string TitleText() const override { return title; }
+    void SetTitleText(const std::string& t) override { title = t; }
+    std::string AnswerText() const override { return answer; }
+};
+
+} // namespace quibbo::test
