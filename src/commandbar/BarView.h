@@ -59,6 +59,15 @@ public:
     // The results window was shown or hidden: DISPLAY / HIDE to match, and
     // a clock that reads "Done" folds away once they are hidden.
     virtual void ShowResultsShown(bool shown) = 0;
+
+    // For the clock's step after each tick.
+    // The clock line's caption, fitted to the line.
+    virtual void SetClockCaption(const std::string& text) = 0;
+    // True while 0:00 flashes at a countdown's end.
+    virtual bool CountdownEnding() const = 0;
+    // A countdown reached 0:00: the clock flashes, then the poll stops if it
+    // is still the one that ran out.
+    virtual void StartCountdownEnd() = 0;
 };
 
 } // namespace quibbo

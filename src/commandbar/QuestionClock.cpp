@@ -1,5 +1,10 @@
 #include "commandbar/QuestionClock.h"
 
+#include "commandbar/BarHooks.h"
+#include "commandbar/BarView.h"
+#include "commandbar/BasePort.h"
+#include "platform/Clock.h"
+#include "store/Session.h"
 #include "store/Text.h"
 
 #include <cmath>
@@ -80,6 +85,38 @@ void SubtractCountdownTime(QuestionClockState& state, double now, std::int32_t q
     else if (remaining > 5)
         state.CountdownSeconds =
             static_cast<std::int32_t>(RoundHalfEven(static_cast<double>(nowF) + 5 - questionStartSecond));
+}
+
+void ServeClockStep(Session& session, BasePort& base, BarView& bar, const BarHooks& hooks)
+{
+    QuestionClockState& clock = session.questionClock;
+    session.bar.LCD = true;
+    if (base.NewVotesFlag()) {
+        base.ClearNewVotesFlag();
+        if (hooks.RedrawChart)
+            hooks.RedrawChart();
+    }
+    if (session.bar.Registering) {
+        base.SetLcdLine1(hooks.RollCallStatus ? hooks.RollCallStatus() : std::string());
+        clock.PercentagesDue = false;
+        return;
+    }
+    if (clock.PercentagesDue) {
+        base.ShowPercentagesOnLcd();
+        clock.PercentagesDue = false;
+    }
+    // While 0:00 flashes the caption stays "STOP".
+    if (bar.CountdownEnding())
+        return;
+
+    const ClockStep step = AdvanceClock(clock, session.clock.SecondsSinceMidnight(), base.QuestionStartSecond(),
+                                        session.bar.Polling, base.AnswerTallyVoters());
+    if (step.show)
+        bar.SetClockCaption(step.text);
+    if (step.writeDisplay)
+        base.SetLcdLine1(step.displayLine);
+    if (step.countdownEnded)
+        bar.StartCountdownEnd();
 }
 
 } // namespace quibbo

@@ -9,6 +9,11 @@
 
 namespace quibbo {
 
+class BarView;
+class BasePort;
+struct BarHooks;
+struct Session;
+
 // "1" to "16" (blanks around allowed) give 15 to 240 seconds; anything else
 // gives 0, a clock that counts up.
 std::int32_t CountdownFromSetting(const std::string& timer);
@@ -31,6 +36,13 @@ struct ClockStep {
 // sets LastClockSecond, LastLcdDigit and PercentagesDue as it goes.
 ClockStep AdvanceClock(QuestionClockState& state, double now, std::int32_t questionStartSecond,
                        bool polling, int voters);
+
+// The clock's step after each tick's reading: the chart redrawn when votes
+// came; while a roll call runs, its status on the base's display and nothing
+// else; the answer shares on the display when due; then, unless 0:00 is
+// flashing, the clock's caption, the display's first line and a countdown's
+// end.
+void ServeClockStep(Session& session, BasePort& base, BarView& bar, const BarHooks& hooks);
 
 // "+": 20 seconds more for a countdown; a clock that counts up stays so.
 void AddCountdownTime(QuestionClockState& state);

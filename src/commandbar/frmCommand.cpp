@@ -335,37 +335,9 @@ std::uint32_t frmCommand::TimerBackColor() const
     return ToVbColor(lblTimer->palette().color(QPalette::Window));
 }
 
-void frmCommand::UpdateClock()
-{
-    QuestionClockState& clock = session_.questionClock;
-    session_.bar.LCD = true;
-    if (base_.NewVotesFlag()) {
-        base_.ClearNewVotesFlag();
-        Call(hooks.RedrawChart);
-    }
-    if (session_.bar.Registering) {
-        base_.SetLcdLine1(hooks.RollCallStatus ? hooks.RollCallStatus() : std::string());
-        clock.PercentagesDue = false;
-        return;
-    }
-    if (clock.PercentagesDue) {
-        base_.ShowPercentagesOnLcd();
-        clock.PercentagesDue = false;
-    }
-    // While 0:00 flashes the caption stays "STOP".
-    if (CountdownEnding())
-        return;
+void frmCommand::UpdateClock() { ServeClockStep(session_, base_, *this, hooks); }
 
-    const ClockStep step = AdvanceClock(clock, session_.clock.SecondsSinceMidnight(),
-                                        base_.QuestionStartSecond(), session_.bar.Polling,
-                                        base_.AnswerTallyVoters());
-    if (step.show)
-        SetTimerCaption(QString::fromStdString(step.text));
-    if (step.writeDisplay)
-        base_.SetLcdLine1(step.displayLine);
-    if (step.countdownEnded)
-        StartCountdownEnd();
-}
+void frmCommand::SetClockCaption(const std::string& text) { SetTimerCaption(QString::fromStdString(text)); }
 
 void frmCommand::StartCountdownEnd()
 {

@@ -97,7 +97,7 @@ public:
     void tmrScreenCapture_Timer();
     void tmrStopFlash_Timer();
     // True from a countdown's 0:00 until its flashes end.
-    bool CountdownEnding() const { return flashStep_ >= 0; }
+    bool CountdownEnding() const override { return flashStep_ >= 0; }
     // lblTimer's caption and back colour (&HBBGGRR); the label keeps its
     // size fitted to the text.
     void SetTimerCaption(const QString& text);
@@ -131,6 +131,8 @@ public:
 
     // The instructor's remote adds time: Tstop_Increment.
     void AddTimeToCountdown() override;
+    void SetClockCaption(const std::string& text) override;
+    void StartCountdownEnd() override;
     // The results window was shown or hidden by the instructor's remote:
     // the bar on top, DISPLAY / HIDE to match, and once hidden, a clock that
     // shows "Done" folds away after its delay (a fold on its way keeps its
@@ -169,7 +171,6 @@ private:
     void ApplyLayout();
     void StyleArrowAndMinimise();
     void FitLabel(QLabel* label, TwipsRect& place);
-    void StartCountdownEnd();
     void EndCountdownFlash();
     void CloseMenuFromBar();
 

@@ -1,4 +1,8 @@
 #include "commandbar/QuestionClock.h"
+#include "commandbar/BarHooks.h"
+#include "commandbar/BasePort.h"
+#include "support/RecordingBarView.h"
+#include "support/SessionRig.h"
 #include "store/Text.h"
 
 #include <gtest/gtest.h>
@@ -151,3 +155,95 @@ TEST(QuestionClockTest, PlusAndMinusChangeOnlyACountdown)
 }
 
 } // namespace
+
+// The clock's step after a tick, with the bar, the base and the chart as
+// recording stand-ins.
+namespace quibbo::test {
+namespace {
+
+struct RecordingBasePort final : BasePort {
+    std::vector<std::string> line1;
+    int percentages = 0;
+    bool newVotes = false;
+    int voters = 0;
+    std::int32_t start = 0;
+    void SetLcdLine1(const std::string& text) override { line1.push_back(text); }
+    void ShowPercentagesOnLcd() override { ++percentages; }
+    void ResetBufferNumbering() override {}
+    void SetPollTimerEnabled(bool) override {}
+    int AnswerTallyVoters() const override { return voters; }
+    bool NewVotesFlag() const override { return newVotes; }
+    void ClearNewVotesFlag() override { newVotes = false; }
+    std::int32_t QuestionStartSecond() const override { return start; }
+};
+
+class ClockStepTest : public ::testing::Test {
+protected:
+    ClockStepTest()
+    {
+        hooks.RedrawChart = [this] { ++redraws; };
+        hooks.RollCallStatus = [] { return std::string("Reg 3 of 40"); };
+        port.start = static_cast<std::int32_t>(rig.clock.SecondsSinceMidnight());
+        rig.bar.Polling = true;
+    }
+    void Step() { ServeClockStep(rig.session, port, bar, hooks); }
+
+    SessionRig rig;
+    RecordingBasePort port;
+    RecordingBarView bar;
+    BarHooks hooks;
+    int redraws = 0;
+};
+
+TEST_F(ClockStepTest, NewVotesRedrawTheChartOnce)
+{
+    port.newVotes = true;
+    Step();
+    Step();
+    EXPECT_EQ(redraws, 1);
+    EXPECT_FALSE(port.newVotes);
+    EXPECT_TRUE(rig.bar.LCD);
+}
+
+TEST_F(ClockStepTest, ARollCallShowsOnlyItsStatusOnTheDisplay)
+{
+    rig.bar.Registering = true;
+    rig.questionClock.PercentagesDue = true;
+    rig.clock.Advance(2000);
+    Step();
+    EXPECT_EQ(port.line1, std::vector<std::string>{"Reg 3 of 40"});
+    EXPECT_EQ(port.percentages, 0);
+    EXPECT_FALSE(rig.questionClock.PercentagesDue);
+    EXPECT_EQ(bar.clockText, "") << "the clock is left as it was";
+}
+
+TEST_F(ClockStepTest, ACountdownRunsToItsEndOnce)
+{
+    rig.questionClock.CountdownSeconds = 15;
+    port.voters = 4;
+    rig.questionClock.PercentagesDue = true;
+    rig.clock.Advance(100);
+    Step();
+    EXPECT_EQ(port.percentages, 1) << "the shares written when due";
+    EXPECT_EQ(bar.clockText, "0:15");
+    for (int i = 0; i < 200 && bar.countdownEnds == 0; ++i) {
+        rig.clock.Advance(80);
+        Step();
+    }
+    EXPECT_EQ(bar.countdownEnds, 1);
+    EXPECT_EQ(bar.clockText, "0:00");
+    ASSERT_FALSE(port.line1.empty());
+    EXPECT_EQ(port.line1.back(), ClockDisplayLine("0:00", 4));
+
+    // While 0:00 flashes, the caption and the display are left alone.
+    const std::size_t lines = port.line1.size();
+    bar.clockText = "STOP";
+    rig.clock.Advance(2000);
+    Step();
+    EXPECT_EQ(bar.clockText, "STOP");
+    EXPECT_EQ(port.line1.size(), lines);
+    EXPECT_EQ(bar.countdownEnds, 1);
+}
+
+} // namespace
+} // namespace quibbo::test

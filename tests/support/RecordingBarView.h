@@ -41,6 +41,9 @@ struct RecordingBarView final : BarView, CommandBarView {
     // The instructor's remote: time added to the countdown, and the
     // results window's showings (true) and hidings (false), in order.
     int countdownAdds = 0;
+    // 0:00 flashing at a countdown's end, and how often one began.
+    bool countdownEnding = false;
+    int countdownEnds = 0;
     std::vector<bool> resultsShown;
 
     std::string StartCaption() const override { return Upper(Trim(caption)); }
@@ -84,6 +87,13 @@ struct RecordingBarView final : BarView, CommandBarView {
 
     void AddTimeToCountdown() override { ++countdownAdds; }
     void ShowResultsShown(bool shown) override { resultsShown.push_back(shown); }
+    void SetClockCaption(const std::string& text) override { clockText = text; }
+    bool CountdownEnding() const override { return countdownEnding; }
+    void StartCountdownEnd() override
+    {
+        ++countdownEnds;
+        countdownEnding = true;
+    }
 };
 
 } // namespace quibbo::test
