@@ -4,9 +4,12 @@
 // order, and the on-the-fly question window.
 #include "base/BaseHooks.h"
 #include "commandbar/QuestionCycle.h"
+#include "store/QuestionList.h"
 #include "store/SessionLog.h"
 #include "store/Store.h"
+#include "support/TempDir.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -48,5 +51,14 @@ struct OnTheFlyBoxes final : OnTheFlyWindow {
     void SetTitleText(const std::string& t) override { title = t; }
     std::string AnswerText() const override { return answer; }
 };
+
+// Writes a question list into `folder` and loads it as the course's.
+inline void LoadQuestionFile(const std::filesystem::path& folder, Store& store, const std::string& csv)
+{
+    const auto file = folder / "QuestionList.csv";
+    WriteBytes(file, csv);
+    store.questionTitles.clear();
+    LoadQuestionList(file.string(), store.predefined, store.questionTitles);
+}
 
 } // namespace quibbo::test

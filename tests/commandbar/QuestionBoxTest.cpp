@@ -13,13 +13,7 @@ namespace {
 
 class QuestionBoxTest : public CycleFixture {
 protected:
-    void LoadQuestions(const std::string& csv)
-    {
-        const auto file = dir / "QuestionList.csv";
-        WriteBytes(file, csv);
-        store.questionTitles.clear();
-        LoadQuestionList(file.string(), store.predefined, store.questionTitles);
-    }
+    void LoadQuestions(const std::string& csv) { LoadQuestionFile(dir.path(), store, csv); }
     frmNewQuestion& Box() { return dialogs->QuestionBox(); }
     // Shows the box (its activation runs) and returns it.
     frmNewQuestion& Open()

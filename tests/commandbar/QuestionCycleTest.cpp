@@ -416,13 +416,7 @@ TEST_F(QuestionCycleTest, QuestionStartedWithoutTheBoxOffersTheNextTitleInALoade
 
 class QuestionBoxOkTest : public CycleLogicFixture {
 protected:
-    void LoadQuestions(const std::string& csv)
-    {
-        const auto file = dir / "QuestionList.csv";
-        WriteBytes(file, csv);
-        store.questionTitles.clear();
-        LoadQuestionList(file.string(), store.predefined, store.questionTitles);
-    }
+    void LoadQuestions(const std::string& csv) { LoadQuestionFile(dir.path(), store, csv); }
     // Ok for the next question with the box's controls as given.
     std::string Ok(const std::string& title, const std::string& answer, int selected, int& lastPicked)
     {
