@@ -78,24 +78,11 @@ struct TickBarView final : CommandBarView {
 };
 
 // The results window, and a grid that records its cells.
-struct ResultsView final : ResultsDisplay {
+struct ResultsView final : GridCells {
     explicit ResultsView(Program& p) : program(p) {}
     Program& program;
-    std::map<int, std::uint32_t> cells;
     void SetMyQuestion(int q) override { Display(program).Histogram().MyQuestion = static_cast<std::int16_t>(q); }
     void TestData() override { Display(program).Histogram().TestData(); }
-    bool GridCellColor(int slot, std::uint32_t& c) override
-    {
-        auto it = cells.find(slot);
-        c = it == cells.end() ? kColorWhite : it->second;
-        return slot >= 1 && slot <= 4000;
-    }
-    bool SetGridCell(int slot, const std::string&, std::uint32_t c) override
-    {
-        cells[slot] = c;
-        return true;
-    }
-    void ClearGrid() override { cells.clear(); }
 };
 
 class CycleFixture : public ::testing::Test {

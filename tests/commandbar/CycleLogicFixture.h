@@ -59,23 +59,10 @@ struct RecordingChart final : CycleChartView {
 };
 
 // The tick's results: the chart's question, and a grid that records its cells.
-struct RecordingResults final : ResultsDisplay {
+struct RecordingResults final : GridCells {
     explicit RecordingResults(RecordingChart& c) : chart(c) {}
     RecordingChart& chart;
-    std::map<int, std::uint32_t> cells;
     void SetMyQuestion(int q) override { chart.question = q; }
-    bool GridCellColor(int slot, std::uint32_t& c) override
-    {
-        auto it = cells.find(slot);
-        c = it == cells.end() ? kColorWhite : it->second;
-        return slot >= 1 && slot <= 4000;
-    }
-    bool SetGridCell(int slot, const std::string&, std::uint32_t c) override
-    {
-        cells[slot] = c;
-        return true;
-    }
-    void ClearGrid() override { cells.clear(); }
 };
 
 // The frequency alert and the question box, played by scripts: each window
