@@ -7,10 +7,7 @@
 namespace quibbo {
 
 Program::Program(PlatformServices services)
-    : platform(services), store(services.clock, services.messages),
-      session{services.clock, services.messages, modals, screen, store, bar, questionClock, graphics, flags, hooks,
-              cmsRosterReader},
-      base(session)
+    : SessionValues(services.clock, services.messages), platform(services), base(session)
 {
     web.clock = &services.clock;
     // The defaults clear the bar's base frequency and room with the settings.

@@ -3,11 +3,7 @@
 // runs on. main creates one with the real services; each test creates its
 // own with fakes, so no state is shared between tests.
 #include "base/BaseSystem.h"
-#include "platform/Modals.h"
-#include "platform/Screen.h"
-#include "store/Session.h"
-#include "store/SessionState.h"
-#include "store/Store.h"
+#include "store/SessionValues.h"
 #include "web/WebState.h"
 
 #include <functional>
@@ -27,25 +23,13 @@ struct PlatformServices {
     MessageBoxes& messages;
 };
 
-class Program {
+// The session's values (store, state, modals, screen, the session over
+// them) come first, so every subsystem below may take the session.
+class Program : public SessionValues {
 public:
     explicit Program(PlatformServices services);
 
     PlatformServices platform;
-    // The one way modal windows run, and the screen the windows fit.
-    Modals modals;
-    Screen screen;
-    Store store;
-    CommandBarState bar;
-    WindowFlags flags;
-    ProgramHooks hooks;
-    CmsRosterReader* cmsRosterReader = nullptr;
-    // The question clock's countdown and display state.
-    QuestionClockState questionClock;
-    // The screen test's last result and the roll-call scrolling step.
-    GraphicsState graphics;
-    // The services and the state above, as the subsystems take them.
-    Session session;
     // The base-station link: its state, transport and hooks into the windows.
     BaseSystem base;
     // The base link's diagnostic windows and software remotes; made hidden

@@ -1,36 +1,26 @@
 #pragma once
 // A session on fakes with no program and no window: the fake clock, scripted
-// message boxes, the store and the program-wide state, owned here as the
-// program owns them, and the session over them. BaseRig adds the base link
+// message boxes, and the session's values made on them as the program makes
+// its own. BaseRig adds the base link
 // and the steps of start-up and of the question cycle that drive it.
 #include "base/BaseSystem.h"
 #include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
-#include "platform/Modals.h"
-#include "platform/Screen.h"
-#include "store/Session.h"
-#include "store/SessionState.h"
-#include "store/Store.h"
+#include "store/SessionValues.h"
 #include "support/Fakes.h"
 
 #include <string>
 
 namespace quibbo::test {
 
-struct SessionRig {
+// The fakes come first: the session's values are made on them.
+struct PlatformFakes {
     FakeClock clock;
     ScriptedMessageBoxes messages;
-    Modals modals;
-    Screen screen;
-    Store store{clock, messages};
-    CommandBarState bar;
-    WindowFlags flags;
-    ProgramHooks hooks;
-    CmsRosterReader* cmsRosterReader = nullptr;
-    QuestionClockState questionClock;
-    GraphicsState graphics;
-    Session session{clock, messages, modals, screen, store, bar, questionClock, graphics, flags, hooks,
-                    cmsRosterReader};
+};
+
+struct SessionRig : PlatformFakes, SessionValues {
+    SessionRig() : SessionValues(clock, messages) {}
 };
 
 struct BaseRig : SessionRig {

@@ -1,0 +1,40 @@
+#pragma once
+// The values a session refers to, owned in one place with the session over
+// them: the program holds one, and so does each test rig of the logic.
+#include "platform/Modals.h"
+#include "platform/Screen.h"
+#include "store/Session.h"
+#include "store/SessionState.h"
+#include "store/Store.h"
+
+namespace quibbo {
+
+class Clock;
+class MessageBoxes;
+
+struct SessionValues {
+    SessionValues(Clock& clock, MessageBoxes& messages)
+        : store(clock, messages),
+          session{clock, messages, modals, screen, store, bar, questionClock, graphics, flags, hooks, cmsRosterReader}
+    {
+    }
+    SessionValues(const SessionValues&) = delete;
+    SessionValues& operator=(const SessionValues&) = delete;
+
+    // The one way modal windows run, and the screen the windows fit.
+    Modals modals;
+    Screen screen;
+    Store store;
+    CommandBarState bar;
+    WindowFlags flags;
+    ProgramHooks hooks;
+    CmsRosterReader* cmsRosterReader = nullptr;
+    // The question clock's countdown and display state.
+    QuestionClockState questionClock;
+    // The screen test's last result and the roll-call scrolling step.
+    GraphicsState graphics;
+    // The services and the state above, as the subsystems take them.
+    Session session;
+};
+
+} // namespace quibbo
