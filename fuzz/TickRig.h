@@ -4,7 +4,6 @@
 // stop, as the command bar wires it.
 #include "FuzzCourse.h"
 
-#include "base/BaseSystem.h"
 #include "store/SessionLog.h"
 #include "support/SessionRig.h"
 

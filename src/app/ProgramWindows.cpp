@@ -35,7 +35,6 @@
 #include "store/Text.h"
 
 #include <QApplication>
-#include <QDialog>
 
 #include <cerrno>
 #include <cstdio>
@@ -116,7 +115,7 @@ frmCommand& ProgramWindows::Command()
         ConnectQuestionCycle(program.base, bar_->hooks, *cycle_, *instructorKeys_);
         ConnectWebClient(program.session, program.web, *bar_, *cycle_);
         cycle_->hooks.FireLoadAgain = [this] { results_->FireLoadAgain(); };
-        menu_ = std::make_unique<MenuCommands>(program.session, Display(program), *bar_, *cycle_);
+        menu_ = std::make_unique<MenuCommands>(program.session, Display(program), *bar_, *cycle_, *dialogs_);
         ConnectMenu(*bar_, *cycle_, *menu_);
         menu_->hooks.UnloadRegistrationWindows = [this] { Courses(program).UnloadRegistrationScreens(); };
         menu_->hooks.ClearPreferencesCancelled = [this] { program.flags.PreferencesCancelled = false; };
@@ -465,7 +464,8 @@ void ProgramWindows::SetPollTimerEnabled(bool enabled)
 void ProgramWindows::ServePollSoon()
 {
     // Off means a tick is running (it sees the request when it serves
-    // them) or the poll is switched off.
+    // them) or the poll is switched off. The tick switches its timer off
+    // first and back on at the 80 ms pace when it ends.
     if (!terminated_ && tmrCheckUSB->isActive())
         tmrCheckUSB->start(0);
 }
@@ -481,7 +481,7 @@ void ProgramWindows::SetStartButtonText(const std::string& text) { Command().Set
 void ProgramWindows::SetStartEnabled(bool enabled) { Command().SetStartEnabled(enabled); }
 void ProgramWindows::SetVoteCount(const std::string& text) { Command().SetCountCaption(FromAnsi(text)); }
 void ProgramWindows::ShowVoteCountAndRoster() { Command().ShowVoteCount(); }
-void ProgramWindows::SetClockText(const std::string& text) { Command().SetTimerCaption(FromAnsi(text)); }
+void ProgramWindows::SetClockText(const std::string& text) { Command().SetClockCaption(text); }
 void ProgramWindows::SetClockColor(std::uint32_t color) { Command().SetTimerBackColor(color); }
 void ProgramWindows::UpdateClock() { Command().UpdateClock(); }
 void ProgramWindows::TStop_Set() { Command().TStop_Set(); }

@@ -2,10 +2,10 @@
 // The command bar as the logic above it sees it: START / STOP's caption and
 // whether it takes clicks, the buttons a question or a starting session keeps
 // off, the clock's fold, DISPLAY / HIDE's caption (which names each step while
-// the base comes up), the vote count, Quit and Minimise, and the bar's place
-// around the question box, and what the instructor's remote asks of it. The
-// bar (frmCommand) plays it; the question cycle, the start-up, the quit and
-// the instructor's remote decide, the bar shows.
+// the base comes up), the clock line, the bar's place around the question
+// box, and what the instructor's remote asks of it. The bar (frmCommand)
+// plays it; the question cycle, the clock's step, the start-up and the
+// instructor's remote decide, the bar shows.
 #include <QPoint>
 
 #include <string>
@@ -41,17 +41,13 @@ public:
     // that window's top-left corner.
     virtual QPoint MakeRoomBelow(int height) = 0;
 
-    // For the start-up and the quit.
+    // For the start-up.
     virtual void SetStartCaption(const std::string& text) = 0;
     virtual void SetStartEnabled(bool enabled) = 0;
     virtual void SetDisplayCaption(const std::string& text) = 0;
     // DISPLAY / HIDE, the menu arrow and the roll-call button: off until the
     // session is ready.
     virtual void SetSessionButtonsEnabled(bool enabled) = 0;
-    // Brings the vote count into view.
-    virtual void ShowVoteCount() = 0;
-    // Off while the session log is written.
-    virtual void SetQuitAndMinimiseEnabled(bool enabled) = 0;
 
     // For the instructor's remote.
     // Adds time to the running countdown, as the "+" button does.

@@ -1,19 +1,18 @@
 #include "commandbar/MenuCommands.h"
 
+#include "commandbar/CycleDialogs.h"
 #include "commandbar/FrmMenu.h"
 #include "commandbar/QuestionCycle.h"
 #include "commandbar/frmCommand.h"
 #include "commandbar/frmGameList.h"
 #include "commandbar/frmGamingSettings.h"
 #include "commandbar/frmNewOnTheFlyQuestion.h"
-#include "commandbar/frmWarnBaseCode.h"
 #include "controls/WindowHelpers.h"
 #include "display/DisplayWindows.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Modals.h"
 #include "store/Session.h"
 #include "store/Store.h"
-#include "store/Text.h"
 
 namespace quibbo {
 
@@ -28,12 +27,11 @@ void Call(const std::function<void()>& hook)
         hook();
 }
 
-bool IsStartCaption(const std::string& caption) { return caption == "START" || caption == "START (*)"; }
-
 } // namespace
 
-MenuCommands::MenuCommands(Session& session, DisplayWindows& display, frmCommand& bar, QuestionCycle& cycle)
-    : session_(session), display_(display), bar_(bar), cycle_(cycle),
+MenuCommands::MenuCommands(Session& session, DisplayWindows& display, frmCommand& bar, QuestionCycle& cycle,
+                           CycleDialogs& dialogs)
+    : session_(session), display_(display), bar_(bar), cycle_(cycle), dialogs_(dialogs),
       onTheFly_(std::make_unique<frmNewOnTheFlyQuestion>(session)), menu_(std::make_unique<FrmMenu>(session)),
       gameModeSettings_(std::make_unique<frmGamingSettings>(session)), gameList_(std::make_unique<frmGameList>())
 {
@@ -42,7 +40,7 @@ MenuCommands::MenuCommands(Session& session, DisplayWindows& display, frmCommand
     // has run (START stays disabled), a choice made now would be lost while
     // START showed it.
     menu_->AnonymousChoiceOpen = [this] {
-        return !IsStartCaption(bar_.StartCaption()) || bar_.StartEnabled();
+        return !cycle_.IsStartCaption() || bar_.StartEnabled();
     };
     connect(menu_.get(), &FrmMenu::Register, this, &MenuCommands::MenuForm_Register);
     connect(menu_.get(), &FrmMenu::OnTheFly, this, &MenuCommands::MenuForm_OnTheFly);
@@ -138,7 +136,7 @@ void MenuCommands::MenuForm_AnonymousVoting()
     CloseMenu();
     bar_.MenuIsOpen = false;
     // Only a START caption changes: a poll that runs keeps its STOP.
-    if (IsStartCaption(bar_.StartCaption()))
+    if (cycle_.IsStartCaption())
         bar_.SetStartCaption(session_.store.session.AnonymousQuestion ? "START (*)" : "START");
 }
 
@@ -175,10 +173,8 @@ void MenuCommands::GameModeSettings_CancelGamingMode()
 void MenuCommands::MnuRegister_Click()
 {
     display_.UnloadChartWindows();
-    if (FrequencyAlertDue(session_.store.settings, session_.bar)) {
-        frmWarnBaseCode alert(session_);
-        session_.modals.Run(alert);
-    }
+    if (FrequencyAlertDue(session_.store.settings, session_.bar))
+        dialogs_.RunFrequencyAlert();
     if (session_.hooks.ShowManualRegistration)
         session_.hooks.ShowManualRegistration(true);
 }

@@ -22,6 +22,7 @@ class DisplayWindows;
 class FrmMenu;
 class frmGameList;
 class frmGamingSettings;
+class CycleDialogs;
 class QuestionCycle;
 struct Session;
 class frmCommand;
@@ -39,7 +40,8 @@ struct MenuHooks {
 
 class MenuCommands final : public QObject {
 public:
-    MenuCommands(Session& session, DisplayWindows& display, frmCommand& bar, QuestionCycle& cycle);
+    MenuCommands(Session& session, DisplayWindows& display, frmCommand& bar, QuestionCycle& cycle,
+                 CycleDialogs& dialogs);
     ~MenuCommands() override;
     MenuCommands(const MenuCommands&) = delete;
     MenuCommands& operator=(const MenuCommands&) = delete;
@@ -96,6 +98,7 @@ private:
     DisplayWindows& display_;
     frmCommand& bar_;
     QuestionCycle& cycle_;
+    CycleDialogs& dialogs_;
     std::unique_ptr<frmNewOnTheFlyQuestion> onTheFly_;
     std::unique_ptr<FrmMenu> menu_;
     std::unique_ptr<frmGamingSettings> gameModeSettings_;

@@ -1,7 +1,9 @@
 #pragma once
 // The question clock's arithmetic: the countdown's length from the course's
 // TIMER setting, the "m:ss" text, the base display's first line, and one
-// step of the clock as the poll goes on. The command bar shows the result.
+// step of the clock as the poll goes on; and the step served after each tick,
+// which redraws the chart, writes the base's display and drives the bar's
+// clock line through its view.
 #include "store/SessionState.h"
 
 #include <cstdint>

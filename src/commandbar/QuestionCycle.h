@@ -93,8 +93,10 @@ public:
     // base: a click then is not a second start.
     bool StartPending() const;
 
-private:
+    // START / START (*) on the button: the next click starts a question.
     bool IsStartCaption() const;
+
+private:
     void HoldGridVotes();
     void RestoreGridVotes();
     void ShowFrequencyAlert();

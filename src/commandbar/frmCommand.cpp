@@ -337,7 +337,7 @@ std::uint32_t frmCommand::TimerBackColor() const
 
 void frmCommand::UpdateClock() { ServeClockStep(session_, base_, *this, hooks); }
 
-void frmCommand::SetClockCaption(const std::string& text) { SetTimerCaption(QString::fromStdString(text)); }
+void frmCommand::SetClockCaption(const std::string& text) { SetTimerCaption(FromAnsi(text)); }
 
 void frmCommand::StartCountdownEnd()
 {

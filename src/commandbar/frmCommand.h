@@ -108,6 +108,10 @@ public:
     std::uint32_t TimerBackColor() const;
     // lblCount's caption, size fitted to the text.
     void SetCountCaption(const QString& text);
+    // Brings the vote count into view.
+    void ShowVoteCount();
+    // Off while the session log is written.
+    void SetQuitAndMinimiseEnabled(bool enabled);
 
     // ---- BarView: the question cycle, the start-up and the quit -------------
     std::string StartCaption() const override;
@@ -126,8 +130,6 @@ public:
     void SetStartEnabled(bool enabled) override;
     void SetDisplayCaption(const std::string& text) override;
     void SetSessionButtonsEnabled(bool enabled) override;
-    void ShowVoteCount() override;
-    void SetQuitAndMinimiseEnabled(bool enabled) override;
 
     // The instructor's remote adds time: Tstop_Increment.
     void AddTimeToCountdown() override;

@@ -7,7 +7,6 @@
 #include "store/SessionState.h"
 
 #include <QColor>
-#include <QFont>
 #include <QPoint>
 #include <QString>
 

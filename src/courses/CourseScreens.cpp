@@ -6,7 +6,6 @@
 #include "platform/Screen.h"
 #include "store/Session.h"
 #include "store/Store.h"
-#include "platform/Clock.h"
 #include "commandbar/frmWarnBaseCode.h"
 #include "controls/WindowHelpers.h"
 #include "courses/frmNewRemoteID.h"

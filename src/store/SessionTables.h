@@ -26,7 +26,8 @@ struct CheckedVector : std::vector<T> {
 };
 
 // One value per question number 0..1000, each 0 until written. Only the
-// values up to the highest question written are held: a class of a thousand
+// values up to the highest question reached through a non-const table are
+// held: a class of a thousand
 // remotes over twenty questions keeps a few dozen values a remote, not a
 // thousand. A number past 1000 throws std::out_of_range and nothing is read
 // or written there.

@@ -148,6 +148,7 @@ TEST_F(Scenario, StopIsServedAtOnceWithTheChartPicture)
     EXPECT_TRUE(Bar().cmdStart->isEnabled());
 
     // The tick goes on at its own pace afterwards.
+    EXPECT_EQ(windows->tmrCheckUSB->interval(), 80);
     base.AddVote(50, 0x12AB3D, 'C');
     ClickStart();
     Tick(5);

@@ -17,7 +17,7 @@ class MenuFixture : public CycleFixture {
 protected:
     MenuFixture()
     {
-        menu = std::make_unique<MenuCommands>(program.session, Display(program), *bar, *cycle);
+        menu = std::make_unique<MenuCommands>(program.session, Display(program), *bar, *cycle, *dialogs);
         ConnectMenu(*bar, *cycle, *menu);
         program.modals.onShown = [this](QDialog& d) {
             events.push_back("modal:" + d.objectName().toStdString());

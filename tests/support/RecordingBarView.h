@@ -36,8 +36,6 @@ struct RecordingBarView final : BarView, CommandBarView {
     // DISPLAY / HIDE's captions, in order.
     std::vector<std::string> displayCaptions;
     bool sessionButtons = true;
-    bool voteCountShown = false;
-    bool quitAndMinimiseEnabled = true;
     // The instructor's remote: time added to the countdown, and the
     // results window's showings (true) and hidings (false), in order.
     int countdownAdds = 0;
@@ -82,8 +80,6 @@ struct RecordingBarView final : BarView, CommandBarView {
     void SetStartCaption(const std::string& text) override { caption = text; }
     void SetDisplayCaption(const std::string& text) override { displayCaptions.push_back(text); }
     void SetSessionButtonsEnabled(bool enabled) override { sessionButtons = enabled; }
-    void ShowVoteCount() override { voteCountShown = true; }
-    void SetQuitAndMinimiseEnabled(bool enabled) override { quitAndMinimiseEnabled = enabled; }
 
     void AddTimeToCountdown() override { ++countdownAdds; }
     void ShowResultsShown(bool shown) override { resultsShown.push_back(shown); }
