@@ -133,7 +133,8 @@ TEST_F(CycleWindowsTest, CancelSoonAfterAStopStillFoldsTheClockAway)
         ClickStart();
         EXPECT_EQ(Caption(), "START");
         EXPECT_TRUE(bar->TmrResize->isActive()) << "the grown bar is still folded away";
-        bar->TmrResize_Timer();
+        clock.Advance(5000);
+        EXPECT_FALSE(bar->TmrResize->isActive());
         EXPECT_EQ(bar->Layout().height, folded);
     }
 }
