@@ -152,12 +152,8 @@ private:
     // What the box's Ok does with what it shows.
     bool Ok(const QuestionBoxInput& input)
     {
-        Store& store = session.store;
-        const int q = store.session.NextQuestionNumber;
         titlesTaken.push_back(input.title);
-        nextTitle = TakeQuestionFromBox(store, q, input, TimeOfDayText(session.clock.Now()), lastPicked);
-        chart.ShowAskedQuestion(q, store.session.Question(q).Title);
-        session.bar.WaitOnQuestionBox = false;
+        nextTitle = AcceptQuestionBox(session, chart, input, lastPicked);
         return true;
     }
 
