@@ -1,7 +1,8 @@
 #pragma once
 // The question cycle's neighbours as its tests see them, with or without
-// windows: a session-log writer that counts its writes, the web reports in
-// order, and the on-the-fly question window.
+// windows: the votes grid's cells, a session-log writer that counts its
+// writes, the web reports in order, the on-the-fly question window, and a
+// loader of a question list written for the test.
 #include "base/BaseHooks.h"
 #include "commandbar/QuestionCycle.h"
 #include "store/QuestionList.h"
