@@ -1,7 +1,10 @@
 #include "commandbar/QuestionBox.h"
 
+#include "display/CycleChartView.h"
+#include "platform/Clock.h"
 #include "store/CourseSettings.h"
 #include "store/QuestionList.h"
+#include "store/Session.h"
 #include "store/Store.h"
 #include "store/Text.h"
 
@@ -124,6 +127,18 @@ std::string TakeQuestionFromBox(Store& store, int q, const QuestionBoxInput& box
         lastPicked = box.selectedEntry;
     }
     return AdvanceToNextQuestion(store, q);
+}
+
+std::string AcceptQuestionBox(Session& session, CycleChartView& chart, const QuestionBoxInput& box, int& lastPicked)
+{
+    Store& store = session.store;
+    const int q = store.session.NextQuestionNumber;
+    const std::string next = TakeQuestionFromBox(store, q, box, TimeOfDayText(session.clock.Now()), lastPicked);
+    chart.ShowAskedQuestion(q, store.session.Question(q).Title);
+    if (store.log.Above(8))
+        store.log.LogEvent("frmNewQuestion:GraphHeader Set" + std::to_string(q));
+    session.bar.WaitOnQuestionBox = false;
+    return next;
 }
 
 } // namespace quibbo

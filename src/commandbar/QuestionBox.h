@@ -11,10 +11,12 @@ class QDateTime;
 
 namespace quibbo {
 
+class CycleChartView;
 struct CourseSettings;
 class PredefinedQuestionTable;
 class Store;
 struct QuestionRecord;
+struct Session;
 struct TitleListItem;
 
 // Shown when a START would open question 1001: the session's tables hold
@@ -75,5 +77,11 @@ struct QuestionBoxInput {
 // Returns the next question's default title.
 std::string TakeQuestionFromBox(Store& store, int q, const QuestionBoxInput& box, const std::string& startTime,
                                 int& lastPicked);
+
+// "Ok" in the question box for the next question (a valid one): takes the
+// question from the box at the clock's time of day, shows it in the results
+// window's header and lets the question cycle go on. Returns the next
+// question's default title, for the box's title field.
+std::string AcceptQuestionBox(Session& session, CycleChartView& chart, const QuestionBoxInput& box, int& lastPicked);
 
 } // namespace quibbo

@@ -5,8 +5,6 @@
 #include "controls/MaskedTextBox.h"
 #include "controls/ShapeControl.h"
 #include "controls/WindowHelpers.h"
-#include "display/CycleChartView.h"
-#include "platform/Clock.h"
 #include "platform/CodePage.h"
 #include "platform/MessageBoxes.h"
 #include "store/Session.h"
@@ -128,7 +126,7 @@ void frmNewQuestion::Form_Load()
 void frmNewQuestion::ShowNextTitle(const std::string& title)
 {
     RefreshList();
-    Combo1->setEditText(QString::fromStdString(title));
+    Combo1->setEditText(FromAnsi(title));
 }
 
 void frmNewQuestion::RefreshList()
@@ -215,20 +213,11 @@ void frmNewQuestion::cmdOK_Click()
     LoginSucceeded = true;
 
     const QuestionBoxInput input{TitleText(), AnswerText(), SelectedEntry()};
-    const std::string next =
-        TakeQuestionFromBox(store, q, input, TimeOfDayText(session_.clock.Now()), LastPredefinedQuestion);
-    chart_.ShowAskedQuestion(q, session.Question(q).Title);
-    if (log.Above(8))
-        log.LogEvent("frmNewQuestion:GraphHeader Set" + std::to_string(q));
-
-    RefreshList();
-    Combo1->setEditText(FromAnsi(next));
-    if (log.Above(8))
+    ShowNextTitle(AcceptQuestionBox(session_, chart_, input, LastPredefinedQuestion));
+    if (log.Above(8)) {
         log.LogEvent("frmNewQuestion: Combo box set" + std::to_string(q + 1));
-
-    session_.bar.WaitOnQuestionBox = false;
-    if (log.Above(8))
         log.LogEvent("frmNewQuestion:Hiding form" + std::to_string(q + 1));
+    }
     hide();
 }
 

@@ -8,6 +8,7 @@
 #include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
 #include "platform/SimulatedBase.h"
+#include "support/GridCells.h"
 #include "support/SessionRig.h"
 #include "support/TempDir.h"
 #include "support/Fakes.h"
@@ -39,33 +40,23 @@ struct RecordingBar : CommandBarView {
     void TerminateProgram() override { ++terminated; }
 };
 
-struct RecordingDisplay : ResultsDisplay {
-    std::map<int, std::uint32_t> colors;  // cells 1..4000 exist
+struct RecordingDisplay : GridCells {
     std::map<int, std::string> captions;
     int myQuestion = -1, redraws = 0, clears = 0, captures = 0, chartImages = 0;
     std::vector<bool> gridVisible;
     void SetMyQuestion(int q) override { myQuestion = q; }
     void TestData() override { ++redraws; }
-    bool GridCellColor(int slot, std::uint32_t& c) override
-    {
-        if (slot < 1 || slot > 4000)
-            return false;
-        auto it = colors.find(slot);
-        c = it == colors.end() ? kColorWhite : it->second;
-        return true;
-    }
     bool SetGridCell(int slot, const std::string& caption, std::uint32_t c) override
     {
-        if (slot < 1 || slot > 4000)
+        if (!GridCells::SetGridCell(slot, caption, c))
             return false;
-        colors[slot] = c;
         captions[slot] = caption;
         return true;
     }
     void ClearGrid() override
     {
         ++clears;
-        colors.clear();
+        GridCells::ClearGrid();
     }
     void SetGridVisible(bool v) override { gridVisible.push_back(v); }
     void Capt_Screen() override { ++captures; }

@@ -137,15 +137,15 @@ TEST_F(VoteTest, GridColours)
         for (int v : c.votes)
             Vote(v, remote);
         const int s = base.votes.FindSlot(remote);
-        EXPECT_EQ(display.colors[s], c.colour) << c.showVotes << " remote " << remote;
+        EXPECT_EQ(display.cells[s], c.colour) << c.showVotes << " remote " << remote;
         EXPECT_EQ(display.captions[s], FormatRemoteID(remote));
         ++remote;
     }
     // No grid: the vote is recorded all the same.
     store.settings.SHOWGRID = "FALSE";
-    display.colors.clear();
+    display.cells.clear();
     Vote(1, 999);
-    EXPECT_TRUE(display.colors.empty());
+    EXPECT_TRUE(display.cells.empty());
     EXPECT_GT(base.votes.FindSlot(999), 0);
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 // A command bar on a fresh program with a fake clock, scripted message boxes,
 // a course folder of its own and a base link that records what it is told.
-#include "commandbar/BasePort.h"
 #include "app/Program.h"
 #include "commandbar/frmCommand.h"
 #include "controls/CustomButton.h"
@@ -10,6 +9,7 @@
 #include "store/Text.h"
 #include "support/TempDir.h"
 #include "support/Fakes.h"
+#include "RecordingBasePort.h"
 
 #include <QLabel>
 #include <QTimer>
@@ -20,27 +20,6 @@
 #include <vector>
 
 namespace quibbo::test {
-
-struct FakeBase final : BasePort {
-    std::vector<std::string> calls;
-    int voters = 0;
-    bool newVotes = false;
-    std::int32_t startSecond = 0;
-    bool pollTimerOn = true;
-
-    void SetLcdLine1(const std::string& text) override { calls.push_back("L1:" + text); }
-    void ShowPercentagesOnLcd() override { calls.push_back("PCT"); }
-    void ResetBufferNumbering() override { calls.push_back("RESET"); }
-    void SetPollTimerEnabled(bool on) override
-    {
-        pollTimerOn = on;
-        calls.push_back(on ? "POLL:on" : "POLL:off");
-    }
-    int AnswerTallyVoters() const override { return voters; }
-    bool NewVotesFlag() const override { return newVotes; }
-    void ClearNewVotesFlag() override { newVotes = false; }
-    std::int32_t QuestionStartSecond() const override { return startSecond; }
-};
 
 class BarFixture : public ::testing::Test {
 protected:
@@ -84,7 +63,7 @@ protected:
     FakeClock clock;
     ScriptedMessageBoxes messages;
     Program program;
-    FakeBase base;
+    RecordingBasePort base;
     std::unique_ptr<frmCommand> bar;
 };
 

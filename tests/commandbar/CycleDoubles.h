@@ -1,38 +1,21 @@
 #pragma once
 // The question cycle's neighbours as its tests see them, with or without
-// windows: a session-log writer that counts its writes, the web reports in
-// order, and the on-the-fly question window.
+// windows: the votes grid (support/GridCells.h), a session-log writer that
+// counts its writes, the web reports in order, the on-the-fly question
+// window, and a loader of a question list written for the test.
 #include "base/BaseHooks.h"
 #include "commandbar/QuestionCycle.h"
 #include "store/QuestionList.h"
 #include "store/SessionLog.h"
 #include "store/Store.h"
+#include "support/GridCells.h"
 #include "support/TempDir.h"
 
-#include <cstdint>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
 namespace quibbo::test {
-
-// The votes grid as the tick sees it: its cells' colours, 4,000 of them.
-struct GridCells : ResultsDisplay {
-    std::map<int, std::uint32_t> cells;
-    bool GridCellColor(int slot, std::uint32_t& c) override
-    {
-        auto it = cells.find(slot);
-        c = it == cells.end() ? kColorWhite : it->second;
-        return slot >= 1 && slot <= 4000;
-    }
-    bool SetGridCell(int slot, const std::string&, std::uint32_t c) override
-    {
-        cells[slot] = c;
-        return true;
-    }
-    void ClearGrid() override { cells.clear(); }
-};
 
 struct CountingLogWriter final : SessionLogWriter {
     explicit CountingLogWriter(Store& s) : store(s) {}

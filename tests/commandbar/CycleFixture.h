@@ -38,7 +38,6 @@
 
 #include <deque>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -165,10 +164,7 @@ protected:
     // Ok on what the box preselected.
     void ScriptBoxOk()
     {
-        ScriptBox([this](frmNewQuestion& box) {
-            boxTitlesSeen.push_back(box.TitleText());
-            box.cmdOK_Click();
-        });
+        ScriptBox([](frmNewQuestion& box) { box.cmdOK_Click(); });
     }
     void ScriptBoxCancel()
     {
@@ -227,7 +223,6 @@ protected:
 
     std::deque<std::function<void(QDialog&)>> modalScript;
     std::vector<std::string> modalShown;
-    std::vector<std::string> boxTitlesSeen;
     std::vector<bool> gridKeyShowsVotes;
     std::int64_t roundStart = -1;
 };

@@ -21,10 +21,8 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <deque>
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -76,8 +74,6 @@ public:
     // "frmWarnBaseCode" and "frmNewQuestion" in the order they opened.
     std::vector<std::string> opened;
     std::vector<QPoint> boxPlaces;
-    // The titles the box offered when Ok took them.
-    std::vector<std::string> titlesTaken;
     int lastPicked = -1;
     bool loaded = false;
     std::string nextTitle;
@@ -85,13 +81,9 @@ public:
 
     // The alert closed with its check box ticked or not.
     void ScriptAlertClose(bool warnAgain = true) { alerts.push_back(warnAgain); }
-    // Ok on what the box offers (the entry after the last one taken, with
-    // its predefined answer), or on `input` as typed.
+    // Ok on what the box offers: the entry after the last one taken, with
+    // its predefined answer.
     void ScriptBoxOk() { boxes.push_back([this] { return Ok(Offered()); }); }
-    void ScriptBoxOk(QuestionBoxInput input)
-    {
-        boxes.push_back([this, input] { return Ok(input); });
-    }
     void ScriptBoxCancel()
     {
         boxes.push_back([] { return false; });
@@ -152,12 +144,7 @@ private:
     // What the box's Ok does with what it shows.
     bool Ok(const QuestionBoxInput& input)
     {
-        Store& store = session.store;
-        const int q = store.session.NextQuestionNumber;
-        titlesTaken.push_back(input.title);
-        nextTitle = TakeQuestionFromBox(store, q, input, TimeOfDayText(session.clock.Now()), lastPicked);
-        chart.ShowAskedQuestion(q, store.session.Question(q).Title);
-        session.bar.WaitOnQuestionBox = false;
+        nextTitle = AcceptQuestionBox(session, chart, input, lastPicked);
         return true;
     }
 

@@ -1,6 +1,6 @@
 #include "commandbar/QuestionClock.h"
 #include "commandbar/BarHooks.h"
-#include "commandbar/BasePort.h"
+#include "RecordingBasePort.h"
 #include "support/RecordingBarView.h"
 #include "support/SessionRig.h"
 #include "store/Text.h"
@@ -161,29 +161,13 @@ TEST(QuestionClockTest, PlusAndMinusChangeOnlyACountdown)
 namespace quibbo::test {
 namespace {
 
-struct RecordingBasePort final : BasePort {
-    std::vector<std::string> line1;
-    int percentages = 0;
-    bool newVotes = false;
-    int voters = 0;
-    std::int32_t start = 0;
-    void SetLcdLine1(const std::string& text) override { line1.push_back(text); }
-    void ShowPercentagesOnLcd() override { ++percentages; }
-    void ResetBufferNumbering() override {}
-    void SetPollTimerEnabled(bool) override {}
-    int AnswerTallyVoters() const override { return voters; }
-    bool NewVotesFlag() const override { return newVotes; }
-    void ClearNewVotesFlag() override { newVotes = false; }
-    std::int32_t QuestionStartSecond() const override { return start; }
-};
-
 class ClockStepTest : public ::testing::Test {
 protected:
     ClockStepTest()
     {
         hooks.RedrawChart = [this] { ++redraws; };
         hooks.RollCallStatus = [] { return std::string("Reg 3 of 40"); };
-        port.start = static_cast<std::int32_t>(rig.clock.SecondsSinceMidnight());
+        port.startSecond = static_cast<std::int32_t>(rig.clock.SecondsSinceMidnight());
         rig.bar.Polling = true;
     }
     void Step() { ServeClockStep(rig.session, port, bar, hooks); }

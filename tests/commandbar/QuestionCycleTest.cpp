@@ -166,7 +166,7 @@ TEST_F(QuestionCycleTest, SecondStartWhileTheStartIsPendingDoesNothing)
 {
     ClickStart();
     ClickStart();
-    cycle.Toggle_Polling();  // the remote's key A
+    cycle.Toggle_Polling();  // START's toggle called directly
     EXPECT_EQ(store.session.NextQuestionNumber, 2) << "no skipped question number";
     EXPECT_TRUE(Record(2).Title.empty()) << "no empty record";
     EXPECT_EQ(bar.caption, "STOP");
@@ -179,7 +179,7 @@ TEST_F(QuestionCycleTest, SecondStartWhileTheStartIsPendingDoesNothing)
     EXPECT_EQ(web.reports, (std::vector<std::string>{"start", "end"}));
 }
 
-TEST_F(QuestionCycleTest, KeyAWhileTheStopIsPendingStartsNothing)
+TEST_F(QuestionCycleTest, TogglePollingWhileTheStopIsPendingStartsNothing)
 {
     sim.AddVote(0, kRemote, 'B');
     ClickStart();
@@ -192,7 +192,8 @@ TEST_F(QuestionCycleTest, KeyAWhileTheStopIsPendingStartsNothing)
     EXPECT_EQ(store.session.Students.Get(base.votes.FindSlot(kRemote)).Answer[1], 2)
         << "the last votes belong to the question they were given for";
     cycle.Toggle_Polling();
-    EXPECT_EQ(store.session.NextQuestionNumber, 3) << "once the base has stopped, A starts the next question";
+    EXPECT_EQ(store.session.NextQuestionNumber, 3)
+        << "once the base has stopped, Toggle_Polling starts the next question";
 }
 
 TEST_F(QuestionCycleTest, AnonymousQuestionHoldsTheGridApartOnEveryStop)
@@ -205,7 +206,7 @@ TEST_F(QuestionCycleTest, AnonymousQuestionHoldsTheGridApartOnEveryStop)
         [this] { cycle.Toggle_Polling(); },
         [this] { cycle.toggle_polling_noprompt(); },
     };
-    const char* names[] = {"button", "remote key A", "countdown stop"};
+    const char* names[] = {"START button", "Toggle_Polling", "countdown stop"};
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(names[i]);
         gridKeyShowsVotes.clear();
