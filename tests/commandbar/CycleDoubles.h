@@ -5,6 +5,7 @@
 // window, and a loader of a question list written for the test.
 #include "base/BaseHooks.h"
 #include "commandbar/QuestionCycle.h"
+#include "store/CourseSettings.h"
 #include "store/QuestionList.h"
 #include "store/SessionLog.h"
 #include "store/Store.h"
@@ -53,6 +54,18 @@ struct OnTheFlyBoxes final : OnTheFlyWindow {
     void SetTitleText(const std::string& t) override { title = t; }
     std::string AnswerText() const override { return answer; }
 };
+
+// A course in `folder` with the default settings, its event log, a session
+// log name and no question list: where every question cycle test starts.
+inline void PrepareCycleCourse(Store& store, const std::filesystem::path& folder)
+{
+    store.CourseFolder = folder;
+    std::filesystem::create_directories(store.SessionDataFolder());
+    store.log.EventLogFile = store.SessionDataFolder() / "events.log";
+    SetDefaultSettings(store);
+    store.SessionFile = "SessionData/L2603091015.csv";
+    LoadQuestionList("", store.predefined, store.questionTitles);
+}
 
 // Writes a question list into `folder` and loads it as the course's.
 inline void LoadQuestionFile(const std::filesystem::path& folder, Store& store, const std::string& csv)

@@ -90,12 +90,7 @@ protected:
         : program(PlatformServices{clock, messages}), store(program.store), base(program.base), sim(clock),
           port(program.base)
     {
-        store.CourseFolder = dir.path();
-        std::filesystem::create_directories(store.SessionDataFolder());
-        store.log.EventLogFile = store.SessionDataFolder() / "events.log";
-        SetDefaultSettings(store);
-        store.SessionFile = "SessionData/L2603091015.csv";
-        LoadQuestionList("", store.predefined, store.questionTitles);
+        PrepareCycleCourse(store, dir.path());
         base.UseTransport(&sim);
 
         bar = std::make_unique<frmCommand>(program.session, port);

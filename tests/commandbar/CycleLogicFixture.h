@@ -157,12 +157,7 @@ class CycleLogicFixture : public ::testing::Test {
 protected:
     CycleLogicFixture() : sim(parts.clock)
     {
-        store.CourseFolder = dir.path();
-        std::filesystem::create_directories(store.SessionDataFolder());
-        store.log.EventLogFile = store.SessionDataFolder() / "events.log";
-        SetDefaultSettings(store);
-        store.SessionFile = "SessionData/L2603091015.csv";
-        LoadQuestionList("", store.predefined, store.questionTitles);
+        PrepareCycleCourse(store, dir.path());
         base.UseTransport(&sim);
         base.hooks.bar = &bar;
         base.hooks.display = &results;
