@@ -229,6 +229,13 @@ void ProgramWindows::runWelcomeLoop()
         // Start leaves the welcome screen loaded, hidden, for the rest of the
         // run; the ones before it go.
         NoteLoaded("frmWelcome", welcome_.get());
+        // The loop decides before it shows the screen: not while a settings
+        // dialog is open (a window that hid itself inside its own showing
+        // would leave its native window on the screen, modal and dead).
+        if (program.hooks.SettingsScreenVisible && program.hooks.SettingsScreenVisible()) {
+            bar.SettingPreferences = true;
+            continue;
+        }
         program.modals.Run(*welcome_);
     }
     if (bar.QuitNow)

@@ -7,6 +7,7 @@
 #include "display/CycleChartView.h"
 #include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
+#include "platform/Modals.h"
 #include "store/Session.h"
 #include "store/Store.h"
 #include "store/Text.h"
@@ -101,16 +102,21 @@ void QuestionCycle::cmdStart_Click()
         web->PollEnded();
 }
 
-void QuestionCycle::ShowFrequencyAlert()
+bool QuestionCycle::ShowFrequencyAlert()
 {
     const bool hideOnTheFly = onTheFly->Visible();
     if (hideOnTheFly)
         onTheFly->Hide();
     dialogs_.RunFrequencyAlert();
+    // A quit request (a logout) ended the alert: the program is ending.
+    if (session_.modals.Ending())
+        return false;
     if (hideOnTheFly)
         onTheFly->Show();
     session_.clock.ServeEvents();
     session_.clock.ServeEvents();
+    // The quit may come while the events are served, too.
+    return !session_.modals.Ending();
 }
 
 void QuestionCycle::Toggle_Polling()
@@ -118,7 +124,9 @@ void QuestionCycle::Toggle_Polling()
     Store& store = session_.store;
     CommandBarState& state = session_.bar;
     // The remote's key A reaches here without the button: the same rules.
-    if (preparing_ || StartPending() || base_.state.StopRequest || !bar_.StartEnabled()) {
+    // Nor does anything start once a quit request is ending the program.
+    if (preparing_ || StartPending() || base_.state.StopRequest || !bar_.StartEnabled() ||
+        (IsStartCaption() && session_.modals.Ending())) {
         if (store.log.Above(8))
             store.log.LogEvent("frmCommand:TogglePolling ignored: a start or stop is under way");
         return;
@@ -137,8 +145,12 @@ void QuestionCycle::Toggle_Polling()
         if (store.session.AnonymousQuestion)
             HoldGridVotes();
         chart_.SetCompareEnabled(false);
-        if (FrequencyAlertDue(store.settings, state))
-            ShowFrequencyAlert();
+        if (FrequencyAlertDue(store.settings, state) && !ShowFrequencyAlert()) {
+            // The program ends: nothing starts, the bar stays as it was.
+            chart_.SetCompareEnabled(true);
+            RestoreGridVotes();
+            return;
+        }
     } else {
         chart_.SetCompareEnabled(true);
     }

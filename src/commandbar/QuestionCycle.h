@@ -99,7 +99,8 @@ public:
 private:
     void HoldGridVotes();
     void RestoreGridVotes();
-    void ShowFrequencyAlert();
+    // False when a quit request ended the alert: the start goes no further.
+    bool ShowFrequencyAlert();
     bool AskQuestionBox();
     void StopPolling();
 

@@ -515,6 +515,17 @@ void frmCommand::SetQuitAndMinimiseEnabled(bool enabled)
 void frmCommand::cmdStart_Click() { Call(hooks.StartClick); }
 void frmCommand::CmdQuit_Click() { Call(hooks.QuitClick); }
 
+void frmCommand::closeEvent(QCloseEvent* e)
+{
+    // While the log is written the X is off: the close is refused then.
+    if (AnswerWindowManagerClose(*this, *e, [this] {
+            if (CmdQuit->isEnabled())
+                CmdQuit_Click();
+        }))
+        return;
+    QWidget::closeEvent(e);
+}
+
 void frmCommand::CloseMenuFromBar()
 {
     Call(hooks.CloseMenu);
@@ -575,6 +586,10 @@ void frmCommand::cmdMin_Click()
     mini->move(0, 0);
     SetTransparency(*mini, 120, session_.messages);
     connect(mini, &frmCommandMinimize::Restored, this, &frmCommand::MinimizedBarRestored);
+    connect(mini, &frmCommandMinimize::QuitAsked, this, [this] {
+        if (CmdQuit->isEnabled())
+            CmdQuit_Click();
+    });
     mini->setWindowModality(Qt::ApplicationModal);
     mini->show();
 }

@@ -165,6 +165,9 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* e) override;
+    // The window manager's close (Alt+F4) goes through the quit box, as the
+    // bar's X does; the bar never just vanishes.
+    void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:

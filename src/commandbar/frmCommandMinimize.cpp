@@ -39,7 +39,7 @@ QIcon BarPicture()
 } // namespace
 
 frmCommandMinimize::frmCommandMinimize(Session& session, BasePort& base, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), session_(session), base_(base)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), session_(session), base_(base)
 {
     setObjectName(QStringLiteral("frmCommandMinimize"));
     setWindowTitle(QString::fromLatin1(kProgramTitle));
@@ -89,6 +89,13 @@ void frmCommandMinimize::cmdMax_Click()
     base_.SetPollTimerEnabled(true);
     base_.ResetBufferNumbering();
     emit Restored();
+}
+
+void frmCommandMinimize::closeEvent(QCloseEvent* e)
+{
+    if (AnswerWindowManagerClose(*this, *e, [this] { emit QuitAsked(); }))
+        return;
+    QWidget::closeEvent(e);
 }
 
 void frmCommandMinimize::showEvent(QShowEvent* e)

@@ -27,9 +27,12 @@ public:
 
 signals:
     void Restored();
+    // The window manager closed it (Alt+F4): the bar's quit box answers.
+    void QuitAsked();
 
 protected:
     void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
 

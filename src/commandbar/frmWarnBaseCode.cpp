@@ -118,7 +118,10 @@ void frmWarnBaseCode::Form_Activate()
     SetTextColor(Label5, kBlack);
     ArmCloseTimer();
     SetTopMost(*this);
-    session_.clock.ServeEvents();
+    // The pending window events are served by the modal loop the alert runs
+    // in, once it is shown: served here, inside its showing, a quit request
+    // would close the alert before its native window is mapped, and that
+    // window would stay on the screen.
 }
 
 void frmWarnBaseCode::ArmCloseTimer()

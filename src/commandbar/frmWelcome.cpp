@@ -252,16 +252,19 @@ void frmWelcome::showEvent(QShowEvent* e)
     Form_Activate();
 }
 
-void frmWelcome::Form_Activate()
+// The welcome loop shows the screen only while no settings dialog is open,
+// so the screen never has to step aside (hiding a window from inside its
+// own showing would leave its native window mapped, modal and dead).
+void frmWelcome::Form_Activate() { ShowCourseName(); }
+
+void frmWelcome::closeEvent(QCloseEvent* e)
 {
-    if (session_.hooks.SettingsScreenVisible && session_.hooks.SettingsScreenVisible()) {
-        session_.bar.SettingPreferences = true;
-        hide();
-        if (session_.hooks.FillPreferenceForms)
-            session_.hooks.FillPreferenceForms();
+    if (AnswerWindowManagerClose(*this, *e, [this] {
+            if (isVisible())
+                CmdQuit_Click();
+        }))
         return;
-    }
-    ShowCourseName();
+    QDialog::closeEvent(e);
 }
 
 void frmWelcome::ShowCourseName()

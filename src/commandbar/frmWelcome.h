@@ -59,6 +59,8 @@ protected:
     void paintEvent(QPaintEvent*) override;
     void mouseMoveEvent(QMouseEvent*) override;
     void showEvent(QShowEvent*) override;
+    // The window manager's close is the screen's own X: Quit.
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     void ArrangeForLargeFonts();

@@ -5,6 +5,7 @@
 #include "store/Store.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPointer>
@@ -14,6 +15,17 @@
 #include <algorithm>
 
 namespace quibbo {
+
+bool AnswerWindowManagerClose(QWidget& window, QCloseEvent& e, std::function<void()> act)
+{
+    if (!e.spontaneous())
+        return false;
+    e.ignore();
+    // Not from inside the close event: the act may open a modal window.
+    if (act)
+        QMetaObject::invokeMethod(&window, std::move(act), Qt::QueuedConnection);
+    return true;
+}
 
 void PlaceTwips(QWidget* w, double left, double top, double width, double height)
 {

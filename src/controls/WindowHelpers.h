@@ -15,6 +15,7 @@
 #include <functional>
 #include <string>
 
+class QCloseEvent;
 class QWidget;
 class QScreen;
 
@@ -57,6 +58,12 @@ std::int16_t SetTopMost(QWidget& form);
 // timers and the base's poll run on while the window moves. `onDone` runs
 // after the release.
 void DragForm(QWidget& form, QPoint pressGlobal, std::function<void()> onDone = {});
+// The window manager's close (the title bar's X, Alt+F4, a logout's close
+// of every window): true when `e` is one. The close is then refused and
+// `act`, what the window's own close or Cancel control does, runs from the
+// event loop. The program's own closes (false) go their usual way.
+bool AnswerWindowManagerClose(QWidget& window, QCloseEvent& e, std::function<void()> act);
+
 // DragForm, then SetTopMost once the drag has ended.
 void DragFormTopMost(QWidget& form, QPoint pressGlobal);
 // True while a drag started by DragForm waits for the release.

@@ -262,6 +262,12 @@ void frmCourseList::reject()
 
 void frmCourseList::closeEvent(QCloseEvent* e)
 {
+    // The window manager's close is Exit.
+    if (!leaving_ && AnswerWindowManagerClose(*this, *e, [this] {
+            if (isVisible() && !leaving_)
+                cmdExit_Click();
+        }))
+        return;
     if (leaving_)
         e->accept();
     else

@@ -374,6 +374,10 @@ void frmRegister::changeEvent(QEvent* e)
 
 void frmRegister::closeEvent(QCloseEvent* e)
 {
+    // The window manager's close is the Close button: the base stops
+    // registering and the registrations are written.
+    if (!unloaded_ && AnswerWindowManagerClose(*this, *e, [this] { cmdClose_Click(); }))
+        return;
     Form_Unload();
     e->accept();
 }

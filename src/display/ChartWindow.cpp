@@ -71,6 +71,10 @@ void ChartSurface::paintEvent(QPaintEvent*)
 
 void ChartSurface::mouseMoveEvent(QMouseEvent* e)
 {
+    if (acceptsMouse && !acceptsMouse()) {
+        e->ignore();
+        return;
+    }
     e->accept();
     emit mouseMoved();
 }
@@ -161,10 +165,8 @@ void ChartWindow::BuildControls()
     picGraph = new display::ChartSurface(this);
     picGraph->setGeometry(15, 40, 389, 289);
     picGraph->FitImage();
-    connect(picGraph, &display::ChartSurface::mouseMoved, this, [this] {
-        if (chartAcceptsMouse_)
-            picGraph_MouseMove();
-    });
+    picGraph->acceptsMouse = [this] { return ChartAcceptsMouse(); };
+    connect(picGraph, &display::ChartSurface::mouseMoved, this, [this] { picGraph_MouseMove(); });
     const BarGeometry g = BarGeometry::ForWidth(picGraph->width());
     if (vars_.chart.BarWidth == 0 && vars_.chart.BarGap == 0) {
         vars_.chart.BarWidth = g.BarWidth;
@@ -362,12 +364,10 @@ void ChartWindow::TestData()
     ShowPercentLabels();
 }
 
-void ChartWindow::UpdateChartMouse()
+bool ChartWindow::ChartAcceptsMouse() const
 {
     const int q = std::clamp<int>(vars_.MyQuestion, 0, kMaxQuestion);
-    chartAcceptsMouse_ = !session_.store.session.Question(q).Anonymous;
-    // A surface that ignores the mouse passes it to the window beneath.
-    picGraph->setAttribute(Qt::WA_TransparentForMouseEvents, !chartAcceptsMouse_);
+    return !session_.store.session.Question(q).Anonymous;
 }
 
 int ChartWindow::LastAskedQuestion() const
@@ -419,7 +419,6 @@ void ChartWindow::ShowPagedQuestion()
         MarkLabelsCorrect(a - 1);
     }
     ShowPercentLabels();
-    UpdateChartMouse();
 }
 
 display::TwipsRect ChartWindow::LoadPlace()

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,10 @@ public:
     const QImage& image() const { return image_; }
     // Makes the image the widget's size (white when it changes).
     void FitImage();
+
+    // Whether a mouse move over the surface is its own; when not, the move
+    // goes on to the window beneath. Unset: always.
+    std::function<bool()> acceptsMouse;
 
 signals:
     void mouseMoved();
@@ -132,9 +137,10 @@ public:
     void RestoreColor();
     void ComputePercentages();
     void ShowPercentLabels();
-    // The chart surface takes the mouse unless the shown question is anonymous.
-    void UpdateChartMouse();
-    bool ChartAcceptsMouse() const { return chartAcceptsMouse_; }
+    // The chart surface takes the mouse unless the shown question is
+    // anonymous: asked at every move, so it holds however the window came
+    // into view and whichever question it shows.
+    bool ChartAcceptsMouse() const;
 
     // The header text as the program keeps it (code-page bytes).
     const std::string& HeaderText() const { return vars_.header; }
@@ -191,7 +197,6 @@ protected:
     ChartWindowVars& vars_;
     const std::string formName_;
     bool layoutRunning_ = false;
-    bool chartAcceptsMouse_ = true;
 
 private:
     void EnsureLabels();

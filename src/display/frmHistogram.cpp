@@ -142,7 +142,6 @@ void frmHistogram::Form_Activate()
     SetTopMost(*this);
     EnableLinks();
     ShowPercentLabels();
-    UpdateChartMouse();
 }
 
 void frmHistogram::Form_Resize()

@@ -76,7 +76,6 @@ void frmHistogram_second::Form_Activate()
         MarkLabelsCorrect(a - 1);
     }
     ShowPercentLabels();
-    UpdateChartMouse();
 }
 
 void frmHistogram_second::Form_Resize()

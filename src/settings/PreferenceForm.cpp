@@ -420,10 +420,12 @@ void PreferenceForm::reject()
 
 void PreferenceForm::closeEvent(QCloseEvent* e)
 {
-    if (e->spontaneous() && !unloaded_) {
-        e->ignore();
+    // The window manager's close is the dialog's Cancel.
+    if (!unloaded_ && AnswerWindowManagerClose(*this, *e, [this] {
+            if (isVisible())
+                CmdCancel_Click();
+        }))
         return;
-    }
     // The program's end unloads every form: the balloons go with it.
     for (auto& tip : tips_)
         tip->Destroy();

@@ -293,12 +293,13 @@ void frmEnableZephly::cmdClose_Click()
 
 void frmEnableZephly::closeEvent(QCloseEvent* e)
 {
-    // The close box and the system menu do not close it; Close does, and so
-    // does the end of the session or of the program.
-    if (!closing_ && e->spontaneous()) {
-        e->ignore();
+    // The close box and the system menu do what Close does; the end of the
+    // session or of the program closes it too.
+    if (!closing_ && AnswerWindowManagerClose(*this, *e, [this] {
+            if (isVisible() && !closing_)
+                cmdClose_Click();
+        }))
         return;
-    }
     QDialog::closeEvent(e);
 }
 

@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <tuple>
+
 using namespace quibbo;
 using quibbo::test::DisplayFixture;
 using quibbo::test::ReadBytes;
@@ -226,6 +228,30 @@ TEST_F(HistogramTest, AnonymousQuestionShowsNoHighlightWhenPagedAndIgnoresTheMou
     EXPECT_FALSE(h.ChartAcceptsMouse());
     QTest::mouseMove(h.picGraph, QPoint(100, 100));
     EXPECT_FALSE(display().AnswerLoaded());
+}
+
+// Not only after activation or paging: a question asked while the window is
+// in view (it is not activated again) is anonymous for the mouse too, and
+// the next open question takes the mouse again.
+TEST_F(HistogramTest, AQuestionAskedWhileInViewDecidesWhetherTheChartTakesTheMouse)
+{
+    Ask(1, "Open", {1, 2, 3, 0, 0});
+    Ask(2, "Secret", {1, 2, 3, 0, 0}, /*anonymous=*/true);
+    Ask(3, "Open again", {1, 2, 3, 0, 0});
+    frmHistogram& h = hist();
+    h.MyQuestion = 1;
+    h.show();
+    h.TestData();
+    h.Form_Activate();
+    int x = 100;
+    for (const auto& [q, title, picker] : {std::tuple{2, "Secret", false}, std::tuple{3, "Open again", true}}) {
+        SCOPED_TRACE(title);
+        display().UnloadAnswer();
+        h.ShowAskedQuestion(q, title);
+        h.TestData();
+        QTest::mouseMove(h.picGraph, QPoint(++x, 100));
+        EXPECT_EQ(display().AnswerLoaded(), picker);
+    }
 }
 
 TEST_F(HistogramTest, TwoQuestionsWithOneTitleShareTheAnswerAndThePredefinedRowGetsIt)

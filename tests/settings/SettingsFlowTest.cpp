@@ -153,7 +153,7 @@ TEST_F(SettingsFlowTest, SessionValuesShowAtTheNextOpeningAndCancelEndsThem)
     // From the welcome screen again: Config.CSV is not read.
     OpenPreferences(Settings(program));
     EXPECT_EQ(ShownCourseName(), "Session name");
-    EXPECT_FALSE(program.bar.SettingPreferences) << "the welcome screen's activation sets it in this case";
+    EXPECT_TRUE(program.bar.SettingPreferences) << "the welcome loop waits for this opening too";
     Control<QLineEdit>(PrefTab::General, "txtCourseName")->setText("Edited then cancelled");
     Click(PrefTab::General, "CmdCancel");
     EXPECT_FALSE(program.store.SessionOnlySettings);

@@ -9,38 +9,47 @@
 #include "display/DisplayWindows.h"
 
 #include <QCheckBox>
+#include <QWindow>
 
 using namespace quibbo;
 using namespace quibbo::test;
 
 namespace {
 
-TEST_F(SettingsTest, WelcomeScreenOpensTheDialogAndRefillsItWhenActivated)
+// The Settings tile opens the dialog, which holds the welcome loop however
+// it was opened (also after "Set For This Session", when the tabs show the
+// values in memory): the loop shows no welcome screen until it closes.
+TEST_F(SettingsTest, WelcomeScreenOpensTheDialogWhichHoldsTheWelcomeLoop)
 {
     SetDefaultSettings(program.store);
     program.store.settings.COURSENAME = "Biology";
     ASSERT_TRUE(SaveCourseSettings(program.store));
-    {
-        frmWelcome welcome(program.session);
-        welcome.cmdSettings_Click();
-    }
-    FrmPrefGeneral& general = Settings(program).General(false);
-    ASSERT_TRUE(general.isVisible());
-    EXPECT_TRUE(program.bar.SettingPreferences);
-    EXPECT_EQ(general.txtCourseName->text().toStdString(), "Biology");
+    for (bool sessionOnly : {false, true}) {
+        SCOPED_TRACE(sessionOnly ? "after Set For This Session" : "the course's settings");
+        program.store.SessionOnlySettings = sessionOnly;
+        program.store.settings.COURSENAME = sessionOnly ? "In memory" : "Biology";
+        program.bar.SettingPreferences = false;
+        {
+            frmWelcome welcome(program.session);
+            welcome.show();
+            welcome.cmdSettings_Click();
+            EXPECT_FALSE(welcome.isVisible());
+        }
+        FrmPrefGeneral& general = Settings(program).General(false);
+        ASSERT_TRUE(general.isVisible());
+        EXPECT_TRUE(program.bar.SettingPreferences);
+        EXPECT_EQ(general.txtCourseName->text().toStdString(), sessionOnly ? "In memory" : "Biology");
 
-    // The welcome loop's next screen finds the dialog open: it steps aside
-    // and refills the tabs.
-    general.txtCourseName->setText("typed");
-    program.bar.SettingPreferences = false;
-    frmWelcome again(program.session);
-    again.Form_Activate();
-    EXPECT_TRUE(program.bar.SettingPreferences);
-    EXPECT_EQ(general.txtCourseName->text().toStdString(), "Biology");
-    for (PrefTab tab : {PrefTab::General, PrefTab::Registration, PrefTab::Question, PrefTab::Scores})
-        EXPECT_TRUE(Settings(program).Loaded(tab, true)) << "asking loads the large-font set too";
-    general.CmdCourse->click();
-    EXPECT_FALSE(program.bar.SettingPreferences);
+        // A welcome screen shown meanwhile does not hide itself inside its
+        // own showing (its native window would stay, modal and dead).
+        frmWelcome again(program.session);
+        again.show();
+        ASSERT_NE(again.windowHandle(), nullptr);
+        EXPECT_EQ(again.isVisible(), again.windowHandle()->isVisible());
+        again.hide();
+        general.CmdCancel->click();
+        EXPECT_FALSE(program.bar.SettingPreferences);
+    }
 }
 
 TEST_F(SettingsTest, TheReturnBringsBackTheRealCommandBar)
