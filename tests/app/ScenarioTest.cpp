@@ -7,6 +7,8 @@
 #include "commandbar/frmCommand.h"
 #include "controls/CustomButton.h"
 #include "display/Capture.h"
+#include "display/DisplayWindows.h"
+#include "display/frmHistogram.h"
 #include "platform/MessageBoxes.h"
 #include "platform/SimulatedBase.h"
 #include "store/Files.h"
@@ -19,6 +21,7 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace quibbo::test {
@@ -33,6 +36,7 @@ protected:
     {
         windows = std::make_unique<ProgramWindows>(program);
         script.Install(program.modals, clock);
+        script.onStuck = [this] { windows->QuitWithoutAsking(); };
     }
 
     ~Scenario() override
@@ -107,8 +111,8 @@ protected:
 };
 
 // The settings screens opened from the welcome screen, set for this session,
-// then opened again: the welcome screen shown meanwhile hides itself while
-// the settings are open, and the settings still take the instructor's clicks.
+// then opened again: no welcome screen shows while the settings are open,
+// and the settings still take the instructor's clicks.
 TEST_F(Scenario, SettingsTwiceFromTheWelcomeScreenNeverLockUp)
 {
     script.Then("frmWelcome", [](QWidget& w) { ClickOn("cmdSettings", w); });
@@ -187,8 +191,8 @@ TEST_F(Scenario, ASignalWhileTheWelcomeScreenIsOpenEndsTheStartUp)
 
 TEST_F(Scenario, ASignalWhileTheSettingsAreOpenFromTheWelcomeScreenEndsTheStartUp)
 {
-    // The second showing of the welcome screen hides itself at once: the
-    // settings screens are open. The signal comes while it is hidden.
+    // The second opening follows "Set For This Session": the welcome loop
+    // waits for the settings without showing the welcome screen.
     script.Then("frmWelcome", [](QWidget& w) { ClickOn("cmdSettings", w); });
     script.Then("FrmPrefGeneral", [](QWidget& w) { ClickOn("CmdSession", w); });
     script.Then("frmWelcome", [](QWidget& w) { ClickOn("cmdSettings", w); });
@@ -237,6 +241,11 @@ TEST_F(Scenario, ASignalWhileTheFrequencyAlertIsOpenEndsInOrder)
     RunUntilEnded();
     EXPECT_TRUE(script.Done());
     ExpectEndedInOrder();
+    // Nothing started: no second question, no capture of it, nothing at the base.
+    EXPECT_EQ(program.store.session.Question(2).StartTime, "");
+    EXPECT_EQ(ReadBytes(Log("csv")).find("Question 2"), std::string::npos);
+    EXPECT_FALSE(FileExists(CaptureImagePath(program.store, 'Q', 2)));
+    EXPECT_FALSE(base.Polling());
 }
 
 TEST_F(Scenario, ASignalWhileTheRegistrationDialogIsOpenEndsInOrder)
@@ -259,6 +268,103 @@ TEST_F(Scenario, ASignalWhileTheCourseListIsOpenEndsBeforeAnyCourse)
     EXPECT_TRUE(script.Done());
     EXPECT_EQ(windows->ExitCode, 0);
     EXPECT_EQ(program.modals.Depth(), 0);
+}
+
+// The window manager's close of the bar (Alt+F4), with a question running:
+// the quit box answers, as for the bar's X. No keeps the session and the
+// question going; the bar never vanishes.
+TEST_F(Scenario, TheWindowManagersCloseOfTheBarAsksToQuit)
+{
+    script.Then("frmWelcome", [](QWidget& w) { ClickOn("cmdOK", w); });
+    ASSERT_TRUE(StartUp());
+    base.AddVote(100, 0x12AB3C, 'B');
+    ClickStart();
+    Tick(5);
+    ASSERT_TRUE(program.bar.Polling);
+    script.Then("QMessageBox", [](QWidget& w) { ClickOn("No", w); });
+    UiScript::WindowManagerClose(Bar());
+    Tick(3);
+    EXPECT_TRUE(script.Done()) << "the quit box asked";
+    EXPECT_TRUE(Bar().isVisible());
+    EXPECT_TRUE(program.bar.Polling) << "the question goes on";
+    ClickStart();
+    Tick(2);
+    ASSERT_FALSE(program.bar.Polling);
+    script.Then("QMessageBox", [](QWidget& w) { ClickOn("Yes", w); });
+    UiScript::WindowManagerClose(Bar());
+    RunUntilEnded();
+    EXPECT_TRUE(script.Done());
+    ExpectEndedInOrder();
+}
+
+// The window manager's close of the start-up windows is each window's own
+// close: the settings' Cancel (the welcome screen comes back), the welcome
+// screen's Quit, the course list's Exit.
+TEST_F(Scenario, TheWindowManagersCloseOfTheStartUpWindowsIsTheirOwnClose)
+{
+    const auto close = [](QWidget& w) { UiScript::WindowManagerClose(w); };
+    script.Then("frmWelcome", [](QWidget& w) { ClickOn("cmdSettings", w); });
+    script.Then("FrmPrefGeneral", close);
+    script.Then("frmWelcome", close);
+    EXPECT_FALSE(StartUp());
+    EXPECT_TRUE(script.Done()) << script.Played() << " steps played";
+    EXPECT_TRUE(program.flags.PreferencesCancelled) << "the settings were cancelled";
+    EXPECT_FALSE(program.bar.SettingPreferences);
+    EXPECT_TRUE(program.bar.QuitNow);
+    ExpectEndedInOrder(false);
+}
+
+TEST_F(Scenario, TheWindowManagersCloseOfTheCourseListIsExit)
+{
+    program.bar.CommandLine = "DEBUG";
+    script.Then("frmCourseList", [](QWidget& w) { UiScript::WindowManagerClose(w); });
+    EXPECT_FALSE(StartUp());
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(windows->ExitCode, 0);
+    EXPECT_EQ(program.modals.Depth(), 0);
+}
+
+// The correct-answer picker never comes on an anonymous question, however
+// the results window came into view (activated by a window manager or not)
+// and whatever question it showed before.
+TEST_F(Scenario, TheAnswerPickerIgnoresTheMouseOnAnAnonymousQuestion)
+{
+    script.Then("frmWelcome", [](QWidget& w) { ClickOn("cmdOK", w); });
+    ASSERT_TRUE(StartUp());
+    DisplayWindows& display = Display(program);
+    static int step = 0;
+    const auto pointAtChart = [&display] {
+        frmHistogram& chart = display.Histogram();
+        const QPoint at = chart.picGraph->mapTo(&chart, QPoint(40 + (++step % 40), 40));
+        QTest::mouseMove(chart.windowHandle(), at);
+        QCoreApplication::processEvents();
+    };
+    AskOneQuestion();
+    UiScript::Click(Bar(), "cmdDisplay");
+    Tick();
+    ASSERT_TRUE(display.HistogramVisible());
+    pointAtChart();
+    EXPECT_TRUE(display.AnswerLoaded()) << "an open question offers the picker";
+    display.UnloadAnswer();
+
+    program.store.session.AnonymousQuestion = true;
+    for (int shown : {0, 1}) {
+        SCOPED_TRACE(shown ? "shown again" : "left in view");
+        if (shown) {
+            UiScript::Click(Bar(), "cmdDisplay");  // HIDE
+            Tick();
+            UiScript::Click(Bar(), "cmdDisplay");  // DISPLAY
+            Tick();
+        } else {
+            AskOneQuestion();
+        }
+        ASSERT_TRUE(display.HistogramVisible());
+        pointAtChart();
+        EXPECT_FALSE(display.AnswerLoaded());
+    }
+    Signal();
+    RunUntilEnded();
+    ExpectEndedInOrder();
 }
 
 // Each of the settings' buttons brings the welcome screen back, and Start
