@@ -1,9 +1,9 @@
 #pragma once
 // The one way the program runs a modal window: the window shows, takes the
 // input of the whole program, and the call returns when it is done or hidden.
-// A window that hides itself while it shows (the welcome screen does when the
-// settings screens are open) returns at once. A quit request ends every modal
-// window that runs, shown or hidden, and the program opens no new one after it.
+// No window may hide itself inside its own showing: its native window would
+// stay, modal and dead. A quit request ends every modal window that runs,
+// shown or hidden, and the program opens no new one after it.
 #include <functional>
 #include <vector>
 

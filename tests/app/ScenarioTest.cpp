@@ -70,13 +70,18 @@ protected:
     }
 
     void ClickStart() { UiScript::Click(Bar(), "cmdStart"); }
-    // One question with a vote, from START to the log written.
-    void AskOneQuestion()
+    // START, with a vote on its way: the question runs.
+    void StartAQuestion()
     {
         base.AddVote(100, 0x12AB3C, 'B');
         ClickStart();
         Tick(5);
         ASSERT_TRUE(program.bar.Polling);
+    }
+    // One question with a vote, from START to the log written.
+    void AskOneQuestion()
+    {
+        ASSERT_NO_FATAL_FAILURE(StartAQuestion());
         ClickStart();
         Tick(2);
         ASSERT_FALSE(program.bar.Polling);
@@ -105,6 +110,18 @@ protected:
     }
 
     static void ClickOn(const std::string& name, QWidget& w) { UiScript::Click(w, name); }
+
+    // The course list of a "DEBUG" start left by `act`: the run ends before
+    // any course, in order.
+    void LeaveTheCourseList(std::function<void(QWidget&)> act)
+    {
+        program.bar.CommandLine = "DEBUG";
+        script.Then("frmCourseList", std::move(act));
+        EXPECT_FALSE(StartUp());
+        EXPECT_TRUE(script.Done());
+        EXPECT_EQ(windows->ExitCode, 0);
+        EXPECT_EQ(program.modals.Depth(), 0);
+    }
 
     std::unique_ptr<ProgramWindows> windows;
     UiScript script;
@@ -138,10 +155,7 @@ TEST_F(Scenario, StopIsServedAtOnceWithTheChartPicture)
 {
     script.Then("frmWelcome", [](QWidget& w) { ClickOn("cmdOK", w); });
     ASSERT_TRUE(StartUp());
-    base.AddVote(100, 0x12AB3C, 'B');
-    ClickStart();
-    Tick(5);
-    ASSERT_TRUE(program.bar.Polling);
+    StartAQuestion();
     ClickStart();
     clock.Advance(0);
     EXPECT_FALSE(program.bar.Polling);
@@ -262,12 +276,7 @@ TEST_F(Scenario, ASignalWhileTheRegistrationDialogIsOpenEndsInOrder)
 
 TEST_F(Scenario, ASignalWhileTheCourseListIsOpenEndsBeforeAnyCourse)
 {
-    program.bar.CommandLine = "DEBUG";
-    script.Then("frmCourseList", [this](QWidget&) { Signal(); });
-    EXPECT_FALSE(StartUp());
-    EXPECT_TRUE(script.Done());
-    EXPECT_EQ(windows->ExitCode, 0);
-    EXPECT_EQ(program.modals.Depth(), 0);
+    LeaveTheCourseList([this](QWidget&) { Signal(); });
 }
 
 // The window manager's close of the bar (Alt+F4), with a question running:
@@ -277,10 +286,7 @@ TEST_F(Scenario, TheWindowManagersCloseOfTheBarAsksToQuit)
 {
     script.Then("frmWelcome", [](QWidget& w) { ClickOn("cmdOK", w); });
     ASSERT_TRUE(StartUp());
-    base.AddVote(100, 0x12AB3C, 'B');
-    ClickStart();
-    Tick(5);
-    ASSERT_TRUE(program.bar.Polling);
+    StartAQuestion();
     script.Then("QMessageBox", [](QWidget& w) { ClickOn("No", w); });
     UiScript::WindowManagerClose(Bar());
     Tick(3);
@@ -316,12 +322,7 @@ TEST_F(Scenario, TheWindowManagersCloseOfTheStartUpWindowsIsTheirOwnClose)
 
 TEST_F(Scenario, TheWindowManagersCloseOfTheCourseListIsExit)
 {
-    program.bar.CommandLine = "DEBUG";
-    script.Then("frmCourseList", [](QWidget& w) { UiScript::WindowManagerClose(w); });
-    EXPECT_FALSE(StartUp());
-    EXPECT_TRUE(script.Done());
-    EXPECT_EQ(windows->ExitCode, 0);
-    EXPECT_EQ(program.modals.Depth(), 0);
+    LeaveTheCourseList([](QWidget& w) { UiScript::WindowManagerClose(w); });
 }
 
 // The correct-answer picker never comes on an anonymous question, however
