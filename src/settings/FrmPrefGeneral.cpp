@@ -161,6 +161,7 @@ FrmPrefGeneral::FrmPrefGeneral(SettingsScreens& screens, bool large)
     txtInstructorRemote = new QLineEdit(page);
     txtInstructorRemote->setObjectName(QStringLiteral("txtInstructorRemote"));
     LimitTyping(*txtInstructorRemote, 8);
+    KeepToCodePage(*txtInstructorRemote);
     txtInstructorRemote->setFont(PageFont(10, 8));
     txtInstructorRemote->setMaximumWidth(large ? 120 : 160);
     v->addWidget(txtInstructorRemote);

@@ -1,6 +1,7 @@
 #include "settings/FrmPrefScore.h"
 
 #include "controls/ClsXpToolTip.h"
+#include "controls/CodePageValidator.h"
 #include "controls/TypingLimit.h"
 #include "platform/CodePage.h"
 #include "settings/SettingsScreens.h"
@@ -33,6 +34,7 @@ FrmPrefScore::FrmPrefScore(SettingsScreens& screens, bool large)
         auto* box = new QLineEdit(QStringLiteral("10"), page);
         box->setObjectName(name);
         LimitTyping(*box, 3);
+        KeepToCodePage(*box);
         box->setFont(PageFont(10, 8));
         box->setFixedWidth(large ? 32 : 44);
         InstallSelectAllOnFocus(*box);

@@ -178,6 +178,25 @@ TEST_F(TabFillReadTest, TypingStopsAtTheBoxLimitAndKeepsToTheCodePage)
         TypeText(box, c.typed);
         EXPECT_EQ(box->text(), QString::fromUtf8(c.shown));
     }
+
+    // A paste that holds a character outside the code page is refused, in
+    // every box of the four tabs.
+    const std::pair<PrefTab, const char*> boxes[] = {
+        {PrefTab::General, "txtCourseName"},       {PrefTab::General, "txtInstructorRemote"},
+        {PrefTab::Scores, "txtPartPoints"},        {PrefTab::Scores, "txtPerfAnyResponse"},
+        {PrefTab::Scores, "txtPerfCorrect"},       {PrefTab::Scores, "txtPerfMaxPoints"},
+        {PrefTab::Registration, "TxtWebSecurity"},
+    };
+    SetDefaultSettings(program.store);
+    FillPreferenceForms(Settings(program));
+    for (const auto& [tab, name] : boxes) {
+        QLineEdit* box = Control<QLineEdit>(tab, name);
+        box->clear();
+        box->insert(QString::fromUtf8("1\xC5\x81"));
+        EXPECT_EQ(box->text(), QString()) << name;
+        box->insert(QString::fromUtf8("1\xC3\xA9"));
+        EXPECT_EQ(box->text(), QString::fromUtf8("1\xC3\xA9")) << name;
+    }
 }
 
 TEST_F(TabFillReadTest, TimerShowsCountUpOrItsLengthAndReadsBackItsPosition)
