@@ -1,6 +1,7 @@
 #include "commandbar/frmNewOnTheFlyQuestion.h"
 
 #include "commandbar/QuestionBox.h"
+#include "controls/CodePageValidator.h"
 #include "controls/MaskedTextBox.h"
 #include "controls/WindowHelpers.h"
 #include "platform/CodePage.h"
@@ -106,6 +107,8 @@ frmNewOnTheFlyQuestion::frmNewOnTheFlyQuestion(Session& session, QWidget* parent
     TxtTitle = new QLineEdit(this);
     TxtTitle->setObjectName(QStringLiteral("TxtTitle"));
     TxtTitle->setMaxLength(kTitleLength);
+    // The title goes into the session log and the answer key.
+    KeepToCodePage(*TxtTitle);
     TxtTitle->setFont(TrebuchetFont(14.25));
 
     TxtQuestion = new QPlainTextEdit(this);

@@ -1,6 +1,7 @@
 #include "commandbar/frmNewQuestion.h"
 
 #include "commandbar/QuestionBox.h"
+#include "controls/CodePageValidator.h"
 #include "controls/CustomButton.h"
 #include "controls/MaskedTextBox.h"
 #include "controls/ShapeControl.h"
@@ -60,6 +61,8 @@ frmNewQuestion::frmNewQuestion(Session& session, CycleChartView& chart, QWidget*
     Combo1->setEditable(true);
     Combo1->setInsertPolicy(QComboBox::NoInsert);
     Combo1->setCompleter(nullptr);
+    // The title goes into the session log and the answer key.
+    KeepToCodePage(*Combo1);
     Combo1->setFont(labelFont);
     Combo1->setGeometry(TwipsToPx(900), TwipsToPx(120), TwipsToPx(2760), TwipsToPx(330));
     Combo1->lineEdit()->installEventFilter(this);

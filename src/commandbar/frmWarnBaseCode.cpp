@@ -106,9 +106,10 @@ void frmWarnBaseCode::Form_Activate()
     const std::string code = s.FREQUENCY1 + s.FREQUENCY2;
     Label1->setText(FromAnsi("Change Your Quibbo to Frequency " + code));
     lblNewFreq->setText(FromAnsi("2. Press \"" + code + "\""));
-    Label3->setText(QStringLiteral("1. Hold your On / Off button for 2 Seconds       (the blue Power light will flash)."));
-    Label5->setText(QStringLiteral("3. Your \"Vote Status\"will turn green after      you have entered this new code. "
-                                   "Your       frequency has changed."));
+    // The steps break their lines where the design's window broke them.
+    Label3->setText(QStringLiteral("1. Hold your On / Off button for 2 Seconds\n(the blue Power light will flash)."));
+    Label5->setText(QStringLiteral("3. Your \"Vote Status\"will turn green after\nyou have entered this new code. "
+                                   "Your\nfrequency has changed."));
     Label4->setText(QStringLiteral("4. You May Vote."));
     Check1->setText(QStringLiteral("Warn again on next question"));
     cmdOK->SetText(QStringLiteral("Close"));

@@ -2,6 +2,7 @@
 
 #include "store/Session.h"
 #include "store/Store.h"
+#include "controls/CodePageValidator.h"
 #include "controls/WindowHelpers.h"
 #include "courses/CourseList.h"
 #include "platform/CodePage.h"
@@ -60,6 +61,8 @@ frmAddNewCourse::frmAddNewCourse(Session& session, QWidget* parent)
     const auto box = [this](const char* name, int top) {
         auto* e = new QLineEdit(this);
         e->setObjectName(QString::fromLatin1(name));
+        // The name becomes a folder and a line of Options.csv.
+        KeepToCodePage(*e);
         PlaceTwips(e, 2100, top, 3360, 345);
         return e;
     };

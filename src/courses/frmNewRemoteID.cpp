@@ -3,6 +3,7 @@
 #include "store/RemoteId.h"
 #include "store/Session.h"
 #include "store/Store.h"
+#include "controls/CodePageValidator.h"
 #include "controls/CustomButton.h"
 #include "controls/WindowHelpers.h"
 #include "platform/CodePage.h"
@@ -22,22 +23,6 @@
 #include <algorithm>
 
 namespace quibbo {
-
-namespace {
-
-// Keeps out of the student box, typed or pasted, what the registration file
-// could not give back as typed: a double quote, a CR or an LF.
-class StudentTextValidator : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& input, int&) const override
-    {
-        const std::string text = Trim(ToAnsi(input));
-        return StorableStudent(text) == text ? Acceptable : Invalid;
-    }
-};
-
-} // namespace
 
 std::string StudentListEntry(const std::string& id, const std::string& last, const std::string& first)
 {
@@ -79,7 +64,13 @@ frmNewRemoteID::frmNewRemoteID(Session& session, QWidget* parent)
     cmbStudent->setEditable(true);
     cmbStudent->setInsertPolicy(QComboBox::NoInsert);
     cmbStudent->setFont(TrebuchetFont(8.25));
-    cmbStudent->setValidator(new StudentTextValidator(cmbStudent));
+    // Kept out of the student box, typed or pasted, is what the registration
+    // file could not give back as typed: a character outside its code page,
+    // a double quote, a CR or an LF.
+    cmbStudent->setValidator(new CodePageValidator(cmbStudent, [](const QString& input) {
+        const std::string text = Trim(ToAnsi(input));
+        return StorableStudent(text) == text;
+    }));
     PlaceTwips(cmbStudent, 1680, 800, 2760, 375);
 
     CmbRegister = new QComboBox(this);

@@ -45,4 +45,20 @@ std::string ToAnsi(const QString& text)
     return out;
 }
 
+QString OutsideCodePage(const QString& text)
+{
+    QString out;
+    for (qsizetype i = 0; i < text.size();) {
+        // A character beyond the first 65536 takes two units, and the code
+        // page holds none of them.
+        const qsizetype units =
+            (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ? 2 : 1;
+        const QString c = text.mid(i, units);
+        i += units;
+        if (FromAnsi(ToAnsi(c)) != c && !out.contains(c))
+            out += c;
+    }
+    return out;
+}
+
 } // namespace quibbo

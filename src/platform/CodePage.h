@@ -10,4 +10,8 @@ QString FromAnsi(const std::string& bytes);
 // Characters that Windows-1252 cannot hold become "?".
 std::string ToAnsi(const QString& text);
 
+// The characters of `text` that Windows-1252 cannot hold, each once, in the
+// order they first appear; empty when the whole text converts unchanged.
+QString OutsideCodePage(const QString& text);
+
 } // namespace quibbo

@@ -1,6 +1,8 @@
 #include "settings/FrmPrefGeneral.h"
 
 #include "controls/ClsXpToolTip.h"
+#include "controls/CodePageValidator.h"
+#include "controls/TypingLimit.h"
 #include "platform/CodePage.h"
 #include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
@@ -79,7 +81,8 @@ FrmPrefGeneral::FrmPrefGeneral(SettingsScreens& screens, bool large)
     AddHeadingRow(Heading(QStringLiteral("Label1"), QStringLiteral("1. Enter Your Course Name"), page), 1);
     txtCourseName = new QLineEdit(page);
     txtCourseName->setObjectName(QStringLiteral("txtCourseName"));
-    txtCourseName->setMaxLength(50);
+    LimitTyping(*txtCourseName, 50);
+    KeepToCodePage(*txtCourseName);
     txtCourseName->setFont(PageFont(10, 8));
     v->addWidget(txtCourseName);
 
@@ -157,7 +160,8 @@ FrmPrefGeneral::FrmPrefGeneral(SettingsScreens& screens, bool large)
     AddHeadingRow(Heading(QStringLiteral("Label7"), QStringLiteral("5. Designated Instructor's Remote"), page), 5);
     txtInstructorRemote = new QLineEdit(page);
     txtInstructorRemote->setObjectName(QStringLiteral("txtInstructorRemote"));
-    txtInstructorRemote->setMaxLength(8);
+    LimitTyping(*txtInstructorRemote, 8);
+    KeepToCodePage(*txtInstructorRemote);
     txtInstructorRemote->setFont(PageFont(10, 8));
     txtInstructorRemote->setMaximumWidth(large ? 120 : 160);
     v->addWidget(txtInstructorRemote);
@@ -222,7 +226,7 @@ void FrmPrefGeneral::Form_Load()
 
 void FrmPrefGeneral::Fill(const GeneralTabState& s)
 {
-    txtCourseName->setText(FromAnsi(s.courseName));
+    ShowWholeText(*txtCourseName, FromAnsi(s.courseName));
     optFreq1.Select(s.freq1);
     optFreq2.Select(s.freq2);
     // The flag is worked out at every fill, also when a row's selection
@@ -230,7 +234,7 @@ void FrmPrefGeneral::Fill(const GeneralTabState& s)
     optFreq_Click();
     OptFreq.Select(s.alert);
     optMenu.Select(s.barSize);
-    txtInstructorRemote->setText(FromAnsi(s.instructorRemote));
+    ShowWholeText(*txtInstructorRemote, FromAnsi(s.instructorRemote));
 }
 
 GeneralTabState FrmPrefGeneral::State() const

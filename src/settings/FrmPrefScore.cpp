@@ -1,6 +1,8 @@
 #include "settings/FrmPrefScore.h"
 
 #include "controls/ClsXpToolTip.h"
+#include "controls/CodePageValidator.h"
+#include "controls/TypingLimit.h"
 #include "platform/CodePage.h"
 #include "settings/SettingsScreens.h"
 
@@ -31,7 +33,8 @@ FrmPrefScore::FrmPrefScore(SettingsScreens& screens, bool large)
     auto numberBox = [&](const QString& name) {
         auto* box = new QLineEdit(QStringLiteral("10"), page);
         box->setObjectName(name);
-        box->setMaxLength(3);
+        LimitTyping(*box, 3);
+        KeepToCodePage(*box);
         box->setFont(PageFont(10, 8));
         box->setFixedWidth(large ? 32 : 44);
         InstallSelectAllOnFocus(*box);
@@ -198,12 +201,12 @@ void FrmPrefScore::Form_Load()
 
 void FrmPrefScore::Fill(const ScoresTabState& s)
 {
-    txtPartPoints->setText(FromAnsi(s.partPoints));
+    ShowWholeText(*txtPartPoints, FromAnsi(s.partPoints));
     optPart.Select(s.partRequirement);
-    txtPerfAnyResponse->setText(FromAnsi(s.perfAny));
-    txtPerfCorrect->setText(FromAnsi(s.perfCorrect));
+    ShowWholeText(*txtPerfAnyResponse, FromAnsi(s.perfAny));
+    ShowWholeText(*txtPerfCorrect, FromAnsi(s.perfCorrect));
     optPerf.Select(s.perfCap);
-    txtPerfMaxPoints->setText(FromAnsi(s.perfMax));
+    ShowWholeText(*txtPerfMaxPoints, FromAnsi(s.perfMax));
     txtPerfMaxPoints->setEnabled(s.perfMaxEnabled);
 }
 

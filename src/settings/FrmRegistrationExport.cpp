@@ -1,6 +1,8 @@
 #include "settings/FrmRegistrationExport.h"
 
 #include "controls/ClsXpToolTip.h"
+#include "controls/CodePageValidator.h"
+#include "controls/TypingLimit.h"
 #include "platform/CodePage.h"
 #include "settings/SettingsScreens.h"
 #include "store/Session.h"
@@ -154,7 +156,8 @@ FrmRegistrationExport::FrmRegistrationExport(SettingsScreens& screens, bool larg
     v->addWidget(LblLink);
     TxtWebSecurity = new QLineEdit(page);
     TxtWebSecurity->setObjectName(QStringLiteral("TxtWebSecurity"));
-    TxtWebSecurity->setMaxLength(100);
+    LimitTyping(*TxtWebSecurity, 100);
+    KeepToCodePage(*TxtWebSecurity);
     TxtWebSecurity->setFont(PageFont(10, 8));
     {
         auto* row = new QHBoxLayout;
@@ -258,7 +261,7 @@ void FrmRegistrationExport::Fill(const RegistrationTabState& s)
 {
     OptCMS.Select(s.cms);
     OptDisplayNames.Select(s.displayNames);
-    TxtWebSecurity->setText(FromAnsi(s.webCode));
+    ShowWholeText(*TxtWebSecurity, FromAnsi(s.webCode));
 }
 
 RegistrationTabState FrmRegistrationExport::State() const

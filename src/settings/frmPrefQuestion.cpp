@@ -146,13 +146,12 @@ frmPrefQuestion::frmPrefQuestion(SettingsScreens& screens, bool large)
     }
 
     // The question box.
+    // Two lines, broken after "before" on both forms.
     AddHeadingRow(Heading(QStringLiteral("Label5"),
-                       large ? QStringLiteral("5. Would you like a pop-up window to appear before     each question "
-                                              "so you can enter question information?")
-                             : QStringLiteral("5. Would you like a pop-up window to appear before                   "
-                                              "each question so you can enter question information?"),
-                       page),
-               4);
+                          QStringLiteral("5. Would you like a pop-up window to appear before\n"
+                                         "each question so you can enter question information?"),
+                          page),
+                  4);
     optQbox = OptionArray(QStringLiteral("optQbox"), {QStringLiteral("Yes"), QStringLiteral("No")}, page);
     {
         auto* row = new QHBoxLayout;

@@ -150,9 +150,14 @@ std::string_view answerLetter(int a)
     return a >= 0 && a <= 5 ? letters[a] : std::string_view();
 }
 
-double settingNumber(const std::string& text, double fallback)
+// A points setting: its value when it reads as a number; a blank setting
+// gives `blank`, the value the Scores tab shows for it; any other text 0,
+// as the tab shows it too.
+double settingNumber(const std::string& text, double blank)
 {
-    return IsNumeric(text) ? Val(text) : fallback;
+    if (IsNumeric(text))
+        return Val(text);
+    return Trim(text).empty() ? blank : 0;
 }
 
 std::string failureMessage(const std::string& sessionFile)

@@ -23,9 +23,10 @@ TEST_F(FrequencyAlertTest, ShowsTheCourseCodeAndTheSteps)
     EXPECT_EQ(alert.windowTitle(), "Quibbo Frequency Warning");
     EXPECT_EQ(Text(alert.Label1), "Change Your Quibbo to Frequency BA");
     EXPECT_EQ(Text(alert.lblNewFreq), "2. Press \"BA\"");
-    EXPECT_EQ(Text(alert.Label3), "1. Hold your On / Off button for 2 Seconds       (the blue Power light will flash).");
-    EXPECT_EQ(Text(alert.Label5), "3. Your \"Vote Status\"will turn green after      you have entered this new code. "
-                                  "Your       frequency has changed.");
+    // Lines broken with line breaks: a run of blanks would be drawn as a gap.
+    EXPECT_EQ(Text(alert.Label3), "1. Hold your On / Off button for 2 Seconds\n(the blue Power light will flash).");
+    EXPECT_EQ(Text(alert.Label5), "3. Your \"Vote Status\"will turn green after\nyou have entered this new code. "
+                                  "Your\nfrequency has changed.");
     EXPECT_EQ(Text(alert.Label4), "4. You May Vote.");
     EXPECT_EQ(alert.Check1->text(), "Warn again on next question");
     EXPECT_TRUE(alert.Check1->isChecked());

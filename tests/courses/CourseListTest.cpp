@@ -3,14 +3,17 @@
 #include "courses/CourseScreens.h"
 #include "courses/frmCourseList.h"
 #include "platform/Clock.h"
+#include "platform/CodePage.h"
 #include "platform/MessageBoxes.h"
 #include "store/CourseSettings.h"
 #include "store/Files.h"
 #include "support/ProgramOnTempFolder.h"
 #include "support/TempDir.h"
 #include "support/Fakes.h"
+#include "support/TypeText.h"
 
 #include <QLineEdit>
+#include <algorithm>
 #include <QListWidget>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -211,6 +214,56 @@ TEST_F(CourseListTest, NewCoursesAreCheckedNamedAndSelected)
     }
     EXPECT_FALSE(FolderExists(dir / "Escape"));
     EXPECT_FALSE(FolderExists(classes / "a"));
+}
+
+// A folder name outside the files' code page would be made as "????" (and
+// the next such name refused as existing): the boxes keep such characters
+// out, typed or pasted, so the course made is the one shown.
+TEST_F(CourseListTest, NewCourseBoxesKeepOutWhatTheCodePageCannotHold)
+{
+    WebConfig();
+    const struct {
+        const char *typed, *pasted;  // into each of the three boxes, UTF-8
+        const char* folder;          // made, or "" when refused
+        const char* message;
+    } cases[] = {
+        {"\xD0\x9A\xD1\x83\xD1\x80\xD1\x81", nullptr, "", "Please enter your course number"},
+        {"Bio\xD0\x9A", nullptr, "Bio-Bio-Bio", ""},
+        {nullptr, "Bio \xD0\xA2\xD0\xB5\xD1\x81\xD1\x82", "", "Please enter your course number"},
+        {"Caf\xC3\xA9", nullptr, "Caf\xC3\xA9-Caf\xC3\xA9-Caf\xC3\xA9", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed ? c.typed : c.pasted);
+        messages.shown.clear();
+        frmCourseList list(program.session, {});
+        list.showAddNewCourse = [&](frmAddNewCourse& d) {
+            for (QLineEdit* box : {d.txtCourseName, d.txtCourseNumber, d.txtSectionNumber}) {
+                if (c.typed)
+                    TypeText(box, c.typed);
+                if (c.pasted)
+                    box->insert(QString::fromUtf8(c.pasted));
+            }
+            d.CmdNewCourse_Click();
+            if (d.NewFolderName.empty())
+                d.cmdCancel_Click();
+        };
+        list.CmdNewCourse_Click();
+        if (*c.folder) {
+            const std::string folder = ToAnsi(QString::fromUtf8(c.folder));
+            EXPECT_TRUE(messages.shown.empty());
+            EXPECT_TRUE(FolderExists(classes / folder));
+            EXPECT_EQ(list.SelectedItem(), folder);
+        } else {
+            ASSERT_EQ(messages.shown.size(), 1u);
+            EXPECT_EQ(messages.shown[0].text, c.message);
+        }
+    }
+    // Nothing but the two courses was made.
+    std::vector<std::string> made;
+    for (const auto& e : std::filesystem::directory_iterator(classes))
+        made.push_back(e.path().filename().string());
+    std::sort(made.begin(), made.end());
+    EXPECT_EQ(made, (std::vector<std::string>{"Bio-Bio-Bio", "Caf\xE9-Caf\xE9-Caf\xE9"}));
 }
 
 TEST_F(CourseListTest, AfterTheSignUpTheMarkFollowsTheCourseAndTheSelectionStays)

@@ -6,11 +6,13 @@
 #include "courses/frmNewRemoteID.h"
 #include "courses/frmRegister.h"
 #include "platform/Clock.h"
+#include "platform/CodePage.h"
 #include "platform/MessageBoxes.h"
 #include "store/Files.h"
 #include "store/Ini.h"
 #include "support/TempDir.h"
 #include "support/Fakes.h"
+#include "support/TypeText.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -349,6 +351,10 @@ TEST_F(RegistrationScreensTest, TheStudentBoxKeepsOutWhatTheFileCannotGiveBack)
         {nullptr, "jd\noe", ""},  // a paste holding a line break is refused whole
         {"jd", "\"oe\"", "jd"},
         {nullptr, "  Mary Ann  ", "Mary Ann"},
+        // Characters outside the file's code page would come back as "?".
+        {"\xC5\x81ukasz \xC5\xBB" "ak", nullptr, "ukasz ak"},
+        {nullptr, "\xC5\x81ukasz \xC5\xBB" "ak", ""},
+        {"Jos\xC3\xA9 Mu\xC3\xB1oz", nullptr, "Jos\xC3\xA9 Mu\xC3\xB1oz"},
     };
     std::int32_t remote = 0x100;
     for (const auto& c : cases) {
@@ -357,13 +363,14 @@ TEST_F(RegistrationScreensTest, TheStudentBoxKeepsOutWhatTheFileCannotGiveBack)
         Manual(true, [&](frmNewRemoteID& d) {
             d.txtRemoteID->setText(QString::fromStdString(id));
             if (c.typed)
-                QTest::keyClicks(d.cmbStudent->lineEdit(), QString::fromLatin1(c.typed));
+                TypeText(d.cmbStudent->lineEdit(), c.typed);
             if (c.pasted)
-                d.cmbStudent->lineEdit()->insert(QString::fromLatin1(c.pasted));
+                d.cmbStudent->lineEdit()->insert(QString::fromUtf8(c.pasted));
             d.cmdOK_Click();
         });
         Registrations& reg = program.store.registrations;
-        const std::string expected = *c.student ? c.student : id;  // none: the remote stays unregistered
+        // none: the remote stays unregistered
+        const std::string expected = *c.student ? ToAnsi(QString::fromUtf8(c.student)) : id;
         EXPECT_EQ(reg.StudentForRemote(id), expected);
         reg.ReadRemoteIDFile(reg.RemoteIDFile);  // as after a restart
         EXPECT_EQ(reg.StudentForRemote(id), expected);

@@ -35,6 +35,27 @@ TEST(CodePage, WindowsCharactersMapBothWays)
     EXPECT_EQ(ToAnsi(QString::fromUtf8("Stra\xC3\x9F" "e \xE2\x82\xAC" "5 \xE6\x97\xA5")), "Stra\xDF" "e \x80" "5 ?");
 }
 
+TEST(CodePage, OutsideCodePageNamesEachCharacterThatWouldTurnIntoAQuestionMark)
+{
+    const struct {
+        const char* text;     // UTF-8
+        const char* outside;  // UTF-8
+    } cases[] = {
+        {"Caf\xC3\xA9 \xE2\x82\xAC" "5, \xE2\x80\x9Cquoted\xE2\x80\x9D?", ""},
+        {"\xD0\x9A\xD1\x83\xD1\x80\xD1\x81", "\xD0\x9A\xD1\x83\xD1\x80\xD1\x81"},  // Cyrillic, each once
+        {"\xC5\x81ukasz \xC5\xBB" "ak \xC5\x81", "\xC5\x81\xC5\xBB"},                 // Polish, in order
+        {"Smile \xF0\x9F\x98\x80!", "\xF0\x9F\x98\x80"},                             // beyond 16 bits: one character
+        {"\xC2\x81\xC2\x8D\xC2\x9D", ""},  // the unassigned codes pass through
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        EXPECT_EQ(OutsideCodePage(text), QString::fromUtf8(c.outside)) << c.text;
+        // Exactly the texts that name nothing come back unchanged.
+        EXPECT_EQ(FromAnsi(ToAnsi(text)) == text, !*c.outside) << c.text;
+    }
+}
+
 TEST(ScriptedMessageBoxes, RecordsEachBoxAndAnswersAsTold)
 {
     ScriptedMessageBoxes boxes;

@@ -7,7 +7,9 @@
 #include "store/Parameters.h"
 #include "store/Text.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <algorithm>
@@ -139,6 +141,35 @@ TEST_F(SettingsFlowTest, SetForCourseSavesAndCopiesSetForSessionOnlyCopiesAndCan
         const std::string after = ConfigText();
         EXPECT_EQ(after != before, c.fileChanged);
         EXPECT_EQ(after.find("\"COURSENAME\",\"Physics\"") != std::string::npos, c.fileChanged);
+    }
+}
+
+TEST_F(SettingsFlowTest, SetForCourseWithNothingChangedWritesTheFileAsItWas)
+{
+    // Values longer than their boxes let one type, on all four tabs.
+    SetDefaultSettings(program.store);
+    CourseSettings& s = program.store.settings;
+    s.COURSENAME = "Introduction to Organic Chemistry - Section 004 - Spring Term 2027";
+    s.SHOWGRID = "TRUE";
+    s.SHOWGRIDVOTES = "FALSE";
+    s.PARTICIPATIONPOINTS = "+0.5";
+    s.PERFORMANCEANYCHOICE = "0.25";
+    s.PERFORMANCECORRECTCHOICE = "1000";
+    s.PERFORMANCEMAXPOINTS = "1000";
+    s.WEBCODE = std::string(120, 'K');
+    ASSERT_TRUE(SaveCourseSettings(program.store));
+    const std::string before = ConfigText();
+    for (bool large : {false, true}) {
+        SCOPED_TRACE(large ? "large-font forms" : "standard forms");
+        UseScreen(large ? 1024 : 1280, large ? 768 : 1024, large ? 120 : 96);
+        program.store.settings.COURSENAME.clear();  // the file's value must come back
+        OpenPreferences(Settings(program));
+        std::filesystem::remove(program.store.ConfigFile());  // the button writes it anew
+        Click(PrefTab::General, "CmdCourse");
+        EXPECT_TRUE(messages.shown.empty());
+        EXPECT_FALSE(program.bar.SettingPreferences);
+        EXPECT_EQ(program.store.settings.COURSENAME, "Introduction to Organic Chemistry - Section 004 - Spring Term 2027");
+        EXPECT_EQ(ConfigText(), before);
     }
 }
 
@@ -654,6 +685,30 @@ TEST_F(SettingsFlowTest, EveryFormCarriesItsBalloonsWithTitleAndText)
     Settings(program).UnloadAll();
     for (const auto& tip : reg)
         EXPECT_EQ(tip->TipWindow(), nullptr);
+}
+
+TEST_F(SettingsFlowTest, CaptionsBreakTheirLinesWithLineBreaksNotRunsOfBlanks)
+{
+    // A run of blanks would be drawn as a gap wherever the line does not
+    // happen to wrap there. Only the cap option keeps one: its box sits in it.
+    const QRegularExpression run(QStringLiteral("\\S {3,}\\S"));
+    for (bool large : {false, true})
+        for (PrefTab tab : {PrefTab::General, PrefTab::Question, PrefTab::Scores, PrefTab::Registration}) {
+            PreferenceForm& form = Settings(program).Form(tab, large);
+            SCOPED_TRACE(form.objectName().toStdString());
+            for (const QLabel* label : form.findChildren<QLabel*>())
+                EXPECT_FALSE(run.match(label->text()).hasMatch()) << label->objectName().toStdString();
+            for (const QAbstractButton* button : form.findChildren<QAbstractButton*>()) {
+                if (button->objectName() != QStringLiteral("optPerf_1")) {
+                    EXPECT_FALSE(run.match(button->text()).hasMatch()) << button->objectName().toStdString();
+                }
+            }
+            if (tab == PrefTab::Question) {
+                EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("Label5"))->text().split(QLatin1Char('\n')),
+                          QStringList({QStringLiteral("5. Would you like a pop-up window to appear before"),
+                                       QStringLiteral("each question so you can enter question information?")}));
+            }
+        }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "settings/SettingsFixture.h"
 #include "store/RemoteId.h"
 #include "store/Text.h"
+#include "support/TypeText.h"
 
 #include <algorithm>
 #include <cctype>
@@ -94,6 +95,11 @@ TEST_F(TabFillReadTest, ChoiceSettingsSelectTheirOptionAndReadBackWhatIsShown)
     }
 }
 
+// 64 and 120 characters: longer than the course name's and the web code's boxes let one type.
+const char* const kLongName = "Introduction to Organic Chemistry, Section 004 (Spring, Room 12)";
+const char* const kLongCode =
+    "K3Y-0123456789-0123456789-0123456789-0123456789-0123456789-0123456789-0123456789-0123456789-0123456789-01234567";
+
 struct TextCase {
     TextMember field;
     const char* stored;
@@ -120,6 +126,14 @@ TEST_F(TabFillReadTest, TextSettingsShowAndReadBackAsTheirBoxRules)
         {&CourseSettings::PERFORMANCECORRECTCHOICE, "0", PrefTab::Scores, "txtPerfCorrect", "0", "0"},
         {&CourseSettings::WEBCODE, "  K3Y  ", PrefTab::Registration, "TxtWebSecurity", "K3Y", "K3Y"},
         {&CourseSettings::WEBCODE, "    ", PrefTab::Registration, "TxtWebSecurity", "", ""},
+        // A stored value longer than its box lets one type shows and reads back whole.
+        {&CourseSettings::PERFORMANCEANYCHOICE, "0.25", PrefTab::Scores, "txtPerfAnyResponse", "0.25", "0.25"},
+        {&CourseSettings::PERFORMANCECORRECTCHOICE, "1000", PrefTab::Scores, "txtPerfCorrect", "1000", "1000"},
+        {&CourseSettings::PARTICIPATIONPOINTS, "+0.5", PrefTab::Scores, "txtPartPoints", "+0.5", "+0.5"},
+        {&CourseSettings::COURSENAME, kLongName, PrefTab::General, "txtCourseName", kLongName, kLongName},
+        {&CourseSettings::INSTRUCTORREMOTE, "0012A4C85", PrefTab::General, "txtInstructorRemote", "0012A4C85",
+         "0012A4C85"},
+        {&CourseSettings::WEBCODE, kLongCode, PrefTab::Registration, "TxtWebSecurity", kLongCode, kLongCode},
     };
     for (const TextCase& c : cases) {
         SCOPED_TRACE(std::string(c.box) + " <- \"" + c.stored + "\"");
@@ -127,6 +141,61 @@ TEST_F(TabFillReadTest, TextSettingsShowAndReadBackAsTheirBoxRules)
         EXPECT_EQ(Control<QLineEdit>(c.tab, c.box)->text().toStdString(), c.shown);
         ReadPreferenceForms(Settings(program));
         EXPECT_EQ(program.store.settings.*c.field, c.readBack);
+    }
+}
+
+TEST_F(TabFillReadTest, TypingStopsAtTheBoxLimitAndKeepsToTheCodePage)
+{
+    struct Case {
+        TextMember field;
+        const char* stored;
+        PrefTab tab;
+        const char* box;
+        const char* typed;
+        const char* shown;  // after the typing
+    };
+    const std::string name40(40, 'n');
+    const Case cases[] = {
+        // Typing stops at the limit (a blank setting shows "1")...
+        {&CourseSettings::PERFORMANCECORRECTCHOICE, "", PrefTab::Scores, "txtPerfCorrect", "234", "123"},
+        {&CourseSettings::COURSENAME, name40.c_str(), PrefTab::General, "txtCourseName", "abcdefghijklm",
+         "nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnabcdefghij"},
+        // ...and a longer stored text cannot grow, however it is edited.
+        {&CourseSettings::PERFORMANCECORRECTCHOICE, "1000", PrefTab::Scores, "txtPerfCorrect", "5", "1000"},
+        {&CourseSettings::PERFORMANCEANYCHOICE, "0.25", PrefTab::Scores, "txtPerfAnyResponse", "\b\b7", "0.7"},
+        {&CourseSettings::COURSENAME, kLongName, PrefTab::General, "txtCourseName", "\b\bXYZ",
+         "Introduction to Organic Chemistry, Section 004 (Spring, Room 1"},
+        // The boxes that go into Config.CSV keep out what its code page cannot hold.
+        {&CourseSettings::COURSENAME, "Bio", PrefTab::General, "txtCourseName",
+         " \xD0\x9A\xD1\x83\xD1\x80\xD1\x81 \xC3\xA9t\xC3\xA9", "Bio  \xC3\xA9t\xC3\xA9"},
+        {&CourseSettings::WEBCODE, "K", PrefTab::Registration, "TxtWebSecurity", "\xC5\x81\xE2\x82\xAC", "K\xE2\x82\xAC"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " <- \"" + c.stored + "\"");
+        FillWith(c.field, c.stored);
+        QLineEdit* box = Control<QLineEdit>(c.tab, c.box);
+        box->end(false);
+        TypeText(box, c.typed);
+        EXPECT_EQ(box->text(), QString::fromUtf8(c.shown));
+    }
+
+    // A paste that holds a character outside the code page is refused, in
+    // every box of the four tabs.
+    const std::pair<PrefTab, const char*> boxes[] = {
+        {PrefTab::General, "txtCourseName"},       {PrefTab::General, "txtInstructorRemote"},
+        {PrefTab::Scores, "txtPartPoints"},        {PrefTab::Scores, "txtPerfAnyResponse"},
+        {PrefTab::Scores, "txtPerfCorrect"},       {PrefTab::Scores, "txtPerfMaxPoints"},
+        {PrefTab::Registration, "TxtWebSecurity"},
+    };
+    SetDefaultSettings(program.store);
+    FillPreferenceForms(Settings(program));
+    for (const auto& [tab, name] : boxes) {
+        QLineEdit* box = Control<QLineEdit>(tab, name);
+        box->clear();
+        box->insert(QString::fromUtf8("1\xC5\x81"));
+        EXPECT_EQ(box->text(), QString()) << name;
+        box->insert(QString::fromUtf8("1\xC3\xA9"));
+        EXPECT_EQ(box->text(), QString::fromUtf8("1\xC3\xA9")) << name;
     }
 }
 
@@ -220,6 +289,7 @@ TEST_F(TabFillReadTest, PerformanceCapShowsYesWithItsNumberOrNoWithAnEmptyDisabl
     const Case cases[] = {
         {"-1", 0, "", false, "-1"}, {"0", 0, "", false, "-1"},   {"", 0, "", false, "-1"},
         {"x", 0, "", false, "-1"},  {"5", 1, "5", true, "5"},    {" 12", 1, " 12", true, " 12"},
+        {"1000", 1, "1000", true, "1000"}, {"2.75", 1, "2.75", true, "2.75"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("PERFORMANCEMAXPOINTS \"") + c.stored + "\"");

@@ -90,18 +90,51 @@ TEST_F(SessionLogTest, MalformedScoreSettingsWriteAWholeLogWithTheDefaults)
     const std::string good = LogBytes();
 
     store.settings.PARTICIPATIONREQUIREMENT = "lots";
-    store.settings.PERFORMANCECORRECTCHOICE = "one";
     store.settings.PERFORMANCEANYCHOICE = ".5";
     ASSERT_TRUE(WriteSessionLog(store));
     EXPECT_TRUE(messages.shown.empty());
-    // Requirement "1" and one point for the correct answer are the defaults
-    // the main fixture already uses.
+    // Requirement "1" is the default the main fixture already uses.
     EXPECT_EQ(LogBytes(), good);
 
     store.settings.PERFORMANCEANYCHOICE = "";
     ASSERT_TRUE(WriteSessionLog(store));
     EXPECT_NE(LogBytes().find("Response A,    ,   , 0 , 0 ,"), std::string::npos);
     EXPECT_NE(LogBytes().find("Response C,    ,   , 2 , 1 ,"), std::string::npos);
+}
+
+TEST_F(SessionLogTest, PointsSettingsScoreAsTheScoresTabShowsThem)
+{
+    // What the tab shows for each text is what a correct answer earns: a
+    // text that does not read as a number shows and scores 0, a blank one
+    // shows and scores the default.
+    struct Case {
+        const char* correct;
+        const char* any;
+        double correctPoints;
+        double anyPoints;
+    };
+    const Case cases[] = {
+        {"2", "1", 2, 1},       {" 1.5 ", ".25", 1.5, 0.25}, {"one", "some", 0, 0},
+        {"5abc", "3x", 0, 0},   {"", "", 1, 0},              {"   ", "  ", 1, 0},
+        {"-", ".", 0, 0},
+    };
+    for (const Case& c : cases) {
+        store.settings.PERFORMANCECORRECTCHOICE = c.correct;
+        store.settings.PERFORMANCEANYCHOICE = c.any;
+        const ScoringRules rules = ReadScoringRules(store);
+        EXPECT_DOUBLE_EQ(rules.CorrectPoints, c.correctPoints) << "correct '" << c.correct << "'";
+        EXPECT_DOUBLE_EQ(rules.AnyPoints, c.anyPoints) << "any '" << c.any << "'";
+    }
+
+    // In the log: a word as the correct answer's points gives C no more
+    // than any other letter.
+    store.settings.PERFORMANCECORRECTCHOICE = "one";
+    store.settings.PERFORMANCEANYCHOICE = "0";
+    SetQuestion(1, "Q1", "1", "2");
+    store.answers.SetCorrectAnswer("Q1", 3);
+    store.session.NextQuestionNumber = 2;
+    ASSERT_TRUE(WriteSessionLog(store));
+    EXPECT_NE(LogBytes().find("Response C,    ,   , 0 , 0 ,"), std::string::npos) << LogBytes();
 }
 
 TEST_F(SessionLogTest, TotalsRoundHalvesToEven)
