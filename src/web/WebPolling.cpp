@@ -179,8 +179,8 @@ void WebPolling::FetchWebVotes()
         if (!IsLoggableVoterId(e.voterId)) {
             if (store.log.Above(0))
                 store.log.LogEvent("Error: web vote refused, its voter ID " + PrintableText(e.voterId) +
-                                   " holds a double quote, comma or line break: attempts " + e.attempts +
-                                   ", answer " + e.answer);
+                                   " holds a double quote, comma or line break: attempts " +
+                                   PrintableText(e.attempts) + ", answer " + PrintableText(e.answer));
             continue;
         }
         MergeWebVote(store.session, e.voterId, e.attempts, e.answer);

@@ -159,7 +159,7 @@ TEST_F(WebPollingTest, AVoterIdTheLogCannotCarryIsRefusedAndLogged)
     EXPECT_EQ(voter.Attempts[1], 2);
     const std::string events = ReadBytes(store.log.EventLogFile);
     EXPECT_NE(events.find("web vote refused, its voter ID \"a\"\"b\"\"c\"\"d\"\"e\"\"f\"\"\" holds a double quote, "
-                          "comma or line break: attempts 1, answer A"),
+                          "comma or line break: attempts \"1\", answer \"A\""),
               std::string::npos)
         << events;
     EXPECT_NE(events.find("its voter ID \"x\"\"y\"\"z\"\"1234567\""), std::string::npos) << events;
