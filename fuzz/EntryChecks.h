@@ -19,7 +19,7 @@ inline bool StudentTextAccepted(const std::string& s)
 // blank at either end.
 inline bool WebIdAccepted(const std::string& s)
 {
-    return s.size() == 12 && s.front() != ' ' && s.back() != ' ' && LoggableVoterId(s) == s;
+    return s.size() == 12 && s.front() != ' ' && s.back() != ' ' && IsLoggableVoterId(s);
 }
 
 } // namespace quibbo::fuzz

@@ -5,6 +5,8 @@
 
 #include "store/Ini.h"
 
+#include <fuzzer/FuzzedDataProvider.h>
+
 #include <map>
 #include <string>
 #include <utility>
@@ -19,6 +21,34 @@ inline const std::vector<std::string> kIniSections = {"frmCommand", "frmCommandM
 inline const std::vector<std::string> kIniKeys = {"Top", "Left", "Height", "Width", "ScrollingSpeed",
                                                    "ScrollingSpeedCourse", "PreviousCMS", "KillTimerSession",
                                                    "wsHost", "Email", "pwd"};
+
+// A name from the pool, or now and then any text.
+inline std::string IniName(FuzzedDataProvider& in, const std::vector<std::string>& pool)
+{
+    if (in.ConsumeIntegralInRange(0, 3) == 0)
+        return in.ConsumeRandomLengthString(12);
+    return pool[in.ConsumeIntegralInRange<size_t>(0, pool.size() - 1)];
+}
+
+// An INI file as another program or an earlier run may leave it: sections,
+// keys, comments and lines of any kind, with any line ends.
+inline std::string IniFileText(FuzzedDataProvider& in)
+{
+    std::string text;
+    const int lines = in.ConsumeIntegralInRange(0, 24);
+    for (int i = 0; i < lines; ++i) {
+        switch (in.ConsumeIntegralInRange(0, 5)) {
+        case 0: text += "[" + IniName(in, kIniSections) + "]"; break;
+        case 1:
+        case 2: text += IniName(in, kIniKeys) + "=" + in.ConsumeRandomLengthString(16); break;
+        case 3: text += ";" + in.ConsumeRandomLengthString(16); break;
+        case 4: text += in.ConsumeRandomLengthString(16); break;
+        default: break;
+        }
+        text += in.PickValueInArray({"\r\n", "\n", "\r", "\r\n"});
+    }
+    return text;
+}
 
 using IniValues = std::map<std::pair<std::string, std::string>, std::string>;
 

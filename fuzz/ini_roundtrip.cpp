@@ -14,13 +14,6 @@ using namespace quibbo::fuzz;
 
 namespace {
 
-std::string Name(FuzzedDataProvider& in, const std::vector<std::string>& pool)
-{
-    if (in.ConsumeIntegralInRange(0, 3) == 0)
-        return in.ConsumeRandomLengthString(12);
-    return pool[in.ConsumeIntegralInRange<size_t>(0, pool.size() - 1)];
-}
-
 // A key as the program names one: not blank, on one line, no "=", and not
 // starting with ";" (a comment) or "[" (a section).
 bool KeyWritable(const std::string& k)
@@ -47,19 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string file = WindowPlaceFile(c.store);
 
     // The file as another program or an earlier run left it.
-    std::string text;
-    const int lines = in.ConsumeIntegralInRange(0, 24);
-    for (int i = 0; i < lines; ++i) {
-        switch (in.ConsumeIntegralInRange(0, 5)) {
-        case 0: text += "[" + Name(in, kIniSections) + "]"; break;
-        case 1:
-        case 2: text += Name(in, kIniKeys) + "=" + in.ConsumeRandomLengthString(16); break;
-        case 3: text += ";" + in.ConsumeRandomLengthString(16); break;
-        case 4: text += in.ConsumeRandomLengthString(16); break;
-        default: break;
-        }
-        text += in.PickValueInArray({"\r\n", "\n", "\r", "\r\n"});
-    }
+    const std::string text = IniFileText(in);
     if (!text.empty())
         PutCourseFile("ROVEVEVUDUVU.INI", text);
 
@@ -67,8 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::string> keys = kIniKeys;
     const int writes = in.ConsumeIntegralInRange(1, 6);
     for (int i = 0; i < writes; ++i) {
-        const std::string section = Name(in, kIniSections);
-        const std::string key = Name(in, kIniKeys);
+        const std::string section = IniName(in, kIniSections);
+        const std::string key = IniName(in, kIniKeys);
         const std::string value = in.ConsumeRandomLengthString(24);
         if (!SectionWritable(section) || !KeyWritable(key))
             continue;

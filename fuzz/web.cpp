@@ -144,9 +144,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const InstructorDetails d = FetchInstructorDetails(*web->service, store, "Bio 101");
     if (d.selected >= static_cast<int>(d.universities.size()))
         Mismatch("the account's university", "one of the list", std::to_string(d.selected));
+    for (const std::string& u : d.universities)
+        if (Upper(Trim(u)) == "NULL" || Trim(u).empty())
+            Mismatch("a university of the details", "a name", u);
 #elif QUIBBO_FUZZ_WEB == QUIBBO_WEB_UNIVERSITY
     for (const std::string& u : LookupUniversities(*web->service, store, "12345"))
-        if (Upper(Trim(u)) == "NULL")
+        if (Upper(Trim(u)) == "NULL" || Trim(u).empty())
             Mismatch("a university of the lookup", "a name", u);
 #elif QUIBBO_FUZZ_WEB == QUIBBO_WEB_SIGNUP
     SignUpForm form;

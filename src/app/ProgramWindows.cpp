@@ -259,6 +259,15 @@ bool ProgramWindows::Form_Load()
     // Folders, roster names, default settings.
     for (const char* folder : {"SessionData", "Images", "Reports"})
         MakeDirectory(store.CourseFolder / folder);
+    // The temporary files of writes that a crash or a kill cut short in an
+    // earlier run (never those of a program running now).
+    std::vector<std::filesystem::path> folders = {store.CourseFolder};
+    for (const char* folder : {"SessionData", "Images", "Reports"})
+        folders.push_back(FindNoCase(store.CourseFolder / folder));
+    if (SameText(state.CommandLine, "DEBUG"))
+        folders.push_back(FindNoCase(store.ProgramFolder / "Classes"));
+    for (const auto& folder : folders)
+        RemoveStaleTemporaries(folder);
     FixRosterFileNames();
     if (!FileExists(store.ConfigFile())) {
         SetDefaultSettings(store);

@@ -51,25 +51,62 @@ std::string CourseFolderName(const std::string& item)
     return Trim(s);
 }
 
-std::string OptionsFileText(const std::string& item) { return "\"SelectedClass\",\"" + item + "\"\r\n"; }
-
-bool SaveSelectedCourse(const fs::path& optionsFile, const std::string& item)
+std::string OptionsFileText(const std::string& item)
 {
-    return WriteFileAtomic(optionsFile, OptionsFileText(item));
+    // A double quote in the item (a folder copied in by hand) is doubled, so
+    // the reader can tell it from the closing one.
+    std::string quoted;
+    for (char c : item) {
+        quoted.push_back(c);
+        if (c == '"')
+            quoted.push_back('"');
+    }
+    return "\"SelectedClass\",\"" + quoted + "\"\r\n";
 }
+
+bool SaveSelectedCourse(const fs::path& optionsFile, const std::string& item, const EventLog* log)
+{
+    return WriteFileAtomic(optionsFile, OptionsFileText(item), log);
+}
+
+namespace {
+
+std::string withoutQuotes(std::string s)
+{
+    s.erase(std::remove(s.begin(), s.end(), '"'), s.end());
+    return Trim(s);
+}
+
+// The item of a line's value: a quoted text with its doubled quotes made
+// single again, as the writer makes it; any other value (written by hand
+// or by an older version) without its double quotes.
+std::string itemValue(const std::string& field)
+{
+    const std::string v = Trim(field);
+    if (v.size() < 2 || v.front() != '"' || v.back() != '"')
+        return withoutQuotes(v);
+    std::string item;
+    for (size_t i = 1; i + 1 < v.size(); ++i) {
+        if (v[i] == '"') {
+            if (v[i + 1] != '"' || i + 2 == v.size())
+                return withoutQuotes(v);  // a lone quote inside: not the writer's
+            ++i;
+        }
+        item.push_back(v[i]);
+    }
+    return Trim(item);
+}
+
+} // namespace
 
 std::string SelectedCourseIn(const std::string& text)
 {
-    const auto unquoted = [](std::string s) {
-        s.erase(std::remove(s.begin(), s.end(), '"'), s.end());
-        return Trim(s);
-    };
     for (const auto& line : SplitLines(text)) {
         const auto comma = line.find(',');
         if (comma == std::string::npos)
             continue;
-        if (Upper(unquoted(line.substr(0, comma))) == "SELECTEDCLASS")
-            return unquoted(line.substr(comma + 1));
+        if (Upper(withoutQuotes(line.substr(0, comma))) == "SELECTEDCLASS")
+            return itemValue(line.substr(comma + 1));
     }
     return {};
 }
@@ -132,12 +169,17 @@ NewCourseCheck CheckNewCourse(const std::string& courseName, const std::string& 
     }
     // The list names the course by its folder and gives the folder back
     // from its item, also from the item remembered in Options.csv; a name
-    // that would come back otherwise would open another folder.
-    if (!CourseListReadsBack(folder)) {
+    // that would come back otherwise would open another folder. Double
+    // quotes, which a folder copied in by hand may hold, are kept out of a
+    // typed name as they are out of every typed text of the course files.
+    const auto accepted = [](const std::string& name) {
+        return CourseListReadsBack(name) && name.find('"') == std::string::npos;
+    };
+    if (!accepted(folder)) {
         c.message = "Please enter a course name without \"(*)\", double quotes or line breaks";
-        c.focus = !CourseListReadsBack(Trim(courseName)) ? "txtCourseName"
-                  : !CourseListReadsBack(Trim(courseNumber)) ? "txtCourseNumber"
-                                                             : "txtSectionNumber";
+        c.focus = !accepted(Trim(courseName)) ? "txtCourseName"
+                  : !accepted(Trim(courseNumber)) ? "txtCourseNumber"
+                                                  : "txtSectionNumber";
         return c;
     }
     if (FolderExists(classes / folder)) {

@@ -9,6 +9,7 @@
 
 namespace quibbo {
 
+class EventLog;
 class Store;
 
 inline const char* const kWebVotingMark = " (*)";
@@ -29,7 +30,8 @@ std::string CourseFolderName(const std::string& item);
 
 // Options.csv: one line, "SelectedClass" and the item, each in quotes.
 std::string OptionsFileText(const std::string& item);
-bool SaveSelectedCourse(const std::filesystem::path& optionsFile, const std::string& item);
+bool SaveSelectedCourse(const std::filesystem::path& optionsFile, const std::string& item,
+                        const EventLog* log = nullptr);
 // The remembered item; "" when there is no file or no "SelectedClass" line.
 std::string ReadSelectedCourse(const std::filesystem::path& optionsFile);
 // The remembered item of an Options.csv text.

@@ -111,14 +111,23 @@ void Read41Export(RosterTable& roster, const std::vector<std::string>& lines)
     ForEachDataRow(pieces, [&](std::string_view row) { TakeRow(roster, c, row); });
 }
 
-// Line by line.
+// Line by line, a line ending at CR LF, CR or LF alone (an export saved on
+// Linux): the lines read are split again at LF. An empty line stays a row,
+// so an empty first line is still the (blank) header.
 void Read61Export(RosterTable& roster, const std::vector<std::string>& lines)
 {
     if (lines.empty())
         return;
+    std::vector<std::string_view> rows;
+    for (const std::string& line : lines) {
+        const auto pieces = SplitPieceViews(line, '\n');
+        if (pieces.empty())
+            rows.emplace_back();
+        rows.insert(rows.end(), pieces.begin(), pieces.end());
+    }
     ClearRosterNames(roster);
-    const Columns c = LookUpHeader(lines[0]);
-    ForEachDataRow(lines, [&](std::string_view row) { TakeRow(roster, c, row); });
+    const Columns c = LookUpHeader(rows[0]);
+    ForEachDataRow(rows, [&](std::string_view row) { TakeRow(roster, c, row); });
 }
 
 } // namespace

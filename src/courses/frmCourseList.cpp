@@ -209,7 +209,7 @@ void frmCourseList::cmdSetAndStart_Click()
         return;
     }
     Store& store = session_.store;
-    SaveSelectedCourse(ClassesFolder(store) / "Options.csv", item);
+    SaveSelectedCourse(ClassesFolder(store) / "Options.csv", item, &store.log);
     store.CourseFolder = ClassesFolder(store) / CourseFolderName(item);
     for (const char* folder : {"SessionData", "Reports", "Images"})
         MakeDirectory(store.CourseFolder / folder);

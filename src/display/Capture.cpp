@@ -118,7 +118,7 @@ bool WriteBitmapFile(const QImage& image, const std::filesystem::path& path)
 }
 
 bool BitmapToJpeg(const std::filesystem::path& bitmap, const std::filesystem::path& jpeg, int width, int height,
-                  const std::function<void()>& between)
+                  const std::function<void()>& between, const EventLog* log)
 {
     auto pause = [&] {
         if (between)
@@ -148,7 +148,7 @@ bool BitmapToJpeg(const std::filesystem::path& bitmap, const std::filesystem::pa
     DWORD size = 0;
     if (!FreeImage_AcquireMemory(stream.p, &data, &size) || !data || size == 0)
         return false;
-    return WriteFileAtomic(jpeg, std::string(reinterpret_cast<const char*>(data), size));
+    return WriteFileAtomic(jpeg, std::string(reinterpret_cast<const char*>(data), size), log);
 }
 
 Captures::Captures(Session& session, DisplayWindows& display)
@@ -178,7 +178,7 @@ void Captures::Failed(bool& flag, const char* what, const std::filesystem::path&
 void Captures::Convert(const std::filesystem::path& bitmap, const std::filesystem::path& image, int width, int height,
                        bool& flag, const char* what)
 {
-    if (!BitmapToJpeg(bitmap, image, width, height, [this] { session_.clock.ServeEvents(); }))
+    if (!BitmapToJpeg(bitmap, image, width, height, [this] { session_.clock.ServeEvents(); }, &session_.store.log))
         Failed(flag, what, bitmap, image);
 }
 

@@ -15,6 +15,7 @@
 namespace quibbo {
 
 class DisplayWindows;
+class EventLog;
 struct Session;
 class Store;
 
@@ -29,9 +30,10 @@ bool WriteBitmapFile(const QImage& image, const std::filesystem::path& path);
 // Loads the bitmap file, rescales it to width x height with the bilinear
 // filter (proportions not kept) and writes it as a JPEG of superb quality,
 // whole or not at all. `between` runs between the steps (window events).
-// False when any step fails.
+// False when any step fails; a failed write of the JPEG goes to `log` with
+// its reason.
 bool BitmapToJpeg(const std::filesystem::path& bitmap, const std::filesystem::path& jpeg, int width, int height,
-                  const std::function<void()>& between = {});
+                  const std::function<void()>& between = {}, const EventLog* log = nullptr);
 
 class Captures {
 public:

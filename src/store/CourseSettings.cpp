@@ -136,7 +136,7 @@ void LoadCourseSettings(Store& store)
 bool SaveCourseSettings(Store& store, const std::string& path)
 {
     const fs::path target = Trim(path).empty() ? store.ConfigFile() : fs::path(path);
-    return WriteFileAtomic(target, CourseSettingsText(store.settings));
+    return WriteFileAtomic(target, CourseSettingsText(store.settings), &store.log);
 }
 
 void SetDefaultSettings(Store& store)

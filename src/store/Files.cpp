@@ -1,9 +1,12 @@
 #include "store/Files.h"
 
+#include "store/EventLog.h"
 #include "store/Text.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <fstream>
@@ -101,33 +104,111 @@ bool WriteAll(int fd, const std::string& bytes)
     return true;
 }
 
+namespace {
+
+std::string errnoText(int error) { return std::strerror(error); }
+
 // Writes a temporary file beside the target, flushes it and renames it over
-// the target; a failure removes the temporary file.
-static bool replaceFile(const fs::path& target, const std::string& bytes, bool ownerOnly)
+// the target; a failure removes the temporary file and says in `why` which
+// step failed and the system's reason.
+bool replaceFile(const fs::path& target, const std::string& bytes, bool ownerOnly, std::string& why)
 {
     const fs::path dir = target.parent_path().empty() ? fs::path(".") : target.parent_path();
     std::string tmpl = (dir / ("." + target.filename().string() + ".XXXXXX")).string();
     const int fd = ::mkstemp(tmpl.data());
-    if (fd < 0)
+    if (fd < 0) {
+        why = "cannot make a temporary file beside it (" + errnoText(errno) + ")";
         return false;
-    bool ok = (!ownerOnly || ::fchmod(fd, 0600) == 0) && WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    }
+    bool ok = true;
+    if (ownerOnly && ::fchmod(fd, 0600) != 0) {
+        why = "cannot make it private (" + errnoText(errno) + ")";
+        ok = false;
+    } else if (!WriteAll(fd, bytes)) {
+        why = "cannot write (" + errnoText(errno) + ")";
+        ok = false;
+    } else if (::fsync(fd) != 0) {
+        why = "cannot flush (" + errnoText(errno) + ")";
+        ok = false;
+    }
     // mkstemp makes the file private; a course file keeps ordinary rights.
     if (!ownerOnly)
         ::fchmod(fd, 0644);
-    ok = ::close(fd) == 0 && ok;
-    if (ok)
-        ok = std::rename(tmpl.c_str(), target.c_str()) == 0;
+    if (::close(fd) != 0 && ok) {
+        why = "cannot close (" + errnoText(errno) + ")";
+        ok = false;
+    }
+    if (ok && std::rename(tmpl.c_str(), target.c_str()) != 0) {
+        why = "cannot replace it (" + errnoText(errno) + ")";
+        ok = false;
+    }
     if (!ok)
         ::unlink(tmpl.c_str());
     return ok;
 }
 
-bool WriteFileAtomic(const fs::path& path, const std::string& bytes)
+bool replaceLogged(const fs::path& target, const std::string& bytes, bool ownerOnly, const EventLog* log)
 {
-    return replaceFile(FindNoCase(path), bytes, false);
+    std::string why;
+    if (replaceFile(target, bytes, ownerOnly, why))
+        return true;
+    if (log && log->Above(0))
+        log->LogEvent("Error: Unable to write " + target.string() + ": " + why);
+    return false;
 }
 
-bool WritePrivateFileAtomic(const fs::path& path, const std::string& bytes) { return replaceFile(path, bytes, true); }
+} // namespace
+
+bool WriteFileAtomic(const fs::path& path, const std::string& bytes, const EventLog* log)
+{
+    return replaceLogged(FindNoCase(path), bytes, false, log);
+}
+
+bool WritePrivateFileAtomic(const fs::path& path, const std::string& bytes)
+{
+    return replaceLogged(path, bytes, true, nullptr);
+}
+
+namespace {
+// Taken while the program loads, before main runs.
+const fs::file_time_type kProgramStart = fs::file_time_type::clock::now();
+
+bool isTemporaryName(const std::string& name)
+{
+    // "." + target + "." + the six characters mkstemp put in place of XXXXXX.
+    constexpr size_t kSuffix = 7;
+    if (name.size() < 1 + 1 + kSuffix || name.front() != '.' || name[name.size() - kSuffix] != '.')
+        return false;
+    for (size_t i = name.size() - kSuffix + 1; i < name.size(); ++i)
+        if (!std::isalnum(static_cast<unsigned char>(name[i])))
+            return false;
+    const std::string target = Upper(name.substr(1, name.size() - 1 - kSuffix));
+    for (const char* ext : {".CSV", ".INI", ".TXT", ".RAW", ".JPG"})
+        if (target.size() > 4 && target.ends_with(ext))
+            return true;
+    return false;
+}
+} // namespace
+
+fs::file_time_type ProgramStartTime() { return kProgramStart; }
+
+std::vector<fs::path> RemoveStaleTemporaries(const fs::path& folder, fs::file_time_type before)
+{
+    std::vector<fs::path> removed;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code fileEc;
+        // Not through a link: only a file of its own in the folder.
+        if (!it->is_regular_file(fileEc) || it->is_symlink(fileEc) || !isTemporaryName(it->path().filename().string()))
+            continue;
+        const auto written = fs::last_write_time(it->path(), fileEc);
+        if (fileEc || written >= before)
+            continue;
+        if (fs::remove(it->path(), fileEc))
+            removed.push_back(it->path());
+    }
+    return removed;
+}
 
 bool AppendToFile(const fs::path& path, const std::string& bytes)
 {

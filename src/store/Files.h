@@ -9,6 +9,8 @@ namespace quibbo {
 
 namespace fs = std::filesystem;
 
+class EventLog;
+
 // The path as it stands on disk when one of its parts is spelled in another
 // case there ("config.csv" for "Config.CSV"); the path unchanged when nothing
 // matches.
@@ -29,14 +31,25 @@ bool ReadLines(const fs::path& path, std::vector<std::string>& lines);
 
 // Replaces the file with `bytes`: written to a temporary file beside it,
 // flushed, then renamed over it, so a failure leaves the old file as it was.
-// A file spelled in another case on disk is the one replaced.
-bool WriteFileAtomic(const fs::path& path, const std::string& bytes);
+// A file spelled in another case on disk is the one replaced. With `log`, a
+// failure is written to it with the step that failed and the system's
+// reason ("No space left on device").
+bool WriteFileAtomic(const fs::path& path, const std::string& bytes, const EventLog* log = nullptr);
 // WriteFileAtomic for a file that holds a secret: the new file is private
 // (owner only) from the start, and the path is taken as spelled.
 bool WritePrivateFileAtomic(const fs::path& path, const std::string& bytes);
 // Writes all of `bytes` to an open file descriptor, going on after an
 // interrupted write. False on failure.
 bool WriteAll(int fd, const std::string& bytes);
+// The moment this program was loaded, before any file of its own was written.
+fs::file_time_type ProgramStartTime();
+// Removes the temporary files that interrupted writes of WriteFileAtomic left
+// in `folder` (not in its sub-folders): regular files named "." + a file
+// name the program writes (ending in .csv, .ini, .txt, .raw or .jpg, any
+// case) + "." + six letters or digits, last written before `before`, so
+// that a write of another program running now is never touched. Returns
+// the files removed.
+std::vector<fs::path> RemoveStaleTemporaries(const fs::path& folder, fs::file_time_type before = ProgramStartTime());
 // Appends to the file (created when missing). False on failure.
 bool AppendToFile(const fs::path& path, const std::string& bytes);
 

@@ -106,7 +106,7 @@ std::string ReadIniString(const std::string& section, const std::string& key, co
 }
 
 bool WriteIniString(const std::string& section, const std::string& key, const std::string& value,
-                    const std::string& file)
+                    const std::string& file, const EventLog* log)
 {
     if (file.empty())
         return false;
@@ -128,7 +128,7 @@ bool WriteIniString(const std::string& section, const std::string& key, const st
     std::string text;
     for (const auto& l : lines)
         text += l + "\r\n";
-    return WriteFileAtomic(file, text);
+    return WriteFileAtomic(file, text, log);
 }
 
 std::string WindowPlaceFile(const Store& store)
@@ -163,7 +163,7 @@ int ReadIniInt(const Store& store, const std::string& section, const std::string
 bool WriteIniValue(const Store& store, const std::string& section, const std::string& key,
                    const std::string& value)
 {
-    return WriteIniString(section, key, value, WindowPlaceFile(store));
+    return WriteIniString(section, key, value, WindowPlaceFile(store), &store.log);
 }
 
 std::string TwipsText(double twips)

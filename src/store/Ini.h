@@ -6,6 +6,7 @@
 
 namespace quibbo {
 
+class EventLog;
 class Store;
 
 // The key's value, at most 9,999 characters; "NULL" when the file, section
@@ -13,9 +14,9 @@ class Store;
 std::string ReadIniString(const std::string& section, const std::string& key,
                           const std::string& file);
 // Creates file, section and key as needed. False when the file could not be
-// written (the old one stays).
+// written (the old one stays; with `log`, the reason goes there).
 bool WriteIniString(const std::string& section, const std::string& key,
-                    const std::string& value, const std::string& file);
+                    const std::string& value, const std::string& file, const EventLog* log = nullptr);
 
 // ROVEVEVUDUVU.INI of the course folder.
 std::string WindowPlaceFile(const Store& store);

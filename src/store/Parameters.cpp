@@ -60,7 +60,7 @@ bool Parameters::LoadParameters(const std::filesystem::path& configFile)
     return true;
 }
 
-bool Parameters::SaveParameters(const std::filesystem::path& configFile) const
+bool Parameters::SaveParameters(const std::filesystem::path& configFile, const EventLog* log) const
 {
     std::string text;
     for (int i = 1; i <= count_; ++i) {
@@ -69,7 +69,7 @@ bool Parameters::SaveParameters(const std::filesystem::path& configFile) const
     }
     for (const auto& line : overflow_)
         text += line + "\r\n";
-    return WriteFileAtomic(configFile, text);
+    return WriteFileAtomic(configFile, text, log);
 }
 
 bool UpdateVersionParameters(Store& store)
@@ -90,7 +90,7 @@ bool UpdateVersionParameters(Store& store)
         return false;
     for (const auto& [name, value] : running)
         params.SetParameter(name, value);
-    return params.SaveParameters(store.ConfigFile());
+    return params.SaveParameters(store.ConfigFile(), &store.log);
 }
 
 } // namespace quibbo

@@ -34,8 +34,8 @@ public:
     // the file could not be read (the table is then empty).
     bool LoadParameters(const std::filesystem::path& configFile);
     // Rewrites the file from the table in the parameter layout, whole or not
-    // at all. False when it could not be written.
-    bool SaveParameters(const std::filesystem::path& configFile) const;
+    // at all. False when it could not be written (and the reason in `log`).
+    bool SaveParameters(const std::filesystem::path& configFile, const EventLog* log = nullptr) const;
 
     int ParameterCount() const { return count_; }
     const ParameterRow& Row(int i) const { return rows_.at(static_cast<size_t>(i)); }

@@ -114,7 +114,7 @@ bool Registrations::WriteRemoteIDFile()
 {
     if (!UpdateQuibboIDFile)
         return true;
-    if (WriteFileAtomic(RemoteIDFile, FileText()))
+    if (WriteFileAtomic(RemoteIDFile, FileText(), &log_))
         return true;
     messages_.Show("Unable to write remote id file " + RemoteIDFile + " new registrations not stored.");
     return false;

@@ -8,6 +8,8 @@
 #include "store/Text.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace quibbo {
 
@@ -20,8 +22,9 @@ void RosterTable::ClearRoster()
 void RosterTable::StripRosterQuotes()
 {
     auto strip = [](std::string& s) { s.erase(std::remove(s.begin(), s.end(), '"'), s.end()); };
+    // The IDs' quotes are left to SortRoster, which tells an ID that only
+    // its quotes set apart from another.
     for (auto& r : Roster) {
-        strip(r.StudentID);
         strip(r.LastNameCopy);
         strip(r.FirstName);
         strip(r.LastName);
@@ -46,7 +49,7 @@ std::string sortedName(const std::string& name)
 
 } // namespace
 
-void RosterTable::SortRoster(const std::string& classRegistration)
+void RosterTable::SortRoster(const std::string& classRegistration, const EventLog* log)
 {
     // The setting's number value, as any setting read as a number: "1x" is
     // 1, "2.5" is 2.5, no number 0.
@@ -62,13 +65,31 @@ void RosterTable::SortRoster(const std::string& classRegistration)
         std::string key;
         RosterEntry entry;
     };
+    // The ID is what registrations store: kept to a text that RemoteID.csv
+    // reads back the same. An ID that this changes (beyond its outer blanks)
+    // and that then equals another student's, case ignored, is refused: two
+    // students never become one. (The same ID twice stays as it was.)
+    std::vector<std::string> ids(Roster.size());
+    std::unordered_map<std::string, std::unordered_set<std::string>> readAs;
+    for (size_t i = 0; i < Roster.size(); ++i) {
+        ids[i] = StorableStudent(Roster[i].StudentID);
+        if (!ids[i].empty())
+            readAs[Upper(ids[i])].insert(Upper(Trim(Roster[i].StudentID)));
+    }
     std::vector<Line> lines;
-    for (const auto& r : Roster) {
-        // The ID is what registrations store: kept to a text that
-        // RemoteID.csv reads back the same.
-        std::string id = StorableStudent(r.StudentID);
+    for (size_t i = 0; i < Roster.size(); ++i) {
+        const RosterEntry& r = Roster[i];
+        std::string id = std::move(ids[i]);
         if (id.empty())
             continue;
+        if (id != Trim(r.StudentID) && readAs[Upper(id)].size() > 1) {
+            if (log && log->Above(0))
+                log->LogEvent("Error: roster student ID " + PrintableText(r.StudentID) + " of " +
+                              PrintableText(Trim(r.FirstName) + " " + Trim(r.LastName)) +
+                              " refused: without its double quotes and line breaks it is another student's ID " +
+                              PrintableText(id));
+            continue;
+        }
         const std::string last = blanksToUnderscores(Trim(r.LastName));
         const std::string first = blanksToUnderscores(Trim(r.FirstName));
         Line line;
@@ -162,7 +183,7 @@ void LoadRoster(Store& store, CmsRosterReader* cmsReader)
     else if (!cmsReader || !cmsReader->ReadCmsRoster(store, cms))
         roster.ReadRosterFile(roster.RosterFile, &store.log);
     roster.StripRosterQuotes();
-    roster.SortRoster(store.settings.CLASSREGISTRATION);
+    roster.SortRoster(store.settings.CLASSREGISTRATION, &store.log);
 }
 
 } // namespace quibbo

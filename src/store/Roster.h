@@ -34,13 +34,16 @@ public:
     std::string RosterFile;
 
     void ClearRoster();
+    // Drops the double quotes of the names (the IDs' are SortRoster's).
     void StripRosterQuotes();
     // Sorts by last name, first name, ID; by ID first when the number value
     // of CLASSREGISTRATION is other than 0 and 2. Rows without an ID are
     // dropped; every field stays whole (blanks included), a "_" in a name
     // becomes a blank, and each ID is kept to the text that a registration
-    // stores (StorableStudent).
-    void SortRoster(const std::string& classRegistration);
+    // stores (StorableStudent). A row whose ID that changes, beyond its outer
+    // blanks, into another row's ID (case ignored: "A\"1" and "a1", "jd<LF>oe"
+    // and "jd oe") is dropped, and the refusal goes to `log`.
+    void SortRoster(const std::string& classRegistration, const EventLog* log = nullptr);
     // Reads a plain roster file in student-ID order. A blank path or a
     // missing file leaves an empty table with RosterCount 0.
     void ReadRosterFile(const std::string& path, const EventLog* log = nullptr);

@@ -412,7 +412,7 @@ bool WriteSessionLog(Store& store)
         // write then fails), then the file is replaced whole.
         // From here to the end NextQuestionNumber is Q, the question just stopped.
         const std::string bytes = BuildSessionLog(store, rules, session.NextQuestionNumber);
-        ok = WriteFileAtomic(SessionFilePath(store), bytes);
+        ok = WriteFileAtomic(SessionFilePath(store), bytes, &store.log);
     } catch (const std::exception& e) {
         if (store.log.Above(0))
             store.log.LogEvent(std::string("Error writing session log: ") + e.what());

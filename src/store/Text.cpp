@@ -107,6 +107,26 @@ std::vector<std::string> SplitPieces(std::string_view text, char delimiter)
     return std::vector<std::string>(views.begin(), views.end());
 }
 
+std::string PrintableText(const std::string& s)
+{
+    static const char* const kHex = "0123456789ABCDEF";
+    std::string out = "\"";
+    for (const char c : s) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x20 || b == 0x7F) {
+            out += '<';
+            out += kHex[b >> 4];
+            out += kHex[b & 15];
+            out += '>';
+        } else {
+            out += c;
+            if (c == '"')
+                out += '"';
+        }
+    }
+    return out + '"';
+}
+
 std::string CutAtNul(const std::string& s)
 {
     const auto p = s.find('\0');

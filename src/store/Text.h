@@ -33,6 +33,10 @@ std::vector<std::string_view> SplitPieceViews(std::string_view text, char delimi
 
 // The text before its first NUL character.
 std::string CutAtNul(const std::string& s);
+// The text as one line of the event log can show it: in double quotes, a
+// double quote doubled, and every control character as its code in hex
+// between "<" and ">" ("<0D>" for CR, "<0A>" for LF).
+std::string PrintableText(const std::string& s);
 // "Smith, John (1234)" -> "Smith, John" when "(" stands at position 3 or later.
 std::string StripBracketSuffix(const std::string& s);
 // Removes leading blanks, never the last character.

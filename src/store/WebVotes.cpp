@@ -10,22 +10,17 @@
 
 namespace quibbo {
 
-std::string LoggableVoterId(const std::string& voterId)
+bool IsLoggableVoterId(const std::string& voterId)
 {
-    std::string id = voterId;
-    for (char& c : id)
-        if (c == '"' || c == ',' || c == '\r' || c == '\n')
-            c = '_';
-    return id;
+    return voterId.find_first_of("\",\r\n") == std::string::npos;
 }
 
-bool MergeWebVote(SessionTables& session, const std::string& rawVoterId, const std::string& attempts,
+bool MergeWebVote(SessionTables& session, const std::string& voterId, const std::string& attempts,
                   const std::string& answer)
 {
     const int q = session.NextQuestionNumber;
-    if (q < 1 || q > kMaxQuestion)
+    if (q < 1 || q > kMaxQuestion || !IsLoggableVoterId(voterId))
         return false;
-    const std::string voterId = LoggableVoterId(rawVoterId);
     const std::string wanted = Upper(Trim(voterId));
     int slot = 0;
     for (int s = 1; s <= session.StudentCount && s <= kMaxStudentSlot; ++s) {

@@ -7,20 +7,19 @@ namespace quibbo {
 
 struct SessionTables;
 
-// A web voter's ID as the student table and the session log hold it: every
-// character that a log row cannot carry in its unquoted ID cell (a double
-// quote, a comma, a CR or an LF) becomes "_", so the ID keeps its length
-// and a resumed session finds the voter again.
-std::string LoggableVoterId(const std::string& voterId);
+// True when the session log can carry the web voter's ID as it is in its
+// unquoted ID cell: no double quote, comma, CR or LF. Any other ID is
+// refused rather than changed, since a changed ID could be another
+// voter's.
+bool IsLoggableVoterId(const std::string& voterId);
 
 // Stores one web vote at question NextQuestionNumber: in the slot whose
-// WebID matches the voter ID (as LoggableVoterId gives it; trimmed, case
-// ignored) among slots 1 to StudentCount, or else in a new slot after the
-// last one in use (below slot 4000, as for a new remote). Sets WebID (the
-// loggable ID), RemoteID 1, Attempts (the number value of `attempts`) and
-// Answer and FirstAnswer (AnswerNumber of `answer`). False, with nothing
-// changed, when the question number lies outside the table or no slot is
-// free.
+// WebID matches the voter ID (trimmed, case ignored) among slots 1 to
+// StudentCount, or else in a new slot after the last one in use (below slot
+// 4000, as for a new remote). Sets WebID, RemoteID 1, Attempts (the number
+// value of `attempts`) and Answer and FirstAnswer (AnswerNumber of
+// `answer`). False, with nothing changed, when the ID is not loggable, the
+// question number lies outside the table or no slot is free.
 bool MergeWebVote(SessionTables& session, const std::string& voterId, const std::string& attempts,
                   const std::string& answer);
 

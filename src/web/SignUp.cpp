@@ -11,7 +11,15 @@ namespace quibbo {
 
 namespace {
 
-bool isNullText(const std::string& s) { return Upper(Trim(s)) == "NULL"; }
+// A university entry of a reply as the list shows it; empty for an entry
+// that names none ("NULL", or blank once trimmed and unescaped), which the
+// list leaves out.
+std::string universityName(const std::string& entry)
+{
+    if (Upper(Trim(entry)) == "NULL")
+        return {};
+    return Trim(XmlUnescape(entry));
+}
 
 // A key of the reply, trimmed; empty when the reply lacks it.
 std::string replyValue(const ReplyIni& ini, const char* section, const char* key)
@@ -65,11 +73,12 @@ InstructorDetails FetchInstructorDetails(HttpClient& http, const Store& store, c
     d.zipCode = replyValue(ini, "InstCourseDetails", "ZipCode");
     const std::string own = Upper(XmlUnescape(Trim(ini.Read("InstCourseDetails", "Univ"))));
     for (const std::string& entry : SplitPieces(Trim(ini.Read("InstCourseDetails", "UnivAll")), '|')) {
-        if (isNullText(entry))
+        std::string name = universityName(entry);
+        if (name.empty())
             continue;
-        d.universities.push_back(Trim(XmlUnescape(entry)));
-        if (Upper(Trim(XmlUnescape(Trim(entry)))) == Trim(own))
-            d.selected = static_cast<int>(d.universities.size()) - 1;
+        if (Upper(name) == Trim(own))
+            d.selected = static_cast<int>(d.universities.size());
+        d.universities.push_back(std::move(name));
     }
     return d;
 }
@@ -84,8 +93,8 @@ std::vector<std::string> LookupUniversities(HttpClient& http, const Store& store
     const std::string names = Trim(ini.Read("UnivData", "UnivName"));
     std::vector<std::string> out;
     for (const std::string& entry : SplitPieces(names, '|'))
-        if (!isNullText(entry))
-            out.push_back(Trim(XmlUnescape(entry)));
+        if (std::string name = universityName(entry); !name.empty())
+            out.push_back(std::move(name));
     return out;
 }
 
@@ -102,7 +111,7 @@ std::optional<SignUpRefusal> ValidateSignUp(const SignUpForm& f)
         return SignUpRefusal{"Please enter your password", "Password required", "txtPwd"};
     if (empty(f.zipCode))
         return SignUpRefusal{"Please enter your zip code", "Zip code required", "txtZipCode"};
-    if (!f.university)
+    if (!f.university || empty(*f.university))
         return SignUpRefusal{"Please select your university", "University name required", "cmbUnivName"};
     if (empty(f.lastName))
         return SignUpRefusal{"Please enter your last name", "Last name required", "txtLastName"};

@@ -173,8 +173,18 @@ void WebPolling::FetchWebVotes()
         return;
     if (Upper(Trim(ini.Read("Vote", "ID"))) != Upper(session))
         return;
-    for (const WebVoteEntry& e : ParseWebVoteData(ini.Read("Vote", "Data")))
+    for (const WebVoteEntry& e : ParseWebVoteData(ini.Read("Vote", "Data"))) {
+        // An ID the log cannot carry is refused, never made into another
+        // voter's: the event log keeps the vote.
+        if (!IsLoggableVoterId(e.voterId)) {
+            if (store.log.Above(0))
+                store.log.LogEvent("Error: web vote refused, its voter ID " + PrintableText(e.voterId) +
+                                   " holds a double quote, comma or line break: attempts " +
+                                   PrintableText(e.attempts) + ", answer " + PrintableText(e.answer));
+            continue;
+        }
         MergeWebVote(store.session, e.voterId, e.attempts, e.answer);
+    }
 }
 
 void WebPolling::EndWebSession()

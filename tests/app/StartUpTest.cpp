@@ -216,6 +216,48 @@ TEST_F(StartUpTest, DebugChoosesTheCourseFirstAndItsFoldersAreMade)
     EXPECT_TRUE(FileExists(course / "SessionData/Config.CSV"));
 }
 
+// Opening a course removes what writes cut short in earlier runs left in
+// its folders (and, with DEBUG, in Classes): only the program's temporary
+// files, and only those older than this run.
+TEST_F(StartUpTest, OpeningACourseRemovesTheStaleTemporariesOfEarlierRuns)
+{
+    program.bar.CommandLine = "DEBUG";
+    const fs::path course = dir / "Classes" / "Biology";
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    const auto stale = [&](const fs::path& file) {
+        WriteBytes(file, "cut short");
+        fs::last_write_time(file, old);
+        return file;
+    };
+    fs::create_directories(course / "SessionData");
+    fs::create_directories(course / "Images");
+    const std::vector<fs::path> removed = {
+        stale(course / "SessionData" / ".RemoteID.csv.a1B2c3"), stale(course / "SessionData" / ".L2612131015.csv.ZZZZZZ"),
+        stale(course / ".ROVEVEVUDUVU.INI.x9Y8z7"), stale(course / "Images" / ".L2612131015_A1.JPG.000000"),
+        stale(dir / "Classes" / ".Options.csv.qwerty")};
+    const std::vector<fs::path> kept = {
+        course / "SessionData" / ".Config.CSV.Fresh1",               // written in this run
+        stale(course / "SessionData" / "RemoteID.csv"),               // the file itself
+        stale(course / "SessionData" / ".notes.a1B2c3"),              // not a name the program writes
+        stale(course / "SessionData" / ".RemoteID.csv.a1B2c"),        // not six characters
+        stale(course / "SessionData" / "Old" / ".RemoteID.csv.a1B2c3"),  // not in the course's own folders
+        stale(dir / ".RemoteID.csv.a1B2c3")};                         // not this course's folder
+    WriteBytes(kept[0], "another program writing now");
+    const fs::path folder = course / "SessionData" / ".Config.CSV.folder";  // a folder, not a file
+    fs::create_directories(folder);
+    fs::last_write_time(folder, old);
+    program.hooks.ShowCourseList = [&] {
+        program.store.CourseFolder = course;
+        return true;
+    };
+    ASSERT_TRUE(windows->Form_Load());
+    for (const auto& f : removed)
+        EXPECT_FALSE(fs::exists(f)) << f;
+    for (const auto& f : kept)
+        EXPECT_TRUE(fs::exists(f)) << f;
+    EXPECT_TRUE(fs::is_directory(folder));
+}
+
 TEST_F(StartUpTest, ClosingTheSettingsBringsAFreshWelcomeScreen)
 {
     welcomeScript = {"settings"};

@@ -79,6 +79,10 @@ TEST_F(CourseListTest, TheRememberedCourseIsReadFromOptionsCsv)
         {"\"SelectedClass\",\"Lf only\"\n", "Lf only"},
         {"\"Other\",\"x\"\r\n", ""},
         {"", ""},
+        {"\"SelectedClass\",\"Zoo \"\"A\"\"\"\r\n", "Zoo \"A\""},       // doubled quotes, as written
+        {"\"SelectedClass\",\"\"\"\"\"\"\r\n", "\"\""},
+        {"\"SelectedClass\",\"Zoo \"A\"\"\r\n", "Zoo A"},             // single ones: every quote dropped
+        {"\"SelectedClass\",Zoo\r\n", "Zoo"},
     };
     for (const auto& c : cases) {
         WriteBytes(classes / "Options.csv", c.file);
@@ -105,6 +109,35 @@ TEST_F(CourseListTest, OpenRemembersTheItemAndMakesItsFolderTheCourseFolder)
     program.store.CourseFolder = dir.path();
     frmCourseList again(program.session, {});
     EXPECT_EQ(again.SelectedItem(), "Phys, 101 (*)");
+}
+
+// A folder copied in by hand whose name holds double quotes is opened and
+// selected again at the next start.
+TEST_F(CourseListTest, AFolderNameWithDoubleQuotesIsRememberedAsItIs)
+{
+    const struct {
+        const char* folder;
+        const char* stored;
+    } cases[] = {
+        {"Zoo \"A\"", "\"SelectedClass\",\"Zoo \"\"A\"\"\"\r\n"},
+        {"\"Quoted\"", "\"SelectedClass\",\"\"\"Quoted\"\"\"\r\n"},
+        {"A\"\"B, 2", "\"SelectedClass\",\"A\"\"\"\"B, 2\"\r\n"},
+    };
+    Course("Zoo A");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        Course(c.folder);
+        frmCourseList list(program.session, {});
+        list.SelectCourse(c.folder);
+        ASSERT_EQ(list.SelectedItem(), c.folder);
+        list.cmdSetAndStart_Click();
+        EXPECT_EQ(program.store.CourseFolder, classes / c.folder);
+        EXPECT_EQ(ReadBytes(classes / "Options.csv"), c.stored);
+
+        program.store.CourseFolder = dir.path();
+        frmCourseList again(program.session, {});
+        EXPECT_EQ(again.SelectedItem(), c.folder);
+    }
 }
 
 TEST_F(CourseListTest, ARememberedCourseThatIsGoneLeavesNoSelectionAndOpenWaits)

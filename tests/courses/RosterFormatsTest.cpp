@@ -76,7 +76,14 @@ TEST_F(RosterFormatTest, CampusEditionReadsByNameOrByDefaultColumns)
                  "\"User ID\",\"First Name\",\"Last Name\"\r\nDoe,Jane,jdoe\r\n", 2, {{"jdoe", "Jane", "Doe"}}, {}},
                 {"blank second field", "User ID,First Name,Last Name\r\njdoe, ,Doe\r\nrroe,Rick,Roe\r\n", 2,
                  {{"rroe", "Rick", "Roe"}}, {}},
+                {"LF line ends", "first name,USER ID,Last Name\nJane,jdoe,Doe\n\nRick,rroe,Roe", 3,
+                 {{"jdoe", "Jane", "Doe"}, {"rroe", "Rick", "Roe"}}, {}},
+                {"CR line ends", "first name,USER ID,Last Name\rJane,jdoe,Doe\rRick,rroe,Roe\r", 3,
+                 {{"jdoe", "Jane", "Doe"}, {"rroe", "Rick", "Roe"}}, {}},
+                {"mixed line ends", "first name,USER ID,Last Name\r\nJane,jdoe,Doe\nRick,rroe,Roe\r", 3,
+                 {{"jdoe", "Jane", "Doe"}, {"rroe", "Rick", "Roe"}}, {}},
                 {"header only", "User ID,First Name,Last Name\r\n", 1, {}, {kUnableToRead}},
+                {"header only, LF", "User ID,First Name,Last Name\n", 1, {}, {kUnableToRead}},
                 {"empty file", "", 1, {}, {kUnableToRead}},
             });
     }

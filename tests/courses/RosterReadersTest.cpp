@@ -27,7 +27,7 @@ const std::vector<Student> kStudents = {
 
 // Also with the UTF-8 byte-order mark that spreadsheets write in front of
 // a "CSV UTF-8" file: the mark is no part of the header's first name.
-TEST_F(RosterReaderTest, LfAndCrLfExportsGiveTheSameRosterWithOrWithoutAByteOrderMark)
+TEST_F(RosterReaderTest, LfCrLfAndCrExportsGiveTheSameRosterWithOrWithoutAByteOrderMark)
 {
     const std::vector<Student> vista = {
         {"alopez", "Ana", "L\xF3pez"}, {"jdoe", "Jane", "Doe"}, {"sberg", "Sam", "Berg, Jr."}};
@@ -36,13 +36,13 @@ TEST_F(RosterReaderTest, LfAndCrLfExportsGiveTheSameRosterWithOrWithoutAByteOrde
                                          {"sberg@example.edu", "Sam", "Berg"}};
     struct Case {
         Format format;
-        const char* lf;  // nullptr: the format has no LF form
+        const char* lf;
         const char* crlf;
         std::vector<Student> rows;
     } cases[] = {
         {kD2L, "gradesexport-lf.csv", "gradesexport-crlf.csv", kStudents},
         {kCE41, "webctce-class-lf.txt", "webctce-class-crlf.txt", kStudents},
-        {kCE61, nullptr, "webctce-class-crlf.txt", kStudents},
+        {kCE61, "webctce-class-lf.txt", "webctce-class-crlf.txt", kStudents},
         {kVista, "webctvista-class-lf.txt", "webctvista-class-crlf.txt", vista},
         {kSakai, "sakaigradebook-lf.csv", "sakaigradebook-crlf.csv", kStudents},
         {kAngel, "gradebook-lf.csv", "gradebook-crlf.csv", kStudents},
@@ -52,12 +52,16 @@ TEST_F(RosterReaderTest, LfAndCrLfExportsGiveTheSameRosterWithOrWithoutAByteOrde
     };
     for (const auto& c : cases) {
         const bool countsLast = c.format.read == ReadWebCtRoster;
-        for (const char* fixture : {c.lf, c.crlf}) {
-            if (!fixture)
-                continue;
+        const std::string crlf = ReadBytes(RosterFixture(c.crlf));
+        std::string cr;  // the CR LF fixture with lines ending in CR alone
+        for (size_t i = 0; i < crlf.size(); ++i)
+            if (!(crlf[i] == '\n' && i > 0 && crlf[i - 1] == '\r'))
+                cr += crlf[i];
+        const std::pair<std::string, std::string> files[] = {
+            {c.lf, ReadBytes(RosterFixture(c.lf))}, {c.crlf, crlf}, {std::string(c.crlf) + " with CR alone", cr}};
+        for (const auto& [fixture, bytes] : files) {
             for (const bool mark : {false, true}) {
-                SCOPED_TRACE(std::string(fixture) + (mark ? " with the mark" : ""));
-                const std::string bytes = ReadBytes(RosterFixture(fixture));
+                SCOPED_TRACE(fixture + (mark ? " with the mark" : ""));
                 Write(c.format.exportName, mark ? "\xEF\xBB\xBF" + bytes : bytes);
                 Read(c.format.read);
                 EXPECT_TRUE(boxes.shown.empty());
@@ -203,7 +207,7 @@ TEST_F(RosterReaderTest, FourThousandRowsFitAndOneMoreFailsTheRead)
          "Desire2Learn Roster not found", "Desire2Learn Roster not found"},
         {kCE41, "User ID,First Name,Last Name", [](int i) { return "u" + std::to_string(i) + ",F,L"; },
          "WebCT Campus Edition Roster not found", ce61Title},
-        {kCE61, "User ID,First Name,Last Name", [](int i) { return "u" + std::to_string(i) + ",F,L"; }, "",
+        {kCE61, "User ID,First Name,Last Name", [](int i) { return "u" + std::to_string(i) + ",F,L"; }, ce61Title,
          ce61Title},
         {kSakai, "Student ID,Student Name", [](int i) { return "u" + std::to_string(i) + ",\"L, F\""; },
          "Sakai Roster not found", "Sakai Roster not found"},
@@ -215,8 +219,6 @@ TEST_F(RosterReaderTest, FourThousandRowsFitAndOneMoreFailsTheRead)
     };
     for (const auto& c : cases) {
         for (const std::string end : {"\n", "\r\n"}) {
-            if (c.format.read == ReadWebCtCE61Roster && end == "\n")
-                continue;  // the 6.1 reader reads CR LF lines only
             SCOPED_TRACE(std::string(c.format.cms) + (end == "\n" ? " LF" : " CR LF"));
             std::string text = c.header + end;
             for (int i = 1; i <= 4000; ++i)

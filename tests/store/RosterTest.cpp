@@ -194,6 +194,52 @@ TEST_F(RosterFixture, EveryRosterIdRegistersAndReadsBackAfterARestart)
     }
 }
 
+// An ID that would be stored as another student's ID (its quotes dropped,
+// its line breaks made blanks) is refused with a line in the event log; the
+// two students never become one. The same ID twice is left as it was.
+TEST_F(RosterFixture, IdsThatStoringWouldMakeOneAreRefusedAndLogged)
+{
+    struct PlacingReader : CmsRosterReader {
+        std::vector<std::string> placed;
+        bool ReadCmsRoster(Store& s, const std::string&) override
+        {
+            for (size_t i = 0; i < placed.size(); ++i)
+                s.roster.Roster[i + 1] = RosterEntry{placed[i], "", "Ann", "Lee"};
+            s.roster.RosterCount = static_cast<std::int16_t>(placed.size() + 1);
+            return true;
+        }
+    } reader;
+    const struct {
+        std::vector<std::string> placed;
+        std::vector<std::string> kept;
+        std::vector<std::string> refused;  // as the event log shows them
+    } cases[] = {
+        {{"jd\noe", "jd oe"}, {"jd oe"}, {"\"jd<0A>oe\""}},
+        {{"A1", "A\"1"}, {"A1"}, {"\"A\"\"1\""}},
+        {{"a\"1", "A1"}, {"A1"}, {"\"a\"\"1\""}},
+        {{"jd\roe", "jd\noe"}, {}, {"\"jd<0D>oe\"", "\"jd<0A>oe\""}},
+        {{"\"jdoe\"", "\"jdoe\"", "x\r\n"}, {"jdoe", "jdoe", "x"}, {}},
+        {{"O\"Brien", "OBrien2"}, {"OBrien", "OBrien2"}, {}},
+    };
+    store.settings.CMS = "SAKAI";
+    store.log.EventLogFile = dir / "events.log";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.placed.front());
+        std::filesystem::remove(store.log.EventLogFile);
+        reader.placed = c.placed;
+        LoadRoster(store, &reader);
+        EXPECT_EQ(ids(), c.kept);
+        std::vector<std::string> refused;
+        const std::string log = quibbo::test::ReadBytes(store.log.EventLogFile);
+        const std::string mark = "roster student ID ";
+        for (size_t at = log.find(mark); at != std::string::npos; at = log.find(mark, at + 1)) {
+            const size_t from = at + mark.size();
+            refused.push_back(log.substr(from, log.find(" of \"Ann Lee\" refused", from) - from));
+        }
+        EXPECT_EQ(refused, c.refused) << log;
+    }
+}
+
 TEST_F(RosterFixture, MissingRosterLeavesAnEmptyTableNotTheLastCount)
 {
     WriteBytes(dir / "Roster.txt", "Doe,Jane,AB12\r\nRoe,Rick,ab05\r\n");

@@ -1,11 +1,15 @@
 #include "store/SessionFixture.h"
 
+#include "store/CourseSettings.h"
+#include "store/Ini.h"
+#include "store/Parameters.h"
 #include "store/SessionLog.h"
 #include "store/Text.h"
 #include "store/WebVotes.h"
 #include "support/Skip.h"
 
 #include <clocale>
+#include <functional>
 
 namespace quibbo::test {
 namespace {
@@ -203,6 +207,39 @@ TEST_F(SessionLogTest, AFailedWriteKeepsTheOldFileAndTriesAgain)
     // The next question's write goes through with the full content.
     ASSERT_TRUE(WriteSessionLog(store));
     EXPECT_NE(LogBytes().find(" ,10:17:00 AM,"), std::string::npos);
+}
+
+// A course file that cannot be written leaves a line in the event log that
+// names the file and the reason, whichever writer failed: a folder standing
+// where the file should be refuses the rename for any user, root included.
+TEST_F(SessionLogTest, EveryFailedCourseFileWriteIsLoggedWithItsReason)
+{
+    FillMainSession();
+    store.registrations.UpdateQuibboIDFile = true;
+    const struct {
+        const char* what;
+        std::filesystem::path file;
+        std::function<bool()> write;
+    } cases[] = {
+        {"session log", SessionFilePath(store), [&] { return WriteSessionLog(store); }},
+        {"registrations", store.registrations.RemoteIDFile, [&] { return store.registrations.WriteRemoteIDFile(); }},
+        {"course settings", store.ConfigFile(), [&] { return SaveCourseSettings(store); }},
+        {"parameter rows", store.ConfigFile(),
+         [&] { return store.params.SaveParameters(store.ConfigFile(), &store.log); }},
+        {"window places", WindowPlaceFile(store), [&] { return WriteIniValue(store, "frmCommand", "Top", "10"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(c.file);
+        std::filesystem::create_directories(c.file / "in the way");
+        std::filesystem::remove(store.log.EventLogFile);
+        EXPECT_FALSE(c.write());
+        EXPECT_NE(EventLogText().find("Unable to write " + c.file.string() + ": cannot replace it (Is a directory)"),
+                  std::string::npos)
+            << EventLogText();
+        std::filesystem::remove_all(c.file);
+        store.session.NextQuestionNumber = 4;
+    }
 }
 
 // Records the upward calls the writer makes and when it makes them.

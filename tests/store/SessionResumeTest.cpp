@@ -138,23 +138,33 @@ TEST_F(SessionResumeTest, TheNextQuestionLeavesEarlierCellsAsTheyWere)
     EXPECT_TRUE(newRows[11].starts_with("#505,\"Doe, Jane \"\"JJ\"\"\", 1 ,")) << newRows[11];
 }
 
-// A web voter's ID holding what a log row cannot carry still gives a row
-// that the resume reads back, votes and all, and the voter's next vote
-// finds that row's slot again.
-TEST_F(SessionResumeTest, WebVotersComeBackWithTheirVotesWhateverTheirIdsHold)
+// A web voter's ID holding what a log row cannot carry is refused, never
+// changed into another ID (which could be another voter's: "a\"b" and
+// "a_b" stay two voters). Every ID the row carries comes back on resume,
+// votes and all, and the voter's next vote finds that row's slot again.
+TEST_F(SessionResumeTest, WebVotersComeBackWithTheirVotesAndNoTwoBecomeOne)
 {
-    std::vector<std::string> ids;
+    std::vector<std::string> refused;
     for (const std::string bad : {"\"", ",", "\r", "\n", "\r\n"})
-        ids.push_back(std::to_string(ids.size()) + "b" + bad + std::string("cd34ef56gh").substr(0, 10 - bad.size()));
-    ids.push_back(std::string(12, '"'));
-    ids.push_back("  ab12cd34ef56  ");
-    ids.push_back("ab cd 34 ef5");
+        refused.push_back("ab" + bad + std::string("cd34ef56gh").substr(0, 10 - bad.size()));
+    refused.push_back(std::string(12, '"'));
+    refused.push_back("a\"b\"c\"d\"e\"f\"");
+    const std::vector<std::string> ids = {"ab_cd34ef56g", "  ab12cd34ef56  ", "ab cd 34 ef5", "a_b_c_d_e_f_",
+                                          "____________"};
     SetQuestion(1, "Q1", "10:15:00 AM", "10:16:30 AM");
     store.session.NextQuestionNumber = 1;
     for (size_t i = 0; i < ids.size(); ++i) {
         ASSERT_EQ(Trim(ids[i]).size(), 12u) << i;
         ASSERT_TRUE(MergeWebVote(store.session, ids[i], std::to_string(i + 1), std::string(1, 'A' + i % 5)));
     }
+    for (const auto& id : refused) {
+        EXPECT_FALSE(IsLoggableVoterId(id)) << id;
+        EXPECT_FALSE(MergeWebVote(store.session, id, "9", "E")) << id;
+    }
+    ASSERT_EQ(store.session.StudentCount, static_cast<int>(ids.size())) << "no refused voter took a slot";
+    for (size_t i = 0; i < ids.size(); ++i)
+        EXPECT_EQ(store.session.Students.Get(static_cast<int>(i) + 1).Answer[1], static_cast<int>(i % 5) + 1)
+            << "no vote overwritten: " << ids[i];
     store.session.NextQuestionNumber = 2;
     ASSERT_TRUE(WriteSessionLog(store));
 
@@ -164,7 +174,7 @@ TEST_F(SessionResumeTest, WebVotersComeBackWithTheirVotesWhateverTheirIdsHold)
     for (size_t i = 0; i < ids.size(); ++i) {
         SCOPED_TRACE(i);
         const StudentRecord& st = store.session.Students.Get(static_cast<int>(i) + 1);
-        EXPECT_EQ(st.WebID, Trim(LoggableVoterId(ids[i])));
+        EXPECT_EQ(st.WebID, Trim(ids[i]));
         EXPECT_EQ(st.RemoteID, 1);
         EXPECT_EQ(st.Answer[1], static_cast<int>(i % 5) + 1);
         EXPECT_EQ(st.Attempts[1], static_cast<int>(i) + 1);

@@ -170,6 +170,50 @@ TEST_F(SignUpTest, TheLookupListsTheUniversitiesOfAZipCode)
     }
 }
 
+// A blank entry in a reply's university list names no university: it is
+// left out as a "NULL" one is, in the details reply and in the lookup, so a
+// blank own university selects no row and Submit asks for a real one.
+TEST_F(SignUpTest, BlankUniversityEntriesAreLeftOutAsNullOnesAre)
+{
+    const struct {
+        const char* names;
+        std::vector<std::string> rows;  // after the prompt row; none: "Zip code not found"
+    } cases[] = {
+        {"|", {}},
+        {" | NULL |  ", {}},
+        {"Alpha U||Beta", {"Alpha U", "Beta"}},
+        {"|Alpha U| |Beta|", {"Alpha U", "Beta"}},
+    };
+    StoreAccount();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.names);
+        std::vector<std::string> rows{kUniversityPrompt};
+        rows.insert(rows.end(), c.rows.begin(), c.rows.end());
+        service.ReplyIni("GetInstDetail", std::string("[InstCourseDetails]\r\nFirstName=Ada\r\nLastName=Lovelace\r\n"
+                                                      "ZipCode=02139\r\nUniv=\r\nUnivAll=") +
+                                              c.names + "\r\n");
+        service.ReplyIni("zip", std::string("[UnivData]\r\nUnivName=") + c.names + "\r\n");
+        messages.shown.clear();
+        const auto d = Open();
+        EXPECT_EQ(Rows(*d), rows);
+        EXPECT_EQ(d->cmbUnivName->currentIndex(), -1) << "a blank own university selects no row";
+        d->CmdSave_Click();
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].title, "University name required");
+
+        messages.shown.clear();
+        d->cmdRefresh_Click();
+        if (c.rows.empty()) {
+            ASSERT_EQ(messages.shown.size(), 1u);
+            EXPECT_EQ(messages.shown[0].title, "Zip code not found");
+            EXPECT_EQ(d->cmbUnivName->count(), 0);
+        } else {
+            EXPECT_TRUE(messages.shown.empty());
+            EXPECT_EQ(Rows(*d), rows);
+        }
+    }
+}
+
 // An empty university list in a reply is no university at all: the details
 // leave only the prompt row, the lookup reports the zip code as not found,
 // and Submit asks for a university instead of storing the account. Played
@@ -235,6 +279,7 @@ TEST(SignUpChecks, RunInOrderAndNameTheBoxToFix)
         {[](SignUpForm& f) { f.password = "  "; }, "Password required", "txtPwd"},
         {[](SignUpForm& f) { f.zipCode = ""; f.university.reset(); }, "Zip code required", "txtZipCode"},
         {[](SignUpForm& f) { f.university.reset(); f.lastName = ""; }, "University name required", "cmbUnivName"},
+        {[](SignUpForm& f) { f.university = " "; f.lastName = ""; }, "University name required", "cmbUnivName"},
         {[](SignUpForm& f) { f.lastName = ""; }, "Last name required", "txtLastName"},
         {[](SignUpForm& f) { f.confirmEmail = "other@uni.edu"; }, "Error", "txtEmail"},
         {[](SignUpForm& f) { f.email = "prof"; f.confirmEmail = " PROF "; }, "Email", "txtConfirmEmail"},

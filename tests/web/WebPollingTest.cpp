@@ -141,6 +141,30 @@ TEST_F(WebPollingTest, EachPollIsReportedAndItsWebVotesMergedIntoTheLog)
     EXPECT_EQ(store.session.Students.Get(1).Attempts[2], 2);
 }
 
+// A voter ID that the session log cannot carry is refused with a line in
+// the event log; it never lands in the slot of the voter whose ID it would
+// be once its quotes were replaced.
+TEST_F(WebPollingTest, AVoterIdTheLogCannotCarryIsRefusedAndLogged)
+{
+    OpenSession();
+    store.log.EventLogFile = store.SessionDataFolder() / "events.log";
+    store.session.NextQuestionNumber = 1;
+    service.ReplyIni("Votes", "[Vote]\r\nStatus=TRUE\r\nID=WS42\r\n"
+                              "Data=a\"b\"c\"d\"e\"f\",1,A,0|a_b_c_d_e_f_,2,B,0|x\"y\"z\"1234567,3,C,0");
+    store.hooks.webVotes->FetchWebVotes();
+    ASSERT_EQ(store.session.StudentCount, 1);
+    const StudentRecord& voter = store.session.Students.Get(1);
+    EXPECT_EQ(voter.WebID, "a_b_c_d_e_f_");
+    EXPECT_EQ(voter.Answer[1], 2);
+    EXPECT_EQ(voter.Attempts[1], 2);
+    const std::string events = ReadBytes(store.log.EventLogFile);
+    EXPECT_NE(events.find("web vote refused, its voter ID \"a\"\"b\"\"c\"\"d\"\"e\"\"f\"\"\" holds a double quote, "
+                          "comma or line break: attempts \"1\", answer \"A\""),
+              std::string::npos)
+        << events;
+    EXPECT_NE(events.find("its voter ID \"x\"\"y\"\"z\"\"1234567\""), std::string::npos) << events;
+}
+
 TEST_F(WebPollingTest, AStartGivenUpInTheQuestionBoxReportsTheEndOfTheLastPoll)
 {
     OpenSession();
