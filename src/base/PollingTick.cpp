@@ -251,17 +251,9 @@ void PollingTick::StopAtBase()
     clock.WaitMilliseconds(50);
     ReadVotes();
     s_.hooks.sessionLog->WriteSessionLog();
-    // The chart picture before the base's statistics: the statistics are for
-    // the event log only, and their request waits 150 ms for the reply.
-    s_.hooks.display->SaveChartImage();
     s_.link.LogBaseStatistics();
+    s_.hooks.display->SaveChartImage();
     s_.hooks.bar->SetStartEnabled(true);
-}
-
-void PollingTick::RequestStop()
-{
-    s_.state.StopRequest = true;
-    s_.hooks.bar->ServePollSoon();
 }
 
 void PollingTick::RequestVotes()

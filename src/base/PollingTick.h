@@ -35,9 +35,6 @@ public:
     void StopAtBase();
     // The question cycle calls it once the question's record is filled.
     void StartVoting();
-    // Asks the next tick to stop the poll at the base, and brings that tick
-    // forward: the instructor waits for the chart.
-    void RequestStop();
 
 private:
     void takePacket(const BaseReport& r, int& entries);

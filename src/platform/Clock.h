@@ -127,7 +127,8 @@ private:
     bool active_ = false;
 };
 
-class SystemClock final : public Clock {
+// Benchmarks derive from it to see the waits.
+class SystemClock : public Clock {
 public:
     SystemClock();
     ~SystemClock() override;
