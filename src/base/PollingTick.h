@@ -37,8 +37,10 @@ public:
     void StartVoting();
 
 private:
-    void takePacket(const BaseReport& r, int& entries);
-    void dispatch(std::int16_t choice, std::int32_t remote, const VoteMoment& at);
+    // What the votes of one ReadVotes call share, read when first needed.
+    struct Intake;
+    void takePacket(const BaseReport& r, int& entries, Intake& intake);
+    void dispatch(std::int16_t choice, std::int32_t remote, Intake& intake);
     bool isInstructor(std::int32_t remote);
     // Whether a tick without a vote packet writes its event-log line now.
     bool missingPacketLogDue();

@@ -65,11 +65,20 @@ void Clock::ServeEvents()
 {
     if (!QCoreApplication::instance())
         return;
+    served_ = true;
+    servedMs_ = TickMs();
     // Inside a request the signal pipe's notifier waits too: a logout is
     // served once the request is over.
     const QEventLoop::ProcessEventsFlags flags =
         InRequest() ? QEventLoop::ProcessEventsFlags(QEventLoop::ExcludeSocketNotifiers) : QEventLoop::AllEvents;
     QCoreApplication::processEvents(flags);
+}
+
+void Clock::ServeEventsPaced()
+{
+    if (served_ && TickMs() == servedMs_)
+        return;
+    ServeEvents();
 }
 
 Clock::Request::Request(Clock& clock) : clock_(clock) { clock_.beginRequest(); }

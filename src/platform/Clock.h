@@ -42,6 +42,11 @@ public:
     // Serves the window events pending now, once: everything, or only
     // painting while a request runs.
     virtual void ServeEvents();
+    // The same, unless events were served in this very millisecond: for a
+    // point that is passed many times in a row without waiting (the base
+    // link serves events at every read), so that they are served there no
+    // more often than a wait serves them.
+    void ServeEventsPaced();
 
     // Seconds since midnight with the fraction, as the time-of-day timer
     // reads it.
@@ -80,6 +85,9 @@ private:
     void runHeld();
 
     int requests_ = 0;
+    // When events were last served (TickMs), for ServeEventsPaced.
+    bool served_ = false;
+    std::int64_t servedMs_ = 0;
     class InputGate* gate_ = nullptr;
     // The receiver of the posted calls: they go with the clock.
     QObject* posts_ = nullptr;

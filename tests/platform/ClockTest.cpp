@@ -42,6 +42,31 @@ TEST(Clock, FakeClockWaitMovesTimeAndRunsTheHook)
     EXPECT_DOUBLE_EQ(clock.TotalWaitedMs(), 80);
 }
 
+// A point passed many times in a row serves events once per millisecond,
+// however often it is passed; a wait serves them too.
+TEST(Clock, PacedServingServesOncePerMillisecond)
+{
+    FakeClock clock;
+    int served = 0;
+    auto post = [&] { QTimer::singleShot(0, [&] { ++served; }); };
+    post();
+    clock.ServeEventsPaced();
+    EXPECT_EQ(served, 1);
+    post();
+    clock.ServeEventsPaced();
+    EXPECT_EQ(served, 1) << "served already in this millisecond";
+    clock.Advance(1);
+    clock.ServeEventsPaced();
+    EXPECT_EQ(served, 2);
+    post();
+    clock.WaitMilliseconds(5);
+    EXPECT_EQ(served, 3);
+    post();
+    clock.ServeEventsPaced();
+    EXPECT_EQ(served, 3) << "the wait served them in this millisecond";
+    QCoreApplication::processEvents();
+}
+
 TEST(Clock, SecondsSinceMidnight)
 {
     FakeClock clock(QDateTime(QDate(2026, 3, 9), QTime(10, 15, 0, 500)));
