@@ -74,9 +74,12 @@ void Clock::ServeEvents()
     QCoreApplication::processEvents(flags);
 }
 
+// A frame of a 60 Hz screen.
+constexpr std::int64_t kFrameMs = 16;
+
 void Clock::ServeEventsPaced()
 {
-    if (served_ && TickMs() == servedMs_)
+    if (served_ && TickMs() - servedMs_ < kFrameMs)
         return;
     ServeEvents();
 }

@@ -42,10 +42,11 @@ public:
     // Serves the window events pending now, once: everything, or only
     // painting while a request runs.
     virtual void ServeEvents();
-    // The same, unless events were served in this very millisecond: for a
-    // point that is passed many times in a row without waiting (the base
-    // link serves events at every read), so that they are served there no
-    // more often than a wait serves them.
+    // The same, unless events were served less than a frame (16 ms) ago:
+    // for a point that is passed many times in a row without waiting (the
+    // base link serves events at every read). Painting more often than a
+    // screen shows frames shows nothing more, and the user's input waits no
+    // longer than a frame.
     void ServeEventsPaced();
 
     // Seconds since midnight with the fraction, as the time-of-day timer

@@ -42,9 +42,9 @@ TEST(Clock, FakeClockWaitMovesTimeAndRunsTheHook)
     EXPECT_DOUBLE_EQ(clock.TotalWaitedMs(), 80);
 }
 
-// A point passed many times in a row serves events once per millisecond,
-// however often it is passed; a wait serves them too.
-TEST(Clock, PacedServingServesOncePerMillisecond)
+// A point passed many times in a row serves events once a frame, however
+// often it is passed; a wait serves them too.
+TEST(Clock, PacedServingServesOnceAFrame)
 {
     FakeClock clock;
     int served = 0;
@@ -53,8 +53,9 @@ TEST(Clock, PacedServingServesOncePerMillisecond)
     clock.ServeEventsPaced();
     EXPECT_EQ(served, 1);
     post();
+    clock.Advance(15);  // a frame is 16 ms
     clock.ServeEventsPaced();
-    EXPECT_EQ(served, 1) << "served already in this millisecond";
+    EXPECT_EQ(served, 1) << "served less than a frame ago";
     clock.Advance(1);
     clock.ServeEventsPaced();
     EXPECT_EQ(served, 2);
@@ -63,7 +64,7 @@ TEST(Clock, PacedServingServesOncePerMillisecond)
     EXPECT_EQ(served, 3);
     post();
     clock.ServeEventsPaced();
-    EXPECT_EQ(served, 3) << "the wait served them in this millisecond";
+    EXPECT_EQ(served, 3) << "the wait served them less than a frame ago";
     QCoreApplication::processEvents();
 }
 
