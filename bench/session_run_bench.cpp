@@ -9,7 +9,11 @@
 // Figures: resident memory after the start-up, after the first question and
 // after the last (VmRSS), the peak of the whole run (VmHWM), and the time from
 // the click on STOP to the chart picture on disk (the JPEG's modification
-// time), the slowest and the middle of the 20 questions.
+// time), the slowest and the middle of the 20 questions. Of that time, the
+// program's own part: what is left after the wait for the next tick and the
+// stop's fixed waits (the 100 ms before the stop, the echo and read waits,
+// the statistics' waits), taken at their nominal length. The simulated base
+// answers 20 ms after each request, as a real one does.
 //
 // QUIBBO_SESSION_RUN_WRAPPER runs the session under a tool, for instance
 // "heaptrack -o /tmp/session" or "valgrind --tool=massif".
@@ -31,6 +35,7 @@
 #include "support/TempDir.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QTimer>
 #include <benchmark/benchmark.h>
 
@@ -107,6 +112,42 @@ double Seconds(std::chrono::system_clock::time_point t)
     return std::chrono::duration<double>(t.time_since_epoch()).count();
 }
 
+// The system clock, noting when each wait began and how long it was asked
+// to be.
+class WaitNotingClock final : public SystemClock {
+public:
+    void WaitMilliseconds(double ms) override
+    {
+        waits.push_back({Seconds(std::chrono::system_clock::now()), ms});
+        SystemClock::WaitMilliseconds(ms);
+    }
+    // The milliseconds asked of the waits that began from `from` to `to`.
+    double AskedMs(double from, double to) const
+    {
+        double total = 0;
+        for (const auto& w : waits)
+            if (w.began >= from && w.began <= to)
+                total += w.ms;
+        return total;
+    }
+    struct Wait {
+        double began, ms;
+    };
+    std::vector<Wait> waits;
+};
+
+// Notes when the tick's timer fires, before the tick runs.
+class TickNoter final : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Timer)
+            last = Seconds(std::chrono::system_clock::now());
+        return false;
+    }
+    double last = 0;
+};
+
 double ModifiedSeconds(const std::filesystem::path& file)
 {
     struct stat st {};
@@ -127,9 +168,10 @@ int RunSession(int argc, char** argv, const std::string& course, const std::stri
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
 
-    SystemClock clock;
+    WaitNotingClock clock;
     ScriptedMessageBoxes messages;
     SimulatedBase base(clock, ClassVotes());
+    base.answerDelayMs = SimulatedBase::kTypicalAnswerDelayMs;
     Program program(PlatformServices{clock, messages});
     program.store.ProgramFolder = course;
     program.store.CourseFolder = course;
@@ -144,6 +186,8 @@ int RunSession(int argc, char** argv, const std::string& course, const std::stri
     };
     if (!windows.Form_Load())
         return 2;
+    TickNoter tick;
+    windows.tmrCheckUSB->installEventFilter(&tick);
     const long afterStartUp = StatusKb("VmRSS");
 
     // The instructor: START when the bar offers it, STOP once the whole
@@ -151,7 +195,7 @@ int RunSession(int argc, char** argv, const std::string& course, const std::stri
     enum class Phase { Idle, Polling, Stopping } phase = Phase::Idle;
     int question = 0;
     long afterFirst = 0;
-    std::vector<double> stopToChart;
+    std::vector<double> stopToChart, ownPart;
     std::chrono::system_clock::time_point phaseStart;
     std::filesystem::path chart;
     frmCommand& bar = windows.Command();
@@ -185,7 +229,9 @@ int RunSession(int argc, char** argv, const std::string& course, const std::stri
             break;
         case Phase::Stopping:
             if (std::filesystem::exists(chart) && bar.cmdStart->isEnabled() && !program.bar.Polling) {
-                stopToChart.push_back(ModifiedSeconds(chart) - Seconds(phaseStart));
+                const double click = Seconds(phaseStart), saved = ModifiedSeconds(chart);
+                stopToChart.push_back(saved - click);
+                ownPart.push_back(saved - tick.last - clock.AskedMs(tick.last, saved) / 1000.0);
                 if (question == 1)
                     afterFirst = StatusKb("VmRSS");
                 phase = Phase::Idle;
@@ -205,6 +251,9 @@ int RunSession(int argc, char** argv, const std::string& course, const std::stri
     out << afterStartUp << ' ' << afterFirst << ' ' << StatusKb("VmRSS") << ' ' << StatusKb("VmHWM") << ' '
         << program.store.session.StudentCount << '\n';
     for (double s : stopToChart)
+        out << s << ' ';
+    out << '\n';
+    for (double s : ownPart)
         out << s << ' ';
     out << '\n';
     return 0;
@@ -248,22 +297,31 @@ void BM_SessionOf20Questions(benchmark::State& state)
         std::ifstream in(results);
         long afterStartUp = 0, afterFirst = 0, final = 0, peak = 0, students = 0;
         in >> afterStartUp >> afterFirst >> final >> peak >> students;
-        std::vector<double> stops;
-        for (double s; in >> s;)
-            stops.push_back(s);
-        if (students != kStudents || stops.size() != kQuestions) {
+        auto readLine = [&in] {
+            std::vector<double> values;
+            std::string line;
+            std::getline(in >> std::ws, line);
+            std::istringstream split(line);
+            for (double v; split >> v;)
+                values.push_back(v);
+            std::sort(values.begin(), values.end());
+            return values;
+        };
+        const std::vector<double> stops = readLine(), own = readLine();
+        if (students != kStudents || stops.size() != kQuestions || own.size() != kQuestions) {
             state.SkipWithError(("not every question or vote reached the session: " + std::to_string(students) +
                                  " students, " + std::to_string(stops.size()) + " questions")
                                     .c_str());
             return;
         }
-        std::sort(stops.begin(), stops.end());
         state.counters["startup_MB"] = afterStartUp / 1024.0;
         state.counters["q1_MB"] = afterFirst / 1024.0;
         state.counters["final_MB"] = final / 1024.0;
         state.counters["peak_MB"] = peak / 1024.0;
         state.counters["stop_to_chart_median_s"] = stops[stops.size() / 2];
         state.counters["stop_to_chart_max_s"] = stops.back();
+        state.counters["stop_own_median_s"] = own[own.size() / 2];
+        state.counters["stop_own_max_s"] = own.back();
     }
 }
 BENCHMARK(BM_SessionOf20Questions)->Unit(benchmark::kSecond)->Iterations(1);

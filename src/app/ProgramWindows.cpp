@@ -477,15 +477,6 @@ void ProgramWindows::SetPollTimerEnabled(bool enabled)
         tmrCheckUSB->stop();
 }
 
-void ProgramWindows::ServePollSoon()
-{
-    // Off means a tick is running (it sees the request when it serves
-    // them) or the poll is switched off. The tick switches its timer off
-    // first and back on at the 80 ms pace when it ends.
-    if (!terminated_ && tmrCheckUSB->isActive())
-        tmrCheckUSB->start(0);
-}
-
 std::string ProgramWindows::StartButtonText() const
 {
     if (!bar_)

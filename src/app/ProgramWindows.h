@@ -82,7 +82,6 @@ public:
 
     // ---- CommandBarView (the tick's view of the bar)
     void SetPollTimerEnabled(bool enabled) override;
-    void ServePollSoon() override;
     std::string StartButtonText() const override;
     void SetStartButtonText(const std::string& text) override;
     void SetStartEnabled(bool enabled) override;

@@ -62,9 +62,6 @@ public:
     virtual ~CommandBarView() = default;
     // tmrCheckUSB on or off.
     virtual void SetPollTimerEnabled(bool /*enabled*/) {}
-    // The next tick comes as soon as the events now pending are served
-    // (a stop waits for it), unless a tick is running now.
-    virtual void ServePollSoon() {}
     // cmdStart's text, and whether it takes clicks.
     virtual std::string StartButtonText() const { return "START"; }
     virtual void SetStartButtonText(const std::string& /*text*/) {}

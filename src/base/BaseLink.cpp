@@ -69,7 +69,9 @@ double BaseLink::now() const { return s_.clock.SecondsSinceMidnight(); }
 
 void BaseLink::pump()
 {
-    s_.clock.ServeEvents();
+    // A tick's reads follow each other far faster than events come: they
+    // serve events at most once a frame.
+    s_.clock.ServeEventsPaced();
     // The echo time-out is a timer: it fires while window events are handled.
     if (echoTimer_ && s_.clock.TickMs() - echoStartMs_ >= kEchoTimeoutMs)
         tmrCommandConfirmed_Timer();

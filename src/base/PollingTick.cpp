@@ -8,10 +8,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace quibbo {
 
 using namespace baseproto;
+
+// The moment the votes are taken and whether START reads "WAIT": the same
+// for every vote of a tick's reading, which takes well under a millisecond.
+// A vote that goes to the instructor's keys or to roll call may open a
+// window and wait, so both are read again after it.
+struct PollingTick::Intake {
+    std::optional<VoteMoment> at;
+    std::optional<bool> waiting;
+};
 
 static_assert(PollingTick::kMissingBaseLogMs == BaseLink::kResetWaitMs + PollingTick::kIntervalMs,
               "the missing-base line follows the reset cycle");
@@ -41,6 +51,7 @@ void PollingTick::ReadVotes()
     bool more = true;
     bool done = false;
     int highestBaseCount = -1;
+    Intake intake;
     while ((!done || more) && j < kMaxReadsPerTick) {
         ++j;
         BaseReport r{};
@@ -68,7 +79,7 @@ void PollingTick::ReadVotes()
                 d->SetRemoteVoteLabel(19, std::to_string(r[kNextBufferByte]));
             }
             st.ExpectedBufferNumber = r[kNextBufferByte];
-            takePacket(r, k);
+            takePacket(r, k, intake);
             // The votes may have run window events: look the windows up again.
             d = s_.diag();
             st.PreviousPacket = r;
@@ -127,7 +138,7 @@ bool PollingTick::missingPacketLogDue()
     return true;
 }
 
-void PollingTick::takePacket(const BaseReport& r, int& entries)
+void PollingTick::takePacket(const BaseReport& r, int& entries, Intake& intake)
 {
     BaseState& st = s_.state;
     // A packet holds at most 14 entries, whatever its count says.
@@ -140,7 +151,6 @@ void PollingTick::takePacket(const BaseReport& r, int& entries)
     }
     if (count == 0)
         return;
-    const VoteMoment at = s_.votes.Now();
     for (int i = 1; i <= count; ++i) {
         ++entries;
         const VoteEntry e = PacketEntry(r, i);
@@ -154,7 +164,7 @@ void PollingTick::takePacket(const BaseReport& r, int& entries)
             if (BaseDiagnostics* d = s_.diag())
                 d->SetRemoteIDLabel(9, std::to_string(remote));
             ++st.RecordedVotes;
-            dispatch(static_cast<std::int16_t>(choice), remote, at);
+            dispatch(static_cast<std::int16_t>(choice), remote, intake);
         } else if (s_.store.log.Above(2)) {
             s_.store.log.LogEvent("Invalid vote. Vote = " + std::to_string(choice) + " ID= " + std::to_string(remote));
         }
@@ -174,19 +184,24 @@ bool PollingTick::isInstructor(std::int32_t remote)
     return remote == instructorNumber_;
 }
 
-void PollingTick::dispatch(std::int16_t choice, std::int32_t remote, const VoteMoment& at)
+void PollingTick::dispatch(std::int16_t choice, std::int32_t remote, Intake& intake)
 {
     RegistrationScreens& reg = *s_.hooks.registration;
     if (choice == 6 && reg.NewRemoteIDVisible() && Trim(reg.RemoteIDText()).empty())
         reg.SetRemoteIDText(FormatRemoteID(remote));
-    const bool waiting = s_.hooks.bar->StartButtonText() == "WAIT";
+    if (!intake.at)
+        intake.at = s_.votes.Now();
+    if (!intake.waiting)
+        intake.waiting = s_.hooks.bar->StartButtonText() == "WAIT";
     if (isInstructor(remote)) {
-        if (!waiting && s_.state.instructorKeys.Accept(choice, at.tickMs))
+        if (!*intake.waiting && s_.state.instructorKeys.Accept(choice, intake.at->tickMs))
             s_.hooks.instructor->InstructorCommand(choice);
+        intake = {};
     } else if (s_.bar.Registering) {
         reg.RegisterStudent(choice, remote);
-    } else if (!waiting) {
-        s_.votes.ProcessVote(choice, remote, at);
+        intake = {};
+    } else if (!*intake.waiting) {
+        s_.votes.ProcessVote(choice, remote, *intake.at);
     }
 }
 
@@ -251,17 +266,9 @@ void PollingTick::StopAtBase()
     clock.WaitMilliseconds(50);
     ReadVotes();
     s_.hooks.sessionLog->WriteSessionLog();
-    // The chart picture before the base's statistics: the statistics are for
-    // the event log only, and their request waits 150 ms for the reply.
-    s_.hooks.display->SaveChartImage();
     s_.link.LogBaseStatistics();
+    s_.hooks.display->SaveChartImage();
     s_.hooks.bar->SetStartEnabled(true);
-}
-
-void PollingTick::RequestStop()
-{
-    s_.state.StopRequest = true;
-    s_.hooks.bar->ServePollSoon();
 }
 
 void PollingTick::RequestVotes()

@@ -35,13 +35,12 @@ public:
     void StopAtBase();
     // The question cycle calls it once the question's record is filled.
     void StartVoting();
-    // Asks the next tick to stop the poll at the base, and brings that tick
-    // forward: the instructor waits for the chart.
-    void RequestStop();
 
 private:
-    void takePacket(const BaseReport& r, int& entries);
-    void dispatch(std::int16_t choice, std::int32_t remote, const VoteMoment& at);
+    // What the votes of one ReadVotes call share, read when first needed.
+    struct Intake;
+    void takePacket(const BaseReport& r, int& entries, Intake& intake);
+    void dispatch(std::int16_t choice, std::int32_t remote, Intake& intake);
     bool isInstructor(std::int32_t remote);
     // Whether a tick without a vote packet writes its event-log line now.
     bool missingPacketLogDue();

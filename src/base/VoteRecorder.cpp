@@ -76,7 +76,7 @@ void VoteRecorder::ProcessVote(std::int16_t choice, std::int32_t remote, const V
         return;
     }
 
-    const bool k12Filter = store.IsK12() && !store.settings.ACCEPTUNREGISTEREDVOTES;
+    const bool k12Filter = !store.settings.ACCEPTUNREGISTEREDVOTES && k12_(store.ProgramName);
     const bool nameCaption = k12Filter && store.settings.DISPLAYSTUDENTID;
     if (k12Filter) {
         const std::string t = FormatRemoteID(remote);
@@ -173,11 +173,26 @@ void VoteRecorder::ProcessVote(std::int16_t choice, std::int32_t remote, const V
         d->SetRemoteIDLabel(17, std::to_string(st.OutOfSequenceVotes));
     }
 
-    s_.hooks.bar->SetVoteCount(std::to_string(st.AnswerTally[0]));
+    if (st.AnswerTally[0] != shownCount_) {
+        shownCount_ = st.AnswerTally[0];
+        s_.hooks.bar->SetVoteCount(std::to_string(shownCount_));
+    }
     session.Question(q).Counts = st.AnswerTally;
 
-    if (Upper(Trim(store.settings.SHOWGRID)) == "TRUE")
+    if (showGrid_(store.settings.SHOWGRID))
         updateGrid(s, choice, remote, nameCaption);
+}
+
+const std::string& VoteRecorder::idText(int slot, std::int32_t remote)
+{
+    if (idTexts_.size() <= static_cast<size_t>(slot))
+        idTexts_.resize(static_cast<size_t>(kMaxStudentSlot) + 1);
+    IdText& id = idTexts_[static_cast<size_t>(slot)];
+    if (id.remote != remote) {
+        id.remote = remote;
+        id.text = FormatRemoteID(remote);
+    }
+    return id.text;
 }
 
 void VoteRecorder::updateGrid(int slot, int choice, std::int32_t remote, bool nameCaption)
@@ -185,12 +200,11 @@ void VoteRecorder::updateGrid(int slot, int choice, std::int32_t remote, bool na
     // A grid that fails ends the grid update only; the vote stays recorded.
     try {
         ResultsDisplay& grid = *s_.hooks.display;
-        const bool showVotes = s_.session.GridShowsVotes();
+        const bool showVotes = !s_.session.flags.GridVotesHidden && showGridVotes_(s_.store.settings.SHOWGRIDVOTES);
         std::uint32_t color = kColorWhite;
         if (!showVotes && !grid.GridCellColor(slot, color))
             return;
-        const std::string caption =
-            nameCaption ? s_.store.session.Students.Get(slot).Name : FormatRemoteID(remote);
+        const std::string& caption = nameCaption ? s_.store.session.Students.Get(slot).Name : idText(slot, remote);
         grid.SetGridCell(slot, caption, NextGridColor(color, choice, showVotes));
     } catch (const std::exception&) {
     }
@@ -217,6 +231,7 @@ void VoteRecorder::ClearVotes()
     // A new question is a good moment to rebuild the remote index: a resumed
     // session may have replaced the table.
     ForgetSlots();
+    shownCount_ = -1;
     s_.hooks.display->ClearGrid();
 }
 

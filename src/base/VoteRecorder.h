@@ -2,8 +2,13 @@
 // Vote intake: records one vote of one remote into the session tables
 // (answer, first answer, times, attempts), keeps the running tallies of the
 // polled question, and shows the vote in the grid and the vote count.
+#include "store/Store.h"
+#include "store/Text.h"
+
 #include <cstdint>
+#include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace quibbo {
 
@@ -45,10 +50,22 @@ public:
 
 private:
     void updateGrid(int slot, int choice, std::int32_t remoteNumber, bool nameCaption);
+    // The ID text of the remote in `slot`, formatted once per remote.
+    const std::string& idText(int slot, std::int32_t remoteNumber);
 
     BaseSystem& s_;
     std::unordered_map<std::int32_t, int> index_;
     int indexedUpTo_ = 0;
+    struct IdText {
+        std::int32_t remote = -1;
+        std::string text;
+    };
+    std::vector<IdText> idTexts_;  // by slot
+    // The edition and the grid's settings as every vote reads them.
+    CachedSameText k12_{Store::kK12ProgramName};
+    CachedSameText showGrid_{"TRUE"}, showGridVotes_{"TRUE"};
+    // The vote count last shown on the bar (-1: none since the question began).
+    int shownCount_ = -1;
 };
 
 } // namespace quibbo

@@ -211,7 +211,7 @@ void QuestionCycle::StopPolling()
 {
     Store& store = session_.store;
     session_.bar.Polling = false;
-    base_.tick.RequestStop();
+    base_.state.StopRequest = true;
     const int q = store.session.PolledQuestion();
     if (q >= 1 && SessionTables::ValidQuestion(q))
         store.session.Question(q).StopTime = TimeOfDayText(session_.clock.Now());

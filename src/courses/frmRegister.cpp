@@ -338,7 +338,7 @@ void frmRegister::cmdClose_Click()
             break;
         }
     tmrScroll->stop();
-    base_.tick.RequestStop();
+    base_.state.StopRequest = true;
     session_.store.registrations.WriteRemoteIDFile();
     savedByClose_ = true;
     close();

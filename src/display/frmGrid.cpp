@@ -54,7 +54,8 @@ frmGrid::frmGrid(Session& session, DisplayWindows& display)
     : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       session_(session),
       display_(display),
-      cells_(static_cast<size_t>(kCells) + 1)
+      cells_(static_cast<size_t>(kCells) + 1),
+      cellFont_(CellFont())
 {
     setObjectName(QString::fromLatin1(kFormName));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -177,7 +178,7 @@ void frmGrid::UpdateValues()
     const SessionTables& session = session_.store.session;
     const int count = std::clamp<int>(session.StudentCount, 0, kCells);
     for (int i = 1; i <= count; ++i)
-        cells_[static_cast<size_t>(i)].caption = FormatRemoteID(session.Students.Get(i).RemoteID);
+        SetCaption(cells_[static_cast<size_t>(i)], FormatRemoteID(session.Students.Get(i).RemoteID));
     RefreshPageText();
     update();
 }
@@ -189,14 +190,20 @@ bool frmGrid::SetCell(int cell, const std::string& caption, std::uint32_t color)
     if (!ValidCell(cell))
         return false;
     Cell& c = cells_[static_cast<size_t>(cell)];
-    const bool captionChanged = c.caption != caption;
-    c.caption = caption;
     c.color = color & 0xFFFFFF;
-    if (captionChanged)
+    if (c.caption != caption) {
+        SetCaption(c, caption);
         RefreshPageText();
+    }
     if (CellShown(cell))
         update(CellRect(cell));
     return true;
+}
+
+void frmGrid::SetCaption(Cell& cell, const std::string& caption)
+{
+    cell.caption = caption;
+    cell.textReady = false;
 }
 
 bool frmGrid::CellColor(int cell, std::uint32_t& color) const
@@ -339,16 +346,25 @@ void frmGrid::paintEvent(QPaintEvent* e)
     const int pp = layout.PageSize();
     const int first = (CurrentPage_ - 1) * pp + 1;
     const int last = std::min(kCells, CurrentPage_ * pp);
-    p.setFont(CellFont());
+    p.setFont(cellFont_);
     p.setPen(Qt::black);
     for (int i = first; i <= last; ++i) {
         const QRect r = CellRect(i);
         if (!e->region().intersects(r))
             continue;
-        const Cell& c = cells_[static_cast<size_t>(i)];
+        Cell& c = cells_[static_cast<size_t>(i)];
         p.fillRect(r, VbColor(c.color));
-        if (!c.caption.empty())
-            p.drawText(r, Qt::AlignHCenter | Qt::AlignTop, FromAnsi(c.caption));
+        if (c.caption.empty())
+            continue;
+        // The caption centred at the cell's top; laid out once, as cells
+        // are painted again at every vote.
+        if (!c.textReady) {
+            c.text.setTextFormat(Qt::PlainText);
+            c.text.setText(FromAnsi(c.caption));
+            c.text.prepare(QTransform(), cellFont_);
+            c.textReady = true;
+        }
+        p.drawStaticText(QPointF(r.left() + (r.width() - c.text.size().width()) / 2.0, r.top()), c.text);
     }
 }
 

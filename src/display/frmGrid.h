@@ -5,7 +5,9 @@
 // snaps to whole cells), page and close it.
 #include "display/GridLayout.h"
 
+#include <QFont>
 #include <QLabel>
+#include <QStaticText>
 #include <QWidget>
 
 #include <cstdint>
@@ -99,7 +101,11 @@ private:
     struct Cell {
         std::string caption;
         std::uint32_t color = 0xFFFFFF;
+        // The caption laid out for painting, once per caption.
+        QStaticText text;
+        bool textReady = false;
     };
+    static void SetCaption(Cell& cell, const std::string& caption);
 
     void BuildControls();
     void PlaceCells(std::int16_t columns, std::int16_t rows);
@@ -110,6 +116,7 @@ private:
     Session& session_;
     DisplayWindows& display_;
     std::vector<Cell> cells_;  // 0..kCells; 0 is the never-shown template
+    QFont cellFont_;
 
     std::int16_t CurrentPage_ = 0;
     std::int16_t LayoutPages_ = 0;

@@ -65,11 +65,23 @@ void Clock::ServeEvents()
 {
     if (!QCoreApplication::instance())
         return;
+    served_ = true;
+    servedMs_ = TickMs();
     // Inside a request the signal pipe's notifier waits too: a logout is
     // served once the request is over.
     const QEventLoop::ProcessEventsFlags flags =
         InRequest() ? QEventLoop::ProcessEventsFlags(QEventLoop::ExcludeSocketNotifiers) : QEventLoop::AllEvents;
     QCoreApplication::processEvents(flags);
+}
+
+// A frame of a 60 Hz screen.
+constexpr std::int64_t kFrameMs = 16;
+
+void Clock::ServeEventsPaced()
+{
+    if (served_ && TickMs() - servedMs_ < kFrameMs)
+        return;
+    ServeEvents();
 }
 
 Clock::Request::Request(Clock& clock) : clock_(clock) { clock_.beginRequest(); }

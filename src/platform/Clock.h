@@ -42,6 +42,12 @@ public:
     // Serves the window events pending now, once: everything, or only
     // painting while a request runs.
     virtual void ServeEvents();
+    // The same, unless events were served less than a frame (16 ms) ago:
+    // for a point that is passed many times in a row without waiting (the
+    // base link serves events at every read). Painting more often than a
+    // screen shows frames shows nothing more, and the user's input waits no
+    // longer than a frame.
+    void ServeEventsPaced();
 
     // Seconds since midnight with the fraction, as the time-of-day timer
     // reads it.
@@ -80,6 +86,9 @@ private:
     void runHeld();
 
     int requests_ = 0;
+    // When events were last served (TickMs), for ServeEventsPaced.
+    bool served_ = false;
+    std::int64_t servedMs_ = 0;
     class InputGate* gate_ = nullptr;
     // The receiver of the posted calls: they go with the clock.
     QObject* posts_ = nullptr;
@@ -127,7 +136,8 @@ private:
     bool active_ = false;
 };
 
-class SystemClock final : public Clock {
+// Benchmarks derive from it to see the waits.
+class SystemClock : public Clock {
 public:
     SystemClock();
     ~SystemClock() override;

@@ -183,7 +183,9 @@ int SimulatedBase::Read(BaseReport& report)
     }
     if (!IsPresent())
         return -1;
-    if (queue_.empty())
+    // Answers come in the order they were asked for: the first one not yet
+    // there holds back the rest.
+    if (queue_.empty() || queue_.front().readyMs > clock_.TickMs())
         return 0;
     Queued q = queue_.front();
     queue_.pop_front();
@@ -206,7 +208,7 @@ std::size_t SimulatedBase::VotesNotRead() const
 
 void SimulatedBase::send(const BaseReport& r, int packet)
 {
-    queue_.push_back({r, packet, chainId_});
+    queue_.push_back({r, packet, chainId_, clock_.TickMs() + std::max<std::int64_t>(answerDelayMs, 0)});
     ++messages_;
 }
 

@@ -5,7 +5,9 @@
 // two display lines, reset) and plays a vote script: each vote arrives at its
 // time, counted in milliseconds from the start of the poll on the program's
 // clock. Faults come on demand: silence, a wrong buffer number, a bad check
-// byte, an entry count past 14, a device that goes away.
+// byte, an entry count past 14, a device that goes away. A real base takes a
+// while to answer: answerDelayMs holds every answer back that long after the
+// command that asked for it (0, the default, answers at once).
 #include "platform/BaseProtocol.h"
 #include "platform/BaseTransport.h"
 
@@ -57,6 +59,9 @@ public:
         int overCount = 0;           // entry count says overCountValue
         std::uint8_t overCountValue = 200;
     } faults;
+    // Milliseconds from a command to the moment its answer (echo, vote
+    // packets, statistics) can be read.
+    std::int64_t answerDelayMs = 0;
     void Unplug();
     void PlugIn();
     // The device goes away after `reads` more reads (0: at the next read).
@@ -67,7 +72,8 @@ public:
     const std::vector<BaseReport>& Written() const { return written_; }
     void ClearWritten() { written_.clear(); }
     // Puts any report in the input queue, as if the base had sent it.
-    void Inject(const BaseReport& report) { queue_.push_back({report, -1, 0}); }
+    // It can be read at once.
+    void Inject(const BaseReport& report) { queue_.push_back({report, -1, 0, 0}); }
     std::size_t Waiting() const { return queue_.size(); }
     bool Polling() const { return polling_; }
     const std::string& DisplayLine1() const { return line1_; }
@@ -82,6 +88,8 @@ public:
 
     // The base reboots for this long after a reset command.
     static constexpr std::int64_t kRebootMs = 1000;
+    // About how long a base station takes to answer a request.
+    static constexpr std::int64_t kTypicalAnswerDelayMs = 20;
 
 private:
     struct Packet {
@@ -93,6 +101,7 @@ private:
         BaseReport report;
         int packet;              // index into chain_, -1 for other reports
         std::uint64_t chainId;
+        std::int64_t readyMs;    // the clock's time from which it can be read
     };
 
     void handle(const BaseReport& r);

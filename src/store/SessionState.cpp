@@ -9,7 +9,7 @@ namespace quibbo {
 
 bool GridShowsVotes(const CourseSettings& settings, const WindowFlags& flags)
 {
-    return !flags.GridVotesHidden && Upper(Trim(settings.SHOWGRIDVOTES)) == "TRUE";
+    return !flags.GridVotesHidden && ReadsTrue(settings.SHOWGRIDVOTES);
 }
 
 bool Session::GridShowsVotes() const { return quibbo::GridShowsVotes(store.settings, flags); }

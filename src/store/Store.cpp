@@ -9,6 +9,6 @@ Store::Store(Clock& c, MessageBoxes& m)
 {
 }
 
-bool Store::IsK12() const { return SameText(ProgramName, "quibbo_k12"); }
+bool Store::IsK12() const { return SameText(ProgramName, kK12ProgramName); }
 
 } // namespace quibbo

@@ -58,6 +58,7 @@ public:
     std::function<void()> onDefaultSettings;
 
     // The K-12 edition takes two flags from the file.
+    static constexpr const char* kK12ProgramName = "quibbo_k12";
     bool IsK12() const;
     std::filesystem::path SessionDataFolder() const { return CourseFolder / "SessionData"; }
     std::filesystem::path ConfigFile() const { return SessionDataFolder() / "Config.CSV"; }

@@ -41,11 +41,10 @@ namespace {
 
 char upperChar(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
-} // namespace
-
-bool SameText(const std::string& a, const std::string& b)
+// Compared in place: header lookups call this for every field of a row, vote
+// intake for every vote.
+bool sameTextView(std::string_view a, std::string_view b)
 {
-    // Compared in place: header lookups call this for every field of a row.
     const std::string_view x = TrimView(a), y = TrimView(b);
     if (x.size() != y.size())
         return false;
@@ -54,6 +53,12 @@ bool SameText(const std::string& a, const std::string& b)
             return false;
     return true;
 }
+
+} // namespace
+
+bool SameText(const std::string& a, const std::string& b) { return sameTextView(a, b); }
+
+bool ReadsTrue(std::string_view text) { return sameTextView(text, "TRUE"); }
 
 int SplitCsvLine(const std::string& line, std::vector<std::string>& fields, char delimiter)
 {

@@ -12,6 +12,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/SimulatedBase.h"
 #include "store/Files.h"
+#include "store/RemoteId.h"
 #include "store/SessionLog.h"
 #include "support/FakeWebService.h"
 #include "support/Fakes.h"
@@ -148,29 +149,44 @@ TEST_F(Scenario, SettingsTwiceFromTheWelcomeScreenNeverLockUp)
     ExpectEndedInOrder();
 }
 
-// STOP does not wait out the tick's interval: the stop at the base, the last
-// reads, the log and the chart picture follow the click with no time passing
-// but the stop's own waits.
-TEST_F(Scenario, StopIsServedAtOnceWithTheChartPicture)
+// STOP against a base that answers 20 ms after each request, as a real one
+// does: the next 80 ms tick reads the answer to its last request, then stops
+// the poll at the base, reads the last votes, writes the log, logs the
+// base's statistics and saves the chart picture. No read comes before the
+// base has answered: no "Did not get packet" line, no echo taken for a
+// vote packet, every vote the base got in the log.
+TEST_F(Scenario, StopIsServedByTheNextTickAgainstABaseThatAnswersLate)
 {
+    base.answerDelayMs = SimulatedBase::kTypicalAnswerDelayMs;
     script.Then("frmWelcome", [](QWidget& w) { ClickOn("cmdOK", w); });
     ASSERT_TRUE(StartUp());
-    StartAQuestion();
+    constexpr int kVotes = 14;
+    for (int i = 0; i < kVotes; ++i)
+        base.AddVote(100 + 20 * i, 0x12AB00 + i, static_cast<char>('A' + i % 5));
     ClickStart();
-    clock.Advance(0);
-    EXPECT_FALSE(program.bar.Polling);
+    Tick(5);
+    ASSERT_TRUE(program.bar.Polling);
+    const size_t eventsBefore = ReadBytes(program.store.log.EventLogFile).size();
+    ClickStart();
+    clock.Advance(79);
+    EXPECT_TRUE(base.Polling()) << "the stop waits for the next tick";
+    clock.Advance(1);
     EXPECT_FALSE(base.Polling());
     EXPECT_TRUE(FileExists(CaptureImagePath(program.store, 'C', 1)));
-    EXPECT_NE(ReadBytes(Log("csv")).find("12AB3C"), std::string::npos);
     EXPECT_EQ(Bar().cmdStart->Text(), "START");
     EXPECT_TRUE(Bar().cmdStart->isEnabled());
 
-    // The tick goes on at its own pace afterwards.
-    EXPECT_EQ(windows->tmrCheckUSB->interval(), 80);
-    base.AddVote(50, 0x12AB3D, 'C');
-    ClickStart();
-    Tick(5);
-    EXPECT_TRUE(program.bar.Polling);
+    EXPECT_EQ(program.base.state.AnswerTally[0], kVotes);
+    EXPECT_EQ(base.VotesNotRead(), 0u);
+    const std::string log = ReadBytes(Log("csv"));
+    for (int i = 0; i < kVotes; ++i)
+        EXPECT_NE(log.find(FormatRemoteID(0x12AB00 + i)), std::string::npos) << i;
+    EXPECT_EQ(program.base.state.nFailed, 0) << "every echo was the command's own";
+    const std::string events = ReadBytes(program.store.log.EventLogFile).substr(eventsBefore);
+    EXPECT_EQ(events.find("Did not get packet"), std::string::npos);
+    EXPECT_EQ(events.find("Missed Confirm"), std::string::npos);
+    EXPECT_NE(events.find("Question Statistics: Messages="), std::string::npos);
+
     Signal();
     RunUntilEnded();
     ExpectEndedInOrder();

@@ -59,7 +59,13 @@ TEST_F(BaseTest, QuestionCycleSendsStartRequestsStopAndStatistics)
 
     sim.ClearWritten();
     std::size_t sentAtChart = 0;
-    display.onChartImage = [&] { sentAtChart = sim.Written().size(); };
+    bool statisticsAtChart = false;
+    int logWritesAtChart = 0;
+    display.onChartImage = [&] {
+        sentAtChart = sim.Written().size();
+        statisticsAtChart = EventLogText().find("Question Statistics: Messages=") != std::string::npos;
+        logWritesAtChart = sessionLog.writes;
+    };
     base.state.StopRequest = true;
     Tick();
     EXPECT_EQ(Sent(), (Bytes{{1, 0x16, 0, 0, 0, 0},
@@ -71,7 +77,9 @@ TEST_F(BaseTest, QuestionCycleSendsStartRequestsStopAndStatistics)
     EXPECT_FALSE(sim.Polling());
     EXPECT_EQ(sessionLog.writes, 1);
     EXPECT_EQ(display.chartImages, 1);
-    EXPECT_EQ(sentAtChart, 3u) << "the chart picture is saved once the last votes are read, before the statistics";
+    EXPECT_EQ(sentAtChart, 4u) << "the chart picture is saved after the last reads and the statistics request";
+    EXPECT_TRUE(statisticsAtChart) << "the statistics line is logged before the chart picture";
+    EXPECT_EQ(logWritesAtChart, 1) << "the session log is written before the chart picture";
     EXPECT_TRUE(bar.startEnabled);
     EXPECT_NE(EventLogText().find("Question Statistics: Messages="), std::string::npos);
     EXPECT_EQ(base.state.nFailed, 0);

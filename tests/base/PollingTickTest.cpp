@@ -5,6 +5,11 @@
 
 #include "store/RemoteId.h"
 
+#include <QMetaObject>
+#include <QObject>
+
+#include <functional>
+
 namespace quibbo::test {
 namespace {
 
@@ -55,6 +60,27 @@ TEST_F(TickTest, VotesOfSeveralPacketsLandInOneTick)
     EXPECT_EQ(base.state.timing.TimingVotes[1], 20);
     EXPECT_EQ(base.state.timing.TimingNewVotes[1], 20);
     EXPECT_EQ(EventLogText().find("Failed Checksum"), std::string::npos);
+}
+
+// The reads of a tick follow each other with no time between them: window
+// events are served at the first, not again at each of the others.
+TEST_F(TickTest, ATicksReadsServeWindowEventsOnce)
+{
+    Class(140, 0, 'C');  // ten packets
+    StartPoll();
+    int serves = 0;
+    bool counting = true;
+    QObject receiver;
+    std::function<void()> count = [&] {
+        ++serves;
+        if (counting)
+            QMetaObject::invokeMethod(&receiver, count, Qt::QueuedConnection);
+    };
+    QMetaObject::invokeMethod(&receiver, count, Qt::QueuedConnection);
+    Tick();
+    counting = false;
+    EXPECT_EQ(Recorded(140), 140);
+    EXPECT_EQ(serves, 1) << "served once in the tick";
 }
 
 TEST_F(TickTest, AnswerFirstAnswerTimesAndAttempts)

@@ -149,6 +149,21 @@ TEST_F(VoteTest, GridColours)
     EXPECT_GT(base.votes.FindSlot(999), 0);
 }
 
+// A slot whose remote changes (a resumed session's table) shows the new
+// remote's ID text.
+TEST_F(VoteTest, GridCaptionIsTheSlotsRemoteOfNow)
+{
+    store.settings.SHOWGRID = "TRUE";
+    Vote(1, 500);
+    ASSERT_EQ(base.votes.FindSlot(500), 1);
+    EXPECT_EQ(display.captions[1], FormatRemoteID(500));
+    store.session.Students[1].RemoteID = 600;
+    base.votes.ForgetSlots();
+    Vote(2, 600);
+    ASSERT_EQ(base.votes.FindSlot(600), 1);
+    EXPECT_EQ(display.captions[1], FormatRemoteID(600));
+}
+
 TEST_F(VoteTest, SlotLimitRefusesNewRemotes)
 {
     store.session.StudentCount = kMaxRemoteSlot;

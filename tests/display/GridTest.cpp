@@ -150,6 +150,38 @@ TEST_F(GridTest, CellsTakeTheColourOfEachAnswer)
     }
 }
 
+// A cell's caption is painted centred at the cell's top, and a new caption
+// is painted in place of the old one.
+TEST_F(GridTest, CaptionsArePaintedCentredAtTheCellsTop)
+{
+    StartQuestion();
+    Shown();
+    Vote(1, 0x12AB31);
+    // The box around the dark (text) pixels of a cell.
+    auto ink = [this](int cell) {
+        const QImage shot = grid().grab().toImage();
+        const QRect r = grid().CellRect(cell);
+        QRect box;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                if (shot.pixelColor(x, y).lightness() < 128)
+                    box |= QRect(x, y, 1, 1);
+        return std::pair{box, shot.copy(r)};
+    };
+    const auto [box, before] = ink(1);
+    const QRect cell = grid().CellRect(1);
+    ASSERT_FALSE(box.isEmpty()) << "the caption is painted";
+    EXPECT_NEAR(box.center().x(), cell.center().x(), 2);
+    EXPECT_LT(box.top() - cell.top(), cell.height() / 2);
+    EXPECT_TRUE(ink(2).first.isEmpty()) << "a cell without caption";
+
+    ASSERT_TRUE(grid().SetCell(1, "WWWWWWWW", 0xC0FFFF));
+    const auto [wider, after] = ink(1);
+    EXPECT_NE(after, before);
+    EXPECT_GT(wider.width(), box.width());
+    EXPECT_NEAR(wider.center().x(), cell.center().x(), 2);
+}
+
 TEST_F(GridTest, RecordedModeFlipsGreenAndBlueOnEveryVote)
 {
     program.store.settings.SHOWGRIDVOTES = "FALSE";

@@ -42,6 +42,32 @@ TEST(Clock, FakeClockWaitMovesTimeAndRunsTheHook)
     EXPECT_DOUBLE_EQ(clock.TotalWaitedMs(), 80);
 }
 
+// A point passed many times in a row serves events once a frame, however
+// often it is passed; a wait serves them too.
+TEST(Clock, PacedServingServesOnceAFrame)
+{
+    FakeClock clock;
+    int served = 0;
+    auto post = [&] { QTimer::singleShot(0, [&] { ++served; }); };
+    post();
+    clock.ServeEventsPaced();
+    EXPECT_EQ(served, 1);
+    post();
+    clock.Advance(15);  // a frame is 16 ms
+    clock.ServeEventsPaced();
+    EXPECT_EQ(served, 1) << "served less than a frame ago";
+    clock.Advance(1);
+    clock.ServeEventsPaced();
+    EXPECT_EQ(served, 2);
+    post();
+    clock.WaitMilliseconds(5);
+    EXPECT_EQ(served, 3);
+    post();
+    clock.ServeEventsPaced();
+    EXPECT_EQ(served, 3) << "the wait served them less than a frame ago";
+    QCoreApplication::processEvents();
+}
+
 TEST(Clock, SecondsSinceMidnight)
 {
     FakeClock clock(QDateTime(QDate(2026, 3, 9), QTime(10, 15, 0, 500)));

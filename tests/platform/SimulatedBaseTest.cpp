@@ -127,6 +127,32 @@ TEST_F(SimulatedBaseTest, VotesArriveAtTheirTimeAndNotAfterTheStop)
     EXPECT_EQ(PacketEntry(got.back(), 1).remote, 2);
 }
 
+
+// A base that answers late: nothing can be read until the delay after the
+// command has passed, and then the answers come in the order asked for.
+TEST_F(SimulatedBaseTest, AnswersComeTheirDelayAfterTheCommand)
+{
+    base.answerDelayMs = 20;
+    base.AddVote(0, 7, 'C');
+    Send({1, kPollStart, 0, 5});
+    clock.Advance(10);
+    Send({1, kBuffer, kRequestVotes, 0, 4});
+    BaseReport r{};
+    EXPECT_EQ(base.Read(r), 0) << "the echo is not there yet";
+    clock.Advance(10);
+    auto got = ReadAll(base);
+    ASSERT_EQ(got.size(), 1u) << "the echo only: the packets come 20 ms after their request";
+    EXPECT_EQ(got[0][2], kPollStart);
+    clock.Advance(9);
+    EXPECT_EQ(base.Read(r), 0);
+    clock.Advance(1);
+    got = ReadAll(base);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(PacketEntry(got[0], 1).remote, 7);
+
+    base.Inject(MakeReport({2, kInputCode}));
+    EXPECT_EQ(ReadAll(base).size(), 1u) << "an injected report is there at once";
+}
 TEST_F(SimulatedBaseTest, ResetRebootsTheBase)
 {
     Send({1, kResetBase, 1, 0});
@@ -177,7 +203,9 @@ TEST(BaseTransportFactory, SimulatedWhenTheVariableNamesAScript)
     ::setenv(kSimulatedBaseVariable, "/nonexistent/votes.txt", 1);
     auto t = MakeBaseTransport(clock);
     ::unsetenv(kSimulatedBaseVariable);
-    EXPECT_NE(dynamic_cast<SimulatedBase*>(t.get()), nullptr);
+    auto* simulated = dynamic_cast<SimulatedBase*>(t.get());
+    ASSERT_NE(simulated, nullptr);
+    EXPECT_EQ(simulated->answerDelayMs, SimulatedBase::kTypicalAnswerDelayMs) << "it answers as late as a base does";
     EXPECT_TRUE(t->Open());
 }
 
