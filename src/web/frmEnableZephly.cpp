@@ -153,7 +153,7 @@ void frmEnableZephly::LoadInstructorDetails()
 {
     MessageBoxes& messages = session_.messages;
     try {
-        const InstructorDetails d = FetchInstructorDetails(web_.Http(), session_.store, Course());
+        const InstructorDetails d = FetchInstructorDetails(web_.Awaiting(), session_.store, Course());
         if (!d.accountStored)
             return;
         txtFirstName->setText(FromAnsi(d.firstName));
@@ -201,7 +201,7 @@ void frmEnableZephly::cmdRefresh_Click()
     }
     std::vector<std::string> universities;
     try {
-        universities = LookupUniversities(web_.Http(), session_.store, ToAnsi(txtZipCode->text()));
+        universities = LookupUniversities(web_.Awaiting(), session_.store, ToAnsi(txtZipCode->text()));
     } catch (const std::exception& e) {
         messages.Show(e.what(), MsgButtons::Ok, MsgIcon::None, "");
     }
@@ -244,7 +244,7 @@ void frmEnableZephly::CmdSave_Click()
         FocusOn(refusal->focus);
         return;
     }
-    const SignUpResult result = SendInstRegister(web_.Http(), session_.store, form, Course());
+    const SignUpResult result = SendInstRegister(web_.Awaiting(), session_.store, form, Course());
     if (!result.saved) {
         messages.Show("Error in enabling Zephly the following message was returned from the server: '" +
                           result.message + "'",
