@@ -6,6 +6,7 @@
 // until it gets SIGTERM.
 #include <httplib.h>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -104,6 +105,7 @@ int main(int argc, char** argv)
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
     httplib::Server server;
+    std::atomic<bool> stopping{false};
     std::mutex mutex;
     server.Get(".*", [&](const httplib::Request& req, httplib::Response& res) {
         const std::string function = functionOf(req.target);
@@ -112,13 +114,16 @@ int main(int argc, char** argv)
             std::ofstream(callsFile, std::ios::app) << function << "\n";
         }
         if (hung.contains(function)) {
-            // No answer while the server runs.
-            while (server.is_running())
+            // No answer until the end.
+            while (!stopping)
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
             return;
         }
-        if (const auto d = delays.find(function); d != delays.end())
-            std::this_thread::sleep_for(std::chrono::milliseconds(d->second));
+        if (const auto d = delays.find(function); d != delays.end()) {
+            const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(d->second);
+            while (!stopping && std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
         if (function == "StartSession")
             res.set_content(base64Encode("[Session]\r\nStatus=TRUE\r\nSessionID=SMOKE1\r\nInstID=I1\r\n"),
                             "text/plain");
@@ -131,6 +136,7 @@ int main(int argc, char** argv)
     std::thread stopper([&] {
         int sig = 0;
         sigwait(&stopSignals, &sig);
+        stopping = true;
         server.stop();
     });
     stopper.detach();
