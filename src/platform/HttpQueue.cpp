@@ -24,19 +24,24 @@ HttpQueue::~HttpQueue()
     {
         std::lock_guard lock(mutex_);
         stop_ = true;
-        if (current_)
-            current_->control.abort = true;
-        for (const Ticket& job : pending_) {
-            job->skipped = true;
-            job->done = true;
-        }
-        pending_.clear();
+        dropAll();
     }
     changed_.notify_all();
     if (worker_.joinable())
         worker_.join();
     // Calls still posted to it go with it.
     delete home_;
+}
+
+void HttpQueue::dropAll()
+{
+    if (current_)
+        current_->control.abort = true;
+    for (const Ticket& job : pending_) {
+        job->skipped = true;
+        job->done = true;
+    }
+    pending_.clear();
 }
 
 HttpQueue::Ticket HttpQueue::Send(std::string url, HttpLimits limits, int gate, bool replyRead,
@@ -175,13 +180,7 @@ bool HttpQueue::Finish(int ms)
         return true;
     {
         std::lock_guard lock(mutex_);
-        if (current_)
-            current_->control.abort = true;
-        for (const Ticket& job : pending_) {
-            job->skipped = true;
-            job->done = true;
-        }
-        pending_.clear();
+        dropAll();
     }
     changed_.notify_all();
     return false;

@@ -87,6 +87,8 @@ public:
 
 private:
     void serve();
+    // Ends the request under way and drops the rest; the lock is held.
+    void dropAll();
 
     std::shared_ptr<HttpClient> client_;
     // Receives the onDone calls on the thread that made the queue.
