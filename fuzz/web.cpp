@@ -38,7 +38,7 @@ namespace {
 // The service: every request gets the same reply.
 struct InputService final : HttpClient {
     std::string body;
-    HttpReply Fetch(const std::string&, const HttpLimits&) override { return {body, false}; }
+    HttpReply Fetch(const std::string&, const HttpLimits&, const HttpControl*) override { return {body, false}; }
 };
 
 // The program with its command bar, whose hidden buttons the web client
@@ -138,6 +138,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     web->client->PollStarted();
     web->client->PollEnded();
     web->client->EndWebSession();
+    // The calls went to the queue's worker: done before the next input.
+    program.web.Requests().WaitIdle(10000);
 #elif QUIBBO_FUZZ_WEB == QUIBBO_WEB_VOTES
     VotesRoundTrip(program);
 #elif QUIBBO_FUZZ_WEB == QUIBBO_WEB_INSTRUCTOR

@@ -46,6 +46,8 @@ namespace {
 
 constexpr int kTickMs = 80;
 constexpr int kQuitFallbackMs = 5000;
+// What the web calls still queued at the end may take to go out.
+constexpr int kWebFinishMs = 1000;
 
 } // namespace
 
@@ -80,7 +82,7 @@ ProgramWindows::ProgramWindows(Program& p) : program(p)
     Display(program).hooks.SetDisplayCaption = [this](const std::string& caption) {
         Command().SetDisplayCaption(caption);
     };
-    // A web request holds the class: the bar's clock line says so.
+    // The flow waits for a web reply: the bar's clock line says so.
     program.platform.clock.onBusy = [this](bool busy) {
         if (bar_)
             bar_->ShowBusy(busy);
@@ -358,6 +360,9 @@ void ProgramWindows::askToQuit(bool ask)
             MsgResult::Yes)
         return;
     frmCommand& bar = Command();
+    // From here no wait for a web reply holds the way out, and the ends of
+    // the poll and of the web session leave without waiting for theirs.
+    program.web.Quit();
     Cycle().web->PollEnded();
     if (program.hooks.EndWebSession)
         program.hooks.EndWebSession();
@@ -376,6 +381,8 @@ void ProgramWindows::QuitWithoutAsking()
 {
     if (terminated_)
         return;
+    // A wait for a web reply ends at once.
+    program.web.Quit();
     // Every modal window ends, shown or hidden, and no new one opens: the
     // flows they ran go back to the event loop, where the quit goes on.
     program.modals.EndAll();
@@ -461,6 +468,10 @@ void ProgramWindows::TerminateProgram()
     if (program.settingsScreens)
         program.settingsScreens->UnloadAll();
     program.base.link.CloseBase();
+    // The web calls still queued (the ends of the poll and of the web
+    // session) get a moment to go out; a service that does not take them
+    // does not hold the end.
+    program.web.Finish(kWebFinishMs);
     ExitCode = 0;
     QCoreApplication::exit(0);
 }

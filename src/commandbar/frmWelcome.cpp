@@ -293,14 +293,20 @@ void frmWelcome::cmdOK_Click()
     }
     LoadQuestionList(store.QuestionListFile, store.predefined, store.questionTitles);
     LoadRoster(store, session_.cmsRosterReader);
-    session_.bar.Registering = false;
-    session_.bar.InstructorID.clear();
-    session_.bar.StartUpMode = false;
-    // Only with the web polling service's settings file in the program folder.
+    // Only with the web polling service's settings file in the program
+    // folder. The welcome screen waits for the reply; a quit meanwhile ends
+    // the wait and the program, still at the welcome screen.
     const bool webConfig = FileExists(store.ProgramFolder / "Web_Voting_Config.ini");
     if (webConfig && store.settings.ENABLEWEBVOTING && session_.hooks.StartWebSession)
         session_.hooks.StartWebSession();
     busy_ = false;
+    if (session_.bar.QuitNow) {
+        done(QDialog::Rejected);
+        return;
+    }
+    session_.bar.Registering = false;
+    session_.bar.InstructorID.clear();
+    session_.bar.StartUpMode = false;
     hide();
     done(QDialog::Accepted);
 }

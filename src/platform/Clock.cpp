@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QCursor>
-#include <QEvent>
 #include <QGuiApplication>
 #include <QThread>
 #include <QTimerEvent>
@@ -12,48 +11,11 @@
 
 namespace quibbo {
 
-// While a request runs, the user's input goes nowhere: a click or a key then
-// would start a second flow inside the first. Moves of the pointer and
-// painting still pass.
-class InputGate final : public QObject {
-public:
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        switch (e->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::ShortcutOverride:
-        case QEvent::Shortcut:
-        case QEvent::Wheel:
-        case QEvent::ContextMenu:
-        case QEvent::TouchBegin:
-        case QEvent::TouchUpdate:
-        case QEvent::TouchEnd:
-            return true;
-        case QEvent::Close:
-            // The window manager's close is the user's; the program's own
-            // closes are not spontaneous.
-            return e->spontaneous();
-        default:
-            return false;
-        }
-    }
-};
-
 // ------------------------------------------------------------------ Clock
 
 Clock::Clock() : posts_(new QObject) {}
 
-Clock::~Clock()
-{
-    if (gate_ && QCoreApplication::instance())
-        QCoreApplication::instance()->removeEventFilter(gate_);
-    delete gate_;
-    delete posts_;
-}
+Clock::~Clock() { delete posts_; }
 
 double Clock::SecondsSinceMidnight() const
 {
@@ -67,11 +29,7 @@ void Clock::ServeEvents()
         return;
     served_ = true;
     servedMs_ = TickMs();
-    // Inside a request the signal pipe's notifier waits too: a logout is
-    // served once the request is over.
-    const QEventLoop::ProcessEventsFlags flags =
-        InRequest() ? QEventLoop::ProcessEventsFlags(QEventLoop::ExcludeSocketNotifiers) : QEventLoop::AllEvents;
-    QCoreApplication::processEvents(flags);
+    QCoreApplication::processEvents();
 }
 
 // A frame of a 60 Hz screen.
@@ -84,83 +42,35 @@ void Clock::ServeEventsPaced()
     ServeEvents();
 }
 
-Clock::Request::Request(Clock& clock) : clock_(clock) { clock_.beginRequest(); }
-Clock::Request::~Request() { clock_.endRequest(); }
-
-void Clock::beginRequest()
+Clock::Busy::Busy(Clock& clock) : clock_(clock)
 {
-    if (requests_++ > 0)
+    if (clock_.busy_++ > 0)
         return;
-    if (QCoreApplication::instance()) {
-        if (!gate_)
-            gate_ = new InputGate;
-        QCoreApplication::instance()->installEventFilter(gate_);
-    }
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    if (onBusy)
-        onBusy(true);
+    if (clock_.onBusy)
+        clock_.onBusy(true);
 }
 
-void Clock::endRequest()
+Clock::Busy::~Busy()
 {
-    if (requests_ == 0 || --requests_ > 0)
+    if (clock_.busy_ == 0 || --clock_.busy_ > 0)
         return;
-    if (gate_ && QCoreApplication::instance())
-        QCoreApplication::instance()->removeEventFilter(gate_);
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         QGuiApplication::restoreOverrideCursor();
-    if (onBusy)
-        onBusy(false);
-    if (!heldTimers_.empty() || !heldCalls_.empty()) {
-        if (QCoreApplication::instance())
-            QMetaObject::invokeMethod(posts_, [this] { runHeld(); }, Qt::QueuedConnection);
-        else
-            runHeld();
-    }
-}
-
-void Clock::runHeld()
-{
-    if (InRequest())
-        return;  // a new request began meanwhile; its end runs them
-    std::vector<QPointer<Timer>> timers;
-    timers.swap(heldTimers_);
-    std::vector<std::function<void()>> calls;
-    calls.swap(heldCalls_);
-    for (const QPointer<Timer>& t : timers)
-        if (t && t->isActive())
-            t->fire();
-    for (auto& call : calls)
-        call();
+    if (clock_.onBusy)
+        clock_.onBusy(false);
 }
 
 void Clock::Post(std::function<void()> call)
 {
-    auto run = [this, call = std::move(call)]() mutable {
-        if (InRequest())
-            heldCalls_.push_back(std::move(call));
-        else
-            call();
-    };
     if (QCoreApplication::instance())
-        QMetaObject::invokeMethod(posts_, std::move(run), Qt::QueuedConnection);
+        QMetaObject::invokeMethod(posts_, std::move(call), Qt::QueuedConnection);
     else
-        run();
+        call();
 }
 
-void Clock::TimerDue(Timer& timer)
-{
-    if (!InRequest()) {
-        timer.fire();
-        return;
-    }
-    // Held until the request is over, once however often it came due.
-    for (const QPointer<Timer>& t : heldTimers_)
-        if (t == &timer)
-            return;
-    heldTimers_.emplace_back(&timer);
-}
+void Clock::TimerDue(Timer& timer) { timer.fire(); }
 
 // ------------------------------------------------------------------ Timer
 
@@ -210,8 +120,8 @@ void Timer::timerEvent(QTimerEvent* e)
         return;
     }
     if (single_) {
-        // Fired once: the real timer goes, the timer stays active until its
-        // timeout is delivered (now or after a request).
+        // Fired once: the real timer goes; the timeout goes inactive as it
+        // is delivered.
         killTimer(systemTimerId);
         systemTimerId = 0;
     }

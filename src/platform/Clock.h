@@ -3,12 +3,11 @@
 // count, the program's timers, the waits that keep window events flowing, and
 // what those waits may serve.
 //
-// Everything the program runs happens on one thread. A wait serves window
-// events, and so may run a timer's handler, a click or a quit request. While
-// a request to a peer (the web polling service) is under way, only painting
-// is served: the program's timers hold their timeouts, the user's input is
-// dropped (the pointer shows the program is busy) and quit requests wait, so
-// requests go out one at a time and in the order the flow makes them.
+// Everything the program's windows and data see happens on one thread. A
+// wait serves window events, and so may run a timer's handler, a click or a
+// quit request. Requests to a peer (the web polling service) run on a
+// worker of their own (HttpQueue); where the flow needs a reply it waits for
+// it like this, showing that the program is busy (Busy).
 //
 // The program installs SystemClock; tests install a fake clock that moves
 // only when told, and owns every timer, so no real timer runs in a test.
@@ -39,8 +38,7 @@ public:
     // meanwhile (as ServeEvents does). 0 or less returns at once without
     // serving anything.
     virtual void WaitMilliseconds(double ms) = 0;
-    // Serves the window events pending now, once: everything, or only
-    // painting while a request runs.
+    // Serves the window events pending now, once.
     virtual void ServeEvents();
     // The same, unless events were served less than a frame (16 ms) ago:
     // for a point that is passed many times in a row without waiting (the
@@ -53,23 +51,24 @@ public:
     // reads it.
     double SecondsSinceMidnight() const;
 
-    // A request to a peer is under way for the life of this object.
-    class Request {
+    // The program waits for a reply for the life of this object: the
+    // pointer shows it is busy, and onBusy is told. Scopes may nest.
+    class Busy {
     public:
-        explicit Request(Clock& clock);
-        ~Request();
-        Request(const Request&) = delete;
-        Request& operator=(const Request&) = delete;
+        explicit Busy(Clock& clock);
+        ~Busy();
+        Busy(const Busy&) = delete;
+        Busy& operator=(const Busy&) = delete;
 
     private:
         Clock& clock_;
     };
-    bool InRequest() const { return requests_ > 0; }
-    // Told when the first request begins (true) and the last ends (false),
-    // so a window can show that the program is busy.
+    bool IsBusy() const { return busy_ > 0; }
+    // Told when the first busy scope begins (true) and the last ends (false),
+    // so a window can show that the program waits.
     std::function<void(bool busy)> onBusy;
 
-    // Runs `call` from the event loop, soon, and never inside a request.
+    // Runs `call` from the event loop, soon.
     void Post(std::function<void()> call);
 
 protected:
@@ -77,23 +76,16 @@ protected:
     // A timer was started (again) or stopped; its interval and kind are set.
     virtual void TimerStarted(Timer& timer) = 0;
     virtual void TimerStopped(Timer& timer) = 0;
-    // A timer's time has come: it fires now, or once the request ends.
+    // A timer's time has come: it fires now.
     void TimerDue(Timer& timer);
 
 private:
-    void beginRequest();
-    void endRequest();
-    void runHeld();
-
-    int requests_ = 0;
+    int busy_ = 0;
     // When events were last served (TickMs), for ServeEventsPaced.
     bool served_ = false;
     std::int64_t servedMs_ = 0;
-    class InputGate* gate_ = nullptr;
     // The receiver of the posted calls: they go with the clock.
     QObject* posts_ = nullptr;
-    std::vector<QPointer<Timer>> heldTimers_;
-    std::vector<std::function<void()>> heldCalls_;
 };
 
 // A program timer, made through the clock. Its calls are those of QTimer.

@@ -1,9 +1,9 @@
 #include "platform/HttpGet.h"
 
-#include "platform/Clock.h"
-
 #include <curl/curl.h>
 
+#include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
@@ -14,6 +14,9 @@ namespace quibbo {
 namespace {
 
 constexpr const char* kAgent = "Quibbo";
+// A request left once sent still gets this long for its reply: the peer
+// reads it whole before the connection goes.
+constexpr std::int64_t kSentGraceMs = 200;
 
 std::string lowerAscii(std::string s)
 {
@@ -52,6 +55,15 @@ size_t onData(char* data, size_t size, size_t count, void* user)
     return n;
 }
 
+// Told what libcurl sends and receives: notes when the request's head has
+// gone out (a GET has no body).
+int onDebug(CURL*, curl_infotype type, char*, size_t, void* user)
+{
+    if (type == CURLINFO_HEADER_OUT)
+        *static_cast<bool*>(user) = true;
+    return 0;
+}
+
 void globalInit()
 {
     static std::once_flag once;
@@ -70,15 +82,12 @@ bool IsWebAddress(const std::string& url)
     return true;
 }
 
-CurlHttpClient::CurlHttpClient(HttpLimits limits, Clock* clock) : HttpClient(limits), clock_(clock) {}
+CurlHttpClient::CurlHttpClient(HttpLimits limits) : HttpClient(limits) {}
 
-HttpReply CurlHttpClient::Fetch(const std::string& url, const HttpLimits& limits_)
+HttpReply CurlHttpClient::Fetch(const std::string& url, const HttpLimits& limits_, const HttpControl* control)
 {
     if (!IsWebAddress(url))
         return {};
-    std::optional<Clock::Request> busy;
-    if (clock_)
-        busy.emplace(*clock_);
     globalInit();
     const std::string scheme = schemeOf(url);
 
@@ -111,6 +120,12 @@ HttpReply CurlHttpClient::Fetch(const std::string& url, const HttpLimits& limits
     curl_easy_setopt(e, CURLOPT_HTTPHEADER, headerList.get());
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, onData);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, &body);
+    bool sent = false;
+    if (control) {
+        curl_easy_setopt(e, CURLOPT_DEBUGFUNCTION, onDebug);
+        curl_easy_setopt(e, CURLOPT_DEBUGDATA, &sent);
+        curl_easy_setopt(e, CURLOPT_VERBOSE, 1L);
+    }
     if (limits_.maxBodyBytes > 0)
         curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits_.maxBodyBytes));
 
@@ -118,6 +133,7 @@ HttpReply CurlHttpClient::Fetch(const std::string& url, const HttpLimits& limits
         return {};
     int running = 1;
     CURLcode result = CURLE_OK;
+    std::optional<std::chrono::steady_clock::time_point> sentAt;
     while (running) {
         if (curl_multi_perform(multi.get(), &running) != CURLM_OK) {
             result = CURLE_FAILED_INIT;
@@ -125,8 +141,16 @@ HttpReply CurlHttpClient::Fetch(const std::string& url, const HttpLimits& limits
         }
         if (!running)
             break;
-        if (clock_)
-            clock_->ServeEvents();
+        if (control) {
+            if (sent && !sentAt)
+                sentAt = std::chrono::steady_clock::now();
+            const bool leave = control->leaveOnceSent && sentAt &&
+                               std::chrono::steady_clock::now() - *sentAt >= std::chrono::milliseconds(kSentGraceMs);
+            if (control->abort || leave) {
+                curl_multi_remove_handle(multi.get(), e);
+                return {};
+            }
+        }
         curl_multi_poll(multi.get(), nullptr, 0, 20, nullptr);
     }
     int queued = 0;

@@ -1,14 +1,13 @@
 #pragma once
-// One HTTP GET to the web polling service. The program uses libcurl. While
-// a request waits only painting is served: the polling tick, the user's
-// clicks and keys and quit requests wait for its end (see Clock::Request),
-// and the program shows that it is busy.
+// One HTTP GET to the web polling service. The program uses libcurl. A
+// fetch blocks its thread until the reply is whole or a limit runs out: the
+// program's requests run on the worker of an HttpQueue, never on the
+// user-interface thread.
+#include <atomic>
 #include <cstddef>
 #include <string>
 
 namespace quibbo {
-
-class Clock;
 
 struct HttpLimits {
     long connectTimeoutMs = 10000;
@@ -27,11 +26,22 @@ struct HttpReply {
     bool timedOut = false;
 };
 
+// What another thread may ask of a fetch under way.
+struct HttpControl {
+    // End it now: its reply is "".
+    std::atomic<bool> abort{false};
+    // End it once the request has gone out whole and the peer has had a
+    // moment (200 ms) to take it: nobody reads its reply, and the program
+    // is ending.
+    std::atomic<bool> leaveOnceSent{false};
+};
+
 class HttpClient {
 public:
     explicit HttpClient(HttpLimits defaults = {}) : limits(defaults) {}
     virtual ~HttpClient() = default;
-    virtual HttpReply Fetch(const std::string& url, const HttpLimits& limits) = 0;
+    virtual HttpReply Fetch(const std::string& url, const HttpLimits& limits,
+                            const HttpControl* control = nullptr) = 0;
     // With the client's own limits.
     std::string Get(const std::string& url) { return Fetch(url, limits).body; }
 
@@ -44,16 +54,13 @@ bool IsWebAddress(const std::string& url);
 
 // libcurl: certificates verified, redirects followed only within the
 // address's own scheme, time limits, a cap on the body, the system's proxy
-// settings from the environment, no cache.
+// settings from the environment, no cache. A control is looked at every
+// 20 ms at most.
 class CurlHttpClient final : public HttpClient {
 public:
-    // With a clock, each request is a Clock::Request that serves painting
-    // while it waits; without one nothing is served.
-    explicit CurlHttpClient(HttpLimits limits = {}, Clock* clock = nullptr);
-    HttpReply Fetch(const std::string& url, const HttpLimits& limits) override;
-
-private:
-    Clock* clock_;
+    explicit CurlHttpClient(HttpLimits limits = {});
+    HttpReply Fetch(const std::string& url, const HttpLimits& limits,
+                    const HttpControl* control = nullptr) override;
 };
 
 } // namespace quibbo

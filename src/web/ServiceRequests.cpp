@@ -118,11 +118,15 @@ std::string SendServiceRequest(HttpClient& http, const Store& store, const std::
     return SendServiceRequest(http, store, function, fields, http.limits).body;
 }
 
+std::string ServiceCallUrl(const Store& store, const std::string& function, const std::vector<std::string>& fields)
+{
+    return BuildServiceUrl(store, Base64Encode(function), Base64Encode(JoinFields(fields)));
+}
+
 HttpReply SendServiceRequest(HttpClient& http, const Store& store, const std::string& function,
                              const std::vector<std::string>& fields, const HttpLimits& limits)
 {
-    const std::string url = BuildServiceUrl(store, Base64Encode(function), Base64Encode(JoinFields(fields)));
-    return http.Fetch(url, limits);
+    return http.Fetch(ServiceCallUrl(store, function, fields), limits);
 }
 
 ReplyIni::ReplyIni(const std::string& decodedText) : path_(NewTempIniPath())

@@ -46,6 +46,9 @@ std::string WebCourseName(const Store& store);
 // Fields joined by "|", unescaped: a "|" inside a field shifts the rest.
 std::string JoinFields(const std::vector<std::string>& fields);
 
+// The address of one call: the function and its fields joined, encoded.
+std::string ServiceCallUrl(const Store& store, const std::string& function, const std::vector<std::string>& fields);
+
 // Sends one call and returns the reply's body, still encoded ("" for none).
 std::string SendServiceRequest(HttpClient& http, const Store& store, const std::string& function,
                                const std::vector<std::string>& fields);

@@ -24,20 +24,40 @@ int polledQuestion(const Session& session) { return session.store.session.NextQu
 
 } // namespace
 
-std::string SendClassCall(Session& session, WebState& web, int question, const std::string& function,
-                          const std::vector<std::string>& fields)
+namespace {
+
+// Logs a call of a question that ran out of time; the queue sends no more
+// calls of that question.
+std::function<void(const HttpReply&)> noteTimeOut(Session& session, WebState& web, int gate,
+                                                  const std::string& function)
 {
-    if (web.gaveUpQuestion == question)
+    return [&session, &web, gate, function](const HttpReply& reply) {
+        if (!reply.timedOut || web.quitting || !session.store.log.Above(0))
+            return;
+        session.store.log.LogEvent("The web polling service did not answer " + function +
+                                   " in time: no more web calls for question " + std::to_string(gate));
+    };
+}
+
+} // namespace
+
+void SendClassCall(Session& session, WebState& web, int gate, const std::string& function,
+                   const std::vector<std::string>& fields)
+{
+    web.Requests().Send(ServiceCallUrl(session.store, function, fields), web.classLimits, gate, false,
+                        noteTimeOut(session, web, gate, function));
+}
+
+std::string AwaitClassCall(Session& session, WebState& web, int gate, const std::string& function,
+                           const std::vector<std::string>& fields)
+{
+    if (web.quitting)
         return {};
-    const HttpReply reply =
-        SendServiceRequest(web.Http(), session.store, function, fields, web.classLimits);
-    if (reply.timedOut) {
-        web.gaveUpQuestion = question;
-        if (session.store.log.Above(0))
-            session.store.log.LogEvent("The web polling service did not answer " + function +
-                                       " in time: no more web calls for question " + std::to_string(question));
-    }
-    return reply.body;
+    HttpQueue& queue = web.Requests();
+    const HttpQueue::Ticket ticket = queue.Send(ServiceCallUrl(session.store, function, fields), web.classLimits,
+                                                gate, true, noteTimeOut(session, web, gate, function));
+    queue.Await(ticket, session.clock, [&web] { return web.quitting; });
+    return queue.ReplyOf(ticket).body;
 }
 
 bool WebVotingOn(const Session& session)
@@ -103,8 +123,8 @@ std::vector<WebVoteEntry> ParseWebVoteData(const std::string& data)
 void StartWebSession(Session& session, WebState& web)
 {
     Store& store = session.store;
-    const std::string body = SendServiceRequest(web.Http(), store, "StartSession",
-                                                {decodedEmail(store), decodedPassword(store), WebCourseName(store)});
+    const std::vector<std::string> fields{decodedEmail(store), decodedPassword(store), WebCourseName(store)};
+    const std::string body = web.Await(ServiceCallUrl(store, "StartSession", fields), web.Http().limits).body;
     web.WebSessionID.clear();
     web.WebInstID.clear();
     const std::string reply = Base64Decode(body);
@@ -156,7 +176,9 @@ void WebPolling::PollEnded()
     if (!WebVotingOn(session_) || !WebSessionOpen(web_))
         return;
     const int k = polledQuestion(session_);
-    SendClassCall(session_, web_, k, "EndPolling", {web_.WebSessionID, std::to_string(k)});
+    // The quit's end of the poll goes out whatever became of the question.
+    SendClassCall(session_, web_, web_.quitting ? HttpQueue::kNoGate : k, "EndPolling",
+                  {web_.WebSessionID, std::to_string(k)});
 }
 
 void WebPolling::FetchWebVotes()
@@ -166,8 +188,8 @@ void WebPolling::FetchWebVotes()
     Store& store = session_.store;
     const std::string session = Trim(web_.WebSessionID);
     // The log writer has lowered the counter: it names the question polled last.
-    const std::string body = SendClassCall(session_, web_, store.session.NextQuestionNumber, "Votes",
-                                           {decodedEmail(store), decodedPassword(store), session});
+    const std::string body = AwaitClassCall(session_, web_, store.session.NextQuestionNumber, "Votes",
+                                            {decodedEmail(store), decodedPassword(store), session});
     const ReplyIni ini(Base64Decode(body));
     if (Upper(Trim(ini.Read("Vote", "Status"))) != "TRUE")
         return;
@@ -190,7 +212,7 @@ void WebPolling::FetchWebVotes()
 void WebPolling::EndWebSession()
 {
     Store& store = session_.store;
-    SendClassCall(session_, web_, polledQuestion(session_), "EndSession",
+    SendClassCall(session_, web_, HttpQueue::kNoGate, "EndSession",
                   {decodedEmail(store), decodedPassword(store), WebCourseName(store)});
     web_.WebSessionID.clear();
     web_.WebInstID.clear();

@@ -43,17 +43,24 @@ struct WebVoteEntry {
 // with its first three fields trimmed.
 std::vector<WebVoteEntry> ParseWebVoteData(const std::string& data);
 
-// The calls made in class (StartPolling, EndPolling, Votes, EndSession) give
-// up sooner than the others (WebState::classLimits); once one has run out of
-// time, no further call goes out for the same question, so a service that
-// does not answer costs the class one time limit per question at most
-// (logged once).
-std::string SendClassCall(Session& session, WebState& web, int question, const std::string& function,
-                          const std::vector<std::string>& fields);
+// The calls made in class (StartPolling, EndPolling, Votes, EndSession) go
+// out with WebState::classLimits, and each question is a gate: once one of
+// its calls has run out of time (logged once), its later calls are not sent,
+// so a service that does not answer costs the class one time limit per
+// question at most. At quit nothing is gated. `gate` is the question, or
+// HttpQueue::kNoGate.
+//
+// Queued; the flow goes on without the reply.
+void SendClassCall(Session& session, WebState& web, int gate, const std::string& function,
+                   const std::vector<std::string>& fields);
+// Queued and awaited (events served, busy sign); "" when a quit ended the wait.
+std::string AwaitClassCall(Session& session, WebState& web, int gate, const std::string& function,
+                           const std::vector<std::string>& fields);
 
 // StartSession (the welcome screen's cmdStartSession): sends the account
-// and the course name; a reply with Status "TRUE" and a session ID opens the
-// web session, anything else leaves none.
+// and the course name and waits for the reply (a quit ends the wait: no
+// session); a reply with Status "TRUE" and a session ID opens the web
+// session, anything else leaves none.
 void StartWebSession(Session& session, WebState& web);
 
 // The web client of a running session: the question cycle's poll reports,
@@ -78,7 +85,8 @@ public:
     // WebVoteFetcher: Votes, merged at NextQuestionNumber (the log writer
     // has lowered it).
     void FetchWebVotes() override;
-    // EndSession, with no gate; the web session is closed.
+    // EndSession, with no gate; the web session is closed. Queued: the quit
+    // does not wait for it.
     void EndWebSession();
 
 private:

@@ -1,7 +1,8 @@
 #pragma once
 // The web polling client's state for the run: the open web session and the
-// HTTP client its calls go through.
+// ordered queue its requests go through, off the user-interface thread.
 #include "platform/HttpGet.h"
+#include "platform/HttpQueue.h"
 
 #include <memory>
 #include <string>
@@ -11,24 +12,52 @@ namespace quibbo {
 class Clock;
 
 struct WebState {
+    WebState();
+    ~WebState();
+    WebState(const WebState&) = delete;
+    WebState& operator=(const WebState&) = delete;
+
     // The service's ID of the open web session; empty when none is open.
     std::string WebSessionID;
     // The instructor's ID the service gave with the session (nothing reads it).
     std::string WebInstID;
-    // The HTTP client of every web call; libcurl with the default limits,
-    // its requests served by the program's clock, until a test installs
-    // another.
+    // The HTTP client the queue fetches with: libcurl with the default
+    // limits, until a test installs another (the queue then takes it once
+    // what it holds is done).
     std::shared_ptr<HttpClient> http;
+    // The clock whose events a wait for a reply serves.
     Clock* clock = nullptr;
     HttpClient& Http();
-    // The question whose web call ran out of time: the service is not asked
-    // again for it, so a service that does not answer costs the class one
-    // time limit per question at most. -1: none.
-    int gaveUpQuestion = -1;
+    // The one queue of every web request, made on first use.
+    HttpQueue& Requests();
+    // Queues a request and waits for its reply, serving events with the
+    // busy sign shown. A quit ends the wait at once (and none begins once
+    // quitting): the reply is then "".
+    HttpReply Await(const std::string& url, const HttpLimits& limits, int gate = HttpQueue::kNoGate);
+    // A client whose every fetch is queued and awaited so, for the flows
+    // that read a reply at once (the sign-up dialog).
+    HttpClient& Awaiting();
+
     // The limits of the calls made in class (StartPolling, EndPolling, Votes,
-    // EndSession): shorter than the others, so a service that does not
-    // answer holds the class less.
+    // EndSession): shorter than the others. Each question is a gate of the
+    // queue: once one of its calls has run out of time, its later calls are
+    // not sent, so a service that does not answer costs one limit per
+    // question at most.
     HttpLimits classLimits{5000, 10000};
+
+    // A quit is under way: waits for replies end at once, and the requests
+    // whose reply nobody reads leave as soon as they have gone out.
+    bool quitting = false;
+    void Quit();
+    // The end of the program: what is still queued gets `ms` milliseconds to
+    // go out; the rest is dropped.
+    void Finish(int ms);
+
+private:
+    std::unique_ptr<HttpQueue> queue_;
+    // The client the queue was made with.
+    const HttpClient* queueClient_ = nullptr;
+    std::unique_ptr<HttpClient> awaiting_;
 };
 
 } // namespace quibbo

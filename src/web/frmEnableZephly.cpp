@@ -149,11 +149,33 @@ void frmEnableZephly::Form_Load()
     chkEnableZephly->setChecked(entry.find("(*)") != std::string::npos);
 }
 
+namespace {
+
+// While the dialog waits for the service, its controls take no click: the
+// wait serves the program's events, and a second Save or Refresh would
+// start inside the first.
+class HeldWhileWaiting {
+public:
+    explicit HeldWhileWaiting(QWidget& w) : w_(w), was_(w.isEnabled()) { w_.setEnabled(false); }
+    ~HeldWhileWaiting() { w_.setEnabled(was_); }
+    HeldWhileWaiting(const HeldWhileWaiting&) = delete;
+    HeldWhileWaiting& operator=(const HeldWhileWaiting&) = delete;
+
+private:
+    QWidget& w_;
+    bool was_;
+};
+
+} // namespace
+
 void frmEnableZephly::LoadInstructorDetails()
 {
     MessageBoxes& messages = session_.messages;
     try {
-        const InstructorDetails d = FetchInstructorDetails(web_.Http(), session_.store, Course());
+        const InstructorDetails d = [this] {
+            const HeldWhileWaiting held(*this);
+            return FetchInstructorDetails(web_.Awaiting(), session_.store, Course());
+        }();
         if (!d.accountStored)
             return;
         txtFirstName->setText(FromAnsi(d.firstName));
@@ -201,7 +223,8 @@ void frmEnableZephly::cmdRefresh_Click()
     }
     std::vector<std::string> universities;
     try {
-        universities = LookupUniversities(web_.Http(), session_.store, ToAnsi(txtZipCode->text()));
+        const HeldWhileWaiting held(*this);
+        universities = LookupUniversities(web_.Awaiting(), session_.store, ToAnsi(txtZipCode->text()));
     } catch (const std::exception& e) {
         messages.Show(e.what(), MsgButtons::Ok, MsgIcon::None, "");
     }
@@ -244,7 +267,10 @@ void frmEnableZephly::CmdSave_Click()
         FocusOn(refusal->focus);
         return;
     }
-    const SignUpResult result = SendInstRegister(web_.Http(), session_.store, form, Course());
+    const SignUpResult result = [&] {
+        const HeldWhileWaiting held(*this);
+        return SendInstRegister(web_.Awaiting(), session_.store, form, Course());
+    }();
     if (!result.saved) {
         messages.Show("Error in enabling Zephly the following message was returned from the server: '" +
                           result.message + "'",

@@ -25,6 +25,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 namespace quibbo::test {
 namespace {
 
@@ -453,11 +456,17 @@ protected:
         WriteBytes(dir / "web_voting_config.ini", "[WebVoting]\r\nwsHost=" + service.Host() + "\r\n");
         WriteBytes(dir / "SessionData/Config.CSV", "\"ENABLEWEBVOTING\",\"TRUE\",\"\"\r\n");
         service.ReplyIni("StartSession", "[Session]\r\nStatus=TRUE\r\nSessionID=WS9\r\nInstID=I1");
-        program.web.http = std::make_shared<CurlHttpClient>(HttpLimits{}, &clock);
+        program.web.http = std::make_shared<CurlHttpClient>(HttpLimits{});
         // A short limit for the calls made in class keeps the test quick.
         program.web.classLimits = HttpLimits{300, 600};
-        script.Then("frmWelcome", [](QWidget& w) { ClickOn("cmdOK", w); });
+        script.Then("frmWelcome", [this](QWidget& w) {
+            if (logoutAtStart)
+                Signal();
+            ClickOn("cmdOK", w);
+        });
     }
+    // A logout comes with the click on the Start tile.
+    bool logoutAtStart = false;
     // Every request the service saw, "function" or "function k".
     std::vector<std::string> Calls() const
     {
@@ -477,41 +486,68 @@ protected:
 };
 
 // A slow service: requests go out one at a time, in the order the flow makes
-// them, and nothing (no tick, click or quit) runs inside one.
+// them, while the class runs on; only the log's fetch of the votes waits for
+// its reply, the bar's clock line saying so, and a click on START meanwhile
+// starts nothing.
 TEST_F(WebScenario, ASlowServiceGetsEveryCallInOrder)
 {
     ASSERT_TRUE(StartUp());
     service.Delay(100);
-    // The instructor clicks START again while each web request runs: the
-    // click goes nowhere. The bar's clock line says the program waits.
-    int busyClicks = 0;
+    int waits = 0;
     std::vector<std::string> clockLines;
     const auto showBusy = clock.onBusy;
     clock.onBusy = [&](bool busy) {
         showBusy(busy);
         if (!busy)
             return;
-        ++busyClicks;
+        ++waits;
         clockLines.push_back(Bar().lblTimer->isVisible() ? Bar().lblTimer->text().toStdString() : "");
         QMetaObject::invokeMethod(&Bar(), [this] { ClickStart(); }, Qt::QueuedConnection);
     };
     AskOneQuestion();
     clock.onBusy = showBusy;
-    EXPECT_EQ(busyClicks, 3) << "StartPolling, EndPolling, Votes";
-    ASSERT_GE(clockLines.size(), 2u);
-    EXPECT_EQ(clockLines[1], "Wait") << "EndPolling, with the clock shown";
+    EXPECT_EQ(waits, 1) << "only Votes is awaited";
+    EXPECT_EQ(clockLines, (std::vector<std::string>{"Wait"}));
     EXPECT_EQ(Bar().lblTimer->text(), "Done") << "the caption comes back";
     Signal();
     RunUntilEnded();
     ExpectEndedInOrder();
     EXPECT_EQ(Calls(), (std::vector<std::string>{"StartSession", "StartPolling 1", "EndPolling 1", "Votes",
                                                  "EndPolling 1", "EndSession"}));
-    EXPECT_EQ(program.store.session.NextQuestionNumber, 2) << "the click during the request started nothing";
+    EXPECT_EQ(program.store.session.NextQuestionNumber, 2) << "the click during the wait started nothing";
+}
+
+// The START click does not wait for StartPolling: the tick starts the base
+// while the service still works on it, and a STOP clicked meanwhile stops
+// the question.
+TEST_F(WebScenario, AStopWhileStartPollingIsUnansweredStopsTheQuestion)
+{
+    ASSERT_TRUE(StartUp());
+    program.web.classLimits = HttpLimits{2000, 20000};
+    service.Delay("StartPolling", 8000);
+    base.AddVote(100, 0x12AB3C, 'B');
+    ClickStart();
+    Tick(5);
+    EXPECT_TRUE(program.bar.Polling) << "the base started";
+    ClickStart();
+    EXPECT_FALSE(program.bar.Polling) << "the STOP was taken";
+    EXPECT_TRUE(service.Answered().empty() || service.Answered() == std::vector<std::string>{"StartSession"})
+        << "all this while StartPolling was unanswered";
+    service.Release();
+    Tick(2);
+    EXPECT_EQ(Bar().cmdStart->Text(), "START");
+    EXPECT_FALSE(program.store.session.Question(1).StopTime.empty());
+    Signal();
+    RunUntilEnded();
+    ExpectEndedInOrder();
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"StartSession", "StartPolling 1", "EndPolling 1", "Votes",
+                                                 "EndPolling 1", "EndSession"}));
 }
 
 // A service that does not answer: each question pays one time limit at most,
 // its other calls are not made, the log and the votes stay whole, and the
-// next question asks the service again.
+// next question asks the service again. The quit ends the poll and the web
+// session all the same, without waiting for their replies.
 TEST_F(WebScenario, AServiceThatHangsCostsOneTimeLimitPerQuestion)
 {
     ASSERT_TRUE(StartUp());
@@ -523,7 +559,8 @@ TEST_F(WebScenario, AServiceThatHangsCostsOneTimeLimitPerQuestion)
     UiScript::Click(Bar(), "CmdQuit");
     RunUntilEnded();
     ExpectEndedInOrder();
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"StartSession", "StartPolling 1", "StartPolling 2"}));
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"StartSession", "StartPolling 1", "StartPolling 2", "EndPolling 2",
+                                                 "EndSession"}));
     std::vector<std::string> lines;
     ReadLines(program.store.log.EventLogFile, lines);
     int logged = 0;
@@ -532,6 +569,81 @@ TEST_F(WebScenario, AServiceThatHangsCostsOneTimeLimitPerQuestion)
     EXPECT_EQ(logged, 2) << "once per question";
     const std::string log = ReadBytes(Log("csv"));
     EXPECT_NE(log.find("#12AB3C85"), std::string::npos) << "the radio votes are logged";
+}
+
+// One time-out in a question, then the service answers again: the quit still
+// ends the poll and the web session there.
+TEST_F(WebScenario, AfterATimeOutTheQuitStillEndsTheWebSession)
+{
+    ASSERT_TRUE(StartUp());
+    service.Hang("StartPolling");
+    AskOneQuestion();
+    service.Release();
+    script.Then("QMessageBox", [](QWidget& w) { ClickOn("Yes", w); });
+    UiScript::Click(Bar(), "CmdQuit");
+    RunUntilEnded();
+    ExpectEndedInOrder();
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"StartSession", "StartPolling 1", "EndPolling 1", "EndSession"}));
+}
+
+// A slow service does not hold the way out: the ends of the poll and of the
+// web session go out and the program ends before the service answers them.
+TEST_F(WebScenario, AQuitDoesNotWaitForTheServicesReplies)
+{
+    ASSERT_TRUE(StartUp());
+    program.web.classLimits = HttpLimits{2000, 20000};
+    service.Delay(8000);
+    Signal();
+    RunUntilEnded();
+    ExpectEndedInOrder(false);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"StartSession", "EndPolling 0", "EndSession"}));
+    EXPECT_EQ(service.Answered(), std::vector<std::string>{"StartSession"});
+    service.Release();
+}
+
+// A logout while the welcome screen's Start waits for StartSession ends the
+// wait at once: no web session, and the program ends in order.
+TEST_F(WebScenario, ALogoutDuringStartSessionEndsAtOnce)
+{
+    service.Delay("StartSession", 8000);
+    logoutAtStart = true;
+    EXPECT_FALSE(StartUp());
+    EXPECT_TRUE(windows->Terminated());
+    EXPECT_EQ(windows->ExitCode, 0);
+    EXPECT_EQ(program.modals.Depth(), 0);
+    EXPECT_EQ(program.web.WebSessionID, "") << "the wait ended before the service answered";
+    EXPECT_TRUE(service.Answered().empty());
+    service.Release();
+}
+
+// A logout while the log's fetch of the votes waits: the wait ends at once,
+// the log is written whole with the radio votes, and the quit still ends the
+// poll and the web session.
+TEST_F(WebScenario, ALogoutWhileTheVotesAreAwaitedEndsAtOnce)
+{
+    ASSERT_TRUE(StartUp());
+    program.web.classLimits = HttpLimits{2000, 20000};
+    service.Hang("Votes");
+    const auto showBusy = clock.onBusy;
+    clock.onBusy = [&](bool busy) {
+        showBusy(busy);
+        if (!busy)
+            return;
+        // The logout comes once Votes is out.
+        for (int i = 0; i < 1000 && Calls().back() != "Votes"; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        Signal();
+    };
+    base.AddVote(100, 0x12AB3C, 'B');
+    ClickStart();
+    Tick(5);
+    ClickStart();
+    RunUntilEnded();
+    clock.onBusy = showBusy;
+    ExpectEndedInOrder();
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"StartSession", "StartPolling 1", "EndPolling 1", "Votes",
+                                                 "EndPolling 1", "EndSession"}));
+    EXPECT_NE(ReadBytes(Log("csv")).find("#12AB3C85"), std::string::npos);
 }
 
 TEST_F(WebScenario, AServiceThatRefusesChangesNothingForTheClass)

@@ -44,6 +44,7 @@ TEST(WebWiring, StartOpensTheSessionAndQuitEndsIt)
         EXPECT_EQ(service.Functions(), std::vector<std::string>{"StartSession"});
 
         windows.CmdQuit_Click();  // Yes to "Quit Quibbo?"
+        EXPECT_TRUE(program.web.Requests().WaitIdle(20000));  // queued, not awaited
         EXPECT_EQ(service.Functions(), (std::vector<std::string>{"StartSession", "EndPolling", "EndSession"}));
         EXPECT_EQ(program.web.WebSessionID, "");
     }

@@ -1,7 +1,8 @@
 // The HTTP GET stand-in against the fake web service on 127.0.0.1: bodies,
-// refused addresses, time-out, size cap, redirects, and window events served
-// while a reply is awaited.
+// refused addresses, time-out, size cap, redirects, and the program running
+// on while a reply is awaited.
 #include "platform/HttpGet.h"
+#include "platform/HttpQueue.h"
 #include "app/TerminationSignals.h"
 #include "support/FakeWebService.h"
 #include "support/Fakes.h"
@@ -80,13 +81,14 @@ TEST_F(HttpGetTest, RedirectsStayWithinTheScheme)
     EXPECT_EQ(http.Get(Url("Away")), "");
 }
 
-// While a reply is awaited only painting is served: the program's timers,
-// its posted calls and a quit request wait for the end of the request, and
-// a click goes nowhere; the pointer shows the program is busy.
-TEST_F(HttpGetTest, WhileARequestWaitsOnlyPaintingIsServed)
+// The request runs on the queue's worker: while the flow awaits its reply
+// the program runs on (the tick, posted calls, a quit request, clicks and
+// painting), and the pointer shows the program is busy. A quit request ends
+// the wait at once.
+TEST_F(HttpGetTest, WhileAReplyIsAwaitedTheProgramRunsOn)
 {
     FakeClock clock;
-    CurlHttpClient client{HttpLimits{2000, 5000, 1000, 3}, &clock};
+    HttpQueue queue(std::make_shared<CurlHttpClient>(HttpLimits{2000, 20000, 1000, 3}));
     service.ReplyRaw("Slow", "RG9uZQ==");
     service.Hold();
 
@@ -98,19 +100,22 @@ TEST_F(HttpGetTest, WhileARequestWaitsOnlyPaintingIsServed)
     auto* button = new QPushButton("START", &window);
     window.show();
     QCoreApplication::processEvents();
-    int clicks = 0;
-    QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
 
     std::vector<std::string> order;
+    QObject::connect(button, &QPushButton::clicked, [&] { order.push_back("click"); });
     Timer tick(clock);
     tick.setInterval(80);
     QObject::connect(&tick, &Timer::timeout, [&] { order.push_back("tick"); });
     tick.start();
-    TerminationSignals logout(clock, [&](int) { order.push_back("quit"); });
+    bool quit = false;
+    TerminationSignals logout(clock, [&](int) {
+        order.push_back("quit");
+        quit = true;
+    });
     bool busy = false;
     clock.onBusy = [&](bool b) { busy = b; };
 
-    // Inside the wait: the tick comes due, a quit request and a click come,
+    // Inside the wait: the tick comes due, a call is posted, a click comes,
     // the window asks to be painted; then the service answers.
     int paintsBefore = 0;
     bool cursorWaits = false;
@@ -120,8 +125,7 @@ TEST_F(HttpGetTest, WhileARequestWaitsOnlyPaintingIsServed)
             EXPECT_TRUE(busy);
             cursorWaits = QGuiApplication::overrideCursor() &&
                           QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor;
-            clock.Advance(200);
-            std::raise(SIGTERM);
+            clock.Advance(80);
             clock.Post([&] { order.push_back("posted"); });
             QTest::mouseClick(button, Qt::LeftButton);
             paintsBefore = window.paints;
@@ -130,23 +134,26 @@ TEST_F(HttpGetTest, WhileARequestWaitsOnlyPaintingIsServed)
                 &window, [&] { service.Release(); }, Qt::QueuedConnection);
         },
         Qt::QueuedConnection);
-    order.push_back("request");
-    EXPECT_EQ(client.Get(Url("Slow")), "RG9uZQ==");
+    const HttpQueue::Ticket slow = queue.Send(Url("Slow"), HttpLimits{2000, 20000, 1000, 3});
+    EXPECT_TRUE(queue.Await(slow, clock, [&] { return quit; }));
     order.push_back("reply");
+    EXPECT_EQ(queue.ReplyOf(slow).body, "RG9uZQ==");
     EXPECT_GT(window.paints, paintsBefore) << "painting goes on";
     EXPECT_TRUE(cursorWaits);
     EXPECT_FALSE(busy);
-    EXPECT_EQ(clicks, 0) << "the click during the request went nowhere";
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
-    // The tick, the posted call and the quit request each wait for the reply.
-    ASSERT_EQ(order.size(), 5u);
-    EXPECT_EQ(order[0], "request");
-    EXPECT_EQ(order[1], "reply");
-    std::sort(order.begin() + 2, order.end());
-    EXPECT_EQ(order, (std::vector<std::string>{"request", "reply", "posted", "quit", "tick"}));
-    QTest::mouseClick(button, Qt::LeftButton);
-    EXPECT_EQ(clicks, 1) << "clicks reach the window again";
+    std::sort(order.begin(), order.end() - 1);
+    EXPECT_EQ(order, (std::vector<std::string>{"click", "posted", "tick", "reply"}));
+
+    // A logout while the service does not answer: the wait ends at once and
+    // the request with it.
+    service.Hang("Slow");
+    QMetaObject::invokeMethod(&window, [] { std::raise(SIGTERM); }, Qt::QueuedConnection);
+    const HttpQueue::Ticket hung = queue.Send(Url("Slow"), HttpLimits{2000, 20000, 1000, 3});
+    EXPECT_FALSE(queue.Await(hung, clock, [&] { return quit; }));
+    EXPECT_TRUE(quit);
+    EXPECT_EQ(queue.ReplyOf(hung).body, "");
+    EXPECT_TRUE(queue.WaitIdle(2000)) << "the request ended with the wait";
+    EXPECT_FALSE(busy);
 }
 
 TEST_F(HttpGetTest, GivesUpAfterItsTimeLimit)

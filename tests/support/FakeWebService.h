@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <functional>
 #include <chrono>
+#include <algorithm>
 #include <map>
 #include <set>
 #include <mutex>
@@ -83,6 +84,9 @@ public:
             std::lock_guard lock(mutex_);
             held_ = false;
             hung_.clear();
+            delays_.clear();
+            delayMs_ = 0;
+            ++releases_;
         }
         cv_.notify_all();
     }
@@ -92,11 +96,29 @@ public:
         std::lock_guard lock(mutex_);
         hung_.insert(function);
     }
-    // Every answer comes this late.
+    // Every answer comes this late (until Release).
     void Delay(int ms)
     {
         std::lock_guard lock(mutex_);
         delayMs_ = ms;
+    }
+    // The answers of `function` come this late (until Release).
+    void Delay(const std::string& function, int ms)
+    {
+        std::lock_guard lock(mutex_);
+        delays_[function] = ms;
+    }
+    // The functions answered so far, in the order answered.
+    std::vector<std::string> Answered() const
+    {
+        std::lock_guard lock(mutex_);
+        return answered_;
+    }
+    // The most requests that were being served at one time.
+    int MostAtOnce() const
+    {
+        std::lock_guard lock(mutex_);
+        return mostAtOnce_;
     }
 
     std::vector<Request> Requests() const
@@ -148,9 +170,19 @@ private:
         Request r{req.target, QueryValue(req.target, "fnc"), QueryValue(req.target, "param")};
         std::unique_lock lock(mutex_);
         requests_.push_back(r);
+        mostAtOnce_ = std::max(mostAtOnce_, ++atOnce_);
+        struct Leave {
+            int& n;
+            ~Leave() { --n; }
+        } leave{atOnce_};
         cv_.wait(lock, [this, &r] { return !held_ && !hung_.contains(r.function); });
-        if (delayMs_ > 0)
-            cv_.wait_for(lock, std::chrono::milliseconds(delayMs_), [] { return false; });
+        const auto delay = delays_.find(r.function);
+        const int ms = delay != delays_.end() ? delay->second : delayMs_;
+        if (ms > 0) {
+            const int releases = releases_;
+            cv_.wait_for(lock, std::chrono::milliseconds(ms), [&] { return releases_ != releases; });
+        }
+        answered_.push_back(r.function);
         if (const auto to = redirects_.find(r.function); to != redirects_.end()) {
             res.set_redirect(to->second);
             return;
@@ -172,9 +204,14 @@ private:
     bool held_ = false;
     std::set<std::string> hung_;
     int delayMs_ = 0;
+    std::map<std::string, int> delays_;
+    int releases_ = 0;
+    int atOnce_ = 0;
+    int mostAtOnce_ = 0;
     std::map<std::string, std::pair<std::string, int>> replies_;
     std::map<std::string, std::string> redirects_;
     std::vector<Request> requests_;
+    std::vector<std::string> answered_;
 };
 
 } // namespace quibbo::test

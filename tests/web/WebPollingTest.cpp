@@ -28,8 +28,6 @@ protected:
                    "[WebVoting]\r\nwsHost=" + service.Host() +
                        "\r\n[InstDetails]\r\nEmail=cHJvZkB1bmkuZWR1\r\npwd=czNjcmV0\r\n");
         store.settings.ENABLEWEBVOTING = true;
-        // Window events are not served here: the bar's own timers must not
-        // run in the middle of a test. (The HTTP tests cover the serving.)
         program.web.http = std::make_shared<CurlHttpClient>(HttpLimits{});
         client = &ConnectWebClient(program.session, program.web, *bar, *cycle);
     }
@@ -41,9 +39,11 @@ protected:
         ASSERT_EQ(program.web.WebSessionID, id);
         service.Clear();
     }
-    // The requests since the last Clear as "function param".
-    std::vector<std::string> Sent() const
+    // The requests since the last Clear as "function param", once the
+    // queue has sent what it holds.
+    std::vector<std::string> Sent()
     {
+        EXPECT_TRUE(program.web.Requests().WaitIdle(20000));
         std::vector<std::string> out;
         for (const auto& r : service.Requests())
             out.push_back(r.function + " " + r.param);
@@ -248,7 +248,7 @@ TEST_F(WebPollingTest, AFieldHoldingABarShiftsTheFieldsAfterIt)
     store.session.NextQuestionNumber = 2;
     store.session.Question(1).Title = "Cats|Dogs";
     cycle->web->PollStarted();
-    ASSERT_EQ(service.Requests().size(), 1u);
+    ASSERT_EQ(Sent().size(), 1u);
     const std::string param = service.Requests()[0].param;
     EXPECT_EQ(std::count(param.begin(), param.end(), '|'), 11);
     EXPECT_TRUE(param.starts_with("WS42|1|Cats|Dogs|"));
