@@ -38,7 +38,7 @@ TEST_F(SettingsTest, WelcomeScreenOpensTheDialogAndRefillsItWhenActivated)
     EXPECT_TRUE(program.bar.SettingPreferences);
     EXPECT_EQ(general.txtCourseName->text().toStdString(), "Biology");
     for (PrefTab tab : {PrefTab::General, PrefTab::Registration, PrefTab::Question, PrefTab::Scores})
-        EXPECT_TRUE(Settings(program).Loaded(tab, true)) << "asking loads the large-font set too";
+        EXPECT_FALSE(Settings(program).Loaded(tab, true)) << "asking makes no form of the other set";
     general.CmdCourse->click();
     EXPECT_FALSE(program.bar.SettingPreferences);
 }
