@@ -11,16 +11,17 @@
 #include <FreeImage.h>
 
 #include <QApplication>
-#include <QFile>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <system_error>
+#include <vector>
 
 #include <unistd.h>
 
@@ -28,12 +29,21 @@ namespace quibbo {
 
 namespace {
 
-QImage GrabPrimaryScreen()
+// The rows a screen grab takes at a time: a band of a 1280-pixel screen is a
+// third of a megabyte.
+constexpr int kBandRows = 64;
+
+BandedPicture PrimaryDesktop()
 {
     QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
         return {};
-    return screen->grabWindow(0).toImage();
+    const QRect area = screen->geometry();
+    if (screen->devicePixelRatio() != 1.0)
+        return Bands(screen->grabWindow(0).toImage());  // one grab of a scaled screen, handed out by rows
+    return {area.size(), [screen, area](int first, int count) {
+                return screen->grabWindow(0, area.x(), area.y() + first, area.width(), count).toImage();
+            }};
 }
 
 // The frequency alert, when it is open.
@@ -84,9 +94,90 @@ std::filesystem::path CaptureImagePath(const Store& store, char letter, int ques
     return store.CourseFolder / name;
 }
 
-bool WriteBitmapFile(const QImage& image, const std::filesystem::path& path)
+BandedPicture Bands(const QImage& image)
 {
-    if (image.isNull())
+    return {image.size(), [image](int first, int count) { return image.copy(0, first, image.width(), count); }};
+}
+
+namespace {
+
+void PutLE(unsigned char* at, std::uint32_t value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        at[i] = static_cast<unsigned char>(value >> (8 * i));
+}
+
+bool WriteAt(int fd, const unsigned char* data, size_t size, off_t offset)
+{
+    while (size > 0) {
+        const ssize_t n = ::pwrite(fd, data, size, offset);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        data += n;
+        size -= static_cast<size_t>(n);
+        offset += n;
+    }
+    return true;
+}
+
+// The rows of the picture, bottom row first, 24 bits a pixel (blue, green,
+// red), each row padded to 4 bytes; then the header, the one Qt's own
+// bitmap writer gives.
+bool WriteBitmapBands(int fd, const BandedPicture& picture)
+{
+    constexpr int kHeader = 14 + 40;
+    const int width = picture.size.width();
+    const int height = picture.size.height();
+    const size_t stride = (static_cast<size_t>(width) * 3 + 3) & ~static_cast<size_t>(3);
+    std::vector<unsigned char> rows;
+    int dotsX = 0, dotsY = 0;
+    for (int first = 0; first < height; first += kBandRows) {
+        const int count = std::min(kBandRows, height - first);
+        QImage band = picture.rows(first, count);
+        if (band.width() != width || band.height() != count)
+            return false;
+        if (first == 0) {
+            dotsX = band.dotsPerMeterX();
+            dotsY = band.dotsPerMeterY();
+        }
+        if (band.format() != QImage::Format_RGB888)
+            band = band.convertToFormat(QImage::Format_RGB888);
+        rows.assign(stride * static_cast<size_t>(count), 0);
+        for (int r = 0; r < count; ++r) {
+            const uchar* from = band.constScanLine(r);
+            unsigned char* to = rows.data() + stride * static_cast<size_t>(count - 1 - r);
+            for (int x = 0; x < width; ++x, from += 3, to += 3) {
+                to[0] = from[2];
+                to[1] = from[1];
+                to[2] = from[0];
+            }
+        }
+        const off_t at = kHeader + static_cast<off_t>(stride) * (height - first - count);
+        if (!WriteAt(fd, rows.data(), rows.size(), at))
+            return false;
+    }
+    const std::uint32_t image = static_cast<std::uint32_t>(stride * static_cast<size_t>(height));
+    unsigned char header[kHeader] = {'B', 'M'};
+    PutLE(header + 2, kHeader + image, 4);  // file size; reserved words 0
+    PutLE(header + 10, kHeader, 4);         // where the rows start
+    PutLE(header + 14, 40, 4);              // the info header's size
+    PutLE(header + 18, static_cast<std::uint32_t>(width), 4);
+    PutLE(header + 22, static_cast<std::uint32_t>(height), 4);
+    PutLE(header + 26, 1, 2);   // planes
+    PutLE(header + 28, 24, 2);  // bits a pixel; no compression
+    PutLE(header + 34, image, 4);
+    PutLE(header + 38, static_cast<std::uint32_t>(dotsX ? dotsX : 2834), 4);
+    PutLE(header + 42, static_cast<std::uint32_t>(dotsY ? dotsY : 2834), 4);
+    return WriteAt(fd, header, sizeof header, 0);  // no colour table
+}
+
+} // namespace
+
+bool WriteBitmapFile(const BandedPicture& picture, const std::filesystem::path& path)
+{
+    if (picture.size.isEmpty() || !picture.rows)
         return false;
     // The temporary folder is shared with other users and the picture is of
     // the instructor's screen: written to a private file of a fresh name,
@@ -96,25 +187,20 @@ bool WriteBitmapFile(const QImage& image, const std::filesystem::path& path)
     const int fd = ::mkstemp(tmpl.data());
     if (fd < 0)
         return false;
-    bool ok = false;
-    {
-        // Written straight into the file: a screen's bitmap is megabytes, and
-        // no copy of it is held meanwhile. The coder writes 24 bits a pixel
-        // from a 32-bit image as it is; any other format goes through 24 bits.
-        QFile file;
-        if (file.open(fd, QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
-            ok = image.format() == QImage::Format_RGB32
-                     ? image.save(&file, "BMP")
-                     : image.convertToFormat(QImage::Format_RGB888).save(&file, "BMP");
-            ok = file.flush() && file.error() == QFileDevice::NoError && ok;
-        }
-    }
+    bool ok = WriteBitmapBands(fd, picture);
     ok = ::close(fd) == 0 && ok;
     if (ok)
         ok = std::rename(tmpl.c_str(), path.c_str()) == 0;
     if (!ok)
         ::unlink(tmpl.c_str());
     return ok;
+}
+
+bool WriteBitmapFile(const QImage& image, const std::filesystem::path& path)
+{
+    if (image.isNull())
+        return false;
+    return WriteBitmapFile(Bands(image), path);
 }
 
 bool BitmapToJpeg(const std::filesystem::path& bitmap, const std::filesystem::path& jpeg, int width, int height,
@@ -152,7 +238,7 @@ bool BitmapToJpeg(const std::filesystem::path& bitmap, const std::filesystem::pa
 }
 
 Captures::Captures(Session& session, DisplayWindows& display)
-    : grabScreen(GrabPrimaryScreen), session_(session), display_(display)
+    : desktop(PrimaryDesktop), session_(session), display_(display)
 {
 }
 
@@ -189,11 +275,10 @@ void Captures::Capt_Screen()
         log.LogEvent("FileHandling:Capt_Screen");
     // Lets the hidden grid leave the screen first.
     session_.clock.WaitMilliseconds(100);
-    ScreenCapture = CaptureScreen();
     SaveScreenImage();
 }
 
-QImage Captures::CaptureScreen()
+bool Captures::CaptureScreen(const std::filesystem::path& bitmap)
 {
     const EventLog& log = session_.store.log;
     QWidget* alert = VisibleFrequencyAlert();
@@ -203,12 +288,10 @@ QImage Captures::CaptureScreen()
         log.LogEvent("ScreenCapture:CaptureScreen");
     if (log.Above(8))
         log.LogEvent("ScreenCapture:GetDesktopWindow");
-    QImage picture;
-    if (grabScreen)
-        picture = grabScreen();
+    const bool written = desktop && WriteBitmapFile(desktop(), bitmap);
     if (alert)
         alert->show();
-    return picture;
+    return written;
 }
 
 void Captures::SaveScreenImage()
@@ -225,7 +308,7 @@ void Captures::SaveScreenImage()
     }
     std::error_code ec;
     std::filesystem::remove(bitmap, ec);
-    const bool written = WriteBitmapFile(ScreenCapture, bitmap);
+    const bool written = CaptureScreen(bitmap);
     session_.clock.ServeEvents();
     if (!written) {
         Failed(ScreenCaptureErrorLogged, "screen", bitmap, image);
