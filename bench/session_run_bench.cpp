@@ -11,6 +11,15 @@
 // the click on STOP to the chart picture on disk (the JPEG's modification
 // time), the slowest and the middle of the 20 questions.
 //
+// The session runs on two platforms: Qt's offscreen platform (argument 0)
+// and the X display (argument 1), where the screen captures go through the
+// X server as on a classroom's desktop. The X run needs a display of
+// 1280 x 1024, for instance a virtual one:
+//
+//   xvfb-run -a -s "-screen 0 1280x1024x24" build/test-release/bench_session_run_bench
+//
+// Without a display the X run is skipped with a message.
+//
 // QUIBBO_SESSION_RUN_WRAPPER runs the session under a tool, for instance
 // "heaptrack -o /tmp/session" or "valgrind --tool=massif".
 #include "app/Program.h"
@@ -116,14 +125,18 @@ double ModifiedSeconds(const std::filesystem::path& file)
 }
 
 // The session itself, in this process; writes its figures to `resultFile`.
-int RunSession(int argc, char** argv, const std::string& course, const std::string& resultFile)
+int RunSession(int argc, char** argv, const std::string& course, const std::string& resultFile, bool onX)
 {
-    // The offscreen platform with a 1280 x 1024 screen at 96 dpi, as the
-    // classroom's projector shows it.
-    const std::string screen = course + "/../screen.json";
-    test::WriteBytes(screen, R"({"screens": [{"name": "projector", "x": 0, "y": 0, "width": 1280, "height": 1024,)"
-                             R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screen).c_str());
+    if (onX) {
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    } else {
+        // The offscreen platform with a 1280 x 1024 screen at 96 dpi, as the
+        // classroom's projector shows it.
+        const std::string screen = course + "/../screen.json";
+        test::WriteBytes(screen, R"({"screens": [{"name": "projector", "x": 0, "y": 0, "width": 1280, "height": 1024,)"
+                                 R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+        qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screen).c_str());
+    }
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
 
@@ -212,6 +225,12 @@ int RunSession(int argc, char** argv, const std::string& course, const std::stri
 
 void BM_SessionOf20Questions(benchmark::State& state)
 {
+    const bool onX = state.range(0) == 1;
+    const char* display = std::getenv("DISPLAY");
+    if (onX && (!display || !*display)) {
+        state.SkipWithError("the X run needs a display: run under xvfb-run -a -s \"-screen 0 1280x1024x24\"");
+        return;
+    }
     for (auto _ : state) {
         test::TempDir dir;
         const std::filesystem::path course = dir / "Course";
@@ -227,7 +246,8 @@ void BM_SessionOf20Questions(benchmark::State& state)
                 words.push_back(w);
         }
         for (const std::string& w : {std::filesystem::read_symlink("/proc/self/exe").string(),
-                                     std::string(kChildFlag), course.string(), results})
+                                     std::string(kChildFlag), course.string(), results,
+                                     std::string(onX ? "x11" : "offscreen")})
             words.push_back(w);
         std::vector<char*> args;
         for (std::string& w : words)
@@ -262,19 +282,20 @@ void BM_SessionOf20Questions(benchmark::State& state)
         state.counters["q1_MB"] = afterFirst / 1024.0;
         state.counters["final_MB"] = final / 1024.0;
         state.counters["peak_MB"] = peak / 1024.0;
+        state.counters["peak_goal"] = peak / 1024.0 / 70.0;  // ratio to the goal of 70 MB
         state.counters["stop_to_chart_median_s"] = stops[stops.size() / 2];
         state.counters["stop_to_chart_max_s"] = stops.back();
     }
 }
-BENCHMARK(BM_SessionOf20Questions)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_SessionOf20Questions)->ArgName("x11")->Arg(0)->Arg(1)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc == 4 && std::strcmp(argv[1], kChildFlag) == 0) {
+    if (argc == 5 && std::strcmp(argv[1], kChildFlag) == 0) {
         int one = 1;
-        return RunSession(one, argv, argv[2], argv[3]);
+        return RunSession(one, argv, argv[2], argv[3], std::strcmp(argv[4], "x11") == 0);
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
