@@ -5,6 +5,7 @@
 #include "display/DisplayWindows.h"
 #include "display/frmHistogram.h"
 #include "platform/Clock.h"
+#include "platform/SharedLibrary.h"
 #include "store/Files.h"
 #include "store/Text.h"
 
@@ -55,6 +56,38 @@ QWidget* VisibleFrequencyAlert()
     return nullptr;
 }
 
+// FreeImage, opened at the first conversion (a library that cannot be
+// loaded fails the conversion, quietly).
+struct FreeImageApi {
+    decltype(&FreeImage_Load) Load = nullptr;
+    decltype(&FreeImage_Unload) Unload = nullptr;
+    decltype(&FreeImage_Rescale) Rescale = nullptr;
+    decltype(&FreeImage_GetBPP) GetBPP = nullptr;
+    decltype(&FreeImage_ConvertTo24Bits) ConvertTo24Bits = nullptr;
+    decltype(&FreeImage_OpenMemory) OpenMemory = nullptr;
+    decltype(&FreeImage_CloseMemory) CloseMemory = nullptr;
+    decltype(&FreeImage_SaveToMemory) SaveToMemory = nullptr;
+    decltype(&FreeImage_AcquireMemory) AcquireMemory = nullptr;
+    bool ok = false;
+};
+
+const FreeImageApi& FreeImage()
+{
+    static const FreeImageApi api = [] {
+        static const SharedLibrary library({"libfreeimage.so.3", "libfreeimage.so"});
+        FreeImageApi a;
+        a.ok = library.Find("FreeImage_Load", a.Load) && library.Find("FreeImage_Unload", a.Unload) &&
+               library.Find("FreeImage_Rescale", a.Rescale) && library.Find("FreeImage_GetBPP", a.GetBPP) &&
+               library.Find("FreeImage_ConvertTo24Bits", a.ConvertTo24Bits) &&
+               library.Find("FreeImage_OpenMemory", a.OpenMemory) &&
+               library.Find("FreeImage_CloseMemory", a.CloseMemory) &&
+               library.Find("FreeImage_SaveToMemory", a.SaveToMemory) &&
+               library.Find("FreeImage_AcquireMemory", a.AcquireMemory);
+        return a;
+    }();
+    return api;
+}
+
 // Owns one FreeImage bitmap.
 struct Dib {
     FIBITMAP* p = nullptr;
@@ -62,18 +95,18 @@ struct Dib {
     ~Dib()
     {
         if (p)
-            FreeImage_Unload(p);
+            FreeImage().Unload(p);
     }
     Dib(const Dib&) = delete;
     Dib& operator=(const Dib&) = delete;
 };
 
 struct MemoryStream {
-    FIMEMORY* p = FreeImage_OpenMemory(nullptr, 0);
+    FIMEMORY* p = FreeImage().OpenMemory(nullptr, 0);
     ~MemoryStream()
     {
         if (p)
-            FreeImage_CloseMemory(p);
+            FreeImage().CloseMemory(p);
     }
     MemoryStream() = default;
     MemoryStream(const MemoryStream&) = delete;
@@ -210,29 +243,32 @@ bool BitmapToJpeg(const std::filesystem::path& bitmap, const std::filesystem::pa
         if (between)
             between();
     };
-    Dib source(FreeImage_Load(FIF_BMP, bitmap.c_str(), 0));
+    const FreeImageApi& fi = FreeImage();
+    if (!fi.ok)
+        return false;
+    Dib source(fi.Load(FIF_BMP, bitmap.c_str(), 0));
     if (!source.p)
         return false;
     pause();
-    Dib scaled(FreeImage_Rescale(source.p, width, height, FILTER_BILINEAR));
+    Dib scaled(fi.Rescale(source.p, width, height, FILTER_BILINEAR));
     if (!scaled.p)
         return false;
     pause();
     // The JPEG coder takes 8 or 24 bits a pixel.
     FIBITMAP* out = scaled.p;
     Dib converted(nullptr);
-    if (FreeImage_GetBPP(out) != 24 && FreeImage_GetBPP(out) != 8) {
-        converted.p = FreeImage_ConvertTo24Bits(out);
+    if (fi.GetBPP(out) != 24 && fi.GetBPP(out) != 8) {
+        converted.p = fi.ConvertTo24Bits(out);
         if (!converted.p)
             return false;
         out = converted.p;
     }
     MemoryStream stream;
-    if (!stream.p || !FreeImage_SaveToMemory(FIF_JPEG, out, stream.p, JPEG_QUALITYSUPERB))
+    if (!stream.p || !fi.SaveToMemory(FIF_JPEG, out, stream.p, JPEG_QUALITYSUPERB))
         return false;
     BYTE* data = nullptr;
     DWORD size = 0;
-    if (!FreeImage_AcquireMemory(stream.p, &data, &size) || !data || size == 0)
+    if (!fi.AcquireMemory(stream.p, &data, &size) || !data || size == 0)
         return false;
     return WriteFileAtomic(jpeg, std::string(reinterpret_cast<const char*>(data), size));
 }
