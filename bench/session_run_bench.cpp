@@ -9,7 +9,9 @@
 // Figures: resident memory after the start-up, after the first question and
 // after the last (VmRSS), the peak of the whole run (VmHWM), and the time from
 // the click on STOP to the chart picture on disk (the JPEG's modification
-// time), the slowest and the middle of the 20 questions.
+// time), the slowest and the middle of the 20 questions; peak_goal is the
+// peak as a ratio to 70 MB, and screen_pictures counts the questions whose
+// screen picture was written (all 20 on X, where fewer fails the run).
 //
 // The session runs on two platforms: Qt's offscreen platform (argument 0)
 // and the X display (argument 1), where the screen captures go through the
@@ -214,9 +216,14 @@ int RunSession(int argc, char** argv, const std::string& course, const std::stri
     if (code != 0)
         return code;
 
+    // The screen pictures written (on the offscreen platform the desktop
+    // cannot be grabbed: the capture fails there, quietly).
+    int screens = 0;
+    for (int q = 1; q <= kQuestions; ++q)
+        screens += std::filesystem::exists(CaptureImagePath(program.store, 'Q', q)) ? 1 : 0;
     std::ofstream out(resultFile);
     out << afterStartUp << ' ' << afterFirst << ' ' << StatusKb("VmRSS") << ' ' << StatusKb("VmHWM") << ' '
-        << program.store.session.StudentCount << '\n';
+        << program.store.session.StudentCount << ' ' << screens << '\n';
     for (double s : stopToChart)
         out << s << ' ';
     out << '\n';
@@ -266,8 +273,8 @@ void BM_SessionOf20Questions(benchmark::State& state)
             return;
         }
         std::ifstream in(results);
-        long afterStartUp = 0, afterFirst = 0, final = 0, peak = 0, students = 0;
-        in >> afterStartUp >> afterFirst >> final >> peak >> students;
+        long afterStartUp = 0, afterFirst = 0, final = 0, peak = 0, students = 0, screens = 0;
+        in >> afterStartUp >> afterFirst >> final >> peak >> students >> screens;
         std::vector<double> stops;
         for (double s; in >> s;)
             stops.push_back(s);
@@ -277,7 +284,14 @@ void BM_SessionOf20Questions(benchmark::State& state)
                                     .c_str());
             return;
         }
+        if (onX && screens != kQuestions) {
+            state.SkipWithError(("the screen was captured for " + std::to_string(screens) + " of " +
+                                 std::to_string(kQuestions) + " questions")
+                                    .c_str());
+            return;
+        }
         std::sort(stops.begin(), stops.end());
+        state.counters["screen_pictures"] = static_cast<double>(screens);
         state.counters["startup_MB"] = afterStartUp / 1024.0;
         state.counters["q1_MB"] = afterFirst / 1024.0;
         state.counters["final_MB"] = final / 1024.0;
