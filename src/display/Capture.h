@@ -2,8 +2,9 @@
 // The question's two pictures in the course's Images folder: the whole
 // screen when the question starts (400 x 300) and the results chart when it
 // stops (200 x 200). Each goes through a bitmap file in the program's own
-// temporary folder and is turned into a JPEG by FreeImage. No failure reaches the
-// caller; each capture logs its first failure of the run.
+// temporary folder and is turned into a JPEG by FreeImage (opened at the
+// first conversion). No failure reaches the caller; each capture logs its
+// first failure of the run.
 #include "platform/PrivateTempFolder.h"
 
 #include <QImage>
