@@ -19,6 +19,12 @@
 //                 reset's echo waits)
 //   bar_total_s   launch to the bar painted, everything included
 //   welcome_goal, bar_goal: the figures as ratios to 0.25 s and 0.4 s
+//   welcome_cpu_s, bar_cpu_s: the processor time the program had used when
+//                 the welcome screen and the bar were there (user and
+//                 system, in steps of 10 ms), which a loaded machine
+//                 stretches less than the wall-clock figures
+// Each run has a runtime folder of its own (XDG_RUNTIME_DIR), so the lock
+// of another running Quibbo does not stop it.
 // The argument is the course's size: 0 is a new course, 3999 a course of
 // 3,999 students with their remotes registered.
 #include "support/LargeCourse.h"
@@ -34,6 +40,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include <poll.h>
@@ -56,6 +64,27 @@ constexpr double kBarGoal = 0.4;
 constexpr int kWelcomeWidth = 499, kWelcomeHeight = 498;
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// User and system time of a running process, from /proc.
+double CpuSeconds(pid_t pid)
+{
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat;
+    std::getline(in, stat);
+    const auto close = stat.rfind(')');
+    if (close == std::string::npos)
+        return 0;
+    std::istringstream fields(stat.substr(close + 2));
+    std::string field;
+    unsigned long long user = 0, system = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i) {
+        if (i == 14)
+            user = std::stoull(field);
+        if (i == 15)
+            system = std::stoull(field);
+    }
+    return static_cast<double>(user + system) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
 
 struct Shown {
     Window window = 0;
@@ -152,6 +181,9 @@ void BM_LaunchToWelcomeAndBar(benchmark::State& state)
         quibbo::test::WriteLargeCourse(course);
     const fs::path votes = dir / "votes.txt";
     quibbo::test::WriteBytes(votes, "");
+    const fs::path runtime = dir / "runtime";
+    fs::create_directories(runtime);
+    fs::permissions(runtime, fs::perms::owner_all);
 
     Display* d = XOpenDisplay(nullptr);
     if (!d) {
@@ -161,7 +193,7 @@ void BM_LaunchToWelcomeAndBar(benchmark::State& state)
     XSelectInput(d, DefaultRootWindow(d), SubstructureNotifyMask);
     XSync(d, True);
 
-    double welcomeSum = 0, barSum = 0, totalSum = 0, cpuSum = 0;
+    double welcomeSum = 0, barSum = 0, totalSum = 0, cpuSum = 0, welcomeCpuSum = 0, barCpuSum = 0;
     for (auto _ : state) {
         XSync(d, True);  // no map from an earlier run
         const Clock::time_point launch = Clock::now();
@@ -171,6 +203,7 @@ void BM_LaunchToWelcomeAndBar(benchmark::State& state)
                 std::_Exit(126);
             ::setenv("QT_QPA_PLATFORM", "xcb", 1);
             ::setenv("QUIBBO_SIMULATED_BASE", votes.c_str(), 1);
+            ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
             ::execl((course / "quibbo").c_str(), "quibbo", static_cast<char*>(nullptr));
             std::_Exit(127);
         }
@@ -178,13 +211,16 @@ void BM_LaunchToWelcomeAndBar(benchmark::State& state)
         const Shown welcome =
             WaitShown(d, child, deadline, [](Window, const XWindowAttributes& a) { return IsWelcome(a); });
         const Clock::time_point welcomeAt = Clock::now();
+        const double welcomeCpu = CpuSeconds(child);
         Shown bar;
         Clock::time_point clickAt = welcomeAt, barAt = welcomeAt;
+        double barCpu = 0;
         if (welcome.window) {
             clickAt = Clock::now();
             Click(d, welcome, 250, 250);  // the Start tile
             bar = WaitShown(d, child, deadline, [d](Window w, const XWindowAttributes&) { return IsBar(d, w); });
             barAt = Clock::now();
+            barCpu = CpuSeconds(child);
         }
         ::kill(child, SIGTERM);
         int status = 0;
@@ -201,6 +237,8 @@ void BM_LaunchToWelcomeAndBar(benchmark::State& state)
         welcomeSum += Seconds(welcomeAt - launch);
         totalSum += Seconds(barAt - launch);
         barSum += Seconds(barAt - launch) - Seconds(clickAt - welcomeAt) - kBaseWaitsMs / 1000.0;
+        welcomeCpuSum += welcomeCpu;
+        barCpuSum += barCpu;
         cpuSum += usage.ru_utime.tv_sec + usage.ru_utime.tv_usec * 1e-6 + usage.ru_stime.tv_sec +
                   usage.ru_stime.tv_usec * 1e-6;
     }
@@ -211,11 +249,13 @@ void BM_LaunchToWelcomeAndBar(benchmark::State& state)
         state.counters["bar_s"] = barSum / n;
         state.counters["bar_total_s"] = totalSum / n;
         state.counters["run_cpu_s"] = cpuSum / n;
+        state.counters["welcome_cpu_s"] = welcomeCpuSum / n;
+        state.counters["bar_cpu_s"] = barCpuSum / n;
         state.counters["welcome_goal"] = welcomeSum / n / kWelcomeGoal;
         state.counters["bar_goal"] = barSum / n / kBarGoal;
     }
 }
-BENCHMARK(BM_LaunchToWelcomeAndBar)->Arg(0)->Arg(3999)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_LaunchToWelcomeAndBar)->Arg(0)->Arg(3999)->Unit(benchmark::kSecond)->Iterations(5)->UseRealTime();
 
 } // namespace
 
