@@ -14,6 +14,18 @@
 // stop's fixed waits (the 100 ms before the stop, the echo and read waits,
 // the statistics' waits), taken at their nominal length. The simulated base
 // answers 20 ms after each request, as a real one does.
+// peak_goal is the peak as a ratio to 70 MB, and screen_pictures counts the
+// questions whose screen picture was written (all 20 on X, where fewer fails
+// the run).
+//
+// The session runs on two platforms: Qt's offscreen platform (argument 0)
+// and the X display (argument 1), where the screen captures go through the
+// X server as on a classroom's desktop. The X run needs a display of
+// 1280 x 1024, for instance a virtual one:
+//
+//   xvfb-run -a -s "-screen 0 1280x1024x24" build/test-release/bench_session_run_bench
+//
+// Without a display the X run is skipped with a message.
 //
 // QUIBBO_SESSION_RUN_WRAPPER runs the session under a tool, for instance
 // "heaptrack -o /tmp/session" or "valgrind --tool=massif".
@@ -157,14 +169,18 @@ double ModifiedSeconds(const std::filesystem::path& file)
 }
 
 // The session itself, in this process; writes its figures to `resultFile`.
-int RunSession(int argc, char** argv, const std::string& course, const std::string& resultFile)
+int RunSession(int argc, char** argv, const std::string& course, const std::string& resultFile, bool onX)
 {
-    // The offscreen platform with a 1280 x 1024 screen at 96 dpi, as the
-    // classroom's projector shows it.
-    const std::string screen = course + "/../screen.json";
-    test::WriteBytes(screen, R"({"screens": [{"name": "projector", "x": 0, "y": 0, "width": 1280, "height": 1024,)"
-                             R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screen).c_str());
+    if (onX) {
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    } else {
+        // The offscreen platform with a 1280 x 1024 screen at 96 dpi, as the
+        // classroom's projector shows it.
+        const std::string screen = course + "/../screen.json";
+        test::WriteBytes(screen, R"({"screens": [{"name": "projector", "x": 0, "y": 0, "width": 1280, "height": 1024,)"
+                                 R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+        qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screen).c_str());
+    }
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
 
@@ -247,9 +263,14 @@ int RunSession(int argc, char** argv, const std::string& course, const std::stri
     if (code != 0)
         return code;
 
+    // The screen pictures written (on the offscreen platform the desktop
+    // cannot be grabbed: the capture fails there, quietly).
+    int screens = 0;
+    for (int q = 1; q <= kQuestions; ++q)
+        screens += std::filesystem::exists(CaptureImagePath(program.store, 'Q', q)) ? 1 : 0;
     std::ofstream out(resultFile);
     out << afterStartUp << ' ' << afterFirst << ' ' << StatusKb("VmRSS") << ' ' << StatusKb("VmHWM") << ' '
-        << program.store.session.StudentCount << '\n';
+        << program.store.session.StudentCount << ' ' << screens << '\n';
     for (double s : stopToChart)
         out << s << ' ';
     out << '\n';
@@ -261,6 +282,12 @@ int RunSession(int argc, char** argv, const std::string& course, const std::stri
 
 void BM_SessionOf20Questions(benchmark::State& state)
 {
+    const bool onX = state.range(0) == 1;
+    const char* display = std::getenv("DISPLAY");
+    if (onX && (!display || !*display)) {
+        state.SkipWithError("the X run needs a display: run under xvfb-run -a -s \"-screen 0 1280x1024x24\"");
+        return;
+    }
     for (auto _ : state) {
         test::TempDir dir;
         const std::filesystem::path course = dir / "Course";
@@ -276,7 +303,8 @@ void BM_SessionOf20Questions(benchmark::State& state)
                 words.push_back(w);
         }
         for (const std::string& w : {std::filesystem::read_symlink("/proc/self/exe").string(),
-                                     std::string(kChildFlag), course.string(), results})
+                                     std::string(kChildFlag), course.string(), results,
+                                     std::string(onX ? "x11" : "offscreen")})
             words.push_back(w);
         std::vector<char*> args;
         for (std::string& w : words)
@@ -295,8 +323,8 @@ void BM_SessionOf20Questions(benchmark::State& state)
             return;
         }
         std::ifstream in(results);
-        long afterStartUp = 0, afterFirst = 0, final = 0, peak = 0, students = 0;
-        in >> afterStartUp >> afterFirst >> final >> peak >> students;
+        long afterStartUp = 0, afterFirst = 0, final = 0, peak = 0, students = 0, screens = 0;
+        in >> afterStartUp >> afterFirst >> final >> peak >> students >> screens;
         auto readLine = [&in] {
             std::vector<double> values;
             std::string line;
@@ -314,25 +342,33 @@ void BM_SessionOf20Questions(benchmark::State& state)
                                     .c_str());
             return;
         }
+        if (onX && screens != kQuestions) {
+            state.SkipWithError(("the screen was captured for " + std::to_string(screens) + " of " +
+                                 std::to_string(kQuestions) + " questions")
+                                    .c_str());
+            return;
+        }
+        state.counters["screen_pictures"] = static_cast<double>(screens);
         state.counters["startup_MB"] = afterStartUp / 1024.0;
         state.counters["q1_MB"] = afterFirst / 1024.0;
         state.counters["final_MB"] = final / 1024.0;
         state.counters["peak_MB"] = peak / 1024.0;
+        state.counters["peak_goal"] = peak / 1024.0 / 70.0;  // ratio to the goal of 70 MB
         state.counters["stop_to_chart_median_s"] = stops[stops.size() / 2];
         state.counters["stop_to_chart_max_s"] = stops.back();
         state.counters["stop_own_median_s"] = own[own.size() / 2];
         state.counters["stop_own_max_s"] = own.back();
     }
 }
-BENCHMARK(BM_SessionOf20Questions)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_SessionOf20Questions)->ArgName("x11")->Arg(0)->Arg(1)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc == 4 && std::strcmp(argv[1], kChildFlag) == 0) {
+    if (argc == 5 && std::strcmp(argv[1], kChildFlag) == 0) {
         int one = 1;
-        return RunSession(one, argv, argv[2], argv[3]);
+        return RunSession(one, argv, argv[2], argv[3], std::strcmp(argv[4], "x11") == 0);
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -31,26 +31,63 @@ void Call(const std::function<void()>& hook)
 
 MenuCommands::MenuCommands(Session& session, DisplayWindows& display, frmCommand& bar, QuestionCycle& cycle,
                            CycleDialogs& dialogs)
-    : session_(session), display_(display), bar_(bar), cycle_(cycle), dialogs_(dialogs),
-      onTheFly_(std::make_unique<frmNewOnTheFlyQuestion>(session)), menu_(std::make_unique<FrmMenu>(session)),
-      gameModeSettings_(std::make_unique<frmGamingSettings>(session)), gameList_(std::make_unique<frmGameList>())
+    : session_(session), display_(display), bar_(bar), cycle_(cycle), dialogs_(dialogs)
 {
-    menu_->ClearPreferencesCancelled = [this] { Call(hooks.ClearPreferencesCancelled); };
-    // The session-log write that closes a poll clears the choice; until it
-    // has run (START stays disabled), a choice made now would be lost while
-    // START showed it.
-    menu_->AnonymousChoiceOpen = [this] {
-        return !cycle_.IsStartCaption() || bar_.StartEnabled();
-    };
-    connect(menu_.get(), &FrmMenu::Register, this, &MenuCommands::MenuForm_Register);
-    connect(menu_.get(), &FrmMenu::OnTheFly, this, &MenuCommands::MenuForm_OnTheFly);
-    connect(menu_.get(), &FrmMenu::SettingsAndPreferences, this, &MenuCommands::MenuForm_SettingsAndPreferences);
-    connect(menu_.get(), &FrmMenu::AnonymousVoting, this, &MenuCommands::MenuForm_AnonymousVoting);
-    connect(menu_.get(), &FrmMenu::GamingMode, this, &MenuCommands::MenuForm_GamingMode);
-    connect(gameModeSettings_.get(), &frmGamingSettings::StartGamingMode, this,
-            &MenuCommands::GameModeSettings_StartGamingMode);
-    connect(gameModeSettings_.get(), &frmGamingSettings::CancelGamingMode, this,
-            &MenuCommands::GameModeSettings_CancelGamingMode);
+}
+
+FrmMenu& MenuCommands::MenuForm()
+{
+    if (!menu_) {
+        menu_ = std::make_unique<FrmMenu>(session_);
+        menu_->ClearPreferencesCancelled = [this] { Call(hooks.ClearPreferencesCancelled); };
+        // The session-log write that closes a poll clears the choice; until it
+        // has run (START stays disabled), a choice made now would be lost while
+        // START showed it.
+        menu_->AnonymousChoiceOpen = [this] {
+            return !cycle_.IsStartCaption() || bar_.StartEnabled();
+        };
+        connect(menu_.get(), &FrmMenu::Register, this, &MenuCommands::MenuForm_Register);
+        connect(menu_.get(), &FrmMenu::OnTheFly, this, &MenuCommands::MenuForm_OnTheFly);
+        connect(menu_.get(), &FrmMenu::SettingsAndPreferences, this, &MenuCommands::MenuForm_SettingsAndPreferences);
+        connect(menu_.get(), &FrmMenu::AnonymousVoting, this, &MenuCommands::MenuForm_AnonymousVoting);
+        connect(menu_.get(), &FrmMenu::GamingMode, this, &MenuCommands::MenuForm_GamingMode);
+    }
+    return *menu_;
+}
+
+frmNewOnTheFlyQuestion& MenuCommands::OnTheFlyWindow()
+{
+    if (!onTheFly_) {
+        onTheFly_ = std::make_unique<frmNewOnTheFlyQuestion>(session_);
+        if (connected_)
+            cycle_.onTheFly = onTheFly_.get();
+    }
+    return *onTheFly_;
+}
+
+frmGamingSettings& MenuCommands::GameModeSettings()
+{
+    if (!gameModeSettings_) {
+        gameModeSettings_ = std::make_unique<frmGamingSettings>(session_);
+        connect(gameModeSettings_.get(), &frmGamingSettings::StartGamingMode, this,
+                &MenuCommands::GameModeSettings_StartGamingMode);
+        connect(gameModeSettings_.get(), &frmGamingSettings::CancelGamingMode, this,
+                &MenuCommands::GameModeSettings_CancelGamingMode);
+    }
+    return *gameModeSettings_;
+}
+
+frmGameList& MenuCommands::GameList()
+{
+    if (!gameList_)
+        gameList_ = std::make_unique<frmGameList>();
+    return *gameList_;
+}
+
+void MenuCommands::UnloadOnTheFly()
+{
+    if (onTheFly_)
+        onTheFly_->Unload();
 }
 
 MenuCommands::~MenuCommands()
@@ -66,7 +103,7 @@ MenuCommands::~MenuCommands()
 
 void MenuCommands::OpenMenu(QPoint topLeft, bool gamingMode)
 {
-    FrmMenu& menu = *menu_;
+    FrmMenu& menu = MenuForm();
     menu.Load();
     menu.EnableEntries(gamingMode);
     menu.move(topLeft);
@@ -75,17 +112,23 @@ void MenuCommands::OpenMenu(QPoint topLeft, bool gamingMode)
 
 void MenuCommands::CloseMenu()
 {
-    menu_->hide();
+    if (!menu_)
+        return;
+    MenuForm().hide();
     menu_->Unload();
 }
 
-void MenuCommands::UnloadMenu() { menu_->Unload(); }
+void MenuCommands::UnloadMenu()
+{
+    if (menu_)
+        menu_->Unload();
+}
 
 // ---- Shared steps ----------------------------------------------------------------
 
 bool MenuCommands::ConfirmOnTheFlyLoss()
 {
-    if (!onTheFly_->Visible())
+    if (!onTheFly_ || !onTheFly_->Visible())
         return true;
     return session_.messages.Show("Any Changes made to 'On The Fly' Screen will be completely lost, \r\n"
                                            " Are you sure you want to continue..?",
@@ -100,8 +143,8 @@ void MenuCommands::MenuForm_Register()
 {
     if (!ConfirmOnTheFlyLoss())
         return;
-    onTheFly_->Unload();
-    menu_->hide();
+    UnloadOnTheFly();
+    MenuForm().hide();
     MnuRegister_Click();
     bar_.MenuIsOpen = false;
     UnloadMenu();
@@ -111,7 +154,7 @@ void MenuCommands::MenuForm_OnTheFly()
 {
     UnloadRegistrationWindows();
     bar_.move(0, 0);
-    menu_->hide();
+    MenuForm().hide();
     MnuOnTheFly_Click();
     bar_.MenuIsOpen = false;
     UnloadMenu();
@@ -121,8 +164,8 @@ void MenuCommands::MenuForm_SettingsAndPreferences()
 {
     if (!ConfirmOnTheFlyLoss())
         return;
-    onTheFly_->Unload();
-    menu_->hide();
+    UnloadOnTheFly();
+    MenuForm().hide();
     session_.bar.blnContinueSession = true;
     MnuPS_Click();
     bar_.MenuIsOpen = false;
@@ -131,7 +174,7 @@ void MenuCommands::MenuForm_SettingsAndPreferences()
 
 void MenuCommands::MenuForm_AnonymousVoting()
 {
-    onTheFly_->Unload();
+    UnloadOnTheFly();
     UnloadRegistrationWindows();
     CloseMenu();
     bar_.MenuIsOpen = false;
@@ -142,11 +185,11 @@ void MenuCommands::MenuForm_AnonymousVoting()
 
 void MenuCommands::MenuForm_GamingMode()
 {
-    onTheFly_->Unload();
+    UnloadOnTheFly();
     UnloadRegistrationWindows();
-    menu_->hide();
+    MenuForm().hide();
     bar_.MenuIsOpen = false;
-    frmGamingSettings& settings = *gameModeSettings_;
+    frmGamingSettings& settings = GameModeSettings();
     settings.Load();
     session_.modals.Run(settings);
     settings.Unload();
@@ -157,15 +200,15 @@ void MenuCommands::MenuForm_GamingMode()
 
 void MenuCommands::GameModeSettings_StartGamingMode()
 {
-    gameModeSettings_->Unload();
+    GameModeSettings().Unload();
     if (session_.bar.GameStudentNumber > 0)
         session_.bar.GamingMode = true;
 }
 
 void MenuCommands::GameModeSettings_CancelGamingMode()
 {
-    gameModeSettings_->hide();
-    gameModeSettings_->Unload();
+    GameModeSettings().hide();
+    GameModeSettings().Unload();
 }
 
 // ---- The bar's procedures ------------------------------------------------------------
@@ -183,7 +226,7 @@ void MenuCommands::MnuOnTheFly_Click()
 {
     display_.UnloadChartWindows();
     // Afresh: an open window loses its text without a question.
-    frmNewOnTheFlyQuestion& fly = *onTheFly_;
+    frmNewOnTheFlyQuestion& fly = OnTheFlyWindow();
     fly.Unload();
     fly.Load();
     fly.ClearTexts();
@@ -215,21 +258,28 @@ void MenuCommands::MnuPS_Click()
 std::vector<std::pair<std::string, QWidget*>> MenuCommands::LoadedWindows() const
 {
     std::vector<std::pair<std::string, QWidget*>> loaded;
-    if (menu_->Loaded())
+    if (menu_ && menu_->Loaded())
         loaded.emplace_back("FrmMenu", menu_.get());
-    if (onTheFly_->Loaded())
+    if (onTheFly_ && onTheFly_->Loaded())
         loaded.emplace_back("frmNewOnTheFlyQuestion", onTheFly_.get());
-    if (gameModeSettings_->Loaded())
+    if (gameModeSettings_ && gameModeSettings_->Loaded())
         loaded.emplace_back("frmGamingSettings", gameModeSettings_.get());
     return loaded;
 }
 
-void ConnectMenu(frmCommand& bar, QuestionCycle& cycle, MenuCommands& menu)
+void ConnectMenu(frmCommand& bar, QuestionCycle& /*cycle: the menu's own*/, MenuCommands& menu)
 {
     bar.hooks.OpenMenu = [&menu](QPoint topLeft, bool gaming) { menu.OpenMenu(topLeft, gaming); };
     bar.hooks.CloseMenu = [&menu] { menu.CloseMenu(); };
     bar.hooks.UnloadMenu = [&menu] { menu.UnloadMenu(); };
-    cycle.onTheFly = &menu.OnTheFlyWindow();
+    menu.ConnectCycle();
+}
+
+void MenuCommands::ConnectCycle()
+{
+    connected_ = true;
+    if (onTheFly_)
+        cycle_.onTheFly = onTheFly_.get();
 }
 
 } // namespace quibbo

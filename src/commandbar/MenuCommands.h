@@ -49,12 +49,15 @@ public:
     MenuHooks hooks;
 
     // The menu (MenuForm) and the on-the-fly question window: one instance
-    // each for the run, loaded and unloaded as the commands say.
-    FrmMenu& MenuForm() { return *menu_; }
-    frmNewOnTheFlyQuestion& OnTheFlyWindow() { return *onTheFly_; }
-    // Gaming mode's settings form and vote list, made with the menu.
-    frmGamingSettings& GameModeSettings() { return *gameModeSettings_; }
-    frmGameList& GameList() { return *gameList_; }
+    // each for the run, loaded and unloaded as the commands say. Each is
+    // made on first use (not at start-up: the start-up neither loads nor
+    // shows them); the question cycle sees the on-the-fly window once it is
+    // made, and no window before.
+    FrmMenu& MenuForm();
+    frmNewOnTheFlyQuestion& OnTheFlyWindow();
+    // Gaming mode's settings form and vote list.
+    frmGamingSettings& GameModeSettings();
+    frmGameList& GameList();
 
     // ---- The bar's arrow
     // Load the menu, enable "Gaming Mode" when asked and "Question On The
@@ -88,7 +91,12 @@ public:
     // program's end.
     std::vector<std::pair<std::string, QWidget*>> LoadedWindows() const;
 
+    // The question cycle reads the on-the-fly window from now on (ConnectMenu).
+    void ConnectCycle();
+
 private:
+    // Unloads the on-the-fly window if it was ever made.
+    void UnloadOnTheFly();
     // When the on-the-fly window is open: asks whether its text may be lost.
     // False for No.
     bool ConfirmOnTheFlyLoss();
@@ -103,6 +111,7 @@ private:
     std::unique_ptr<FrmMenu> menu_;
     std::unique_ptr<frmGamingSettings> gameModeSettings_;
     std::unique_ptr<frmGameList> gameList_;
+    bool connected_ = false;
 };
 
 // Points the command bar's menu arrow (OpenMenu, CloseMenu, UnloadMenu) at

@@ -5,22 +5,24 @@
 #include "display/DisplayWindows.h"
 #include "display/frmHistogram.h"
 #include "platform/Clock.h"
+#include "platform/SharedLibrary.h"
 #include "store/Files.h"
 #include "store/Text.h"
 
 #include <FreeImage.h>
 
 #include <QApplication>
-#include <QFile>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <system_error>
+#include <vector>
 
 #include <unistd.h>
 
@@ -28,12 +30,21 @@ namespace quibbo {
 
 namespace {
 
-QImage GrabPrimaryScreen()
+// The rows a screen grab takes at a time: a band of a 1280-pixel screen is a
+// third of a megabyte.
+constexpr int kBandRows = 64;
+
+BandedPicture PrimaryDesktop()
 {
     QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
         return {};
-    return screen->grabWindow(0).toImage();
+    const QRect area = screen->geometry();
+    if (screen->devicePixelRatio() != 1.0)
+        return Bands(screen->grabWindow(0).toImage());  // one grab of a scaled screen, handed out by rows
+    return {area.size(), [screen, area](int first, int count) {
+                return screen->grabWindow(0, area.x(), area.y() + first, area.width(), count).toImage();
+            }};
 }
 
 // The frequency alert, when it is open.
@@ -45,6 +56,38 @@ QWidget* VisibleFrequencyAlert()
     return nullptr;
 }
 
+// FreeImage, opened at the first conversion (a library that cannot be
+// loaded fails the conversion, quietly).
+struct FreeImageApi {
+    decltype(&FreeImage_Load) Load = nullptr;
+    decltype(&FreeImage_Unload) Unload = nullptr;
+    decltype(&FreeImage_Rescale) Rescale = nullptr;
+    decltype(&FreeImage_GetBPP) GetBPP = nullptr;
+    decltype(&FreeImage_ConvertTo24Bits) ConvertTo24Bits = nullptr;
+    decltype(&FreeImage_OpenMemory) OpenMemory = nullptr;
+    decltype(&FreeImage_CloseMemory) CloseMemory = nullptr;
+    decltype(&FreeImage_SaveToMemory) SaveToMemory = nullptr;
+    decltype(&FreeImage_AcquireMemory) AcquireMemory = nullptr;
+    bool ok = false;
+};
+
+const FreeImageApi& FreeImage()
+{
+    static const FreeImageApi api = [] {
+        static const SharedLibrary library({"libfreeimage.so.3", "libfreeimage.so"});
+        FreeImageApi a;
+        a.ok = library.Find("FreeImage_Load", a.Load) && library.Find("FreeImage_Unload", a.Unload) &&
+               library.Find("FreeImage_Rescale", a.Rescale) && library.Find("FreeImage_GetBPP", a.GetBPP) &&
+               library.Find("FreeImage_ConvertTo24Bits", a.ConvertTo24Bits) &&
+               library.Find("FreeImage_OpenMemory", a.OpenMemory) &&
+               library.Find("FreeImage_CloseMemory", a.CloseMemory) &&
+               library.Find("FreeImage_SaveToMemory", a.SaveToMemory) &&
+               library.Find("FreeImage_AcquireMemory", a.AcquireMemory);
+        return a;
+    }();
+    return api;
+}
+
 // Owns one FreeImage bitmap.
 struct Dib {
     FIBITMAP* p = nullptr;
@@ -52,18 +95,18 @@ struct Dib {
     ~Dib()
     {
         if (p)
-            FreeImage_Unload(p);
+            FreeImage().Unload(p);
     }
     Dib(const Dib&) = delete;
     Dib& operator=(const Dib&) = delete;
 };
 
 struct MemoryStream {
-    FIMEMORY* p = FreeImage_OpenMemory(nullptr, 0);
+    FIMEMORY* p = FreeImage().OpenMemory(nullptr, 0);
     ~MemoryStream()
     {
         if (p)
-            FreeImage_CloseMemory(p);
+            FreeImage().CloseMemory(p);
     }
     MemoryStream() = default;
     MemoryStream(const MemoryStream&) = delete;
@@ -84,9 +127,90 @@ std::filesystem::path CaptureImagePath(const Store& store, char letter, int ques
     return store.CourseFolder / name;
 }
 
-bool WriteBitmapFile(const QImage& image, const std::filesystem::path& path)
+BandedPicture Bands(const QImage& image)
 {
-    if (image.isNull())
+    return {image.size(), [image](int first, int count) { return image.copy(0, first, image.width(), count); }};
+}
+
+namespace {
+
+void PutLE(unsigned char* at, std::uint32_t value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        at[i] = static_cast<unsigned char>(value >> (8 * i));
+}
+
+bool WriteAt(int fd, const unsigned char* data, size_t size, off_t offset)
+{
+    while (size > 0) {
+        const ssize_t n = ::pwrite(fd, data, size, offset);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        data += n;
+        size -= static_cast<size_t>(n);
+        offset += n;
+    }
+    return true;
+}
+
+// The rows of the picture, bottom row first, 24 bits a pixel (blue, green,
+// red), each row padded to 4 bytes; then the header, the one Qt's own
+// bitmap writer gives.
+bool WriteBitmapBands(int fd, const BandedPicture& picture)
+{
+    constexpr int kHeader = 14 + 40;
+    const int width = picture.size.width();
+    const int height = picture.size.height();
+    const size_t stride = (static_cast<size_t>(width) * 3 + 3) & ~static_cast<size_t>(3);
+    std::vector<unsigned char> rows;
+    int dotsX = 0, dotsY = 0;
+    for (int first = 0; first < height; first += kBandRows) {
+        const int count = std::min(kBandRows, height - first);
+        QImage band = picture.rows(first, count);
+        if (band.width() != width || band.height() != count)
+            return false;
+        if (first == 0) {
+            dotsX = band.dotsPerMeterX();
+            dotsY = band.dotsPerMeterY();
+        }
+        if (band.format() != QImage::Format_RGB888)
+            band = band.convertToFormat(QImage::Format_RGB888);
+        rows.assign(stride * static_cast<size_t>(count), 0);
+        for (int r = 0; r < count; ++r) {
+            const uchar* from = band.constScanLine(r);
+            unsigned char* to = rows.data() + stride * static_cast<size_t>(count - 1 - r);
+            for (int x = 0; x < width; ++x, from += 3, to += 3) {
+                to[0] = from[2];
+                to[1] = from[1];
+                to[2] = from[0];
+            }
+        }
+        const off_t at = kHeader + static_cast<off_t>(stride) * (height - first - count);
+        if (!WriteAt(fd, rows.data(), rows.size(), at))
+            return false;
+    }
+    const std::uint32_t image = static_cast<std::uint32_t>(stride * static_cast<size_t>(height));
+    unsigned char header[kHeader] = {'B', 'M'};
+    PutLE(header + 2, kHeader + image, 4);  // file size; reserved words 0
+    PutLE(header + 10, kHeader, 4);         // where the rows start
+    PutLE(header + 14, 40, 4);              // the info header's size
+    PutLE(header + 18, static_cast<std::uint32_t>(width), 4);
+    PutLE(header + 22, static_cast<std::uint32_t>(height), 4);
+    PutLE(header + 26, 1, 2);   // planes
+    PutLE(header + 28, 24, 2);  // bits a pixel; no compression
+    PutLE(header + 34, image, 4);
+    PutLE(header + 38, static_cast<std::uint32_t>(dotsX ? dotsX : 2834), 4);
+    PutLE(header + 42, static_cast<std::uint32_t>(dotsY ? dotsY : 2834), 4);
+    return WriteAt(fd, header, sizeof header, 0);  // no colour table
+}
+
+} // namespace
+
+bool WriteBitmapFile(const BandedPicture& picture, const std::filesystem::path& path)
+{
+    if (picture.size.isEmpty() || !picture.rows)
         return false;
     // The temporary folder is shared with other users and the picture is of
     // the instructor's screen: written to a private file of a fresh name,
@@ -96,25 +220,20 @@ bool WriteBitmapFile(const QImage& image, const std::filesystem::path& path)
     const int fd = ::mkstemp(tmpl.data());
     if (fd < 0)
         return false;
-    bool ok = false;
-    {
-        // Written straight into the file: a screen's bitmap is megabytes, and
-        // no copy of it is held meanwhile. The coder writes 24 bits a pixel
-        // from a 32-bit image as it is; any other format goes through 24 bits.
-        QFile file;
-        if (file.open(fd, QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
-            ok = image.format() == QImage::Format_RGB32
-                     ? image.save(&file, "BMP")
-                     : image.convertToFormat(QImage::Format_RGB888).save(&file, "BMP");
-            ok = file.flush() && file.error() == QFileDevice::NoError && ok;
-        }
-    }
+    bool ok = WriteBitmapBands(fd, picture);
     ok = ::close(fd) == 0 && ok;
     if (ok)
         ok = std::rename(tmpl.c_str(), path.c_str()) == 0;
     if (!ok)
         ::unlink(tmpl.c_str());
     return ok;
+}
+
+bool WriteBitmapFile(const QImage& image, const std::filesystem::path& path)
+{
+    if (image.isNull())
+        return false;
+    return WriteBitmapFile(Bands(image), path);
 }
 
 bool BitmapToJpeg(const std::filesystem::path& bitmap, const std::filesystem::path& jpeg, int width, int height,
@@ -124,35 +243,38 @@ bool BitmapToJpeg(const std::filesystem::path& bitmap, const std::filesystem::pa
         if (between)
             between();
     };
-    Dib source(FreeImage_Load(FIF_BMP, bitmap.c_str(), 0));
+    const FreeImageApi& fi = FreeImage();
+    if (!fi.ok)
+        return false;
+    Dib source(fi.Load(FIF_BMP, bitmap.c_str(), 0));
     if (!source.p)
         return false;
     pause();
-    Dib scaled(FreeImage_Rescale(source.p, width, height, FILTER_BILINEAR));
+    Dib scaled(fi.Rescale(source.p, width, height, FILTER_BILINEAR));
     if (!scaled.p)
         return false;
     pause();
     // The JPEG coder takes 8 or 24 bits a pixel.
     FIBITMAP* out = scaled.p;
     Dib converted(nullptr);
-    if (FreeImage_GetBPP(out) != 24 && FreeImage_GetBPP(out) != 8) {
-        converted.p = FreeImage_ConvertTo24Bits(out);
+    if (fi.GetBPP(out) != 24 && fi.GetBPP(out) != 8) {
+        converted.p = fi.ConvertTo24Bits(out);
         if (!converted.p)
             return false;
         out = converted.p;
     }
     MemoryStream stream;
-    if (!stream.p || !FreeImage_SaveToMemory(FIF_JPEG, out, stream.p, JPEG_QUALITYSUPERB))
+    if (!stream.p || !fi.SaveToMemory(FIF_JPEG, out, stream.p, JPEG_QUALITYSUPERB))
         return false;
     BYTE* data = nullptr;
     DWORD size = 0;
-    if (!FreeImage_AcquireMemory(stream.p, &data, &size) || !data || size == 0)
+    if (!fi.AcquireMemory(stream.p, &data, &size) || !data || size == 0)
         return false;
     return WriteFileAtomic(jpeg, std::string(reinterpret_cast<const char*>(data), size), log);
 }
 
 Captures::Captures(Session& session, DisplayWindows& display)
-    : grabScreen(GrabPrimaryScreen), session_(session), display_(display)
+    : desktop(PrimaryDesktop), session_(session), display_(display)
 {
 }
 
@@ -189,11 +311,10 @@ void Captures::Capt_Screen()
         log.LogEvent("FileHandling:Capt_Screen");
     // Lets the hidden grid leave the screen first.
     session_.clock.WaitMilliseconds(100);
-    ScreenCapture = CaptureScreen();
     SaveScreenImage();
 }
 
-QImage Captures::CaptureScreen()
+bool Captures::CaptureScreen(const std::filesystem::path& bitmap)
 {
     const EventLog& log = session_.store.log;
     QWidget* alert = VisibleFrequencyAlert();
@@ -203,12 +324,10 @@ QImage Captures::CaptureScreen()
         log.LogEvent("ScreenCapture:CaptureScreen");
     if (log.Above(8))
         log.LogEvent("ScreenCapture:GetDesktopWindow");
-    QImage picture;
-    if (grabScreen)
-        picture = grabScreen();
+    const bool written = desktop && WriteBitmapFile(desktop(), bitmap);
     if (alert)
         alert->show();
-    return picture;
+    return written;
 }
 
 void Captures::SaveScreenImage()
@@ -225,7 +344,7 @@ void Captures::SaveScreenImage()
     }
     std::error_code ec;
     std::filesystem::remove(bitmap, ec);
-    const bool written = WriteBitmapFile(ScreenCapture, bitmap);
+    const bool written = CaptureScreen(bitmap);
     session_.clock.ServeEvents();
     if (!written) {
         Failed(ScreenCaptureErrorLogged, "screen", bitmap, image);

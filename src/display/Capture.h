@@ -2,8 +2,9 @@
 // The question's two pictures in the course's Images folder: the whole
 // screen when the question starts (400 x 300) and the results chart when it
 // stops (200 x 200). Each goes through a bitmap file in the program's own
-// temporary folder and is turned into a JPEG by FreeImage. No failure reaches the
-// caller; each capture logs its first failure of the run.
+// temporary folder and is turned into a JPEG by FreeImage (opened at the
+// first conversion). No failure reaches the caller; each capture logs its
+// first failure of the run.
 #include "platform/PrivateTempFolder.h"
 
 #include <QImage>
@@ -23,8 +24,21 @@ class Store;
 // capitals ("L0901131530_Q3.JPG"). Empty while no session log is named.
 std::filesystem::path CaptureImagePath(const Store& store, char letter, int question);
 
-// Writes the image as a 24-bit Windows bitmap file, whole or not at all,
-// readable by its owner only. False for an empty image or a failed write.
+// A picture handed over a band of rows at a time: its size in pixels, and
+// the rows [first, first + count) as an image of that width and height.
+struct BandedPicture {
+    QSize size;
+    std::function<QImage(int first, int count)> rows;
+};
+
+// The image as a banded picture (its bands are copies of its rows).
+BandedPicture Bands(const QImage& image);
+
+// Writes the picture as a 24-bit Windows bitmap file, a band at a time, so
+// that no copy of the whole picture is made; whole or not at all, readable
+// by its owner only. False for an empty picture, a band that does not come,
+// or a failed write.
+bool WriteBitmapFile(const BandedPicture& picture, const std::filesystem::path& path);
 bool WriteBitmapFile(const QImage& image, const std::filesystem::path& path);
 
 // Loads the bitmap file, rescales it to width x height with the bilinear
@@ -49,15 +63,16 @@ public:
     // Where "Screen.bmp" and "chart.bmp" go; this program's private folder
     // in the system's temporary folder unless set.
     std::filesystem::path TempFolder;
-    // The desktop grab; the primary screen unless replaced (tests).
-    std::function<QImage()> grabScreen;
-    // The last desktop picture (Form2.ScreenCapture).
-    QImage ScreenCapture;
+    // The desktop, a band of rows at a time; the primary screen unless
+    // replaced (tests).
+    std::function<BandedPicture()> desktop;
 
     // The screen image of the polled question.
     void Capt_Screen();
-    // The whole primary screen, with the frequency alert kept out of it.
-    QImage CaptureScreen();
+    // The whole primary screen into the bitmap file, with the frequency
+    // alert kept out of it. The screen goes to the file a band at a time:
+    // no copy of the whole screen is held.
+    bool CaptureScreen(const std::filesystem::path& bitmap);
     void SaveScreenImage();
     // The chart image of question NextQuestionNumber - 1.
     void SaveChartImage();

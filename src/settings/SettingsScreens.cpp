@@ -90,13 +90,14 @@ FrmRegistrationExport& SettingsScreens::Registration(bool large)
     return static_cast<FrmRegistrationExport&>(Form(PrefTab::Registration, large));
 }
 
-bool SettingsScreens::AnyVisible()
+bool SettingsScreens::AnyVisible() const
 {
-    bool visible = false;
-    for (bool large : {false, true})
-        for (PrefTab tab : {PrefTab::General, PrefTab::Registration, PrefTab::Question, PrefTab::Scores})
-            visible = Form(tab, large).isVisible() || visible;
-    return visible;
+    // A form not made yet is not visible: asking makes none.
+    for (const auto& row : forms_)
+        for (const auto& f : row)
+            if (f && f->isVisible())
+                return true;
+    return false;
 }
 
 void SettingsScreens::LoadPreferenceForms()

@@ -68,9 +68,9 @@ public:
     PreferenceForm& Form(PrefTab tab, bool large);
     bool Loaded(PrefTab tab, bool large) const;
 
-    // Whether a form of the dialog is visible. Asks all eight, which loads
-    // those not loaded yet (as the welcome screen's asking does).
-    bool AnyVisible();
+    // Whether a form of the dialog is visible; a form not made yet is not,
+    // so asking makes none (each is made when the dialog first needs it).
+    bool AnyVisible() const;
     // Loads the four forms of the set in use, in its order, then fills them.
     void LoadPreferenceForms();
     // The program's end: every loaded form unloads, its balloons with it.

@@ -165,12 +165,12 @@ frmPrefQuestion::frmPrefQuestion(SettingsScreens& screens, bool large)
         ApplyRadioFont(*o);
     AddActionRow();
 
-    // The previews lie over the upper part of the page, hidden.
+    // The previews lie over the upper part of the page, hidden; each
+    // picture is drawn when its preview shows and let go when it hides.
     for (int i = 0; i < 2; ++i) {
         auto* picture = new QLabel(Frame1);
         picture->setObjectName(QStringLiteral("pctsample_%1").arg(i));
-        const QSize size = large ? QSize(500, 250) : QSize(720, 360);
-        picture->setPixmap(gridPicture(i == 1, size));
+        const QSize size = SampleSize();
         picture->setGeometry(8, 8, size.width(), size.height());
         picture->setAttribute(Qt::WA_TransparentForMouseEvents);
         picture->hide();
@@ -290,6 +290,8 @@ void frmPrefQuestion::optGridDisplay_Click(int index)
     }
 }
 
+QSize frmPrefQuestion::SampleSize() const { return Large() ? QSize(500, 250) : QSize(720, 360); }
+
 void frmPrefQuestion::lblSampleButton_MouseMove(int index)
 {
     for (size_t i = 0; i < pctsample.size(); ++i)
@@ -297,12 +299,40 @@ void frmPrefQuestion::lblSampleButton_MouseMove(int index)
             pctsample[i]->hide();
     pctsample.at(static_cast<size_t>(index))->show();
     pctsample.at(static_cast<size_t>(index))->raise();
+    keepSamplePictures(isVisible());
 }
 
 void frmPrefQuestion::HideSamplePictures()
 {
     for (QLabel* p : pctsample)
         p->hide();
+    keepSamplePictures(isVisible());
+}
+
+void frmPrefQuestion::keepSamplePictures(bool formShown)
+{
+    // A megabyte each: a sample's picture is drawn when it shows on screen
+    // and let go when it no longer does.
+    for (size_t i = 0; i < pctsample.size(); ++i) {
+        QLabel& sample = *pctsample[i];
+        const bool shows = formShown && !sample.isHidden();
+        if (shows && sample.pixmap().isNull())
+            sample.setPixmap(gridPicture(i == 1, SampleSize()));
+        else if (!shows && !sample.pixmap().isNull())
+            sample.setPixmap(QPixmap());
+    }
+}
+
+void frmPrefQuestion::showEvent(QShowEvent* e)
+{
+    PreferenceForm::showEvent(e);
+    keepSamplePictures(true);
+}
+
+void frmPrefQuestion::hideEvent(QHideEvent* e)
+{
+    PreferenceForm::hideEvent(e);
+    keepSamplePictures(false);
 }
 
 void frmPrefQuestion::mouseMoveEvent(QMouseEvent* e)

@@ -33,11 +33,17 @@ public:
     void lblSampleButton_MouseMove(int index);
     // The pointer over the page: hide both samples.
     void HideSamplePictures();
+    // The size of a sample picture on this form.
+    QSize SampleSize() const;
 
 protected:
     void mouseMoveEvent(QMouseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
 
 private:
+    // Draws the picture of each sample that shows on screen, lets go of the others'.
+    void keepSamplePictures(bool formShown);
     void Form_Load();
 };
 

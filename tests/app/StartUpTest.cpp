@@ -358,12 +358,10 @@ TEST_F(QuitTest, YesEndsThroughTheTickWithTheLogAndItsRawCopy)
             unloading.push_back(l.substr(l.find("Unloading ")));
     // Last loaded first: the six software remotes and the diagnostic windows
     // of the base bring-up, the welcome screen, the chart windows, the bar.
-    // The welcome screen's showing asked whether a settings form was
-    // visible, which loaded all eight.
+    // The welcome screen's asking whether a settings form was visible made
+    // none of them.
     std::vector<std::string> expected(6, "Unloading frmRemote\"");
-    for (const char* name : {"frmProgramTest", "frmVoteDisplay", "frmScore_120DPI", "frmPrefQuestion_120DPI",
-                             "frmRegistrationAndExport_120DPI", "FrmGeneral_120DPI", "FrmPrefScore", "frmPrefQuestion",
-                             "FrmRegistrationExport", "FrmPrefGeneral", "frmWelcome", "frmHistogram_second",
+    for (const char* name : {"frmProgramTest", "frmVoteDisplay", "frmWelcome", "frmHistogram_second",
                              "frmHistogram", "frmCommand"})
         expected.push_back(std::string("Unloading ") + name + "\"");
     EXPECT_EQ(unloading, expected);
@@ -396,9 +394,7 @@ TEST_F(QuitTest, UnloadingLinesNameEveryLoadedWindowOnce)
             unloading.push_back(l.substr(l.find("Unloading ")));
     std::vector<std::string> expected{"Unloading frmNewQuestion\""};
     expected.insert(expected.end(), 6, "Unloading frmRemote\"");
-    for (const char* name : {"frmProgramTest", "frmVoteDisplay", "frmScore_120DPI", "frmPrefQuestion_120DPI",
-                             "frmRegistrationAndExport_120DPI", "FrmGeneral_120DPI", "FrmPrefScore", "frmPrefQuestion",
-                             "FrmRegistrationExport", "FrmPrefGeneral", "frmWelcome", "frmHistogram", "frmCommand"})
+    for (const char* name : {"frmProgramTest", "frmVoteDisplay", "frmWelcome", "frmHistogram", "frmCommand"})
         expected.push_back(std::string("Unloading ") + name + "\"");
     EXPECT_EQ(unloading, expected);
     EXPECT_TRUE(FileExists(Log("raw")));

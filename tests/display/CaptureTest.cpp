@@ -157,12 +157,18 @@ TEST_F(CaptureTest, ScreenPictureIs400By300WithoutTheFrequencyAlert)
     QWidget alert;
     alert.setObjectName("frmWarnBaseCode");
     alert.show();
-    bool alertSeen = true;
-    results.captures.grabScreen = [&] {
-        alertSeen = alert.isVisible();
-        QImage screen(1280, 1024, QImage::Format_RGB32);
-        screen.fill(QColor(10, 200, 30));
-        return screen;
+    bool alertSeen = false;
+    QImage screen(1280, 1024, QImage::Format_RGB32);
+    screen.fill(QColor(10, 200, 30));
+    // The screen is taken a band of rows at a time, never whole.
+    int bands = 0;
+    results.captures.desktop = [&] {
+        return BandedPicture{screen.size(), [&](int first, int count) {
+                                 alertSeen = alertSeen || alert.isVisible();
+                                 EXPECT_LE(count, 64);
+                                 ++bands;
+                                 return screen.copy(0, first, screen.width(), count);
+                             }};
     };
     results.Capt_Screen();
 
@@ -176,7 +182,9 @@ TEST_F(CaptureTest, ScreenPictureIs400By300WithoutTheFrequencyAlert)
     const QColor middle = jpeg.pixelColor(200, 150);
     EXPECT_NEAR(middle.green(), 200, 4);
     EXPECT_NEAR(middle.red(), 10, 4);
-    EXPECT_EQ(results.captures.ScreenCapture.size(), QSize(1280, 1024));
+    EXPECT_EQ(bands, 16);
+    // The bitmap it came from stays behind, of the screen's size.
+    EXPECT_EQ(QImageReader(QString::fromStdString((dir / "tmp" / "Screen.bmp").string())).size(), QSize(1280, 1024));
 }
 
 TEST_F(CaptureTest, TheRealScreenGrabWritesAPictureOrFailsQuietly)
@@ -194,7 +202,7 @@ TEST_F(CaptureTest, TheRealScreenGrabWritesAPictureOrFailsQuietly)
 
 TEST_F(CaptureTest, EachCaptureLogsItsFirstFailureOnly)
 {
-    results.captures.grabScreen = [] { return QImage(); };
+    results.captures.desktop = [] { return Bands(QImage()); };
     std::filesystem::remove_all(dir / "Images");
     for (int i = 0; i < 3; ++i) {
         results.Capt_Screen();
@@ -216,7 +224,7 @@ TEST_F(CaptureTest, EachCaptureLogsItsFirstFailureOnly)
 TEST_F(CaptureTest, AtLevelZeroAFailureIsMarkedButNotLogged)
 {
     program.store.log.DiagnosticLevel = 0;
-    results.captures.grabScreen = [] { return QImage(); };
+    results.captures.desktop = [] { return Bands(QImage()); };
     results.Capt_Screen();
     EXPECT_TRUE(results.captures.ScreenCaptureErrorLogged);
     EXPECT_EQ(EventLogText(), "");
@@ -234,10 +242,11 @@ TEST_F(CaptureTest, ABrokenBitmapLeavesNoPicture)
 
 // The bitmap is the 24-bit file of the picture, the same bytes whatever
 // format the picture comes in (a screen grab is 32 bits a pixel and is
-// written without a copy). A width of 37 pixels gives rows that need padding.
+// written a band of 64 rows at a time). A width of 37 pixels gives rows that
+// need padding; 150 rows make two whole bands and a part.
 TEST_F(CaptureTest, TheBitmapHoldsThe24BitPictureWhateverItsFormat)
 {
-    QImage picture(37, 23, QImage::Format_RGB32);
+    QImage picture(37, 150, QImage::Format_RGB32);
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x)
             picture.setPixel(x, y, qRgb(x * 7, y * 11, (x * y) % 256));
@@ -247,7 +256,7 @@ TEST_F(CaptureTest, TheBitmapHoldsThe24BitPictureWhateverItsFormat)
         buffer.open(QIODevice::WriteOnly);
         ASSERT_TRUE(picture.convertToFormat(QImage::Format_RGB888).save(&buffer, "BMP"));
     }
-    ASSERT_EQ(expected.size(), 54 + 23 * 112);
+    ASSERT_EQ(expected.size(), 54 + 150 * 112);
     const auto bitmap = dir / "tmp" / "picture.bmp";
     for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB888,
                                   QImage::Format_RGB16}) {
@@ -262,6 +271,16 @@ TEST_F(CaptureTest, TheBitmapHoldsThe24BitPictureWhateverItsFormat)
         if (format != QImage::Format_RGB16)
             EXPECT_EQ(ReadBytes(bitmap), expected.toStdString());
     }
+    // A band that does not come (the screen changed size under the grab)
+    // leaves the last bitmap as it was and no part of the new one.
+    const std::string before = ReadBytes(bitmap);
+    auto files = [&] { return std::distance(std::filesystem::directory_iterator(bitmap.parent_path()), {}); };
+    const auto filesBefore = files();
+    BandedPicture broken = Bands(picture);
+    broken.rows = [&](int first, int count) { return first < 64 ? picture.copy(0, first, 37, count) : QImage(); };
+    EXPECT_FALSE(WriteBitmapFile(broken, bitmap));
+    EXPECT_EQ(ReadBytes(bitmap), before);
+    EXPECT_EQ(files(), filesBefore);
 }
 
 TEST_F(CaptureTest, TheScreenBitmapIsPrivateAndReplacesALinkNotItsTarget)
@@ -269,11 +288,9 @@ TEST_F(CaptureTest, TheScreenBitmapIsPrivateAndReplacesALinkNotItsTarget)
     const auto target = dir / "elsewhere.txt";
     quibbo::test::WriteBytes(target, "keep me");
     std::filesystem::create_symlink(target, dir / "tmp" / "Screen.bmp");
-    results.captures.grabScreen = [] {
-        QImage screen(64, 48, QImage::Format_RGB32);
-        screen.fill(Qt::blue);
-        return screen;
-    };
+    QImage screen(64, 48, QImage::Format_RGB32);
+    screen.fill(Qt::blue);
+    results.captures.desktop = [screen] { return Bands(screen); };
     results.Capt_Screen();
     EXPECT_EQ(ReadBytes(target), "keep me");
     const auto bitmap = dir / "tmp" / "Screen.bmp";
@@ -298,16 +315,16 @@ TEST_F(CaptureTest, BitmapsGoToAPrivateFolderOfTheRunningProgram)
         return [color] {
             QImage picture(64, 48, QImage::Format_RGB32);
             picture.fill(color);
-            return picture;
+            return Bands(picture);
         };
     };
     results.captures.TempFolder.clear();
-    results.captures.grabScreen = screen(Qt::blue);
+    results.captures.desktop = screen(Qt::blue);
     const fs::path mine = results.captures.BitmapFolder();
     fs::path theirs;
     {
         Captures other(program.session, display());
-        other.grabScreen = screen(Qt::red);
+        other.desktop = screen(Qt::red);
         theirs = other.BitmapFolder();
         for (const fs::path& folder : {mine, theirs}) {
             SCOPED_TRACE(folder.string());
@@ -345,11 +362,9 @@ TEST_F(CaptureTest, NoPrivateFolderFailsTheCaptureAndWritesNothingElsewhere)
 {
     quibbo::test::EnvVar tmpdir("TMPDIR", (dir / "missing").c_str());
     results.captures.TempFolder.clear();
-    results.captures.grabScreen = [] {
-        QImage picture(64, 48, QImage::Format_RGB32);
-        picture.fill(Qt::blue);
-        return picture;
-    };
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    results.captures.desktop = [picture] { return Bands(picture); };
     const auto cwd = std::filesystem::current_path();
     std::filesystem::current_path(dir.path());
     results.Capt_Screen();

@@ -85,9 +85,13 @@ TEST_F(SettingsFlowTest, TheScreenTestChoosesTheFormSetAtEveryOpening)
     }
 }
 
-TEST_F(SettingsFlowTest, AnOpeningLoadsOnlyItsOwnSetAndTheWelcomeScreensAskingLoadsAllEight)
+TEST_F(SettingsFlowTest, AnOpeningLoadsOnlyItsOwnSetAndTheWelcomeScreensAskingLoadsNone)
 {
     UseScreen(1024, 768, 120);
+    EXPECT_FALSE(program.hooks.SettingsScreenVisible());
+    for (bool large : {false, true})
+        for (PrefTab tab : {PrefTab::General, PrefTab::Registration, PrefTab::Question, PrefTab::Scores})
+            EXPECT_FALSE(Settings(program).Loaded(tab, large)) << "a form not made is not visible";
     program.hooks.OpenPreferences();
     for (PrefTab tab : {PrefTab::General, PrefTab::Registration, PrefTab::Question, PrefTab::Scores}) {
         EXPECT_TRUE(Settings(program).Loaded(tab, true));
@@ -95,7 +99,13 @@ TEST_F(SettingsFlowTest, AnOpeningLoadsOnlyItsOwnSetAndTheWelcomeScreensAskingLo
     }
     EXPECT_TRUE(program.hooks.SettingsScreenVisible());
     for (PrefTab tab : {PrefTab::General, PrefTab::Registration, PrefTab::Question, PrefTab::Scores})
-        EXPECT_TRUE(Settings(program).Loaded(tab, false));
+        EXPECT_FALSE(Settings(program).Loaded(tab, false));
+    // A visible form of the other set counts as well.
+    Click(PrefTab::General, "CmdCancel");
+    Settings(program).Scores(false).ShowModeless();
+    EXPECT_TRUE(program.hooks.SettingsScreenVisible());
+    Settings(program).Scores(false).hide();
+    program.hooks.OpenPreferences();
     Click(PrefTab::General, "CmdCancel");
     EXPECT_FALSE(program.hooks.SettingsScreenVisible());
     // The welcome screen refills a visible dialog through the hook.
@@ -590,16 +600,37 @@ TEST_F(SettingsFlowTest, RegistrationTabLinkAndLabel)
     EXPECT_EQ(tab.OptDisplayNames.Selected(), 0);
 }
 
-TEST_F(SettingsFlowTest, QuestionTabPreviewsShowOneAtATime)
+// One preview at a time; a preview's picture (a megabyte) is held only while
+// it shows on screen.
+TEST_F(SettingsFlowTest, QuestionTabPreviewsShowOneAtATimeWithTheirPictureOnlyWhileShown)
 {
-    frmPrefQuestion& tab = Settings(program).Question(false);
-    tab.lblSampleButton_MouseMove(0);
-    EXPECT_FALSE(tab.pctsample[0]->isHidden());
-    tab.lblSampleButton_MouseMove(1);
-    EXPECT_TRUE(tab.pctsample[0]->isHidden());
-    EXPECT_FALSE(tab.pctsample[1]->isHidden());
-    emit tab.Frame1->pointerMoved();
-    EXPECT_TRUE(tab.pctsample[1]->isHidden());
+    for (bool large : {false, true}) {
+        SCOPED_TRACE(large);
+        frmPrefQuestion& tab = Settings(program).Question(large);
+        auto held = [&] { return std::pair(!tab.pctsample[0]->pixmap().isNull(), !tab.pctsample[1]->pixmap().isNull()); };
+        EXPECT_EQ(held(), std::pair(false, false)) << "nothing drawn for a form made hidden";
+        tab.lblSampleButton_MouseMove(0);
+        EXPECT_FALSE(tab.pctsample[0]->isHidden());
+        EXPECT_EQ(held(), std::pair(false, false)) << "the form is not on screen";
+
+        tab.ShowModeless();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&tab));
+        EXPECT_EQ(held(), std::pair(true, false));
+        EXPECT_EQ(tab.pctsample[0]->pixmap().size(), tab.SampleSize());
+        tab.lblSampleButton_MouseMove(1);
+        EXPECT_TRUE(tab.pctsample[0]->isHidden());
+        EXPECT_FALSE(tab.pctsample[1]->isHidden());
+        EXPECT_EQ(held(), std::pair(false, true));
+        // The dialog closes with the preview up, and opens again with it.
+        tab.hide();
+        EXPECT_EQ(held(), std::pair(false, false));
+        tab.ShowModeless();
+        EXPECT_EQ(held(), std::pair(false, true));
+        emit tab.Frame1->pointerMoved();
+        EXPECT_TRUE(tab.pctsample[1]->isHidden());
+        EXPECT_EQ(held(), std::pair(false, false));
+        tab.hide();
+    }
 }
 
 TEST_F(SettingsFlowTest, ThePointerRestingOnALabelKeepsWhatTheLabelShows)

@@ -46,6 +46,8 @@ TEST_F(SettingsTest, WelcomeScreenOpensTheDialogWhichHoldsTheWelcomeLoop)
         again.show();
         ASSERT_NE(again.windowHandle(), nullptr);
         EXPECT_EQ(again.isVisible(), again.windowHandle()->isVisible());
+        for (PrefTab tab : {PrefTab::General, PrefTab::Registration, PrefTab::Question, PrefTab::Scores})
+            EXPECT_FALSE(Settings(program).Loaded(tab, true)) << "asking makes no form of the other set";
         again.hide();
         general.CmdCancel->click();
         EXPECT_FALSE(program.bar.SettingPreferences);

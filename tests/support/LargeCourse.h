@@ -8,7 +8,7 @@
 
 namespace quibbo::test {
 
-inline void WriteLargeCourse(const TempDir& dir)
+inline void WriteLargeCourse(const std::filesystem::path& dir)
 {
     std::string roster, remotes;
     for (int i = 0; i < 3999; ++i) {
@@ -21,5 +21,7 @@ inline void WriteLargeCourse(const TempDir& dir)
     WriteBytes(dir / "Roster.txt", roster);
     WriteBytes(dir / "SessionData/RemoteID.csv", remotes);
 }
+
+inline void WriteLargeCourse(const TempDir& dir) { WriteLargeCourse(dir.path()); }
 
 } // namespace quibbo::test

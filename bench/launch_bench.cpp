@@ -1,0 +1,262 @@
+// The launch of the real program, as the instructor starts it: the quibbo
+// executable of this build, started as a fresh process on an X display with
+// the simulated base station, in a course folder of its own. Run it on a
+// virtual display:
+//
+//   xvfb-run -a -s "-screen 0 1280x1024x24" build/test-release/bench_launch_bench
+//
+// The benchmark watches the display: the welcome screen counts as there when
+// its window is mapped and painted; it is clicked on its Start tile at once,
+// and the bar counts as there when the window titled "Quibbo" is mapped and
+// painted. Then the program is ended by SIGTERM, as at a logout.
+//
+// Figures (seconds, the middle of the runs is what Google Benchmark's
+// aggregates give with --benchmark_repetitions):
+//   welcome_s     launch to the welcome screen painted
+//   bar_s         launch to the bar painted, less the time the welcome screen
+//                 waited for the click and less the base's fixed waits of its
+//                 bring-up (kBaseWaitsMs: the configuration's and the buffer
+//                 reset's echo waits)
+//   bar_total_s   launch to the bar painted, everything included
+//   welcome_goal, bar_goal: the figures as ratios to 0.25 s and 0.4 s
+//   welcome_cpu_s, bar_cpu_s: the processor time the program had used when
+//                 the welcome screen and the bar were there (user and
+//                 system, in steps of 10 ms), which a loaded machine
+//                 stretches less than the wall-clock figures
+// Each run has a runtime folder of its own (XDG_RUNTIME_DIR), so the lock
+// of another running Quibbo does not stop it.
+// The argument is the course's size: 0 is a new course, 3999 a course of
+// 3,999 students with their remotes registered.
+#include "support/LargeCourse.h"
+#include "support/TempDir.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// The base's bring-up waits this long whatever the base does: 50 ms before
+// the configuration, its echo wait (50), 50 before the poll stop, 50 after
+// it, its echo wait (50), and the buffer reset's echo wait (50). The course
+// names no instructor's remote, so none is sent.
+constexpr int kBaseWaitsMs = 300;
+constexpr double kWelcomeGoal = 0.25;
+constexpr double kBarGoal = 0.4;
+constexpr int kWelcomeWidth = 499, kWelcomeHeight = 498;
+
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// User and system time of a running process, from /proc.
+double CpuSeconds(pid_t pid)
+{
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat;
+    std::getline(in, stat);
+    const auto close = stat.rfind(')');
+    if (close == std::string::npos)
+        return 0;
+    std::istringstream fields(stat.substr(close + 2));
+    std::string field;
+    unsigned long long user = 0, system = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i) {
+        if (i == 14)
+            user = std::stoull(field);
+        if (i == 15)
+            system = std::stoull(field);
+    }
+    return static_cast<double>(user + system) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+struct Shown {
+    Window window = 0;
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+bool IsWelcome(const XWindowAttributes& a) { return a.width == kWelcomeWidth && a.height == kWelcomeHeight; }
+
+bool IsBar(Display* d, Window w)
+{
+    char* name = nullptr;
+    const bool bar = XFetchName(d, w, &name) && name && std::strcmp(name, "Quibbo") == 0;
+    if (name)
+        XFree(name);
+    return bar;
+}
+
+// Painted: what the screen shows over the window is not all one colour.
+bool Painted(Display* d, const Shown& s)
+{
+    XImage* image = XGetImage(d, DefaultRootWindow(d), s.x, s.y, static_cast<unsigned>(s.width),
+                              static_cast<unsigned>(s.height), AllPlanes, ZPixmap);
+    if (!image)
+        return false;
+    const unsigned long first = XGetPixel(image, 0, 0);
+    bool varied = false;
+    for (int y = 0; y < s.height && !varied; y += 2)
+        for (int x = 0; x < s.width && !varied; x += 2)
+            varied = XGetPixel(image, x, y) != first;
+    XDestroyImage(image);
+    return varied;
+}
+
+// Waits for a window of the root to be mapped that `wanted` accepts, then
+// for it to be painted. Empty when the time runs out or the program ended.
+template <typename Wanted>
+Shown WaitShown(Display* d, pid_t child, Clock::time_point deadline, Wanted wanted)
+{
+    Shown shown;
+    while (Clock::now() < deadline) {
+        if (!shown.window) {
+            while (XPending(d)) {
+                XEvent e;
+                XNextEvent(d, &e);
+                if (e.type != MapNotify || shown.window)
+                    continue;
+                XWindowAttributes a;
+                if (XGetWindowAttributes(d, e.xmap.window, &a) && wanted(e.xmap.window, a))
+                    shown = {e.xmap.window, a.x, a.y, a.width, a.height};
+            }
+            if (!shown.window) {
+                pollfd p{ConnectionNumber(d), POLLIN, 0};
+                ::poll(&p, 1, 5);
+            }
+        }
+        if (shown.window) {
+            if (Painted(d, shown))
+                return shown;
+            ::usleep(500);
+        }
+        int status = 0;
+        if (::waitpid(child, &status, WNOHANG) == child)
+            return {};
+    }
+    return {};
+}
+
+void Click(Display* d, const Shown& s, int x, int y)
+{
+    XTestFakeMotionEvent(d, -1, s.x + x, s.y + y, CurrentTime);
+    XTestFakeButtonEvent(d, 1, True, CurrentTime);
+    XTestFakeButtonEvent(d, 1, False, CurrentTime);
+    XFlush(d);
+}
+
+void BM_LaunchToWelcomeAndBar(benchmark::State& state)
+{
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) {
+        state.SkipWithError("needs an X display: run under xvfb-run -a -s \"-screen 0 1280x1024x24\"");
+        return;
+    }
+    const fs::path program = fs::read_symlink("/proc/self/exe").parent_path() / "quibbo";
+    if (!fs::exists(program)) {
+        state.SkipWithError(("no program at " + program.string()).c_str());
+        return;
+    }
+    quibbo::test::TempDir dir;
+    // The program's folder is its course folder.
+    const fs::path course = dir / "course";
+    fs::create_directories(course);
+    fs::copy_file(program, course / "quibbo");
+    if (state.range(0) > 0)
+        quibbo::test::WriteLargeCourse(course);
+    const fs::path votes = dir / "votes.txt";
+    quibbo::test::WriteBytes(votes, "");
+    const fs::path runtime = dir / "runtime";
+    fs::create_directories(runtime);
+    fs::permissions(runtime, fs::perms::owner_all);
+
+    Display* d = XOpenDisplay(nullptr);
+    if (!d) {
+        state.SkipWithError("cannot open the X display");
+        return;
+    }
+    XSelectInput(d, DefaultRootWindow(d), SubstructureNotifyMask);
+    XSync(d, True);
+
+    double welcomeSum = 0, barSum = 0, totalSum = 0, cpuSum = 0, welcomeCpuSum = 0, barCpuSum = 0;
+    for (auto _ : state) {
+        XSync(d, True);  // no map from an earlier run
+        const Clock::time_point launch = Clock::now();
+        const pid_t child = ::fork();
+        if (child == 0) {
+            if (::chdir(course.c_str()) != 0)
+                std::_Exit(126);
+            ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+            ::setenv("QUIBBO_SIMULATED_BASE", votes.c_str(), 1);
+            ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+            ::execl((course / "quibbo").c_str(), "quibbo", static_cast<char*>(nullptr));
+            std::_Exit(127);
+        }
+        const Clock::time_point deadline = launch + std::chrono::seconds(30);
+        const Shown welcome =
+            WaitShown(d, child, deadline, [](Window, const XWindowAttributes& a) { return IsWelcome(a); });
+        const Clock::time_point welcomeAt = Clock::now();
+        const double welcomeCpu = CpuSeconds(child);
+        Shown bar;
+        Clock::time_point clickAt = welcomeAt, barAt = welcomeAt;
+        double barCpu = 0;
+        if (welcome.window) {
+            clickAt = Clock::now();
+            Click(d, welcome, 250, 250);  // the Start tile
+            bar = WaitShown(d, child, deadline, [d](Window w, const XWindowAttributes&) { return IsBar(d, w); });
+            barAt = Clock::now();
+            barCpu = CpuSeconds(child);
+        }
+        ::kill(child, SIGTERM);
+        int status = 0;
+        rusage usage{};
+        ::wait4(child, &status, 0, &usage);
+        if (!welcome.window || !bar.window) {
+            state.SkipWithError(welcome.window ? "the bar did not show" : "the welcome screen did not show");
+            break;
+        }
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError(("the program ended with status " + std::to_string(status)).c_str());
+            break;
+        }
+        welcomeSum += Seconds(welcomeAt - launch);
+        totalSum += Seconds(barAt - launch);
+        barSum += Seconds(barAt - launch) - Seconds(clickAt - welcomeAt) - kBaseWaitsMs / 1000.0;
+        welcomeCpuSum += welcomeCpu;
+        barCpuSum += barCpu;
+        cpuSum += usage.ru_utime.tv_sec + usage.ru_utime.tv_usec * 1e-6 + usage.ru_stime.tv_sec +
+                  usage.ru_stime.tv_usec * 1e-6;
+    }
+    XCloseDisplay(d);
+    const double n = static_cast<double>(state.iterations());
+    if (n > 0) {
+        state.counters["welcome_s"] = welcomeSum / n;
+        state.counters["bar_s"] = barSum / n;
+        state.counters["bar_total_s"] = totalSum / n;
+        state.counters["run_cpu_s"] = cpuSum / n;
+        state.counters["welcome_cpu_s"] = welcomeCpuSum / n;
+        state.counters["bar_cpu_s"] = barCpuSum / n;
+        state.counters["welcome_goal"] = welcomeSum / n / kWelcomeGoal;
+        state.counters["bar_goal"] = barSum / n / kBarGoal;
+    }
+}
+BENCHMARK(BM_LaunchToWelcomeAndBar)->Arg(0)->Arg(3999)->Unit(benchmark::kSecond)->Iterations(5)->UseRealTime();
+
+} // namespace
+
+BENCHMARK_MAIN();
