@@ -31,9 +31,6 @@ struct BarHooks {
     std::function<void()> RedrawChart;
     // Unload the answer picker frmAnswer.
     std::function<void()> UnloadAnswerPicker;
-    // Capt_Screen: capture the screen (for tmrScreenCapture, which nothing
-    // switches on).
-    std::function<void()> CaptureScreen;
 
     // The pop-up menu: load it, enable "Gaming Mode" when asked, enable
     // "Question On The Fly", and show it (not modal) with its top-left corner

@@ -106,14 +106,8 @@ frmCommand::frmCommand(Session& session, BasePort& base, QWidget* parent)
     lblCount->installEventFilter(this);
 
     TmrResize = MakeTimer(session_.clock, this, "TmrResize", 5000);
-    tmrClock = MakeTimer(session_.clock, this, "tmrClock", 100);
-    tmrAutoPoll = MakeTimer(session_.clock, this, "tmrAutoPoll", 10000);
-    tmrScreenCapture = MakeTimer(session_.clock, this, "tmrScreenCapture", 250);
     tmrStopFlash = MakeTimer(session_.clock, this, "tmrStopFlash", 100);
     connect(TmrResize, &Timer::timeout, this, &frmCommand::TmrResize_Timer);
-    connect(tmrClock, &Timer::timeout, this, &frmCommand::tmrClock_Timer);
-    connect(tmrAutoPoll, &Timer::timeout, this, &frmCommand::tmrAutoPoll_Timer);
-    connect(tmrScreenCapture, &Timer::timeout, this, &frmCommand::tmrScreenCapture_Timer);
     connect(tmrStopFlash, &Timer::timeout, this, &frmCommand::tmrStopFlash_Timer);
 
     connect(cmdStart, &CustomButton::Click, this, &frmCommand::cmdStart_Click);
@@ -430,14 +424,6 @@ void frmCommand::TmrResize_Timer()
     lblTimer->hide();
     lblCount->hide();
     ApplyBarSize();
-}
-
-void frmCommand::tmrClock_Timer() { tmrClock->stop(); }
-void frmCommand::tmrAutoPoll_Timer() { tmrAutoPoll->stop(); }
-void frmCommand::tmrScreenCapture_Timer()
-{
-    tmrScreenCapture->stop();
-    Call(hooks.CaptureScreen);
 }
 
 // ---- The question cycle's view ------------------------------------------------------

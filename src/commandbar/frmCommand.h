@@ -55,9 +55,6 @@ public:
     // Timers of the clock. TmrResize folds the clock away 5 s after a poll;
     // the stop of a poll starts it and the start of one stops it.
     Timer* TmrResize = nullptr;
-    Timer* tmrClock = nullptr;
-    Timer* tmrAutoPoll = nullptr;
-    Timer* tmrScreenCapture = nullptr;
     // Steps the red and white flashes of a countdown's end.
     Timer* tmrStopFlash = nullptr;
 
@@ -92,9 +89,6 @@ public:
     void ShowClock();
     void HideClock();
     void TmrResize_Timer();
-    void tmrClock_Timer();
-    void tmrAutoPoll_Timer();
-    void tmrScreenCapture_Timer();
     void tmrStopFlash_Timer();
     // True from a countdown's 0:00 until its flashes end.
     bool CountdownEnding() const override { return flashStep_ >= 0; }
