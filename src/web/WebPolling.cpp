@@ -14,8 +14,6 @@ namespace quibbo {
 
 namespace {
 
-constexpr int kVoteTimerMs = 5000;
-
 std::string decodedEmail(const Store& store) { return Base64Decode(StoredEmail(store)); }
 std::string decodedPassword(const Store& store) { return Base64Decode(StoredPassword(store)); }
 
@@ -147,10 +145,6 @@ WebPolling::WebPolling(Session& session, WebState& web, frmCommand& bar)
     : QObject(&bar), session_(session), web_(web)
 {
     setObjectName("WebPolling");
-    tmrVote = new Timer(session_.clock, &bar);
-    tmrVote->setObjectName("tmrVote");
-    tmrVote->setInterval(kVoteTimerMs);
-    connect(tmrVote, &Timer::timeout, this, &WebPolling::tmrVote_Timer);
 }
 
 WebPolling::~WebPolling()
@@ -165,14 +159,12 @@ void WebPolling::PollStarted()
 {
     if (!WebVotingOn(session_) || !WebSessionOpen(web_))
         return;
-    tmrVote->start();
     const int k = polledQuestion(session_);
     SendClassCall(session_, web_, k, "StartPolling", StartPollingFields(session_, web_, k));
 }
 
 void WebPolling::PollEnded()
 {
-    tmrVote->stop();
     if (!WebVotingOn(session_) || !WebSessionOpen(web_))
         return;
     const int k = polledQuestion(session_);

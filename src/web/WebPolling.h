@@ -15,8 +15,6 @@
 
 namespace quibbo {
 
-class Timer;
-
 struct Session;
 struct WebState;
 class frmCommand;
@@ -64,8 +62,7 @@ std::string AwaitClassCall(Session& session, WebState& web, int gate, const std:
 void StartWebSession(Session& session, WebState& web);
 
 // The web client of a running session: the question cycle's poll reports,
-// the session log's vote fetch, the end of the web session at quit, and
-// tmrVote.
+// the session log's vote fetch and the end of the web session at quit.
 class WebPolling final : public QObject, public WebPollReports, public WebVoteFetcher {
     Q_OBJECT
 
@@ -73,10 +70,6 @@ public:
     // A child of the bar: it goes with the bar and then unhooks itself.
     WebPolling(Session& session, WebState& web, frmCommand& bar);
     ~WebPolling() override;
-
-    // 5 s, off until a poll starts; its handler does nothing.
-    Timer* tmrVote = nullptr;
-    void tmrVote_Timer() {}
 
     // WebPollReports: StartPolling and EndPolling for question
     // NextQuestionNumber - 1.

@@ -104,10 +104,8 @@ TEST_F(WebPollingTest, EachPollIsReportedAndItsWebVotesMergedIntoTheLog)
 
     ClickStart();
     const std::string title = Record(1).Title;
-    EXPECT_TRUE(client->tmrVote->isActive());
     Tick();
     ClickStart();
-    EXPECT_FALSE(client->tmrVote->isActive());
     EXPECT_EQ(Sent(), (std::vector<std::string>{"StartPolling WS42|1|" + title + "|2|1|0|0|1|0|0|0",
                                                 "EndPolling WS42|1"}));
     service.Clear();
