@@ -1,7 +1,9 @@
 #pragma once
 // What the command bar and its clock need from the base-station link: the
 // base's two display lines, its buffer numbering, the 80 ms poll timer and
-// the running counts of the polled question. The base link implements it.
+// the running counts of the polled question. The program's windows
+// (ProgramWindows) implement it, passing each call to the base link and its
+// state.
 #include <cstdint>
 #include <string>
 

@@ -51,7 +51,7 @@ public:
 // What the cycle asks of the results display; does nothing until set.
 struct QuestionCycleHooks {
     // frmGrid.FireLoadAgain: the grid's colour key again from the grid's
-    // current way of showing votes (Store::GridShowsVotes).
+    // current way of showing votes (Session::GridShowsVotes).
     std::function<void()> FireLoadAgain;
 };
 

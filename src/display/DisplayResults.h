@@ -26,7 +26,7 @@ public:
     bool SetGridCell(int slot, const std::string& caption, std::uint32_t color) override;
     void ClearGrid() override;
     void SetGridVisible(bool visible) override;
-    // frmGrid.FireLoadAgain: the colour key from Store::GridShowsVotes.
+    // frmGrid.FireLoadAgain: the colour key from Session::GridShowsVotes.
     void FireLoadAgain();
     // The captures.
     void Capt_Screen() override;
