@@ -40,29 +40,10 @@ TEST_F(OnTheFlyTest, AnswerBoxTakesOneLetterAToEAsTyped)
     EXPECT_EQ(Fly().TitleText(), std::string(30, 't'));
 }
 
-// A title goes into the session log and the answer key, which hold only
-// the code page's characters: the others never reach the box.
 TEST_F(OnTheFlyTest, TitleBoxKeepsOutWhatTheLogCannotHold)
 {
-    const struct {
-        const char *typed, *pasted, *title;  // UTF-8
-    } cases[] = {
-        {"Q\xD0\x9A" "1", nullptr, "Q1"},
-        {nullptr, "\xE6\x97\xA5 Q2", ""},
-        {"R\xC3\xA9sum\xC3\xA9 \xE2\x82\xAC", nullptr, "R\xC3\xA9sum\xC3\xA9 \xE2\x82\xAC"},
-    };
     OpenOnTheFly("", "", "");
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.typed ? c.typed : c.pasted);
-        QLineEdit* title = Fly().TxtTitle;
-        title->clear();
-        if (c.typed)
-            TypeText(title, c.typed);
-        if (c.pasted)
-            title->insert(QString::fromUtf8(c.pasted));
-        EXPECT_EQ(title->text(), QString::fromUtf8(c.title));
-        EXPECT_EQ(Fly().TitleText(), ToAnsi(QString::fromUtf8(c.title)));
-    }
+    ExpectTitleBoxKeepsToTheCodePage(Fly().TxtTitle, [this] { return Fly().TitleText(); });
 }
 
 TEST_F(OnTheFlyTest, CloseOnlyHidesAndTheTextsStay)
