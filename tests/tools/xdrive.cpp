@@ -230,6 +230,11 @@ void list(Display* d)
 
 } // namespace
 
+// A window can go between the listing of the windows and the question about
+// it (a window manager makes and drops frames all the time): such an error
+// only means that the window is gone, not that the run failed.
+int ignoreGoneWindows(Display*, XErrorEvent*) { return 0; }
+
 int main(int argc, char** argv)
 {
     if (argc < 2) {
@@ -241,6 +246,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "xdrive: no X display\n");
         return 2;
     }
+    XSetErrorHandler(ignoreGoneWindows);
     const std::string verb = argv[1];
     int result = 2;
     if ((verb == "wait" || verb == "wait-title") && argc >= 3) {
