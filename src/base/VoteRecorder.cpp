@@ -76,7 +76,7 @@ void VoteRecorder::ProcessVote(std::int16_t choice, std::int32_t remote, const V
         return;
     }
 
-    const bool k12Filter = !store.settings.ACCEPTUNREGISTEREDVOTES && k12_(store.ProgramName);
+    const bool k12Filter = !store.settings.ACCEPTUNREGISTEREDVOTES && store.IsK12();
     const bool nameCaption = k12Filter && store.settings.DISPLAYSTUDENTID;
     if (k12Filter) {
         const std::string t = FormatRemoteID(remote);
@@ -179,7 +179,7 @@ void VoteRecorder::ProcessVote(std::int16_t choice, std::int32_t remote, const V
     }
     session.Question(q).Counts = st.AnswerTally;
 
-    if (showGrid_(store.settings.SHOWGRID))
+    if (ReadsTrue(store.settings.SHOWGRID))
         updateGrid(s, choice, remote, nameCaption);
 }
 
@@ -200,7 +200,7 @@ void VoteRecorder::updateGrid(int slot, int choice, std::int32_t remote, bool na
     // A grid that fails ends the grid update only; the vote stays recorded.
     try {
         ResultsDisplay& grid = *s_.hooks.display;
-        const bool showVotes = !s_.session.flags.GridVotesHidden && showGridVotes_(s_.store.settings.SHOWGRIDVOTES);
+        const bool showVotes = s_.session.GridShowsVotes();
         std::uint32_t color = kColorWhite;
         if (!showVotes && !grid.GridCellColor(slot, color))
             return;

@@ -61,9 +61,6 @@ private:
         std::string text;
     };
     std::vector<IdText> idTexts_;  // by slot
-    // The edition and the grid's settings as every vote reads them.
-    CachedSameText k12_{Store::kK12ProgramName};
-    CachedSameText showGrid_{"TRUE"}, showGridVotes_{"TRUE"};
     // The vote count last shown on the bar (-1: none since the question began).
     int shownCount_ = -1;
 };

@@ -18,28 +18,6 @@ bool SameText(const std::string& a, const std::string& b);
 // A setting that reads "TRUE", trimmed and in any case.
 bool ReadsTrue(std::string_view text);
 
-// SameText(text, expected) for a setting read again and again (at every
-// vote): worked out again only when the setting's text has changed.
-class CachedSameText {
-public:
-    explicit CachedSameText(std::string expected) : expected_(std::move(expected)) {}
-    bool operator()(const std::string& text)
-    {
-        if (!known_ || text != text_) {
-            text_ = text;
-            value_ = SameText(text_, expected_);
-            known_ = true;
-        }
-        return value_;
-    }
-
-private:
-    std::string expected_;
-    std::string text_;
-    bool value_ = false;
-    bool known_ = false;
-};
-
 // Splits one line at `delimiter` outside double quotes into fields[0..n].
 // `fields` comes dimensioned by the caller (its size is the upper bound + 1)
 // and keeps what earlier calls left above the returned index. Quotes are

@@ -98,19 +98,15 @@ TEST(TextHelpers, TrimAndSameTextWorkOnBlanksOnly)
     EXPECT_EQ(Upper("abc\xE9z"), "ABC\xE9Z");
 }
 
-// A setting reads true as "TRUE" trimmed of blanks in any case; the cached
-// reader follows every change of the text.
+// A setting reads true as "TRUE" trimmed of blanks in any case.
 TEST(TextHelpers, SettingsReadTrue)
 {
     const std::pair<const char*, bool> cases[] = {
         {"TRUE", true},   {" true ", true}, {"True", true},  {"\tTRUE", false}, {"TRUE1", false},
         {"TRU", false},   {"", false},      {"   ", false},  {"FALSE", false},  {"T RUE", false},
     };
-    CachedSameText cached("TRUE");
-    for (const auto& [text, value] : cases) {
+    for (const auto& [text, value] : cases)
         EXPECT_EQ(ReadsTrue(text), value) << '"' << text << '"';
-        EXPECT_EQ(cached(text), value) << '"' << text << '"';
-    }
 }
 
 TEST(TextHelpers, StripBracketSuffix)
