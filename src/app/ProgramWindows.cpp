@@ -67,7 +67,7 @@ ProgramWindows::ProgramWindows(Program& p) : program(p)
     Courses(program).Install();
     // The course list's web-voting dialog: the instructor's sign-up.
     Courses(program).courseListHooks.ShowEnableZephly = [this](const std::string& selected) {
-        frmEnableZephly dialog(program.session, program.web, [selected] { return selected; });
+        frmEnableZephly dialog(program.session, program.web, selected);
         program.modals.Run(dialog);
     };
     ConnectSettingsScreens(

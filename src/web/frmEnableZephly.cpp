@@ -66,8 +66,7 @@ QPushButton* kitButton(QWidget* parent, const char* name, const QString& caption
 
 } // namespace
 
-frmEnableZephly::frmEnableZephly(Session& session, WebState& web, std::function<std::string()> selectedCourse,
-                                 QWidget* parent)
+frmEnableZephly::frmEnableZephly(Session& session, WebState& web, std::string selectedCourse, QWidget* parent)
     : QDialog(parent), session_(session), web_(web), selectedCourse_(std::move(selectedCourse))
 {
     setObjectName("frmEnableZephly");
@@ -138,15 +137,14 @@ frmEnableZephly::frmEnableZephly(Session& session, WebState& web, std::function<
 
 std::string frmEnableZephly::Course() const
 {
-    return SignUpCourseName(selectedCourse_ ? selectedCourse_() : std::string());
+    return SignUpCourseName(selectedCourse_);
 }
 
 void frmEnableZephly::Form_Load()
 {
     lblDesc->setText(FromAnsi(kDescription));
     LoadInstructorDetails();
-    const std::string entry = selectedCourse_ ? selectedCourse_() : std::string();
-    chkEnableZephly->setChecked(entry.find("(*)") != std::string::npos);
+    chkEnableZephly->setChecked(selectedCourse_.find("(*)") != std::string::npos);
 }
 
 namespace {

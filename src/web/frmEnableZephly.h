@@ -4,7 +4,6 @@
 // voting on or off for the course chosen in the course list.
 #include <QDialog>
 
-#include <functional>
 #include <string>
 
 class QCheckBox;
@@ -23,11 +22,10 @@ class frmEnableZephly : public QDialog {
     Q_OBJECT
 
 public:
-    // `selectedCourse` gives the course list's chosen entry (as shown, with
-    // its " (*)" mark) whenever the dialog needs the course. Constructing
-    // the dialog loads it: its details request and messages come first.
-    frmEnableZephly(Session& session, WebState& web, std::function<std::string()> selectedCourse,
-                    QWidget* parent = nullptr);
+    // `selectedCourse` is the course list's chosen entry (as shown, with its
+    // " (*)" mark). Constructing the dialog loads it: its details request and
+    // messages come first.
+    frmEnableZephly(Session& session, WebState& web, std::string selectedCourse, QWidget* parent = nullptr);
 
     QLineEdit* txtEmail = nullptr;
     QLineEdit* txtConfirmEmail = nullptr;
@@ -69,7 +67,7 @@ private:
 
     Session& session_;
     WebState& web_;
-    std::function<std::string()> selectedCourse_;
+    const std::string selectedCourse_;
     std::string glyph_ = "K";
     QString focused_;
     bool closing_ = false;

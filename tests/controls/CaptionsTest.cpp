@@ -215,7 +215,7 @@ TEST_F(CaptionsTest, EveryCaptionOfEveryWindowIsWhole)
         Check(manual);
     }
     {
-        frmEnableZephly zephly(program.session, program.web, [] { return std::string(); });
+        frmEnableZephly zephly(program.session, program.web, std::string());
         Check(zephly);
     }
     {

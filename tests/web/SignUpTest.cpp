@@ -46,7 +46,7 @@ protected:
     void StoreAccount() { WriteConfig("[InstDetails]\r\nEmail=cHJvZkB1bmkuZWR1\r\nPwd=czNjcmV0\r\n"); }
     std::unique_ptr<frmEnableZephly> Open()
     {
-        return std::make_unique<frmEnableZephly>(program.session, program.web, [this] { return courseEntry; });
+        return std::make_unique<frmEnableZephly>(program.session, program.web, courseEntry);
     }
     std::filesystem::path Config() const { return dir / "web_voting_config.ini"; }
     std::filesystem::path CourseConfig() const { return dir / "Classes" / "Bio 101" / "SessionData" / "Config.Csv"; }
