@@ -79,9 +79,8 @@ ProgramWindows::ProgramWindows(Program& p) : program(p)
     h.sessionLog = this;
     program.store.hooks.buttons = this;
     program.hooks.OpenUsbTrace = [this] { return program.base.OpenUsbTrace(); };
-    Display(program).hooks.SetDisplayCaption = [this](const std::string& caption) {
-        Command().SetDisplayCaption(caption);
-    };
+    connect(&Display(program), &DisplayWindows::displayCaptionChanged, this,
+            [this](const std::string& caption) { Command().SetDisplayCaption(caption); });
     // The flow waits for a web reply: the bar's clock line says so.
     program.platform.clock.onBusy = [this](bool busy) {
         if (bar_)

@@ -5,10 +5,10 @@
 #include "display/ChartWindow.h"
 #include "display/CycleChartView.h"
 
+#include <QObject>
 #include <QPointer>
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 namespace quibbo {
@@ -19,15 +19,9 @@ class frmHistogram_second;
 class frmAnswer;
 class frmGrid;
 
-// What the results display asks of the command bar. Each hook may be left
-// empty; the display then does nothing there.
-struct DisplayHooks {
-    // frmCommand.cmdDisplay's text; the results window sets "DISPLAY" when
-    // it closes.
-    std::function<void(const std::string&)> SetDisplayCaption;
-};
+class DisplayWindows final : public QObject, public CycleChartView {
+    Q_OBJECT
 
-class DisplayWindows final : public CycleChartView {
 public:
     explicit DisplayWindows(Session& session);
     ~DisplayWindows() override;
@@ -74,8 +68,6 @@ public:
     int GridLeftTwips = -1;
     int GridTopTwips = -1;
 
-    DisplayHooks hooks;
-
     ChartWindowVars histogramVars;
     ChartWindowVars secondVars;
 
@@ -91,6 +83,11 @@ public:
 
     // Called by a window's close: the registry lets it go.
     void Forget(QWidget* window);
+
+signals:
+    // The command bar's display button caption: the results window gives
+    // "DISPLAY" when it closes.
+    void displayCaptionChanged(const std::string& caption);
 
 private:
     Session& session_;

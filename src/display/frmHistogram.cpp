@@ -203,8 +203,7 @@ void frmHistogram::Form_QueryUnload()
 {
     const display::TwipsRect r = display::WindowTwips(*this);
     SaveWindowPlace(session_.store, kFormName, r.Height, r.Width, r.Top, r.Left);
-    if (display_.hooks.SetDisplayCaption)
-        display_.hooks.SetDisplayCaption("DISPLAY");
+    emit display_.displayCaptionChanged("DISPLAY");
     session_.bar.HistogramLeft = display::Fit16(r.Left);
     session_.bar.HistogramTop = display::Fit16(r.Top);
     display_.HistogramLeftTwips = r.Left;

@@ -331,7 +331,8 @@ TEST_F(HistogramTest, ClosingSavesThePlaceAndKeepsTheVariables)
     Ask(1, "One", {1, 0, 0, 0, 0});
     Ask(2, "Two", {0, 1, 0, 0, 0});
     std::vector<std::string> captions;
-    display().hooks.SetDisplayCaption = [&](const std::string& c) { captions.push_back(c); };
+    QObject::connect(&display(), &DisplayWindows::displayCaptionChanged,
+                     [&](const std::string& c) { captions.push_back(c); });
     frmHistogram& h = hist();
     h.MyQuestion = 2;
     h.TestData();
