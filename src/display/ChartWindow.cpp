@@ -42,7 +42,7 @@ void SetTextColour(QLabel* label, const QColor& c)
 
 namespace display {
 
-ChartSurface::ChartSurface(QWidget* parent) : QWidget(parent)
+ChartSurface::ChartSurface(ChartWindow& window) : QWidget(&window), window_(window)
 {
     setObjectName("picGraph");
     setMouseTracking(true);
@@ -71,7 +71,7 @@ void ChartSurface::paintEvent(QPaintEvent*)
 
 void ChartSurface::mouseMoveEvent(QMouseEvent* e)
 {
-    if (acceptsMouse && !acceptsMouse()) {
+    if (!window_.ChartAcceptsMouse()) {
         e->ignore();
         return;
     }
@@ -162,10 +162,9 @@ void ChartWindow::BuildControls()
 {
     shpBorder = new display::BorderShape(this);
 
-    picGraph = new display::ChartSurface(this);
+    picGraph = new display::ChartSurface(*this);
     picGraph->setGeometry(15, 40, 389, 289);
     picGraph->FitImage();
-    picGraph->acceptsMouse = [this] { return ChartAcceptsMouse(); };
     connect(picGraph, &display::ChartSurface::mouseMoved, this, [this] { picGraph_MouseMove(); });
     const BarGeometry g = BarGeometry::ForWidth(picGraph->width());
     if (vars_.chart.BarWidth == 0 && vars_.chart.BarGap == 0) {

@@ -12,7 +12,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +20,7 @@ class QPushButton;
 namespace quibbo {
 
 struct Session;
+class ChartWindow;
 class DisplayWindows;
 
 // A form's variables outlive its window: closing a chart window destroys the
@@ -39,15 +39,13 @@ namespace display {
 class ChartSurface : public QWidget {
     Q_OBJECT
 public:
-    explicit ChartSurface(QWidget* parent);
+    // A child of `window`, which says whether a mouse move over the surface
+    // is the surface's own; when not, the move goes on to the window beneath.
+    explicit ChartSurface(ChartWindow& window);
     QImage& image() { return image_; }
     const QImage& image() const { return image_; }
     // Makes the image the widget's size (white when it changes).
     void FitImage();
-
-    // Whether a mouse move over the surface is its own; when not, the move
-    // goes on to the window beneath. Unset: always.
-    std::function<bool()> acceptsMouse;
 
 signals:
     void mouseMoved();
@@ -57,6 +55,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* e) override;
 
 private:
+    ChartWindow& window_;
     QImage image_;
 };
 
