@@ -11,7 +11,7 @@ namespace quibbo {
 DiagnosticForms::DiagnosticForms(BaseSystem& base) : base_(base)
 {
     voteDisplay_ = std::make_unique<frmVoteDisplay>(base);
-    voteDisplay_->ShowRemote = [this] { ShowNextRemote(); };
+    QObject::connect(voteDisplay_.get(), &frmVoteDisplay::showRemote, [this] { ShowNextRemote(); });
     programTest_ = std::make_unique<frmProgramTest>(base);
     for (int i = 0; i < kRemotes; ++i) {
         auto r = std::make_unique<frmRemote>(base);

@@ -92,11 +92,7 @@ void frmVoteDisplay::SetRemoteVoteText(int row, const std::string& text)
 
 void frmVoteDisplay::chkShowVote_Click() { base_.bar.LCD = chkShowVote->isChecked(); }
 
-void frmVoteDisplay::Command1_Click()
-{
-    if (ShowRemote)
-        ShowRemote();
-}
+void frmVoteDisplay::Command1_Click() { emit showRemote(); }
 
 void frmVoteDisplay::UpdateVoteDisplay()
 {

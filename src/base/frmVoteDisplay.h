@@ -6,7 +6,6 @@
 #include <QWidget>
 
 #include <array>
-#include <functional>
 #include <string>
 
 class QCheckBox;
@@ -37,13 +36,15 @@ public:
     void SetRemoteIDText(int row, const std::string& text);
     void SetRemoteVoteText(int row, const std::string& text);
     void chkShowVote_Click();
-    // Shows the next software remote; the window that owns the remotes
-    // answers it.
+    // Asks for the next software remote (showRemote); the window that owns
+    // the remotes answers it.
     void Command1_Click();
-    std::function<void()> ShowRemote;
     // Lists the first twenty slots with their answers (box checked) or the
     // students still to answer (box clear). Nothing calls it in a run.
     void UpdateVoteDisplay();
+
+signals:
+    void showRemote();
 
 private:
     BaseSystem& base_;
