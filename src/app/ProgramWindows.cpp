@@ -66,10 +66,10 @@ ProgramWindows::ProgramWindows(Program& p) : program(p)
     // welcome screen and start-up.
     Courses(program).Install();
     // The course list's web-voting dialog: the instructor's sign-up.
-    Courses(program).courseListHooks.ShowEnableZephly = [this](const std::string& selected) {
+    connect(&Courses(program), &CourseScreens::enableZephly, this, [this](const std::string& selected) {
         frmEnableZephly dialog(program.session, program.web, selected);
         program.modals.Run(dialog);
-    };
+    });
     ConnectSettingsScreens(
         Settings(program), [this]() -> frmCommand& { return Command(); }, [this]() -> frmNewQuestion& { return QuestionBox(); });
     Settings(program).onFormLoaded = [this](const std::string& name, QWidget* form) { NoteLoaded(name, form); };

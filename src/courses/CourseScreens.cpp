@@ -55,7 +55,7 @@ bool CourseScreens::compactScreen() const
     return session.screen.Mode().Compact();
 }
 
-bool CourseScreens::screenLargeEnough()
+bool CourseScreens::ScreenLargeEnough()
 {
     const ScreenMode m = session.screen.Mode();
     return ScreenResolutionText(m.width, m.height, session.graphics.ScreenResolution);
@@ -75,11 +75,11 @@ frmRegister& CourseScreens::Register()
 {
     if (register_.isNull()) {
         auto* w = new frmRegister(session, base, compactScreen());
-        w->onUnloaded = [this, w] {
+        connect(w, &frmRegister::unloaded, this, [this, w] {
             if (register_.data() == w)
                 register_ = nullptr;
             retire(w);
-        };
+        });
         register_ = w;
     }
     return *register_;
@@ -101,16 +101,7 @@ void CourseScreens::readRegistrationsIfUnchanged()
 frmNewRemoteID& CourseScreens::NewRemoteID()
 {
     if (newRemoteID_.isNull()) {
-        auto* d = new frmNewRemoteID(session);
-        d->screenLargeEnough = [this] { return screenLargeEnough(); };
-        d->openRollCall = [this] { OpenRollCall(); };
-        d->frequencyAlertVisible = [] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (qobject_cast<frmWarnBaseCode*>(w) && w->isVisible())
-                    return true;
-            return false;
-        };
-        newRemoteID_ = d;
+        newRemoteID_ = new frmNewRemoteID(session, *this);
     }
     return *newRemoteID_;
 }
@@ -125,6 +116,14 @@ std::vector<std::pair<std::string, QWidget*>> CourseScreens::LoadedWindows() con
     if (!register_.isNull())
         loaded.emplace_back("frmRegister", register_.data());
     return loaded;
+}
+
+bool CourseScreens::FrequencyAlertVisible() const
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<frmWarnBaseCode*>(w) && w->isVisible())
+            return true;
+    return false;
 }
 
 void CourseScreens::OpenRollCall()
@@ -161,7 +160,10 @@ void CourseScreens::ShowNewRemoteIDKeepLoaded()
 bool CourseScreens::ShowCourseList()
 {
     if (!courseList_)
-        courseList_ = std::make_unique<frmCourseList>(session, courseListHooks);
+    {
+        courseList_ = std::make_unique<frmCourseList>(session);
+        connect(courseList_.get(), &frmCourseList::enableZephly, this, &CourseScreens::enableZephly);
+    }
     session.modals.Run(*courseList_);
     return courseList_->Opened();
 }

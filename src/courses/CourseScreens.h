@@ -6,7 +6,9 @@
 // bar, the welcome screen and the start-up make.
 #include "base/BaseHooks.h"
 #include "courses/frmCourseList.h"
+#include "courses/frmNewRemoteID.h"
 
+#include <QObject>
 #include <QPointer>
 
 #include <functional>
@@ -18,12 +20,13 @@
 namespace quibbo {
 
 class BaseSystem;
-class frmNewRemoteID;
 class frmRegister;
 struct BarHooks;
 struct Session;
 
-class CourseScreens final : public RegistrationScreens {
+class CourseScreens final : public QObject, public RegistrationScreens, public NewRemoteIDOwner {
+    Q_OBJECT
+
 public:
     CourseScreens(Session& session, BaseSystem& base);
     ~CourseScreens() override;
@@ -32,9 +35,6 @@ public:
 
     Session& session;
     BaseSystem& base;
-    // The course list's sign-up with the web polling service.
-    CourseListHooks courseListHooks;
-
     // Points the polling tick's registration hook and the program's
     // ShowManualRegistration and ShowCourseList at these windows.
     void Install();
@@ -54,7 +54,7 @@ public:
 
     // The Roll Call button: a fresh roll-call screen, the start request,
     // roll-call mode, scrolling at the stored speed, the screen top-most.
-    void OpenRollCall();
+    void OpenRollCall() override;
     // The bar's register button: the roll-call screen visible, roll call
     // not started.
     void ShowRollCallScreen();
@@ -85,9 +85,18 @@ public:
     void SetRemoteIDText(const std::string& text) override;
     void StopRollCallScrolling() override;
 
+    // ---- NewRemoteIDOwner (manual registration's calls)
+    bool ScreenLargeEnough() override;
+    bool FrequencyAlertVisible() const override;
+
+signals:
+    // The course list's "Enable Zephly" for its selected item (its text as
+    // shown, mark included): the web polling service's sign-up, shown
+    // modally before the list is refilled.
+    void enableZephly(const std::string& selectedItem);
+
 private:
     bool compactScreen() const;
-    bool screenLargeEnough();
     void retire(QWidget* window);
     void readRegistrationsIfUnchanged();
 

@@ -121,9 +121,8 @@ void frmAddNewCourse::reject() { cmdCancel_Click(); }
 
 // ------------------------------------------------------------ course list
 
-frmCourseList::frmCourseList(Session& session, CourseListHooks hooks, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), session_(session),
-      hooks_(std::move(hooks))
+frmCourseList::frmCourseList(Session& session, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), session_(session)
 {
     setObjectName(QStringLiteral("frmCourseList"));
     setWindowTitle(QStringLiteral("Welcome to Quibbo"));
@@ -152,7 +151,6 @@ frmCourseList::frmCourseList(Session& session, CourseListHooks hooks, QWidget* p
     connect(CmdNewCourse, &QPushButton::clicked, this, &frmCourseList::CmdNewCourse_Click);
     connect(cmdEnableZephly, &QPushButton::clicked, this, &frmCourseList::cmdEnableZephly_Click);
     connect(cmdExit, &QPushButton::clicked, this, &frmCourseList::cmdExit_Click);
-    showAddNewCourse = [this](frmAddNewCourse& d) { session_.modals.Run(d); };
 
     // The load.
     FillCourseList();
@@ -224,7 +222,7 @@ void frmCourseList::CmdNewCourse_Click()
     std::string newName;
     {
         frmAddNewCourse dialog(session_, this);
-        showAddNewCourse(dialog);
+        session_.modals.Run(dialog);
         if (!dialog.blnAddNewCourseCancel)
             newName = dialog.NewFolderName;
     }
@@ -240,8 +238,7 @@ void frmCourseList::CmdNewCourse_Click()
 
 void frmCourseList::cmdEnableZephly_Click()
 {
-    if (hooks_.ShowEnableZephly)
-        hooks_.ShowEnableZephly(SelectedItem());
+    emit enableZephly(SelectedItem());
     const int row = lstCourses->currentRow();
     FillCourseList();
     if (row >= 0 && row < lstCourses->count())

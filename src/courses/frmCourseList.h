@@ -5,7 +5,6 @@
 
 #include <QDialog>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,18 +47,10 @@ private:
     Session& session_;
 };
 
-// What the course list opens elsewhere.
-struct CourseListHooks {
-    // The web polling service's sign-up for the selected item (its text as
-    // shown, mark included), shown modally. The program's windows set it to
-    // run frmEnableZephly; left unset, the button only refills the list.
-    std::function<void(const std::string& selectedItem)> ShowEnableZephly;
-};
-
 class frmCourseList : public QDialog {
     Q_OBJECT
 public:
-    frmCourseList(Session& session, CourseListHooks hooks, QWidget* parent = nullptr);
+    explicit frmCourseList(Session& session, QWidget* parent = nullptr);
 
     QLabel* Label1 = nullptr;
     QListWidget* lstCourses = nullptr;
@@ -85,19 +76,20 @@ public:
     bool Opened() const { return opened_; }
     bool ExitChosen() const { return exitChosen_; }
 
-    // The new-course dialog as it is shown; tests replace it to play the
-    // instructor's part. By default the runner the list was given.
-    std::function<void(frmAddNewCourse&)> showAddNewCourse;
-
     // Escape: refused; the list closes only through Open or Exit.
     void reject() override;
+
+signals:
+    // "Enable Zephly": the web polling service's sign-up for the selected
+    // item (its text as shown, mark included), shown modally; the list is
+    // refilled after it.
+    void enableZephly(const std::string& selectedItem);
 
 protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
     Session& session_;
-    CourseListHooks hooks_;
     std::vector<std::string> items_;
     bool opened_ = false;
     bool exitChosen_ = false;

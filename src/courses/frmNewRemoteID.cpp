@@ -29,8 +29,8 @@ std::string StudentListEntry(const std::string& id, const std::string& last, con
     return Trim(id) + " (" + Trim(last) + ", " + Trim(first) + ")";
 }
 
-frmNewRemoteID::frmNewRemoteID(Session& session, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), session_(session)
+frmNewRemoteID::frmNewRemoteID(Session& session, NewRemoteIDOwner& owner, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), session_(session), owner_(owner)
 {
     setObjectName(QStringLiteral("frmNewRemoteID"));
     resize(TwipsToPx(4815), TwipsToPx(2310));
@@ -142,7 +142,7 @@ void frmNewRemoteID::Form_Activate()
 {
     if (!isVisible())
         return;
-    if (frequencyAlertVisible && frequencyAlertVisible())
+    if (owner_.FrequencyAlertVisible())
         return;
     txtRemoteID->clear();
     cmbStudent->setCurrentIndex(-1);
@@ -200,7 +200,7 @@ void frmNewRemoteID::reject() { cmdCancel_Click(); }
 
 void frmNewRemoteID::cmdReg_Click()
 {
-    if (screenLargeEnough && !screenLargeEnough()) {
+    if (!owner_.ScreenLargeEnough()) {
         session_.messages.Show(
             "Your current screen resolution is less than the minimum requirement i.e. 768 X 1024,\r\n Please set "
             "the screen resolution to the minimum required and then try again",
@@ -208,8 +208,7 @@ void frmNewRemoteID::cmdReg_Click()
         return;
     }
     hideDialog();
-    if (openRollCall)
-        openRollCall();
+    owner_.OpenRollCall();
 }
 
 void frmNewRemoteID::mousePressEvent(QMouseEvent* e)

@@ -4,7 +4,6 @@
 // the term; its "Roll Call" button starts roll call for the whole class.
 #include <QDialog>
 
-#include <functional>
 #include <string>
 
 class QCheckBox;
@@ -19,11 +18,27 @@ struct Session;
 // The student list's entry of a roster row: "12345 (Smith, John)".
 std::string StudentListEntry(const std::string& id, const std::string& last, const std::string& first);
 
+// What the dialog asks of the windows around it.
+class NewRemoteIDOwner {
+public:
+    // The screen test of the Roll Call button: true when the screen is at
+    // least 1024 x 768.
+    virtual bool ScreenLargeEnough() = 0;
+    // Opens roll call (after the dialog has hidden itself).
+    virtual void OpenRollCall() = 0;
+    // Whether the frequency alert is on screen (then an activation leaves
+    // the dialog as it is).
+    virtual bool FrequencyAlertVisible() const = 0;
+
+protected:
+    ~NewRemoteIDOwner() = default;
+};
+
 class frmNewRemoteID : public QDialog {
     Q_OBJECT
 public:
     // Constructing the dialog loads it (fills the student list from the roster).
-    explicit frmNewRemoteID(Session& session, QWidget* parent = nullptr);
+    frmNewRemoteID(Session& session, NewRemoteIDOwner& owner, QWidget* parent = nullptr);
 
     QLineEdit* txtRemoteID = nullptr;
     QComboBox* cmbStudent = nullptr;
@@ -39,15 +54,6 @@ public:
     void cmdOK_Click();
     void cmdCancel_Click();
     void cmdReg_Click();
-
-    // The screen test of the Roll Call button: true when the screen is at
-    // least 1024 x 768.
-    std::function<bool()> screenLargeEnough;
-    // Opens roll call (after the dialog has hidden itself).
-    std::function<void()> openRollCall;
-    // Whether the frequency alert is on screen (then an activation leaves
-    // the dialog as it is).
-    std::function<bool()> frequencyAlertVisible;
 
     // The hidden dialog ends its modal showing.
     void hideDialog();
@@ -65,6 +71,7 @@ protected:
 
 private:
     Session& session_;
+    NewRemoteIDOwner& owner_;
 };
 
 } // namespace quibbo

@@ -355,8 +355,7 @@ void frmRegister::Form_Unload()
     tmrblink->stop();
     tmrbutton->stop();
     tmrScroll->stop();
-    if (onUnloaded)
-        onUnloaded();
+    emit unloaded();
 }
 
 void frmRegister::showEvent(QShowEvent* e)

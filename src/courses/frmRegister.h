@@ -7,7 +7,6 @@
 #include <QWidget>
 
 #include <array>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -88,9 +87,11 @@ public:
     // The hidden status label's text in the program's code page.
     std::string RegStatusText() const;
 
-    // Runs once the screen has unloaded (the owner lets it go).
-    std::function<void()> onUnloaded;
     bool Unloaded() const { return unloaded_; }
+
+signals:
+    // The screen has unloaded (the owner lets it go).
+    void unloaded();
 
 protected:
     void showEvent(QShowEvent* e) override;

@@ -15,6 +15,7 @@
 #include "controls/CaptionFit.h"
 #include "controls/CustomButton.h"
 #include "controls/WindowHelpers.h"
+#include "courses/CourseScreens.h"
 #include "courses/frmCourseList.h"
 #include "courses/frmNewRemoteID.h"
 #include "courses/frmRegister.h"
@@ -201,7 +202,7 @@ TEST_F(CaptionsTest, EveryCaptionOfEveryWindowIsWhole)
         Check(welcome);
     }
     {
-        frmCourseList list(program.session, {});
+        frmCourseList list(program.session);
         Check(list);
         frmAddNewCourse add(program.session);
         Check(add);
@@ -211,8 +212,7 @@ TEST_F(CaptionsTest, EveryCaptionOfEveryWindowIsWhole)
         Check(roll, compact ? "compact" : "");
     }
     {
-        frmNewRemoteID manual(program.session);
-        Check(manual);
+        Check(Courses(program).NewRemoteID());
     }
     {
         frmEnableZephly zephly(program.session, program.web, std::string());

@@ -48,7 +48,7 @@ TEST_F(CourseListTest, EveryCourseFolderIsListedWithItsWebVotingMark)
     Course("Biology");
     Course("art");
     WriteBytes(classes / "notes.txt", "not a course");
-    frmCourseList list(program.session, {});
+    frmCourseList list(program.session);
     EXPECT_EQ(list.Items(), (std::vector<std::string>{"art", "Biology", "physics (*)"}));
     EXPECT_EQ(list.lstCourses->count(), 3);
     EXPECT_TRUE(list.cmdSetAndStart->isEnabled());
@@ -62,7 +62,7 @@ TEST_F(CourseListTest, EveryCourseFolderIsListedWithItsWebVotingMark)
 
 TEST_F(CourseListTest, WithoutCoursesOpenIsDisabled)
 {
-    frmCourseList list(program.session, {});
+    frmCourseList list(program.session);
     EXPECT_EQ(list.lstCourses->count(), 0);
     EXPECT_FALSE(list.cmdSetAndStart->isEnabled());
 }
@@ -95,7 +95,7 @@ TEST_F(CourseListTest, OpenRemembersTheItemAndMakesItsFolderTheCourseFolder)
 {
     Course("Art");
     Course("Phys, 101", true);
-    frmCourseList list(program.session, {});
+    frmCourseList list(program.session);
     list.SelectCourse("phys, 101 (*)");
     ASSERT_EQ(list.SelectedItem(), "Phys, 101 (*)");
     list.cmdSetAndStart_Click();
@@ -127,7 +127,7 @@ TEST_F(CourseListTest, AFolderNameWithDoubleQuotesIsRememberedAsItIs)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.folder);
         Course(c.folder);
-        frmCourseList list(program.session, {});
+        frmCourseList list(program.session);
         list.SelectCourse(c.folder);
         ASSERT_EQ(list.SelectedItem(), c.folder);
         list.cmdSetAndStart_Click();
@@ -144,7 +144,7 @@ TEST_F(CourseListTest, ARememberedCourseThatIsGoneLeavesNoSelectionAndOpenWaits)
 {
     Course("Art");
     WriteBytes(classes / "Options.csv", "\"SelectedClass\",\"Art (*)\"\r\n");  // its mark has gone since
-    frmCourseList list(program.session, {});
+    frmCourseList list(program.session);
     EXPECT_EQ(list.SelectedItem(), "");
     list.cmdSetAndStart_Click();
     EXPECT_FALSE(list.Opened());
@@ -214,10 +214,11 @@ TEST_F(CourseListTest, NewCoursesAreCheckedNamedAndSelected)
         if (c.web)
             WebConfig();
         messages.shown.clear();
-        frmCourseList list(program.session, {});
+        frmCourseList list(program.session);
         bool numbersShown = false;
         std::string focused;
-        list.showAddNewCourse = [&](frmAddNewCourse& d) {
+        program.modals.onShown = [&](QDialog& shown) {
+            auto& d = dynamic_cast<frmAddNewCourse&>(shown);
             numbersShown = d.txtCourseNumber->isVisibleTo(&d);
             d.txtCourseName->setText(c.name);
             d.txtCourseNumber->setText(c.number);
@@ -268,8 +269,9 @@ TEST_F(CourseListTest, NewCourseBoxesKeepOutWhatTheCodePageCannotHold)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed ? c.typed : c.pasted);
         messages.shown.clear();
-        frmCourseList list(program.session, {});
-        list.showAddNewCourse = [&](frmAddNewCourse& d) {
+        frmCourseList list(program.session);
+        program.modals.onShown = [&](QDialog& shown) {
+            auto& d = dynamic_cast<frmAddNewCourse&>(shown);
             for (QLineEdit* box : {d.txtCourseName, d.txtCourseNumber, d.txtSectionNumber}) {
                 if (c.typed)
                     TypeText(box, c.typed);
@@ -305,14 +307,13 @@ TEST_F(CourseListTest, AfterTheSignUpTheMarkFollowsTheCourseAndTheSelectionStays
     Course("Biology");
     WebConfig();
     std::string signedUpFor;
-    CourseListHooks hooks;
-    hooks.ShowEnableZephly = [&](const std::string& item) {
+    frmCourseList list(program.session);
+    QObject::connect(&list, &frmCourseList::enableZephly, [&](const std::string& item) {
         signedUpFor = item;
         MakeDirectory(classes / CourseFolderName(item) / "SessionData");
         UpdateCourseWebVoting(program.store, (classes / CourseFolderName(item) / "SessionData" / "Config.Csv").string(),
                               true);
-    };
-    frmCourseList list(program.session, hooks);
+    });
     list.SelectCourse("Biology");
     list.cmdEnableZephly_Click();
     EXPECT_EQ(signedUpFor, "Biology");
