@@ -72,7 +72,8 @@ ProgramWindows::ProgramWindows(Program& p) : program(p)
     });
     ConnectSettingsScreens(
         Settings(program), [this]() -> frmCommand& { return Command(); }, [this]() -> frmNewQuestion& { return QuestionBox(); });
-    Settings(program).onFormLoaded = [this](const std::string& name, QWidget* form) { NoteLoaded(name, form); };
+    connect(&Settings(program), &SettingsScreens::formLoaded, this,
+            [this](const std::string& name, QWidget* form) { NoteLoaded(name, form); });
     results_ = std::make_unique<DisplayResults>(program.session, program.base, Display(program));
     h.display = results_.get();
     program.store.hooks.timing = results_.get();
@@ -91,8 +92,6 @@ ProgramWindows::ProgramWindows(Program& p) : program(p)
 ProgramWindows::~ProgramWindows()
 {
     program.platform.clock.onBusy = nullptr;
-    if (program.settingsScreens)
-        program.settingsScreens->onFormLoaded = nullptr;
     if (tmrCheckUSB)
         tmrCheckUSB->stop();
     BaseHooks fresh;

@@ -65,8 +65,7 @@ PreferenceForm& SettingsScreens::Form(PrefTab tab, bool large)
             f = std::make_unique<FrmRegistrationExport>(*this, large);
             break;
         }
-        if (onFormLoaded)
-            onFormLoaded(f->objectName().toStdString(), f.get());
+        emit formLoaded(f->objectName().toStdString(), f.get());
     }
     return *f;
 }
@@ -167,8 +166,6 @@ void OpenPreferences(SettingsScreens& s)
     // The dialog is open, however it was opened: the welcome loop waits for
     // it and shows no welcome screen meanwhile.
     s.session.bar.SettingPreferences = true;
-    if (s.bar.HideWelcome)
-        s.bar.HideWelcome();
     s.LoadPreferenceForms();
     s.General(s.LargeFontSet()).ShowModeless();
 }

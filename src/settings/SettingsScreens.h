@@ -5,6 +5,7 @@
 // back, opens the dialog and applies what it gives.
 #include "settings/PreferenceForm.h"
 
+#include <QObject>
 #include <QUrl>
 
 #include <functional>
@@ -32,16 +33,16 @@ struct SettingsBarHooks {
     std::function<void()> MakeBarTopMost;
     // Untick the question box's hidden "Capture Screen" box.
     std::function<void()> UntickScreenCapture;
-    // Hide the welcome screen (its tiles hide it themselves already).
-    std::function<void()> HideWelcome;
 };
 
-class SettingsScreens {
+class SettingsScreens final : public QObject {
+    Q_OBJECT
+
 public:
     // The base is asked for the frequency code and the instructor's remote
     // (configureBase, sendInstructorRemote) unless those are replaced.
     SettingsScreens(Session& session, BaseSystem& base);
-    ~SettingsScreens();
+    ~SettingsScreens() override;
     SettingsScreens(const SettingsScreens&) = delete;
     SettingsScreens& operator=(const SettingsScreens&) = delete;
 
@@ -52,8 +53,6 @@ public:
     // The base: frequency code and instructor's remote, or the remote alone.
     std::function<void()> configureBase;
     std::function<void()> sendInstructorRemote;
-    // Told of each form as it is made, for the program's list of loaded windows.
-    std::function<void(const std::string& formName, QWidget* form)> onFormLoaded;
 
     // The large-font set serves a screen of exactly 1024 x 768 with more
     // than 96 dots per inch; asked afresh at every step.
@@ -75,6 +74,10 @@ public:
     void LoadPreferenceForms();
     // The program's end: every loaded form unloads, its balloons with it.
     void UnloadAll();
+
+signals:
+    // Each form as it is made, for the program's list of loaded windows.
+    void formLoaded(const std::string& formName, QWidget* form);
 
 private:
     std::unique_ptr<PreferenceForm> forms_[4][2];
