@@ -116,7 +116,7 @@ void BM_TickAsTheProgramRunsIt(benchmark::State& state)
     ScriptedMessageBoxes boxes;
     Program program(PlatformServices{clock, boxes});
     program.store.CourseFolder = course.path();
-    SetDefaultSettings(program.store);
+    SetDefaultSettings(program.session);
     program.store.settings.SHOWGRID = "TRUE";
     DisplayResults results(program.session, program.base, quibbo::Display(program));
     program.base.hooks.display = &results;

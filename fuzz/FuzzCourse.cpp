@@ -112,7 +112,6 @@ void ResetStore(Store& s)
     s.roster.RosterCount = 0;
     s.roster.RosterMessageShown = false;
     s.hooks = SessionHooks{};
-    s.onDefaultSettings = nullptr;
     PrepareStore(s);
 }
 

@@ -10,11 +10,6 @@ Program::Program(PlatformServices services)
     : SessionValues(services.clock, services.messages), platform(services), base(session)
 {
     web.clock = &services.clock;
-    // The defaults clear the bar's base frequency and room with the settings.
-    store.onDefaultSettings = [this] {
-        bar.BaseFrequency = 0;
-        bar.BaseRoom = 0;
-    };
 }
 
 DisplayWindows& Display(Program& program)

@@ -270,7 +270,7 @@ bool ProgramWindows::Form_Load()
         RemoveStaleTemporaries(folder);
     FixRosterFileNames();
     if (!FileExists(store.ConfigFile())) {
-        SetDefaultSettings(store);
+        SetDefaultSettings(program.session);
         SaveCourseSettings(store);
     }
     // The bar's buttons and the chart windows, hidden.

@@ -238,7 +238,7 @@ void frmWelcome::Form_Load()
         lblCourse_->clear();
     }
     if (!FileExists(store.ConfigFile())) {
-        SetDefaultSettings(store);
+        SetDefaultSettings(session_);
         SaveCourseSettings(store);
         LoadCourseSettings(store);
     }

@@ -1,6 +1,7 @@
 #include "store/CourseSettings.h"
 
 #include "store/Files.h"
+#include "store/Session.h"
 #include "store/Store.h"
 #include "store/Text.h"
 
@@ -168,8 +169,13 @@ void SetDefaultSettings(Store& store)
     s.ACCEPTUNREGISTEREDVOTES = !k12;
     s.DISPLAYSTUDENTID = k12;
     s.ENABLEWEBVOTING = false;
-    if (store.onDefaultSettings)
-        store.onDefaultSettings();
+}
+
+void SetDefaultSettings(Session& session)
+{
+    SetDefaultSettings(session.store);
+    session.bar.BaseFrequency = 0;
+    session.bar.BaseRoom = 0;
 }
 
 bool UpdateCourseWebVoting(Store& store, const std::string& path, bool enable)

@@ -7,6 +7,7 @@
 namespace quibbo {
 
 class Store;
+struct Session;
 
 struct CourseSettings {
     std::string QuibboExeMajor, QuibboExeMinor, QuibboExeRev;
@@ -49,6 +50,9 @@ void LoadCourseSettings(Store& store);
 bool SaveCourseSettings(Store& store, const std::string& path = {});
 // The defaults in memory (versions 4..6 and INTEGRATE untouched).
 void SetDefaultSettings(Store& store);
+// The same in the running program, where the bar's base frequency and room,
+// taken from the settings, go back to none with them.
+void SetDefaultSettings(Session& session);
 // Reads another course's Config.CSV into memory, sets ENABLEWEBVOTING and
 // writes that file back; the current course's settings then count as not
 // loaded.

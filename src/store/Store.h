@@ -12,7 +12,6 @@
 #include "store/SessionTables.h"
 
 #include <filesystem>
-#include <functional>
 #include <string>
 
 namespace quibbo {
@@ -52,10 +51,6 @@ public:
     std::string SessionFile;
     // Upward calls of the session files; do-nothing defaults until installed.
     SessionHooks hooks;
-
-    // Called by SetDefaultSettings: the command bar clears its derived base
-    // frequency and room.
-    std::function<void()> onDefaultSettings;
 
     // The K-12 edition takes two flags from the file.
     static constexpr const char* kK12ProgramName = "quibbo_k12";

@@ -297,7 +297,7 @@ void frmEnableZephly::SaveWebVotingSetting()
     }
     const std::string file = SignUpCourseSettingsFile(store, course);
     if (!FileExists(file))
-        SetDefaultSettings(store);
+        SetDefaultSettings(session_);
     // A course not yet opened lacks its SessionData folder.
     MakeDirectory(std::filesystem::path(file).parent_path());
     if (!UpdateCourseWebVoting(store, file, chkEnableZephly->checkState() != Qt::Unchecked)) {

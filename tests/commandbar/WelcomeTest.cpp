@@ -250,7 +250,7 @@ TEST_F(WelcomeTest, DefaultSettingsClearTheBarsBaseFrequencyAndRoom)
 {
     program.bar.BaseFrequency = 2;
     program.bar.BaseRoom = 3;
-    SetDefaultSettings(program.store);
+    SetDefaultSettings(program.session);
     EXPECT_EQ(program.bar.BaseFrequency, 0);
     EXPECT_EQ(program.bar.BaseRoom, 0);
     EXPECT_EQ(InstructorIDFromSetting(" 00a1b2c "), "A1B2C");

@@ -117,7 +117,7 @@ protected:
         program.store.CourseFolder = dir.path();
         program.store.log.EventLogFile = dir / "events.log";
         std::filesystem::create_directories(program.store.SessionDataFolder());
-        SetDefaultSettings(program.store);
+        SetDefaultSettings(program.session);
         ConnectSettingsScreens(Settings(program), SettingsBarHooks());
     }
     ~CaptionsTest() override

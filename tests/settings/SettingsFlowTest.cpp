@@ -25,7 +25,7 @@ protected:
     // A course whose Config.CSV holds these settings.
     void SaveCourse(const char* courseName, const char* frequency1 = "A")
     {
-        SetDefaultSettings(program.store);
+        SetDefaultSettings(program.session);
         program.store.settings.COURSENAME = courseName;
         program.store.settings.FREQUENCY1 = frequency1;
         ASSERT_TRUE(SaveCourseSettings(program.store));
@@ -157,7 +157,7 @@ TEST_F(SettingsFlowTest, SetForCourseSavesAndCopiesSetForSessionOnlyCopiesAndCan
 TEST_F(SettingsFlowTest, SetForCourseWithNothingChangedWritesTheFileAsItWas)
 {
     // Values longer than their boxes let one type, on all four tabs.
-    SetDefaultSettings(program.store);
+    SetDefaultSettings(program.session);
     CourseSettings& s = program.store.settings;
     s.COURSENAME = "Introduction to Organic Chemistry - Section 004 - Spring Term 2027";
     s.SHOWGRID = "TRUE";

@@ -21,7 +21,7 @@ namespace {
 // values in memory): the loop shows no welcome screen until it closes.
 TEST_F(SettingsTest, WelcomeScreenOpensTheDialogWhichHoldsTheWelcomeLoop)
 {
-    SetDefaultSettings(program.store);
+    SetDefaultSettings(program.session);
     program.store.settings.COURSENAME = "Biology";
     ASSERT_TRUE(SaveCourseSettings(program.store));
     for (bool sessionOnly : {false, true}) {
@@ -64,7 +64,7 @@ TEST_F(SettingsTest, TheReturnBringsBackTheRealCommandBar)
         Settings(program), [&]() -> frmCommand& { return bar; }, [&]() -> frmNewQuestion& { return dialogs.QuestionBox(); });
     UseScreen(1280, 1024, 96);
 
-    SetDefaultSettings(program.store);
+    SetDefaultSettings(program.session);
     program.store.settings.COMMANDBARSIZE = "LARGE";
     program.store.params.SetParameter("CaptureScreen", "FALSE");
     program.store.SessionOnlySettings = true;

@@ -28,7 +28,7 @@ protected:
     // Defaults, one setting changed, the four tabs filled.
     void FillWith(TextMember field, const char* stored)
     {
-        SetDefaultSettings(program.store);
+        SetDefaultSettings(program.session);
         program.store.settings.*field = stored;
         FillPreferenceForms(Settings(program));
     }
@@ -187,7 +187,7 @@ TEST_F(TabFillReadTest, TypingStopsAtTheBoxLimitAndKeepsToTheCodePage)
         {PrefTab::Scores, "txtPerfCorrect"},       {PrefTab::Scores, "txtPerfMaxPoints"},
         {PrefTab::Registration, "TxtWebSecurity"},
     };
-    SetDefaultSettings(program.store);
+    SetDefaultSettings(program.session);
     FillPreferenceForms(Settings(program));
     for (const auto& [tab, name] : boxes) {
         QLineEdit* box = Control<QLineEdit>(tab, name);
@@ -257,7 +257,7 @@ TEST_F(TabFillReadTest, VoteDisplayFollowsTheGridChoice)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.grid) + "/" + c.votes);
-        SetDefaultSettings(program.store);
+        SetDefaultSettings(program.session);
         program.store.settings.SHOWGRID = c.grid;
         program.store.settings.SHOWGRIDVOTES = c.votes;
         FillPreferenceForms(Settings(program));
@@ -326,7 +326,7 @@ TEST_F(TabFillReadTest, PerformanceCapShowsYesWithItsNumberOrNoWithAnEmptyDisabl
 
 TEST_F(TabFillReadTest, ReadBackSetsTheBaseLettersAndLeavesTheOtherSettingsAlone)
 {
-    SetDefaultSettings(program.store);
+    SetDefaultSettings(program.session);
     CourseSettings& s = program.store.settings;
     s.FREQUENCY1 = "C";
     s.FREQUENCY2 = "b";

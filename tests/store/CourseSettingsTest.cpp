@@ -4,6 +4,7 @@
 
 #include "ConfigFiles.h"
 #include "store/Files.h"
+#include "store/SessionValues.h"
 
 #include <gtest/gtest.h>
 
@@ -205,14 +206,19 @@ TEST_F(CourseSettingsTest, MissingFileChangesNothing)
 
 TEST_F(CourseSettingsTest, SetDefaultsLeavesGradingVersionsAndIntegrate)
 {
-    int called = 0;
-    store.onDefaultSettings = [&] { ++called; };
+    // In the running program the bar's base frequency and room, taken from
+    // the settings, go back to none with them.
+    SessionValues running(clock, boxes);
+    running.bar.BaseFrequency = 2;
+    running.bar.BaseRoom = 3;
+    Store& store = running.store;
     store.settings.MarkoraExeMajor = "4";
     store.settings.INTEGRATE = "2";
     store.settings.COURSENAME = "Old";
     store.settings.ENABLEWEBVOTING = true;
-    SetDefaultSettings(store);
-    EXPECT_EQ(called, 1);
+    SetDefaultSettings(running.session);
+    EXPECT_EQ(running.bar.BaseFrequency, 0);
+    EXPECT_EQ(running.bar.BaseRoom, 0);
     EXPECT_EQ(store.settings.MarkoraExeMajor, "4");
     EXPECT_EQ(store.settings.INTEGRATE, "2");
     EXPECT_EQ(store.settings.COURSENAME, "");
