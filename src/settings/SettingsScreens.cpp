@@ -33,11 +33,9 @@ void fillTab(SettingsScreens& screens, Tab& (SettingsScreens::*tab)(bool),
 
 } // namespace
 
-SettingsScreens::SettingsScreens(Session& s, BaseSystem& base) : session(s)
+SettingsScreens::SettingsScreens(Session& s, BaseSystem& b) : session(s), base(b)
 {
     openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
-    configureBase = [&base] { base.link.ConfigureBase(); };
-    sendInstructorRemote = [&base] { base.link.SendInstructorRemote(); };
 }
 
 SettingsScreens::~SettingsScreens() = default;
@@ -186,15 +184,13 @@ void ReturnFromPreferences(SettingsScreens& s)
             session.flags.FrequencyChanged = false;
             bar.BaseFrequency = FrequencyLetterIndex(store.settings.FREQUENCY1);
             bar.BaseRoom = FrequencyLetterIndex(store.settings.FREQUENCY2);
-            if (s.configureBase)
-                s.configureBase();
+            s.base.link.ConfigureBase();
         }
         // As at start-up: trimmed and in upper case, so the instructor's
         // votes are known whatever case or blanks the box was given.
         if (!Trim(store.settings.INSTRUCTORREMOTE).empty()) {
             bar.InstructorID = InstructorIDFromSetting(store.settings.INSTRUCTORREMOTE);
-            if (s.sendInstructorRemote)
-                s.sendInstructorRemote();
+            s.base.link.SendInstructorRemote();
         }
     }
     session.flags.PreferencesCancelled = false;

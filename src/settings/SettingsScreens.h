@@ -39,20 +39,18 @@ class SettingsScreens final : public QObject {
     Q_OBJECT
 
 public:
-    // The base is asked for the frequency code and the instructor's remote
-    // (configureBase, sendInstructorRemote) unless those are replaced.
+    // The base is given the frequency code and the instructor's remote when
+    // the dialog changed them.
     SettingsScreens(Session& session, BaseSystem& base);
     ~SettingsScreens() override;
     SettingsScreens(const SettingsScreens&) = delete;
     SettingsScreens& operator=(const SettingsScreens&) = delete;
 
     Session& session;
+    BaseSystem& base;
     SettingsBarHooks bar;
     // The shell's "open" of a mailto: link.
     std::function<void(const QUrl&)> openUrl;
-    // The base: frequency code and instructor's remote, or the remote alone.
-    std::function<void()> configureBase;
-    std::function<void()> sendInstructorRemote;
 
     // The large-font set serves a screen of exactly 1024 x 768 with more
     // than 96 dots per inch; asked afresh at every step.
