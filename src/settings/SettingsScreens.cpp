@@ -187,15 +187,15 @@ void ReturnFromPreferences(SettingsScreens& s)
     if (!session.flags.PreferencesCancelled) {
         if (session.flags.FrequencyChanged) {
             session.flags.FrequencyChanged = false;
-            bar.BaseFrequency = FrequencyLetterIndex(store.settings.FREQUENCY1);
-            bar.BaseRoom = FrequencyLetterIndex(store.settings.FREQUENCY2);
+            bar.BaseFrequency = store.settings.BaseFrequency();
+            bar.BaseRoom = store.settings.BaseRoom();
             if (s.configureBase)
                 s.configureBase();
         }
         // As at start-up: trimmed and in upper case, so the instructor's
         // votes are known whatever case or blanks the box was given.
         if (!Trim(store.settings.INSTRUCTORREMOTE).empty()) {
-            bar.InstructorID = InstructorIDFromSetting(store.settings.INSTRUCTORREMOTE);
+            bar.InstructorID = store.settings.InstructorID();
             if (s.sendInstructorRemote)
                 s.sendInstructorRemote();
         }
@@ -212,13 +212,13 @@ void ApplyDisplaySettings(SettingsScreens& s)
 {
     Store& store = s.session.store;
     CommandBarState& bar = s.session.bar;
-    bar.ShowGrid = Upper(store.settings.SHOWGRID) == "TRUE";
-    bar.ShowGridVotes = Upper(store.settings.SHOWGRIDVOTES) == "TRUE";
+    bar.ShowGrid = store.settings.GridShown();
+    bar.ShowGridVotes = store.settings.GridVotesShown();
     bar.ScreenCaptureEnabled = ContainsText(Upper(store.params.GetParameter("CaptureScreen", "TRUE")), "TRUE");
     if (!bar.ScreenCaptureEnabled && s.bar.UntickScreenCapture)
         s.bar.UntickScreenCapture();
     if (s.bar.SizeBar)
-        s.bar.SizeBar(Upper(Trim(store.settings.COMMANDBARSIZE)) == "SMALL");
+        s.bar.SizeBar(store.settings.SmallBar());
 }
 
 // ------------------------------------------------------------ wiring
