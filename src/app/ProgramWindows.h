@@ -32,15 +32,6 @@ class QuestionCycle;
 class frmCommand;
 class frmNewQuestion;
 
-// The message box of a roster file that could not be renamed at start-up:
-// a file in use or without the rights to rename it gets the roster warning,
-// any other failure its error number and description. Texts in ANSI.
-struct RosterRenameMessage {
-    std::string title;
-    std::string text;
-};
-RosterRenameMessage RosterRenameFailure(int error);
-
 class ProgramWindows final : public QObject,
                              public CommandBarView,
                              public SessionLogWriter,
@@ -113,7 +104,6 @@ public:
 private:
     void connectBar();
     void runWelcomeLoop();
-    void FixRosterFileNames();
     void askToQuit(bool ask);
     // Windows made on first use after start-up join the list of loaded ones.
     void noteWindowsLoadedOnDemand();

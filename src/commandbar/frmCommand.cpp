@@ -179,7 +179,7 @@ void frmCommand::ApplyButtonFont()
 
 bool frmCommand::IsSmallBar() const
 {
-    return Upper(Trim(session_.store.settings.COMMANDBARSIZE)) == "SMALL";
+    return session_.store.settings.SmallBar();
 }
 
 void frmCommand::ApplyLayout()

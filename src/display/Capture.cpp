@@ -333,7 +333,7 @@ bool Captures::CaptureScreen(const std::filesystem::path& bitmap)
 void Captures::SaveScreenImage()
 {
     const std::filesystem::path image =
-        CaptureImagePath(session_.store, 'Q', session_.store.session.NextQuestionNumber - 1);
+        CaptureImagePath(session_.store, 'Q', session_.store.session.PolledQuestion());
     if (image.empty())
         return;
     const std::filesystem::path folder = BitmapFolder();
@@ -355,7 +355,7 @@ void Captures::SaveScreenImage()
 
 void Captures::SaveChartImage()
 {
-    const int question = session_.store.session.NextQuestionNumber - 1;
+    const int question = session_.store.session.PolledQuestion();
     const std::filesystem::path image = CaptureImagePath(session_.store, 'C', question);
     if (image.empty())
         return;

@@ -74,7 +74,7 @@ public:
     // no copy of the whole screen is held.
     bool CaptureScreen(const std::filesystem::path& bitmap);
     void SaveScreenImage();
-    // The chart image of question NextQuestionNumber - 1.
+    // The chart image of the polled question (SessionTables::PolledQuestion).
     void SaveChartImage();
 
     // Empty when no folder could be made (the capture then fails and is logged).

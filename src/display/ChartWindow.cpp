@@ -371,7 +371,7 @@ bool ChartWindow::ChartAcceptsMouse() const
 
 int ChartWindow::LastAskedQuestion() const
 {
-    return std::clamp<int>(session_.store.session.NextQuestionNumber - 1, 0, kMaxQuestion);
+    return std::clamp<int>(session_.store.session.PolledQuestion(), 0, kMaxQuestion);
 }
 
 void ChartWindow::EnableLinks()

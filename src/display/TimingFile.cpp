@@ -49,7 +49,7 @@ void WriteTimingFile(Store& store, TimingHistory& history)
 {
     const std::string wanted = store.params.GetParameter("WriteTimingInfo", "FALSE");
     if (wanted.find("TRUE") != std::string::npos) {
-        const std::filesystem::path path = TimingFilePath(store, store.session.NextQuestionNumber - 1);
+        const std::filesystem::path path = TimingFilePath(store, store.session.PolledQuestion());
         const bool keepWritten = history.TimingCount <= 0 && FileExists(path);
         if (!keepWritten && !WriteFileAtomic(path, BuildTimingFile(history), &store.log) && store.log.Above(0))
             store.log.LogEvent("Unable to write timing file " + path.string() + " timing information not stored.");

@@ -273,13 +273,6 @@ RegistrationTabState FrmRegistrationExport::State() const
     return s;
 }
 
-void FrmRegistrationExport::BeforeApplying()
-{
-    // Only this tab lets a changed course-management system report its
-    // missing roster export again.
-    screens_.session.store.roster.RosterMessageShown = false;
-}
-
 void FrmRegistrationExport::Label11_Click()
 {
     OptDisplayNames.Select(0);

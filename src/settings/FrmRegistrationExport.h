@@ -36,7 +36,7 @@ public:
                                   const std::string& uploadFile, bool moodle, bool rosterNote, bool oneSpace);
 
 protected:
-    void BeforeApplying() override;
+    bool ClearsRosterMessage() const override { return true; }
 
 private:
     void Form_Load();

@@ -457,35 +457,8 @@ bool PreferenceForm::Apply(bool forCourse)
 {
     if (!ValidateBeforeLeaving())
         return false;
-    Session& session = screens_.session;
-    Store& store = session.store;
-    const CourseSettings before = store.settings;
-    const std::int16_t frequency = session.bar.BaseFrequency;
-    const std::int16_t room = session.bar.BaseRoom;
-    const bool rosterMessageShown = store.roster.RosterMessageShown;
-
-    BeforeApplying();
-    ReadPreferenceForms(screens_);
-    if (forCourse && !SaveCourseSettings(store)) {
-        // Nothing changes when the file cannot be written: the old file and
-        // the settings in memory stay, the dialog stays open, and the
-        // instructor can try again, apply for this session only or cancel.
-        store.settings = before;
-        session.bar.BaseFrequency = frequency;
-        session.bar.BaseRoom = room;
-        store.roster.RosterMessageShown = rosterMessageShown;
-        const std::string path = store.ConfigFile().string();
-        if (store.log.Above(0))
-            store.log.LogEvent("Course settings not saved: " + path + " could not be written");
-        store.messages.Show("The course settings could not be saved to " + path +
-                                ".\r\nNothing was changed. Please check that the course folder can be written, "
-                                "or choose \"Set For This Session\".",
-                            MsgButtons::Ok, MsgIcon::Critical, "Settings Not Saved");
+    if (!ApplyPreferences(screens_.session, ReadTabValues(screens_), forCourse, ClearsRosterMessage()))
         return false;
-    }
-    CopySettingsToParameters(store);
-    session.bar.SettingPreferences = false;
-    store.SessionOnlySettings = !forCourse;
     hide();
     ReturnFromPreferences(screens_);
     return true;
@@ -497,11 +470,8 @@ void PreferenceForm::CmdSession_Click() { Apply(false); }
 
 void PreferenceForm::CmdCancel_Click()
 {
-    Session& session = screens_.session;
-    session.bar.SettingPreferences = false;
-    session.store.SessionOnlySettings = false;
+    CancelPreferences(screens_.session);
     hide();
-    session.flags.PreferencesCancelled = true;
     ReturnFromPreferences(screens_);
 }
 

@@ -118,8 +118,9 @@ public:
 protected:
     // The General tab's instructor remote check; false keeps the user there.
     virtual bool ValidateBeforeLeaving() { return true; }
-    // The Registration / Export tab clears the roster message flag.
-    virtual void BeforeApplying() {}
+    // The Registration / Export tab's Set buttons clear the roster message
+    // flag.
+    virtual bool ClearsRosterMessage() const { return false; }
 
     // Page building helpers: the page's layout inside Frame1, and the row
     // of action buttons at its bottom right (added last).

@@ -33,9 +33,11 @@ void fillTab(SettingsScreens& screens, Tab& (SettingsScreens::*tab)(bool),
 
 } // namespace
 
-SettingsScreens::SettingsScreens(Session& s, BaseSystem& b) : session(s), base(b)
+SettingsScreens::SettingsScreens(Session& s, BaseSystem& b) : PreferencesContext(s), base(b)
 {
     openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+    configureBase = [this] { base.link.ConfigureBase(); };
+    sendInstructorRemote = [this] { base.link.SendInstructorRemote(); };
 }
 
 SettingsScreens::~SettingsScreens() = default;
@@ -138,19 +140,22 @@ void FillRegistrationExportTab(SettingsScreens& screens)
 
 void FillScoresTab(SettingsScreens& screens) { fillTab(screens, &SettingsScreens::Scores, FillScores); }
 
-void ReadPreferenceForms(SettingsScreens& s)
+PreferenceTabValues ReadTabValues(SettingsScreens& s)
 {
-    Session& session = s.session;
     const bool large = s.LargeFontSet();
-    CourseSettings& settings = session.store.settings;
-    ReadGeneral(s.General(large).State(), settings, session.bar.BaseFrequency, session.bar.BaseRoom);
+    PreferenceTabValues v;
+    v.general = s.General(large).State();
     frmPrefQuestion& question = s.Question(large);
-    ReadQuestion(question.State(), question.TimerText(), settings);
-    ReadScores(s.Scores(large).State(), settings);
-    ReadRegistration(s.Registration(large).State(), settings);
+    v.question = question.State();
+    v.timerText = question.TimerText();
+    v.scores = s.Scores(large).State();
+    v.registration = s.Registration(large).State();
+    return v;
 }
 
-// ------------------------------------------------------------ open and apply
+void ReadPreferenceForms(SettingsScreens& s) { ReadPreferenceValues(s.session, ReadTabValues(s)); }
+
+// ------------------------------------------------------------ open
 
 void OpenPreferences(SettingsScreens& s)
 {
@@ -166,52 +171,6 @@ void OpenPreferences(SettingsScreens& s)
     s.session.bar.SettingPreferences = true;
     s.LoadPreferenceForms();
     s.General(s.LargeFontSet()).ShowModeless();
-}
-
-void ReturnFromPreferences(SettingsScreens& s)
-{
-    Session& session = s.session;
-    Store& store = session.store;
-    CommandBarState& bar = session.bar;
-    if (!session.flags.PreferencesCancelled)
-        LoadRoster(store, session.cmsRosterReader);
-    if (!bar.blnContinueSessionFromSP)
-        return;  // the welcome screen's loop takes over
-    bar.blnContinueSessionFromSP = false;
-    bar.blnContinueSession = false;
-    if (!session.flags.PreferencesCancelled) {
-        if (session.flags.FrequencyChanged) {
-            session.flags.FrequencyChanged = false;
-            bar.BaseFrequency = FrequencyLetterIndex(store.settings.FREQUENCY1);
-            bar.BaseRoom = FrequencyLetterIndex(store.settings.FREQUENCY2);
-            s.base.link.ConfigureBase();
-        }
-        // As at start-up: trimmed and in upper case, so the instructor's
-        // votes are known whatever case or blanks the box was given.
-        if (!Trim(store.settings.INSTRUCTORREMOTE).empty()) {
-            bar.InstructorID = InstructorIDFromSetting(store.settings.INSTRUCTORREMOTE);
-            s.base.link.SendInstructorRemote();
-        }
-    }
-    session.flags.PreferencesCancelled = false;
-    if (s.bar.ShowBar)
-        s.bar.ShowBar();
-    ApplyDisplaySettings(s);
-    if (s.bar.MakeBarTopMost)
-        s.bar.MakeBarTopMost();
-}
-
-void ApplyDisplaySettings(SettingsScreens& s)
-{
-    Store& store = s.session.store;
-    CommandBarState& bar = s.session.bar;
-    bar.ShowGrid = Upper(store.settings.SHOWGRID) == "TRUE";
-    bar.ShowGridVotes = Upper(store.settings.SHOWGRIDVOTES) == "TRUE";
-    bar.ScreenCaptureEnabled = ContainsText(Upper(store.params.GetParameter("CaptureScreen", "TRUE")), "TRUE");
-    if (!bar.ScreenCaptureEnabled && s.bar.UntickScreenCapture)
-        s.bar.UntickScreenCapture();
-    if (s.bar.SizeBar)
-        s.bar.SizeBar(Upper(Trim(store.settings.COMMANDBARSIZE)) == "SMALL");
 }
 
 // ------------------------------------------------------------ wiring

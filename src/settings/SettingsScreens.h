@@ -4,6 +4,7 @@
 // the run, and the glue that fills them from the course settings, reads them
 // back, opens the dialog and applies what it gives.
 #include "settings/PreferenceForm.h"
+#include "settings/PreferencesFlow.h"
 
 #include <QObject>
 #include <QUrl>
@@ -22,20 +23,7 @@ class FrmRegistrationExport;
 class frmCommand;
 class frmNewQuestion;
 
-// What the return from the dialog asks of the command bar. Each may be left
-// empty; that step then does nothing.
-struct SettingsBarHooks {
-    // Show the command bar, not modal.
-    std::function<void()> ShowBar;
-    // Lay the bar out small (ShrinkForm) or large (GrowForm).
-    std::function<void(bool small)> SizeBar;
-    // Keep the bar above the other windows.
-    std::function<void()> MakeBarTopMost;
-    // Untick the question box's hidden "Capture Screen" box.
-    std::function<void()> UntickScreenCapture;
-};
-
-class SettingsScreens final : public QObject {
+class SettingsScreens final : public QObject, public PreferencesContext {
     Q_OBJECT
 
 public:
@@ -46,9 +34,7 @@ public:
     SettingsScreens(const SettingsScreens&) = delete;
     SettingsScreens& operator=(const SettingsScreens&) = delete;
 
-    Session& session;
     BaseSystem& base;
-    SettingsBarHooks bar;
     // The shell's "open" of a mailto: link.
     std::function<void(const QUrl&)> openUrl;
 
@@ -87,12 +73,13 @@ void FillGeneralTab(SettingsScreens& screens);
 void FillQuestionTab(SettingsScreens& screens);
 void FillRegistrationExportTab(SettingsScreens& screens);
 void FillScoresTab(SettingsScreens& screens);
+// What the four tabs of the set in use hold.
+PreferenceTabValues ReadTabValues(SettingsScreens& screens);
+// ReadPreferenceValues of what the tabs hold.
 void ReadPreferenceForms(SettingsScreens& screens);
 
-// ---- Opening and applying.
+// ---- Opening (the return and the display settings: PreferencesFlow.h).
 void OpenPreferences(SettingsScreens& screens);
-void ReturnFromPreferences(SettingsScreens& screens);
-void ApplyDisplaySettings(SettingsScreens& screens);
 
 // ---- Wiring: installs the dialog into the session's hooks (OpenPreferences,
 // SettingsScreenVisible, FillPreferenceForms) with the bar's hooks given.

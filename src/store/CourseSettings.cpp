@@ -77,6 +77,20 @@ std::vector<std::string> splitAtCommas(const std::string& s)
 
 } // namespace
 
+bool CourseSettings::GridShown() const { return ReadsTrue(SHOWGRID); }
+
+bool CourseSettings::GridVotesShown() const { return ReadsTrue(SHOWGRIDVOTES); }
+
+bool CourseSettings::QuestionBoxShown() const { return ReadsTrue(SHOWQUESTIONBOX); }
+
+bool CourseSettings::SmallBar() const { return SameText(COMMANDBARSIZE, "SMALL"); }
+
+std::int16_t CourseSettings::BaseFrequency() const { return FrequencyLetterIndex(FREQUENCY1); }
+
+std::int16_t CourseSettings::BaseRoom() const { return FrequencyLetterIndex(FREQUENCY2); }
+
+std::string CourseSettings::InstructorID() const { return InstructorIDFromSetting(INSTRUCTORREMOTE); }
+
 void ParseCourseSettingLine(CourseSettings& settings, std::string& line, bool k12)
 {
     line = Trim(removeQuotes(line));
@@ -96,7 +110,7 @@ void ParseCourseSettingLine(CourseSettings& settings, std::string& line, bool k1
     else if (key == "DISPLAYSTUDENTID")
         settings.DISPLAYSTUDENTID = k12 && !value.empty() && Upper(value) != "FALSE";
     else if (key == "ENABLEWEBVOTING")
-        settings.ENABLEWEBVOTING = Upper(value) == "TRUE";
+        settings.ENABLEWEBVOTING = ReadsTrue(value);
 }
 
 std::string CourseSettingsText(const CourseSettings& s)
@@ -202,7 +216,7 @@ bool CourseWebVotingEnabled(Store& store, const std::string& folder)
         if (parts.size() < 2)
             continue;
         if (Upper(Trim(parts[0])) == "ENABLEWEBVOTING")
-            return Upper(Trim(parts[1])) == "TRUE";
+            return ReadsTrue(parts[1]);
     }
     return false;
 }

@@ -30,6 +30,24 @@ struct CourseSettings {
     std::string INTEGRATE;
     bool DISPLAYSTUDENTID = false;
     bool ENABLEWEBVOTING = false;
+
+    // The settings as the program acts on them, each read by one rule.
+    // SHOWGRID: the votes grid is shown and filled during polls;
+    // SHOWGRIDVOTES: its cells are coloured by answer; SHOWQUESTIONBOX: the
+    // question box opens at each start. Each when it reads "TRUE" (trimmed,
+    // any case).
+    bool GridShown() const;
+    bool GridVotesShown() const;
+    bool QuestionBoxShown() const;
+    // COMMANDBARSIZE reads "SMALL" (trimmed, any case); anything else is the
+    // large bar.
+    bool SmallBar() const;
+    // FREQUENCY1 and FREQUENCY2 as the base is programmed
+    // (FrequencyLetterIndex).
+    std::int16_t BaseFrequency() const;
+    std::int16_t BaseRoom() const;
+    // INSTRUCTORREMOTE as the tick compares it (InstructorIDFromSetting).
+    std::string InstructorID() const;
 };
 
 // The running program's version numbers as decimal text.

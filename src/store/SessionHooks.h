@@ -8,7 +8,7 @@
 
 namespace quibbo {
 
-// The timing file of the question just stopped (NextQuestionNumber - 1).
+// The timing file of the question just stopped (SessionTables::PolledQuestion).
 class TimingFileWriter {
 public:
     virtual ~TimingFileWriter() = default;

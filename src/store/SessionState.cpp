@@ -9,7 +9,7 @@ namespace quibbo {
 
 bool GridShowsVotes(const CourseSettings& settings, const WindowFlags& flags)
 {
-    return !flags.GridVotesHidden && ReadsTrue(settings.SHOWGRIDVOTES);
+    return !flags.GridVotesHidden && settings.GridVotesShown();
 }
 
 bool Session::GridShowsVotes() const { return quibbo::GridShowsVotes(store.settings, flags); }

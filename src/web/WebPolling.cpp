@@ -17,13 +17,6 @@ namespace {
 std::string decodedEmail(const Store& store) { return Base64Decode(StoredEmail(store)); }
 std::string decodedPassword(const Store& store) { return Base64Decode(StoredPassword(store)); }
 
-// The question of the poll just started or stopped.
-int polledQuestion(const Session& session) { return session.store.session.NextQuestionNumber - 1; }
-
-} // namespace
-
-namespace {
-
 // Logs a call of a question that ran out of time; the queue sends no more
 // calls of that question.
 std::function<void(const HttpReply&)> noteTimeOut(Session& session, WebState& web, int gate,
@@ -159,7 +152,7 @@ void WebPolling::PollStarted()
 {
     if (!WebVotingOn(session_) || !WebSessionOpen(web_))
         return;
-    const int k = polledQuestion(session_);
+    const int k = session_.store.session.PolledQuestion();
     SendClassCall(session_, web_, k, "StartPolling", StartPollingFields(session_, web_, k));
 }
 
@@ -167,7 +160,7 @@ void WebPolling::PollEnded()
 {
     if (!WebVotingOn(session_) || !WebSessionOpen(web_))
         return;
-    const int k = polledQuestion(session_);
+    const int k = session_.store.session.PolledQuestion();
     // The quit's end of the poll goes out whatever became of the question.
     SendClassCall(session_, web_, web_.quitting ? HttpQueue::kNoGate : k, "EndPolling",
                   {web_.WebSessionID, std::to_string(k)});

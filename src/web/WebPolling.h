@@ -71,8 +71,8 @@ public:
     WebPolling(Session& session, WebState& web, frmCommand& bar);
     ~WebPolling() override;
 
-    // WebPollReports: StartPolling and EndPolling for question
-    // NextQuestionNumber - 1.
+    // WebPollReports: StartPolling and EndPolling for the polled question
+    // (SessionTables::PolledQuestion).
     void PollStarted() override;
     void PollEnded() override;
     // WebVoteFetcher: Votes, merged at NextQuestionNumber (the log writer

@@ -365,8 +365,9 @@ TEST_F(SettingsFlowTest, CancelFromTheBarTouchesNeitherRosterNorBaseButBringsThe
     ASSERT_TRUE(program.base.link.OpenBase());
     program.store.settings.CMS = "BB";
     program.store.SessionOnlySettings = true;
-    program.store.settings.SHOWGRID = "true";
-    program.store.settings.SHOWGRIDVOTES = " TRUE";  // not trimmed: not TRUE
+    // Read trimmed and in any case, as the vote intake reads them.
+    program.store.settings.SHOWGRID = " true ";
+    program.store.settings.SHOWGRIDVOTES = " TRUEx";
     program.store.settings.COMMANDBARSIZE = "LARGE";
     OpenFromBar();
     Option(PrefTab::General, "optFreq1", 2)->click();

@@ -260,5 +260,35 @@ TEST_F(CourseSettingsTest, WebVotingOfAnotherCourse)
     EXPECT_FALSE(CourseWebVotingEnabled(s, (dir / "Classes" / "None").string()));
 }
 
+TEST(CourseSettingsReading, EachSettingReadsItsTextOneWay)
+{
+    struct Case {
+        const char* text;
+        bool readsTrue;
+        bool small;
+    };
+    // "TRUE" and "SMALL" whatever the case and the blanks around them.
+    const Case cases[] = {
+        {"TRUE", true, false}, {" true ", true, false}, {"True", true, false}, {"FALSE", false, false},
+        {"", false, false},    {"TRUEx", false, false}, {"T RUE", false, false}, {"SMALL", false, true},
+        {" small ", false, true}, {"LARGE", false, false}, {"SMALLER", false, false},
+    };
+    for (const Case& c : cases) {
+        CourseSettings s;
+        s.SHOWGRID = s.SHOWGRIDVOTES = s.SHOWQUESTIONBOX = s.COMMANDBARSIZE = c.text;
+        EXPECT_EQ(s.GridShown(), c.readsTrue) << '"' << c.text << '"';
+        EXPECT_EQ(s.GridVotesShown(), c.readsTrue) << '"' << c.text << '"';
+        EXPECT_EQ(s.QuestionBoxShown(), c.readsTrue) << '"' << c.text << '"';
+        EXPECT_EQ(s.SmallBar(), c.small) << '"' << c.text << '"';
+    }
+    CourseSettings s;
+    s.FREQUENCY1 = " d ";
+    s.FREQUENCY2 = "B";
+    s.INSTRUCTORREMOTE = " 00a1b2c ";
+    EXPECT_EQ(s.BaseFrequency(), 3);
+    EXPECT_EQ(s.BaseRoom(), 1);
+    EXPECT_EQ(s.InstructorID(), "A1B2C");
+}
+
 } // namespace
 } // namespace quibbo
