@@ -30,6 +30,7 @@
 #include "store/CourseSettings.h"
 #include "store/Files.h"
 #include "store/Ini.h"
+#include "store/QuestionEnd.h"
 #include "store/Roster.h"
 #include "store/SessionLog.h"
 #include "store/Text.h"
@@ -76,7 +77,6 @@ ProgramWindows::ProgramWindows(Program& p) : program(p)
     results_ = std::make_unique<DisplayResults>(program.session, program.base, Display(program));
     h.display = results_.get();
     program.store.hooks.timing = results_.get();
-    h.sessionLog = this;
     program.store.hooks.buttons = this;
     program.hooks.OpenUsbTrace = [this] { return program.base.OpenUsbTrace(); };
     Display(program).hooks.SetDisplayCaption = [this](const std::string& caption) {
@@ -449,7 +449,7 @@ void ProgramWindows::TerminateProgram()
         return;
     ending_ = true;
     program.modals.EndAll();
-    quibbo::WriteSessionLog(program.store);
+    EndQuestion(program.store, program.store.session.PolledQuestion());
     terminated_ = true;
     program.base.state.Terminated = true;
     tmrCheckUSB->stop();
@@ -507,13 +507,6 @@ void ProgramWindows::ResetClockSecond() { program.questionClock.LastClockSecond 
 void ProgramWindows::ShowClock() { Command().ShowClock(); }
 
 
-void ProgramWindows::WriteSessionLog() { quibbo::WriteSessionLog(program.store); }
-
-void ProgramWindows::WriteRawSessionLog()
-{
-    UseQuitCopyName(program.store);
-    quibbo::WriteSessionLog(program.store);
-}
 
 void ProgramWindows::SetLcdLine1(const std::string& text) { program.base.link.SetLcdLine1(text); }
 void ProgramWindows::ShowPercentagesOnLcd() { program.base.link.ShowPercentagesOnLcd(); }

@@ -1,8 +1,8 @@
 #pragma once
 // The program's windows and the flow that binds them: the command bar with
 // its polling timer, the start-up in order, quitting and the orderly end.
-// It also plays the parts the base link and the session log call upward
-// (the bar's view, the log writer) and installs the results display.
+// It also plays the part the base link calls upward (the bar's view) and
+// installs the results display.
 #include "base/BaseHooks.h"
 #include "commandbar/BasePort.h"
 #include "store/SessionHooks.h"
@@ -43,7 +43,6 @@ RosterRenameMessage RosterRenameFailure(int error);
 
 class ProgramWindows final : public QObject,
                              public CommandBarView,
-                             public SessionLogWriter,
                              public BasePort,
                              public QuitMinimiseButtons {
 public:
@@ -93,10 +92,6 @@ public:
     void TStop_Set() override;
     void ResetClockSecond() override;
     void ShowClock() override;
-
-    // ---- SessionLogWriter
-    void WriteSessionLog() override;
-    void WriteRawSessionLog() override;
 
     // ---- BasePort (the bar's view of the base)
     void SetLcdLine1(const std::string& text) override;

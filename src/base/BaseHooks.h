@@ -1,7 +1,6 @@
 #pragma once
 // The calls the base link makes upward, into windows of the command bar, the
-// results display, the registration screens, the session log and the
-// instructor's remote. Each is a small interface whose defaults do nothing,
+// results display, the registration screens and the instructor's remote. Each is a small interface whose defaults do nothing,
 // so the link runs (and is tested) before any window exists; the windows
 // implement them and the program object points the hooks at them.
 #include "platform/BaseTransport.h"
@@ -83,17 +82,6 @@ public:
     virtual void TerminateProgram() {}
 };
 
-// The session log writer.
-class SessionLogWriter {
-public:
-    virtual ~SessionLogWriter() = default;
-    // Rewrites the whole session log of the session.
-    virtual void WriteSessionLog() {}
-    // At quitting: names the session log with "raw" in place of its last
-    // three characters and writes that copy.
-    virtual void WriteRawSessionLog() {}
-};
-
 // The instructor's remote: its keys become commands of the command bar.
 class InstructorRemote {
 public:
@@ -131,7 +119,6 @@ struct BaseHooks {
     ResultsDisplay* display;
     RegistrationScreens* registration;
     CommandBarView* bar;
-    SessionLogWriter* sessionLog;
     InstructorRemote* instructor;
     BaseDiagnostics* diagnostics;
 };

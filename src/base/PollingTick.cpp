@@ -1,7 +1,9 @@
 #include "base/PollingTick.h"
 
 #include "base/BaseSystem.h"
+#include "store/QuestionEnd.h"
 #include "store/RemoteId.h"
+#include "store/SessionLog.h"
 #include "platform/BaseProtocol.h"
 #include "platform/Clock.h"
 #include "store/Text.h"
@@ -234,7 +236,9 @@ void PollingTick::ServiceRequests()
         s_.link.SetLcdLine1("Quibbo System");
         clock.WaitMilliseconds(100);
         s_.link.SetLcdLine2("    USB Base   ");
-        s_.hooks.sessionLog->WriteRawSessionLog();
+        // The quit's copy of the log, named with "raw".
+        UseQuitCopyName(s_.store);
+        EndQuestion(s_.store, s_.store.session.PolledQuestion());
         st.Terminated = true;
         s_.hooks.bar->TerminateProgram();
     }
@@ -265,7 +269,7 @@ void PollingTick::StopAtBase()
     RequestVotes();
     clock.WaitMilliseconds(50);
     ReadVotes();
-    s_.hooks.sessionLog->WriteSessionLog();
+    EndQuestion(s_.store, s_.store.session.PolledQuestion());
     s_.link.LogBaseStatistics();
     s_.hooks.display->SaveChartImage();
     s_.hooks.bar->SetStartEnabled(true);

@@ -100,7 +100,7 @@ protected:
         barView = std::make_unique<TickBarView>(program, *bar);
         base.hooks.bar = barView.get();
         base.hooks.display = &results;
-        base.hooks.sessionLog = &logWriter;
+        store.hooks.timing = &logWriter;
 
         dialogs = std::make_unique<CycleDialogWindows>(program.session, Display(program));
         cycle = std::make_unique<QuestionCycle>(program.session, base, Display(program), *bar, *dialogs);
@@ -128,6 +128,7 @@ protected:
         cycle.reset();
         dialogs.reset();
         base.hooks = BaseHooks();
+        store.hooks = SessionHooks();
         bar.reset();
         program.display.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -206,7 +207,7 @@ protected:
     SimulatedBase sim;
     LinkPort port;
     ResultsView results{program};
-    CountingLogWriter logWriter{program.store};
+    CountingLogWriter logWriter;
     RecordingWebReports web;
     OnTheFlyBoxes onTheFly;
     RecordingKeySender arrows;
