@@ -308,7 +308,7 @@ bool ProgramWindows::Form_Load()
     state.BaseFrequency = FrequencyLetterIndex(store.settings.FREQUENCY1);
     state.BaseRoom = FrequencyLetterIndex(store.settings.FREQUENCY2);
     state.InstructorID = InstructorIDFromSetting(store.settings.INSTRUCTORREMOTE);
-    ShowSessionStarting(bar);
+    ShowSessionStarting(program.base.state, bar);
     state.Registering = false;
     state.LCD = ContainsText(Upper(store.params.GetParameter("UPDATELCD", "FALSE")), "TRUE");
     state.Polling = false;
@@ -333,7 +333,7 @@ bool ProgramWindows::Form_Load()
         NoteLoaded(name, window);
 
     // Ready; the tick runs; the bar at its place, the roster loaded.
-    ShowSessionReady(bar);
+    ShowSessionReady(program.base.state, bar);
     tmrCheckUSB->start();
     const int top = ReadIniInt(store, "frmCommand", "Top");
     const int left = ReadIniInt(store, "frmCommand", "Left");
@@ -486,13 +486,6 @@ void ProgramWindows::SetPollTimerEnabled(bool enabled)
         tmrCheckUSB->start(kTickMs);
     else
         tmrCheckUSB->stop();
-}
-
-std::string ProgramWindows::StartButtonText() const
-{
-    if (!bar_)
-        return "WAIT";
-    return bar_->StartCaption();
 }
 
 void ProgramWindows::SetStartButtonText(const std::string& text) { Command().SetStartCaption(text); }

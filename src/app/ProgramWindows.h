@@ -81,7 +81,6 @@ public:
 
     // ---- CommandBarView (the tick's view of the bar)
     void SetPollTimerEnabled(bool enabled) override;
-    std::string StartButtonText() const override;
     void SetStartButtonText(const std::string& text) override;
     void SetStartEnabled(bool enabled) override;
     void SetVoteCount(const std::string& text) override;

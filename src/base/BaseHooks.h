@@ -61,8 +61,8 @@ public:
     virtual ~CommandBarView() = default;
     // tmrCheckUSB on or off.
     virtual void SetPollTimerEnabled(bool /*enabled*/) {}
-    // cmdStart's text, and whether it takes clicks.
-    virtual std::string StartButtonText() const { return "START"; }
+    // cmdStart's text (StartCaptionFor the cycle's phase), and whether it
+    // takes clicks.
     virtual void SetStartButtonText(const std::string& /*text*/) {}
     virtual void SetStartEnabled(bool /*enabled*/) {}
     // lblCount's caption, and showing lblCount and cmdRoster.

@@ -30,7 +30,6 @@ struct RecordingBar : CommandBarView {
     std::uint32_t clockColor = 0;
     int clockUpdates = 0, terminated = 0;
     void SetPollTimerEnabled(bool on) override { timerEnabled = on; }
-    std::string StartButtonText() const override { return startText; }
     void SetStartButtonText(const std::string& t) override { startText = t; }
     void SetStartEnabled(bool on) override { startEnabled = on; }
     void SetVoteCount(const std::string& t) override { voteCount = t; }

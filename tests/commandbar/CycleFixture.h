@@ -63,7 +63,6 @@ struct TickBarView final : CommandBarView {
     TickBarView(Program& p, frmCommand& b) : program(p), bar(b) {}
     Program& program;
     frmCommand& bar;
-    std::string StartButtonText() const override { return bar.cmdStart->Text().toStdString(); }
     void SetStartButtonText(const std::string& t) override { bar.cmdStart->SetText(QString::fromStdString(t)); }
     void SetStartEnabled(bool on) override { bar.cmdStart->SetEnabled(on); }
     void SetVoteCount(const std::string& t) override { bar.SetCountCaption(QString::fromStdString(t)); }
