@@ -77,7 +77,6 @@ ProgramWindows::ProgramWindows(Program& p) : program(p)
     results_ = std::make_unique<DisplayResults>(program.session, program.base, Display(program));
     h.display = results_.get();
     program.store.hooks.timing = results_.get();
-    program.store.hooks.buttons = this;
     program.hooks.OpenUsbTrace = [this] { return program.base.OpenUsbTrace(); };
     Display(program).hooks.SetDisplayCaption = [this](const std::string& caption) {
         Command().SetDisplayCaption(caption);
@@ -107,6 +106,8 @@ frmCommand& ProgramWindows::Command()
     if (!bar_) {
         bar_ = std::make_unique<frmCommand>(program.session, *this);
         NoteLoaded("frmCommand", bar_.get());
+        // The end of a question switches Quit and Minimise on the bar itself.
+        program.store.hooks.buttons = bar_.get();
         connectBar();
         dialogs_ = std::make_unique<CycleDialogWindows>(program.session, Display(program));
         cycle_ = std::make_unique<QuestionCycle>(program.session, program.base, Display(program), *bar_, *dialogs_);
@@ -508,7 +509,5 @@ int ProgramWindows::AnswerTallyVoters() const { return program.base.state.Answer
 bool ProgramWindows::NewVotesFlag() const { return program.base.state.NewVotesFlag; }
 void ProgramWindows::ClearNewVotesFlag() { program.base.state.NewVotesFlag = false; }
 std::int32_t ProgramWindows::QuestionStartSecond() const { return program.base.state.QuestionStartSecond; }
-
-void ProgramWindows::SetQuitAndMinimiseEnabled(bool enabled) { Command().SetQuitAndMinimiseEnabled(enabled); }
 
 } // namespace quibbo

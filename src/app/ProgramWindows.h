@@ -43,8 +43,7 @@ RosterRenameMessage RosterRenameFailure(int error);
 
 class ProgramWindows final : public QObject,
                              public CommandBarView,
-                             public BasePort,
-                             public QuitMinimiseButtons {
+                             public BasePort {
 public:
     explicit ProgramWindows(Program& program);
     ~ProgramWindows() override;
@@ -101,8 +100,6 @@ public:
     void ClearNewVotesFlag() override;
     std::int32_t QuestionStartSecond() const override;
 
-    // ---- QuitMinimiseButtons
-    void SetQuitAndMinimiseEnabled(bool enabled) override;
 
 private:
     void connectBar();
