@@ -2,6 +2,7 @@
 // large class: 1,000 remotes and 200 questions.
 #include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
+#include "store/QuestionEnd.h"
 #include "store/RemoteId.h"
 #include "store/SessionLog.h"
 #include "store/SessionResume.h"
@@ -66,7 +67,7 @@ void BM_RewriteAfterQuestion(benchmark::State& state)
 {
     BigSession s;
     for (auto _ : state) {
-        if (!WriteSessionLog(s.store))
+        if (!EndQuestion(s.store, s.store.session.PolledQuestion()))
             state.SkipWithError("write failed");
     }
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(SessionFilePath(s.store)));
@@ -86,7 +87,7 @@ BENCHMARK(BM_LogText)->Unit(benchmark::kMillisecond);
 void BM_ResumeRead(benchmark::State& state)
 {
     BigSession s;
-    WriteSessionLog(s.store);
+    EndQuestion(s.store, s.store.session.PolledQuestion());
     const std::string name = s.store.SessionFile;
     for (auto _ : state) {
         const SessionLogRead r = LoadSessionLog(s.store, name);

@@ -1,7 +1,7 @@
 #pragma once
 // The base link on a session over the fakes, talking to the transport a
-// target gives it, with the program's session log writer behind the tick's
-// stop, as the command bar wires it.
+// target gives it; the tick's stop writes the session log as in the
+// program.
 #include "FuzzCourse.h"
 
 #include "store/SessionLog.h"
@@ -9,20 +9,7 @@
 
 namespace quibbo::fuzz {
 
-struct LogWriter final : SessionLogWriter {
-    explicit LogWriter(Store& s) : store(s) {}
-    Store& store;
-    void WriteSessionLog() override { quibbo::WriteSessionLog(store); }
-    void WriteRawSessionLog() override
-    {
-        UseQuitCopyName(store);
-        quibbo::WriteSessionLog(store);
-    }
-};
-
 struct TickRig : test::BaseRig {
-    LogWriter writer{store};
-
     // The process's rig, put back into the state of a new run (see
     // FreshStore): no base, no question, nothing on the bar.
     static TickRig& Fresh()
@@ -43,7 +30,6 @@ struct TickRig : test::BaseRig {
         flags = WindowFlags{};
         cmsRosterReader = nullptr;
         base.hooks = BaseHooks{};
-        base.hooks.sessionLog = &writer;
         base.state = BaseState{};
         base.UseTransport(nullptr);
         base.votes.ForgetSlots();

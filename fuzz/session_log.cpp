@@ -3,6 +3,7 @@
 // the same through the writer: resumed, written, resumed and written again,
 // the two writes hold the same bytes.
 #include "FuzzCourse.h"
+#include "store/QuestionEnd.h"
 
 #include "store/SessionLog.h"
 #include "store/SessionResume.h"
@@ -25,7 +26,7 @@ bool ResumeAndWrite(int run, std::string& written)
     const SessionLogRead read = ResumeLastSession(c.store, {registering, instructor, startUp});
     if (!read.Readable())
         return false;
-    if (!WriteSessionLog(c.store))
+    if (!EndQuestion(c.store, c.store.session.PolledQuestion()))
         Mismatch("a resumed log is written again", "written", "not written");
     written = CourseFileBytes(kLog);
     return true;

@@ -10,6 +10,7 @@
 #include "store/RemoteId.h"
 #include "commandbar/QuestionBox.h"
 #include "store/CourseSettings.h"
+#include "store/QuestionEnd.h"
 #include "store/SessionLog.h"
 #include "store/SessionResume.h"
 #include "store/Text.h"
@@ -132,7 +133,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             session.StudentCount = static_cast<std::int16_t>(slot);
         }
         session.NextQuestionNumber = static_cast<std::int16_t>(questions + 1);
-        if (!WriteSessionLog(store))
+        if (!EndQuestion(store, store.session.PolledQuestion()))
             Mismatch("the log of the tables is written", "written", "not written");
         first = CourseFileBytes(store.SessionFile);
 
@@ -161,7 +162,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 ExpectSame(at + " first answer", was.FirstAnswer[q], now.FirstAnswer[q]);
             }
         }
-        if (!WriteSessionLog(again.store))
+        if (!EndQuestion(again.store, again.store.session.PolledQuestion()))
             Mismatch("the resumed log is written again", "written", "not written");
         ExpectSame("session log written, resumed and written again", first,
                    CourseFileBytes(again.store.SessionFile));

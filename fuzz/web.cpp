@@ -12,6 +12,7 @@
 #include "app/Program.h"
 #include "commandbar/frmCommand.h"
 #include "platform/HttpGet.h"
+#include "store/QuestionEnd.h"
 #include "store/SessionLog.h"
 #include "store/SessionResume.h"
 #include "store/Text.h"
@@ -85,7 +86,7 @@ void VotesRoundTrip(Program& program)
     session.Question(1).Title = "Q1";
     session.NextQuestionNumber = 2;
     program.web.WebSessionID = "WS42";
-    if (!WriteSessionLog(store))
+    if (!EndQuestion(store, store.session.PolledQuestion()))
         return;
     for (int slot = 1; slot <= session.StudentCount; ++slot)
         if (!WebIdAccepted(session.Students.Get(slot).WebID))

@@ -31,6 +31,7 @@
 #include "store/CourseSettings.h"
 #include "store/Files.h"
 #include "store/Ini.h"
+#include "store/QuestionEnd.h"
 #include "store/Roster.h"
 #include "store/SessionLog.h"
 #include "store/Text.h"
@@ -78,8 +79,6 @@ ProgramWindows::ProgramWindows(Program& p) : program(p)
     results_ = std::make_unique<DisplayResults>(program.session, program.base, Display(program));
     h.display = results_.get();
     program.store.hooks.timing = results_.get();
-    h.sessionLog = this;
-    program.store.hooks.buttons = this;
     program.hooks.OpenUsbTrace = [this] { return program.base.OpenUsbTrace(); };
     connect(&Display(program), &DisplayWindows::displayCaptionChanged, this,
             [this](const std::string& caption) { Command().SetDisplayCaption(caption); });
@@ -106,6 +105,8 @@ frmCommand& ProgramWindows::Command()
     if (!bar_) {
         bar_ = std::make_unique<frmCommand>(program.session, *this);
         NoteLoaded("frmCommand", bar_.get());
+        // The end of a question switches Quit and Minimise on the bar itself.
+        program.store.hooks.buttons = bar_.get();
         connectBar();
         dialogs_ = std::make_unique<CycleDialogWindows>(program.session, Display(program));
         cycle_ = std::make_unique<QuestionCycle>(program.session, program.base, Display(program), *bar_, *dialogs_);
@@ -261,7 +262,7 @@ bool ProgramWindows::Form_Load()
     state.BaseFrequency = FrequencyLetterIndex(store.settings.FREQUENCY1);
     state.BaseRoom = FrequencyLetterIndex(store.settings.FREQUENCY2);
     state.InstructorID = InstructorIDFromSetting(store.settings.INSTRUCTORREMOTE);
-    ShowSessionStarting(bar);
+    ShowSessionStarting(program.base.state, bar);
     state.Registering = false;
     state.LCD = ContainsText(Upper(store.params.GetParameter("UPDATELCD", "FALSE")), "TRUE");
     state.Polling = false;
@@ -286,7 +287,7 @@ bool ProgramWindows::Form_Load()
         NoteLoaded(name, window);
 
     // Ready; the tick runs; the bar at its place, the roster loaded.
-    ShowSessionReady(bar);
+    ShowSessionReady(program.base.state, bar);
     tmrCheckUSB->start();
     const int top = ReadIniInt(store, "frmCommand", "Top");
     const int left = ReadIniInt(store, "frmCommand", "Left");
@@ -402,7 +403,7 @@ void ProgramWindows::TerminateProgram()
         return;
     ending_ = true;
     program.modals.EndAll();
-    quibbo::WriteSessionLog(program.store);
+    EndQuestion(program.store, program.store.session.PolledQuestion());
     terminated_ = true;
     program.base.state.Terminated = true;
     tmrCheckUSB->stop();
@@ -441,13 +442,6 @@ void ProgramWindows::SetPollTimerEnabled(bool enabled)
         tmrCheckUSB->stop();
 }
 
-std::string ProgramWindows::StartButtonText() const
-{
-    if (!bar_)
-        return "WAIT";
-    return bar_->StartCaption();
-}
-
 void ProgramWindows::SetStartButtonText(const std::string& text) { Command().SetStartCaption(text); }
 void ProgramWindows::SetStartEnabled(bool enabled) { Command().SetStartEnabled(enabled); }
 void ProgramWindows::SetVoteCount(const std::string& text) { Command().SetCountCaption(FromAnsi(text)); }
@@ -460,13 +454,6 @@ void ProgramWindows::ResetClockSecond() { program.questionClock.LastClockSecond 
 void ProgramWindows::ShowClock() { Command().ShowClock(); }
 
 
-void ProgramWindows::WriteSessionLog() { quibbo::WriteSessionLog(program.store); }
-
-void ProgramWindows::WriteRawSessionLog()
-{
-    UseQuitCopyName(program.store);
-    quibbo::WriteSessionLog(program.store);
-}
 
 void ProgramWindows::SetLcdLine1(const std::string& text) { program.base.link.SetLcdLine1(text); }
 void ProgramWindows::ShowPercentagesOnLcd() { program.base.link.ShowPercentagesOnLcd(); }
@@ -475,7 +462,5 @@ int ProgramWindows::AnswerTallyVoters() const { return program.base.state.Answer
 bool ProgramWindows::NewVotesFlag() const { return program.base.state.NewVotesFlag; }
 void ProgramWindows::ClearNewVotesFlag() { program.base.state.NewVotesFlag = false; }
 std::int32_t ProgramWindows::QuestionStartSecond() const { return program.base.state.QuestionStartSecond; }
-
-void ProgramWindows::SetQuitAndMinimiseEnabled(bool enabled) { Command().SetQuitAndMinimiseEnabled(enabled); }
 
 } // namespace quibbo

@@ -1,8 +1,8 @@
 #pragma once
 // The program's windows and the flow that binds them: the command bar with
 // its polling timer, the start-up in order, quitting and the orderly end.
-// It also plays the parts the base link and the session log call upward
-// (the bar's view, the log writer) and installs the results display.
+// It also plays the part the base link calls upward (the bar's view) and
+// installs the results display.
 #include "base/BaseHooks.h"
 #include "commandbar/BasePort.h"
 #include "store/SessionHooks.h"
@@ -34,9 +34,7 @@ class frmNewQuestion;
 
 class ProgramWindows final : public QObject,
                              public CommandBarView,
-                             public SessionLogWriter,
-                             public BasePort,
-                             public QuitMinimiseButtons {
+                             public BasePort {
 public:
     explicit ProgramWindows(Program& program);
     ~ProgramWindows() override;
@@ -73,7 +71,6 @@ public:
 
     // ---- CommandBarView (the tick's view of the bar)
     void SetPollTimerEnabled(bool enabled) override;
-    std::string StartButtonText() const override;
     void SetStartButtonText(const std::string& text) override;
     void SetStartEnabled(bool enabled) override;
     void SetVoteCount(const std::string& text) override;
@@ -85,10 +82,6 @@ public:
     void ResetClockSecond() override;
     void ShowClock() override;
 
-    // ---- SessionLogWriter
-    void WriteSessionLog() override;
-    void WriteRawSessionLog() override;
-
     // ---- BasePort (the bar's view of the base)
     void SetLcdLine1(const std::string& text) override;
     void ShowPercentagesOnLcd() override;
@@ -98,8 +91,6 @@ public:
     void ClearNewVotesFlag() override;
     std::int32_t QuestionStartSecond() const override;
 
-    // ---- QuitMinimiseButtons
-    void SetQuitAndMinimiseEnabled(bool enabled) override;
 
 private:
     void connectBar();

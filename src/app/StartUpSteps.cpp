@@ -1,6 +1,7 @@
 #include "app/StartUpSteps.h"
 
 #include "base/BaseLink.h"
+#include "base/BaseState.h"
 #include "commandbar/BarView.h"
 #include "platform/MessageBoxes.h"
 #include "store/SessionState.h"
@@ -23,17 +24,19 @@ void BringUpBase(BaseLink& link, CommandBarState& state, MessageBoxes& messages,
     bar.SetDisplayCaption("FLOAT");
 }
 
-void ShowSessionStarting(BarView& bar)
+void ShowSessionStarting(BaseState& state, BarView& bar)
 {
+    state.Phase = QuestionPhase::SessionStarting;
     bar.SetStartEnabled(false);
-    bar.SetStartCaption("WAIT");
+    bar.SetStartCaption(StartCaptionFor(state.Phase, false));
     bar.SetSessionButtonsEnabled(false);
 }
 
-void ShowSessionReady(BarView& bar)
+void ShowSessionReady(BaseState& state, BarView& bar)
 {
+    state.Phase = QuestionPhase::Ready;
     bar.SetStartEnabled(true);
-    bar.SetStartCaption("START");
+    bar.SetStartCaption(StartCaptionFor(state.Phase, false));
     bar.SetDisplayCaption("DISPLAY");
     bar.SetSessionButtonsEnabled(true);
 }

@@ -7,6 +7,7 @@
 namespace quibbo {
 
 class BaseLink;
+struct BaseState;
 struct CommandBarState;
 class MessageBoxes;
 class BarView;
@@ -16,10 +17,11 @@ class BarView;
 // or the message that none was found (FoundBase -1); "CLEAR" while the
 // buffer numbering is reset; "FLOAT" at the end.
 void BringUpBase(BaseLink& link, CommandBarState& state, MessageBoxes& messages, BarView& bar);
-// While the session starts: START reads "WAIT", and neither it nor the
-// session's buttons take clicks.
-void ShowSessionStarting(BarView& bar);
-// Ready: START and DISPLAY read so, and every one takes clicks.
-void ShowSessionReady(BarView& bar);
+// While the session starts (QuestionPhase::SessionStarting): START reads
+// "WAIT", and neither it nor the session's buttons take clicks.
+void ShowSessionStarting(BaseState& state, BarView& bar);
+// Ready (QuestionPhase::Ready): START and DISPLAY read so, and every one
+// takes clicks.
+void ShowSessionReady(BaseState& state, BarView& bar);
 
 } // namespace quibbo

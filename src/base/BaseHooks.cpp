@@ -8,13 +8,12 @@ namespace {
 ResultsDisplay gNoDisplay;
 RegistrationScreens gNoRegistration;
 CommandBarView gNoBar;
-SessionLogWriter gNoSessionLog;
 InstructorRemote gNoInstructor;
 BaseDiagnostics gNoDiagnostics;
 } // namespace
 
 BaseHooks::BaseHooks()
-    : display(&gNoDisplay), registration(&gNoRegistration), bar(&gNoBar), sessionLog(&gNoSessionLog),
+    : display(&gNoDisplay), registration(&gNoRegistration), bar(&gNoBar),
       instructor(&gNoInstructor), diagnostics(&gNoDiagnostics)
 {
 }

@@ -1,7 +1,6 @@
 #pragma once
 // The calls the base link makes upward, into windows of the command bar, the
-// results display, the registration screens, the session log and the
-// instructor's remote. Each is a small interface whose defaults do nothing,
+// results display, the registration screens and the instructor's remote. Each is a small interface whose defaults do nothing,
 // so the link runs (and is tested) before any window exists; the windows
 // implement them and the program object points the hooks at them.
 #include "platform/BaseTransport.h"
@@ -62,8 +61,8 @@ public:
     virtual ~CommandBarView() = default;
     // tmrCheckUSB on or off.
     virtual void SetPollTimerEnabled(bool /*enabled*/) {}
-    // cmdStart's text, and whether it takes clicks.
-    virtual std::string StartButtonText() const { return "START"; }
+    // cmdStart's text (StartCaptionFor the cycle's phase), and whether it
+    // takes clicks.
     virtual void SetStartButtonText(const std::string& /*text*/) {}
     virtual void SetStartEnabled(bool /*enabled*/) {}
     // lblCount's caption, and showing lblCount and cmdRoster.
@@ -81,17 +80,6 @@ public:
     virtual void ShowClock() {}
     // Ends the program (runs once).
     virtual void TerminateProgram() {}
-};
-
-// The session log writer.
-class SessionLogWriter {
-public:
-    virtual ~SessionLogWriter() = default;
-    // Rewrites the whole session log of the session.
-    virtual void WriteSessionLog() {}
-    // At quitting: names the session log with "raw" in place of its last
-    // three characters and writes that copy.
-    virtual void WriteRawSessionLog() {}
 };
 
 // The instructor's remote: its keys become commands of the command bar.
@@ -131,7 +119,6 @@ struct BaseHooks {
     ResultsDisplay* display;
     RegistrationScreens* registration;
     CommandBarView* bar;
-    SessionLogWriter* sessionLog;
     InstructorRemote* instructor;
     BaseDiagnostics* diagnostics;
 };

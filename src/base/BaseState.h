@@ -6,8 +6,45 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace quibbo {
+
+// Where the question cycle stands. The logic moves it on; START / STOP on
+// the bar shows it (StartCaptionFor).
+enum class QuestionPhase {
+    // The session comes up (the base is being found): "WAIT", and the tick
+    // takes no votes and no instructor keys.
+    SessionStarting,
+    // No question runs: "START", or "START (*)" when the next is anonymous.
+    Ready,
+    // A start is being set up (the frequency alert or the question box is
+    // open): still "START", and no second start.
+    Preparing,
+    // A question was started: "STOP" ("STOP (*)" when anonymous). The base
+    // polls once the tick served the start (CommandBarState::Polling); until
+    // then a click is not a second start.
+    Asked,
+    // The question was stopped: "START", off until its log is written.
+    Stopping,
+};
+
+// START / STOP's caption for a phase.
+inline std::string StartCaptionFor(QuestionPhase phase, bool anonymous)
+{
+    switch (phase) {
+    case QuestionPhase::SessionStarting:
+        return "WAIT";
+    case QuestionPhase::Asked:
+        return anonymous ? "STOP (*)" : "STOP";
+    case QuestionPhase::Stopping:
+        return "START";
+    case QuestionPhase::Ready:
+    case QuestionPhase::Preparing:
+        break;
+    }
+    return anonymous ? "START (*)" : "START";
+}
 
 // One entry per packet read that took vote entries, for the timing file.
 struct TimingHistory {
@@ -34,6 +71,7 @@ struct BaseState {
     bool StartRequest = false;
     bool StopRequest = false;
     bool QuitRequest = false;
+    QuestionPhase Phase = QuestionPhase::Ready;
 
     // The tick.
     std::int16_t ExpectedBufferNumber = 0;

@@ -1,7 +1,9 @@
 #include "base/PollingTick.h"
 
 #include "base/BaseSystem.h"
+#include "store/QuestionEnd.h"
 #include "store/RemoteId.h"
+#include "store/SessionLog.h"
 #include "platform/BaseProtocol.h"
 #include "platform/Clock.h"
 #include "store/Text.h"
@@ -14,13 +16,12 @@ namespace quibbo {
 
 using namespace baseproto;
 
-// The moment the votes are taken and whether START reads "WAIT": the same
-// for every vote of a tick's reading, which takes well under a millisecond.
-// A vote that goes to the instructor's keys or to roll call may open a
-// window and wait, so both are read again after it.
+// The moment the votes are taken: the same for every vote of a tick's
+// reading, which takes well under a millisecond. A vote that goes to the
+// instructor's keys or to roll call may open a window and wait, so it is
+// read again after it.
 struct PollingTick::Intake {
     std::optional<VoteMoment> at;
-    std::optional<bool> waiting;
 };
 
 static_assert(PollingTick::kMissingBaseLogMs == BaseLink::kResetWaitMs + PollingTick::kIntervalMs,
@@ -191,16 +192,16 @@ void PollingTick::dispatch(std::int16_t choice, std::int32_t remote, Intake& int
         reg.SetRemoteIDText(FormatRemoteID(remote));
     if (!intake.at)
         intake.at = s_.votes.Now();
-    if (!intake.waiting)
-        intake.waiting = s_.hooks.bar->StartButtonText() == "WAIT";
+    // While the session comes up, votes and the instructor's keys are not taken.
+    const bool waiting = s_.state.Phase == QuestionPhase::SessionStarting;
     if (isInstructor(remote)) {
-        if (!*intake.waiting && s_.state.instructorKeys.Accept(choice, intake.at->tickMs))
+        if (!waiting && s_.state.instructorKeys.Accept(choice, intake.at->tickMs))
             s_.hooks.instructor->InstructorCommand(choice);
         intake = {};
     } else if (s_.bar.Registering) {
         reg.RegisterStudent(choice, remote);
         intake = {};
-    } else if (!*intake.waiting) {
+    } else if (!waiting) {
         s_.votes.ProcessVote(choice, remote, *intake.at);
     }
 }
@@ -234,7 +235,9 @@ void PollingTick::ServiceRequests()
         s_.link.SetLcdLine1("Quibbo System");
         clock.WaitMilliseconds(100);
         s_.link.SetLcdLine2("    USB Base   ");
-        s_.hooks.sessionLog->WriteRawSessionLog();
+        // The quit's copy of the log, named with "raw".
+        UseQuitCopyName(s_.store);
+        EndQuestion(s_.store, s_.store.session.PolledQuestion());
         st.Terminated = true;
         s_.hooks.bar->TerminateProgram();
     }
@@ -265,9 +268,12 @@ void PollingTick::StopAtBase()
     RequestVotes();
     clock.WaitMilliseconds(50);
     ReadVotes();
-    s_.hooks.sessionLog->WriteSessionLog();
+    EndQuestion(s_.store, s_.store.session.PolledQuestion());
     s_.link.LogBaseStatistics();
     s_.hooks.display->SaveChartImage();
+    // The stopped question's log is written: the next may start.
+    if (s_.state.Phase == QuestionPhase::Stopping)
+        s_.state.Phase = QuestionPhase::Ready;
     s_.hooks.bar->SetStartEnabled(true);
 }
 
@@ -290,7 +296,8 @@ void PollingTick::StartVoting()
     const double now = s_.clock.SecondsSinceMidnight();
     st.timing.TimingCount = 0;
     st.timing.TimingTime[0] = static_cast<float>(now);
-    bar.SetStartButtonText(store.session.AnonymousQuestion ? "STOP (*)" : "STOP");
+    st.Phase = QuestionPhase::Asked;
+    bar.SetStartButtonText(StartCaptionFor(st.Phase, store.session.AnonymousQuestion));
     bar.ShowVoteCountAndRoster();
     s_.votes.ClearVotes();
     s_.hooks.diagnostics->ClearVoteDisplay();

@@ -44,7 +44,7 @@ FrmMenu& MenuCommands::MenuForm()
         // has run (START stays disabled), a choice made now would be lost while
         // START showed it.
         menu_->AnonymousChoiceOpen = [this] {
-            return !cycle_.IsStartCaption() || bar_.StartEnabled();
+            return !cycle_.NoQuestionAsked() || bar_.StartEnabled();
         };
         connect(menu_.get(), &FrmMenu::Register, this, &MenuCommands::MenuForm_Register);
         connect(menu_.get(), &FrmMenu::OnTheFly, this, &MenuCommands::MenuForm_OnTheFly);
@@ -179,8 +179,8 @@ void MenuCommands::MenuForm_AnonymousVoting()
     CloseMenu();
     bar_.MenuIsOpen = false;
     // Only a START caption changes: a poll that runs keeps its STOP.
-    if (cycle_.IsStartCaption())
-        bar_.SetStartCaption(session_.store.session.AnonymousQuestion ? "START (*)" : "START");
+    if (cycle_.NoQuestionAsked())
+        bar_.SetStartCaption(StartCaptionFor(cycle_.Phase(), session_.store.session.AnonymousQuestion));
 }
 
 void MenuCommands::MenuForm_GamingMode()

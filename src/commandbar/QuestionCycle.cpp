@@ -12,6 +12,8 @@
 #include "store/Store.h"
 #include "store/Text.h"
 
+#include <optional>
+
 namespace quibbo {
 
 namespace {
@@ -25,14 +27,23 @@ void Call(const std::function<void()>& hook)
         hook();
 }
 
-bool IsStopText(const std::string& caption) { return caption == "STOP" || caption == "STOP (*)"; }
-bool IsStartText(const std::string& caption) { return caption == "START" || caption == "START (*)"; }
-
 // Clears a flag when the scope ends, however it ends.
 struct FlagGuard {
     explicit FlagGuard(bool& f) : flag(f) { flag = true; }
     ~FlagGuard() { flag = false; }
     bool& flag;
+};
+
+// A start being set up: the cycle is back at Ready when the scope ends
+// without the start going out (the alert ended by a quit, the box cancelled).
+struct PreparingGuard {
+    explicit PreparingGuard(QuestionPhase& p) : phase(p) { phase = QuestionPhase::Preparing; }
+    ~PreparingGuard()
+    {
+        if (phase == QuestionPhase::Preparing)
+            phase = QuestionPhase::Ready;
+    }
+    QuestionPhase& phase;
 };
 
 } // namespace
@@ -56,14 +67,17 @@ bool QuestionCycle::QuestionBoxVisible() const { return dialogs_.QuestionBoxVisi
 
 void QuestionCycle::PressQuestionBoxOk() { dialogs_.PressQuestionBoxOk(); }
 
-bool QuestionCycle::IsStartCaption() const
+QuestionPhase QuestionCycle::Phase() const { return base_.state.Phase; }
+
+bool QuestionCycle::NoQuestionAsked() const
 {
-    return IsStartText(bar_.StartCaption());
+    const QuestionPhase phase = Phase();
+    return phase == QuestionPhase::Ready || phase == QuestionPhase::Preparing || phase == QuestionPhase::Stopping;
 }
 
 bool QuestionCycle::StartPending() const
 {
-    return IsStopText(bar_.StartCaption()) && !session_.bar.Polling;
+    return Phase() == QuestionPhase::Asked && !session_.bar.Polling;
 }
 
 void QuestionCycle::HoldGridVotes()
@@ -78,7 +92,6 @@ void QuestionCycle::HoldGridVotes()
 
 void QuestionCycle::RestoreGridVotes()
 {
-    Store& store = session_.store;
     if (!session_.flags.GridVotesHidden)
         return;
     session_.flags.GridVotesHidden = false;
@@ -90,13 +103,13 @@ void QuestionCycle::cmdStart_Click()
 {
     // A click while a start is still being set up or served, or while the
     // last poll is being closed, starts nothing and reports nothing.
-    if (preparing_ || StartPending() || base_.state.StopRequest)
+    if (toggling_ || StartPending() || base_.state.StopRequest)
         return;
     refused_ = false;
     Toggle_Polling();
     if (refused_)
         return;
-    if (IsStopText(bar_.StartCaption()))
+    if (Phase() == QuestionPhase::Asked)
         web->PollStarted();
     else
         web->PollEnded();
@@ -125,19 +138,22 @@ void QuestionCycle::Toggle_Polling()
     CommandBarState& state = session_.bar;
     // The remote's key A reaches here without the button: the same rules.
     // Nor does anything start once a quit request is ending the program.
-    if (preparing_ || StartPending() || base_.state.StopRequest || !bar_.StartEnabled() ||
-        (IsStartCaption() && session_.modals.Ending())) {
+    if (toggling_ || StartPending() || base_.state.StopRequest || !bar_.StartEnabled() ||
+        (NoQuestionAsked() && session_.modals.Ending())) {
         if (store.log.Above(8))
             store.log.LogEvent("frmCommand:TogglePolling ignored: a start or stop is under way");
         return;
     }
-    const bool starting = IsStartCaption();
+    const bool starting = NoQuestionAsked();
     if (starting && !state.Polling && !SessionTables::ValidQuestion(store.session.NextQuestionNumber)) {
         refused_ = true;
         store.messages.Show(kSessionFullMessage, MsgButtons::Ok, MsgIcon::Exclamation);
         return;
     }
-    FlagGuard guard(preparing_);
+    FlagGuard guard(toggling_);
+    std::optional<PreparingGuard> preparing;
+    if (starting)
+        preparing.emplace(base_.state.Phase);
 
     bar_.UnloadMenu();
     state.ShowQuestionBox = Upper(Trim(store.settings.SHOWQUESTIONBOX)) == "TRUE";
@@ -212,6 +228,7 @@ void QuestionCycle::StopPolling()
     Store& store = session_.store;
     session_.bar.Polling = false;
     base_.state.StopRequest = true;
+    base_.state.Phase = QuestionPhase::Stopping;
     const int q = store.session.PolledQuestion();
     if (q >= 1 && SessionTables::ValidQuestion(q))
         store.session.Question(q).StopTime = TimeOfDayText(session_.clock.Now());

@@ -3,6 +3,8 @@
 // before it, the next question's record, the start request that the polling
 // tick serves, and the stop by the button, the instructor's remote or the
 // end of a countdown.
+#include "base/BaseState.h"
+
 #include <functional>
 #include <string>
 
@@ -89,12 +91,14 @@ public:
     // "Ok" in the showing question box (the instructor's remote's key A).
     void PressQuestionBoxOk();
 
-    // True between a start (STOP on the button) and the tick that starts the
-    // base: a click then is not a second start.
+    // Where the cycle stands (BaseState::Phase).
+    QuestionPhase Phase() const;
+    // True between a start and the tick that starts the base: a click then
+    // is not a second start.
     bool StartPending() const;
 
-    // START / START (*) on the button: the next click starts a question.
-    bool IsStartCaption() const;
+    // No question is asked (START on the button): the next click starts one.
+    bool NoQuestionAsked() const;
 
 private:
     void HoldGridVotes();
@@ -109,8 +113,9 @@ private:
     CycleChartView& chart_;
     BarView& bar_;
     CycleDialogs& dialogs_;
-    // A start is being prepared (alert or question box open): no second one.
-    bool preparing_ = false;
+    // Toggle_Polling runs (a start's alert or question box may be open): a
+    // click meanwhile starts or stops nothing.
+    bool toggling_ = false;
     // The last Toggle_Polling refused a start (the session is full).
     bool refused_ = false;
     // The re-layout timer was folding the last clock away when this start

@@ -8,6 +8,7 @@
 #include "commandbar/BarLayout.h"
 #include "commandbar/BarView.h"
 #include "commandbar/frmCommandMinimize.h"
+#include "store/SessionHooks.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -25,7 +26,7 @@ class CustomButton;
 struct Session;
 class ShapeControl;
 
-class frmCommand : public QWidget, public BarView {
+class frmCommand : public QWidget, public BarView, public QuitMinimiseButtons {
     Q_OBJECT
 
 public:
@@ -105,7 +106,7 @@ public:
     // Brings the vote count into view.
     void ShowVoteCount();
     // Off while the session log is written.
-    void SetQuitAndMinimiseEnabled(bool enabled);
+    void SetQuitAndMinimiseEnabled(bool enabled) override;
 
     // ---- BarView: the question cycle, the start-up and the quit -------------
     std::string StartCaption() const override;

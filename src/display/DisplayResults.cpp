@@ -37,6 +37,11 @@ void DisplayResults::Capt_Screen() { captures.Capt_Screen(); }
 
 void DisplayResults::SaveChartImage() { captures.SaveChartImage(); }
 
-void DisplayResults::WriteTimingFile() { quibbo::WriteTimingFile(session_.store, base_.state.timing); }
+void DisplayResults::WriteTimingFile() { WriteTimingFile(session_.store.session.PolledQuestion()); }
+
+void DisplayResults::WriteTimingFile(int question)
+{
+    quibbo::WriteTimingFile(session_.store, base_.state.timing, question);
+}
 
 } // namespace quibbo

@@ -31,9 +31,10 @@ public:
     // The captures.
     void Capt_Screen() override;
     void SaveChartImage() override;
-    // The timing file of the question just stopped (ResultsDisplay and
-    // TimingFileWriter both name it).
+    // The timing file of the question just stopped (ResultsDisplay), and of
+    // `question` (TimingFileWriter).
     void WriteTimingFile() override;
+    void WriteTimingFile(int question) override;
 
     frmGrid& Grid();
     Captures captures;

@@ -45,11 +45,11 @@ std::string BuildTimingFile(const TimingHistory& history)
     return out;
 }
 
-void WriteTimingFile(Store& store, TimingHistory& history)
+void WriteTimingFile(Store& store, TimingHistory& history, int question)
 {
     const std::string wanted = store.params.GetParameter("WriteTimingInfo", "FALSE");
     if (wanted.find("TRUE") != std::string::npos) {
-        const std::filesystem::path path = TimingFilePath(store, store.session.PolledQuestion());
+        const std::filesystem::path path = TimingFilePath(store, question);
         const bool keepWritten = history.TimingCount <= 0 && FileExists(path);
         if (!keepWritten && !WriteFileAtomic(path, BuildTimingFile(history), &store.log) && store.log.Above(0))
             store.log.LogEvent("Unable to write timing file " + path.string() + " timing information not stored.");

@@ -19,10 +19,10 @@ std::string PrintSingle(float value);
 std::string BuildTimingFile(const TimingHistory& history);
 
 // When the parameter "WriteTimingInfo" holds "TRUE" (in capitals), writes
-// the history to the timing file of the polled question; a
+// the history to the timing file of `question`; a
 // failure is logged, never shown. An empty history does not replace a file
 // written already (the log is rewritten again while the program quits).
 // Empties the history in every case.
-void WriteTimingFile(Store& store, TimingHistory& history);
+void WriteTimingFile(Store& store, TimingHistory& history, int question);
 
 } // namespace quibbo

@@ -8,12 +8,13 @@
 
 namespace quibbo {
 
-// The timing file of the question just stopped (SessionTables::PolledQuestion).
+// The timing file of a question just stopped.
 class TimingFileWriter {
 public:
     virtual ~TimingFileWriter() = default;
-    // Writes the file when timing is wanted and empties the timing history.
-    virtual void WriteTimingFile() {}
+    // Writes the file of `question` when timing is wanted and empties the
+    // timing history.
+    virtual void WriteTimingFile(int /*question*/) {}
 };
 
 // The web client's fetch of the votes given on the web.
@@ -21,14 +22,13 @@ class WebVoteFetcher {
 public:
     virtual ~WebVoteFetcher() = default;
     // When web voting is on and a web session is open, fetches the session's
-    // web votes and stores each with MergeWebVote at index NextQuestionNumber
-    // (the log writer lowers it first, so the votes land on the question
-    // just stopped). Otherwise returns at once.
-    virtual void FetchWebVotes() {}
+    // web votes of `question` (the question just stopped) and stores each
+    // with MergeWebVote at that question. Otherwise returns at once.
+    virtual void FetchWebVotes(int /*question*/) {}
 };
 
-// The command bar's CmdQuit and cmdMin buttons, switched off while the log
-// is written so the instructor can neither quit nor minimise meanwhile.
+// The command bar's CmdQuit and cmdMin buttons, switched off while the end
+// of a question fetches the web votes and writes the log so the instructor can neither quit nor minimise meanwhile.
 class QuitMinimiseButtons {
 public:
     virtual ~QuitMinimiseButtons() = default;

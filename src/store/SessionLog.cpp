@@ -392,26 +392,18 @@ std::string BuildSessionLog(Store& store, const ScoringRules& rules, int questio
     return out;
 }
 
-bool WriteSessionLog(Store& store)
+bool WriteSessionLog(Store& store, int questions)
 {
-    SessionTables& session = store.session;
-    if (session.NextQuestionNumber <= 1)
+    if (questions < 1)
         return false;
     // Settings are read before anything is written: a setting that is not a
     // number counts as its default rather than ending the write half-way.
     const ScoringRules rules = ReadScoringRules(store);
-
-    store.hooks.timing->WriteTimingFile();
-    --session.NextQuestionNumber;
-    store.hooks.buttons->SetQuitAndMinimiseEnabled(false);
-
     bool ok = false;
     try {
-        store.hooks.webVotes->FetchWebVotes();
         // The table recomputes its answers and points first (also when the
         // write then fails), then the file is replaced whole.
-        // From here to the end NextQuestionNumber is Q, the question just stopped.
-        const std::string bytes = BuildSessionLog(store, rules, session.NextQuestionNumber);
+        const std::string bytes = BuildSessionLog(store, rules, questions);
         ok = WriteFileAtomic(SessionFilePath(store), bytes, &store.log);
     } catch (const std::exception& e) {
         if (store.log.Above(0))
@@ -419,12 +411,10 @@ bool WriteSessionLog(Store& store)
         ok = false;
     }
     if (!ok)
-        store.messages.Show(failureMessage(store.SessionFile));
-
-    ++session.NextQuestionNumber;
-    store.hooks.buttons->SetQuitAndMinimiseEnabled(true);
-    session.AnonymousQuestion = false;
+        ShowSessionLogFailure(store);
     return ok;
 }
+
+void ShowSessionLogFailure(Store& store) { store.messages.Show(failureMessage(store.SessionFile)); }
 
 } // namespace quibbo

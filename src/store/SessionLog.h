@@ -56,10 +56,13 @@ double RoundTotal(double score);
 // not touch NextQuestionNumber.
 std::string BuildSessionLog(Store& store, const ScoringRules& rules, int questions);
 
-// After a question: writes the timing file, fetches the web votes and
-// rewrites CourseFolder/SessionFile whole (or not at all). Nothing happens
-// before the first question. A failed write shows the message and keeps the
-// old file; the next call tries again. True when the file was written.
-bool WriteSessionLog(Store& store);
+// Rewrites CourseFolder/SessionFile whole (or not at all) with questions 1
+// to `questions` (see BuildSessionLog). A failed write logs its reason,
+// shows the message and keeps the old file; the next call tries again.
+// Nothing is written for fewer than one question. True when the file was
+// written.
+bool WriteSessionLog(Store& store, int questions);
+// The message of a session log that could not be written.
+void ShowSessionLogFailure(Store& store);
 
 } // namespace quibbo

@@ -15,10 +15,10 @@ bool IsLoggableVoterId(const std::string& voterId)
     return voterId.find_first_of("\",\r\n") == std::string::npos;
 }
 
-bool MergeWebVote(SessionTables& session, const std::string& voterId, const std::string& attempts,
+bool MergeWebVote(SessionTables& session, int question, const std::string& voterId, const std::string& attempts,
                   const std::string& answer)
 {
-    const int q = session.NextQuestionNumber;
+    const int q = question;
     if (q < 1 || q > kMaxQuestion || !IsLoggableVoterId(voterId))
         return false;
     const std::string wanted = Upper(Trim(voterId));

@@ -13,14 +13,14 @@ struct SessionTables;
 // voter's.
 bool IsLoggableVoterId(const std::string& voterId);
 
-// Stores one web vote at question NextQuestionNumber: in the slot whose
+// Stores one web vote of `question`: in the slot whose
 // WebID matches the voter ID (trimmed, case ignored) among slots 1 to
 // StudentCount, or else in a new slot after the last one in use (below slot
 // 4000, as for a new remote). Sets WebID, RemoteID 1, Attempts (the number
 // value of `attempts`) and Answer and FirstAnswer (AnswerNumber of
 // `answer`). False, with nothing changed, when the ID is not loggable, the
 // question number lies outside the table or no slot is free.
-bool MergeWebVote(SessionTables& session, const std::string& voterId, const std::string& attempts,
+bool MergeWebVote(SessionTables& session, int question, const std::string& voterId, const std::string& attempts,
                   const std::string& answer);
 
 } // namespace quibbo

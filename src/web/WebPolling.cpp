@@ -166,14 +166,13 @@ void WebPolling::PollEnded()
                   {web_.WebSessionID, std::to_string(k)});
 }
 
-void WebPolling::FetchWebVotes()
+void WebPolling::FetchWebVotes(int question)
 {
     if (!WebVotingOn(session_) || !WebSessionOpen(web_))
         return;
     Store& store = session_.store;
     const std::string session = Trim(web_.WebSessionID);
-    // The log writer has lowered the counter: it names the question polled last.
-    const std::string body = AwaitClassCall(session_, web_, store.session.NextQuestionNumber, "Votes",
+    const std::string body = AwaitClassCall(session_, web_, question, "Votes",
                                             {decodedEmail(store), decodedPassword(store), session});
     const ReplyIni ini(Base64Decode(body));
     if (Upper(Trim(ini.Read("Vote", "Status"))) != "TRUE")
@@ -190,7 +189,7 @@ void WebPolling::FetchWebVotes()
                                    PrintableText(e.attempts) + ", answer " + PrintableText(e.answer));
             continue;
         }
-        MergeWebVote(store.session, e.voterId, e.attempts, e.answer);
+        MergeWebVote(store.session, question, e.voterId, e.attempts, e.answer);
     }
 }
 

@@ -77,7 +77,7 @@ public:
     void PollEnded() override;
     // WebVoteFetcher: Votes, merged at NextQuestionNumber (the log writer
     // has lowered it).
-    void FetchWebVotes() override;
+    void FetchWebVotes(int question) override;
     // EndSession, with no gate; the web session is closed. Queued: the quit
     // does not wait for it.
     void EndWebSession();

@@ -378,7 +378,7 @@ TEST_F(QuitTest, UnloadingLinesNameEveryLoadedWindowOnce)
     // handles window events).
     struct ReenteringFetch : WebVoteFetcher {
         ProgramWindows* windows = nullptr;
-        void FetchWebVotes() override { windows->Timer1_Timer(); }
+        void FetchWebVotes(int) override { windows->Timer1_Timer(); }
     } fetch;
     fetch.windows = windows.get();
     program.store.hooks.webVotes = &fetch;

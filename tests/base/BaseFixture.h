@@ -30,7 +30,6 @@ struct RecordingBar : CommandBarView {
     std::uint32_t clockColor = 0;
     int clockUpdates = 0, terminated = 0;
     void SetPollTimerEnabled(bool on) override { timerEnabled = on; }
-    std::string StartButtonText() const override { return startText; }
     void SetStartButtonText(const std::string& t) override { startText = t; }
     void SetStartEnabled(bool on) override { startEnabled = on; }
     void SetVoteCount(const std::string& t) override { voteCount = t; }
@@ -79,10 +78,13 @@ struct RecordingRegistration : RegistrationScreens {
     void SetRemoteIDText(const std::string& t) override { box = t; }
 };
 
-struct RecordingLog : SessionLogWriter {
+// Counts the session log's writes, and those of its quit copy, through the
+// timing file's hook, which the end of every question calls first.
+struct RecordingLog : TimingFileWriter {
+    explicit RecordingLog(const Store& s) : store(s) {}
+    const Store& store;
     int writes = 0, raw = 0;
-    void WriteSessionLog() override { ++writes; }
-    void WriteRawSessionLog() override { ++raw; }
+    void WriteTimingFile(int /*question*/) override { ++(store.SessionFile.ends_with("raw") ? raw : writes); }
 };
 
 struct RecordingInstructor : InstructorRemote {
@@ -100,7 +102,8 @@ protected:
         base.hooks.bar = &bar;
         base.hooks.display = &display;
         base.hooks.registration = &registration;
-        base.hooks.sessionLog = &sessionLog;
+        store.hooks.timing = &sessionLog;
+        store.SessionFile = "SessionData/L2612150700.csv";
         base.hooks.instructor = &instructor;
         base.UseTransport(&sim);
     }
@@ -141,7 +144,7 @@ protected:
     RecordingBar bar;
     RecordingDisplay display;
     RecordingRegistration registration;
-    RecordingLog sessionLog;
+    RecordingLog sessionLog{store};
     RecordingInstructor instructor;
 };
 

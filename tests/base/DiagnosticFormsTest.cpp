@@ -163,7 +163,7 @@ TEST_F(DiagnosticTest, SoftwareRemoteKeysGoWhereTheIdAndRollCallSay)
         store.session.NextQuestionNumber = 2;
         registration.keys.clear();
         session.bar.Registering = c.registering;
-        bar.startText = "WAIT";  // a software remote skips the tick's tests
+        base.state.Phase = QuestionPhase::SessionStarting;  // a software remote skips the tick's tests
         session.bar.InstructorID = c.id;
         frmRemote& r = forms.RemoteForms(3);
         r.Text1->setText(QString::fromStdString(c.id));

@@ -355,8 +355,8 @@ TEST_F(TickTest, DispatchToInstructorRollCallAndVotes)
     EXPECT_EQ(base.votes.FindSlot(0x777777), 0) << "the instructor's keys are no votes";
     EXPECT_EQ(Recorded(1), 1);
 
-    // While START reads WAIT only roll call gets keys.
-    bar.startText = "WAIT";
+    // While the session starts (START reads WAIT) only roll call gets keys.
+    base.state.Phase = QuestionPhase::SessionStarting;
     sim.AddVote(0, 0x777777, 'E');
     sim.AddVote(0, kRemote0 + 1, 'A');
     Tick(2);

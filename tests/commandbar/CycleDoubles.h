@@ -1,7 +1,7 @@
 #pragma once
 // The question cycle's neighbours as its tests see them, with or without
-// windows: the votes grid (support/GridCells.h), a session-log writer that
-// counts its writes, the web reports in order, the on-the-fly question
+// windows: the votes grid (support/GridCells.h), a counter of the session
+// log's writes, the web reports in order, the on-the-fly question
 // window, and a loader of a question list written for the test.
 #include "base/BaseHooks.h"
 #include "commandbar/QuestionCycle.h"
@@ -18,15 +18,11 @@
 
 namespace quibbo::test {
 
-struct CountingLogWriter final : SessionLogWriter {
-    explicit CountingLogWriter(Store& s) : store(s) {}
-    Store& store;
+// Counts the ends of questions (each writes the session log) through the
+// timing file's hook, which every end calls first.
+struct CountingLogWriter final : TimingFileWriter {
     int writes = 0;
-    void WriteSessionLog() override
-    {
-        ++writes;
-        quibbo::WriteSessionLog(store);
-    }
+    void WriteTimingFile(int /*question*/) override { ++writes; }
 };
 
 struct RecordingWebReports final : WebPollReports {

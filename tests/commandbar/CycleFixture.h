@@ -63,7 +63,6 @@ struct TickBarView final : CommandBarView {
     TickBarView(Program& p, frmCommand& b) : program(p), bar(b) {}
     Program& program;
     frmCommand& bar;
-    std::string StartButtonText() const override { return bar.cmdStart->Text().toStdString(); }
     void SetStartButtonText(const std::string& t) override { bar.cmdStart->SetText(QString::fromStdString(t)); }
     void SetStartEnabled(bool on) override { bar.cmdStart->SetEnabled(on); }
     void SetVoteCount(const std::string& t) override { bar.SetCountCaption(QString::fromStdString(t)); }
@@ -100,7 +99,7 @@ protected:
         barView = std::make_unique<TickBarView>(program, *bar);
         base.hooks.bar = barView.get();
         base.hooks.display = &results;
-        base.hooks.sessionLog = &logWriter;
+        store.hooks.timing = &logWriter;
 
         dialogs = std::make_unique<CycleDialogWindows>(program.session, Display(program));
         cycle = std::make_unique<QuestionCycle>(program.session, base, Display(program), *bar, *dialogs);
@@ -128,6 +127,7 @@ protected:
         cycle.reset();
         dialogs.reset();
         base.hooks = BaseHooks();
+        store.hooks = SessionHooks();
         bar.reset();
         program.display.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -206,7 +206,7 @@ protected:
     SimulatedBase sim;
     LinkPort port;
     ResultsView results{program};
-    CountingLogWriter logWriter{program.store};
+    CountingLogWriter logWriter;
     RecordingWebReports web;
     OnTheFlyBoxes onTheFly;
     RecordingKeySender arrows;

@@ -161,7 +161,7 @@ protected:
         base.UseTransport(&sim);
         base.hooks.bar = &bar;
         base.hooks.display = &results;
-        base.hooks.sessionLog = &logWriter;
+        store.hooks.timing = &logWriter;
 
         cycle.web = &web;
         cycle.onTheFly = &onTheFly;
@@ -174,6 +174,7 @@ protected:
     {
         EXPECT_FALSE(dialogs.ScriptsLeft()) << "a scripted window never opened";
         base.hooks = BaseHooks();
+        store.hooks = SessionHooks();
     }
 
     void Tick(int times = 1) { parts.Tick(times); }
@@ -199,7 +200,7 @@ protected:
     RecordingBarView bar;
     RecordingChart chart;
     RecordingResults results{chart};
-    CountingLogWriter logWriter{store};
+    CountingLogWriter logWriter;
     RecordingWebReports web;
     OnTheFlyBoxes onTheFly;
     ScriptedDialogs dialogs{parts.session, chart};

@@ -4,6 +4,7 @@
 #include "platform/MessageBoxes.h"
 #include "store/CourseSettings.h"
 #include "store/Files.h"
+#include "store/QuestionEnd.h"
 #include "store/SessionLog.h"
 #include "support/ProgramOnTempFolder.h"
 #include "support/TempDir.h"
@@ -132,7 +133,7 @@ TEST_F(WelcomeTest, ResumeGoesOnWithTheLatestLog)
     t.Students[1].RemoteID = 0x12AB3C;
     t.Students[1].Answer[1] = 2;
     t.NextQuestionNumber = 3;
-    ASSERT_TRUE(WriteSessionLog(program.store));
+    ASSERT_TRUE(EndQuestion(program.store, program.store.session.PolledQuestion()));
     t.Reset();
 
     frmWelcome w(program.session);

@@ -3,6 +3,7 @@
 #include "ResultsFixture.h"
 
 #include "display/TimingFile.h"
+#include "store/QuestionEnd.h"
 #include "store/SessionLog.h"
 
 using namespace quibbo;
@@ -125,7 +126,7 @@ TEST_F(TimingFileTest, TheSessionLogWriterWritesTheTimingOfTheQuestionJustStoppe
 {
     program.store.params.SetParameter("WriteTimingInfo", "TRUE");
     Sample(0.25f, 1, 1);
-    WriteSessionLog(program.store);
+    EndQuestion(program.store, program.store.session.PolledQuestion());
     EXPECT_EQ(ReadBytes(File()), " .25  ,   1    ,    1 \r\n");
     EXPECT_EQ(program.store.session.NextQuestionNumber, 4);
 }

@@ -3,6 +3,7 @@
 #include "store/CourseSettings.h"
 #include "store/Ini.h"
 #include "store/Parameters.h"
+#include "store/QuestionEnd.h"
 #include "store/SessionLog.h"
 #include "store/Text.h"
 #include "store/WebVotes.h"
@@ -22,7 +23,7 @@ protected:
 TEST_F(SessionLogTest, MainSessionMatchesTheGoldenBytes)
 {
     FillMainSession();
-    ASSERT_TRUE(WriteSessionLog(store));
+    ASSERT_TRUE(EndQuestion(store, store.session.PolledQuestion()));
     EXPECT_EQ(LogBytes(), ReadBytes(FixturePath("main.csv")));
     EXPECT_TRUE(messages.shown.empty());
 
@@ -41,7 +42,7 @@ TEST_F(SessionLogTest, NumbersUseThePointWhateverTheLocale)
     if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "fr_FR.UTF-8"))
         QUIBBO_SKIP("no locale with a decimal comma installed");
     FillMainSession();
-    WriteSessionLog(store);
+    EndQuestion(store, store.session.PolledQuestion());
     std::setlocale(LC_NUMERIC, "C");
     EXPECT_EQ(LogBytes(), ReadBytes(FixturePath("main.csv")));
 }
@@ -51,7 +52,7 @@ TEST_F(SessionLogTest, DefaultSettingsOneQuestion)
     SetQuestion(1, "Q1", "10:15:00 AM", "10:16:00 AM");
     store.answers.SetCorrectAnswer("Q1", 3);
     store.session.NextQuestionNumber = 2;
-    ASSERT_TRUE(WriteSessionLog(store));
+    ASSERT_TRUE(EndQuestion(store, store.session.PolledQuestion()));
     const std::string expected =
         "Scoring,  Performance = -1, Participation = , Min Reply =  0 , Min Correct =  0 \r\n"
         "Question, , ,\"Q1\" ,Score   ,  Final Answer Time, Number of Attempts, First Response,  Time \r\n"
@@ -90,18 +91,18 @@ TEST_F(SessionLogTest, MinimumRepliesFollowTheRequirement)
 TEST_F(SessionLogTest, MalformedScoreSettingsWriteAWholeLogWithTheDefaults)
 {
     FillMainSession();
-    ASSERT_TRUE(WriteSessionLog(store));
+    ASSERT_TRUE(EndQuestion(store, store.session.PolledQuestion()));
     const std::string good = LogBytes();
 
     store.settings.PARTICIPATIONREQUIREMENT = "lots";
     store.settings.PERFORMANCEANYCHOICE = ".5";
-    ASSERT_TRUE(WriteSessionLog(store));
+    ASSERT_TRUE(EndQuestion(store, store.session.PolledQuestion()));
     EXPECT_TRUE(messages.shown.empty());
     // Requirement "1" is the default the main fixture already uses.
     EXPECT_EQ(LogBytes(), good);
 
     store.settings.PERFORMANCEANYCHOICE = "";
-    ASSERT_TRUE(WriteSessionLog(store));
+    ASSERT_TRUE(EndQuestion(store, store.session.PolledQuestion()));
     EXPECT_NE(LogBytes().find("Response A,    ,   , 0 , 0 ,"), std::string::npos);
     EXPECT_NE(LogBytes().find("Response C,    ,   , 2 , 1 ,"), std::string::npos);
 }
@@ -137,7 +138,7 @@ TEST_F(SessionLogTest, PointsSettingsScoreAsTheScoresTabShowsThem)
     SetQuestion(1, "Q1", "1", "2");
     store.answers.SetCorrectAnswer("Q1", 3);
     store.session.NextQuestionNumber = 2;
-    ASSERT_TRUE(WriteSessionLog(store));
+    ASSERT_TRUE(EndQuestion(store, store.session.PolledQuestion()));
     EXPECT_NE(LogBytes().find("Response C,    ,   , 0 , 0 ,"), std::string::npos) << LogBytes();
 }
 
@@ -159,14 +160,14 @@ TEST_F(SessionLogTest, TotalsRoundHalvesToEven)
     store.session.Students[1].RemoteID = 0x12AB3C;
     SetVote(1, 1, {2, 1, 2, 1, 1});
     store.session.StudentCount = 1;
-    ASSERT_TRUE(WriteSessionLog(store));
+    ASSERT_TRUE(EndQuestion(store, store.session.PolledQuestion()));
     EXPECT_NE(LogBytes().find("\r\n#12AB3C85,      ,       .12 ,B ,  .125  ,"), std::string::npos);
 }
 
 TEST_F(SessionLogTest, NothingBeforeTheFirstQuestion)
 {
     store.session.AnonymousQuestion = true;
-    EXPECT_FALSE(WriteSessionLog(store));
+    EXPECT_FALSE(EndQuestion(store, store.session.PolledQuestion()));
     EXPECT_FALSE(std::filesystem::exists(SessionFilePath(store)));
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_TRUE(store.session.AnonymousQuestion);
@@ -176,7 +177,7 @@ TEST_F(SessionLogTest, NothingBeforeTheFirstQuestion)
 TEST_F(SessionLogTest, AFailedWriteKeepsTheOldFileAndTriesAgain)
 {
     FillMainSession();
-    ASSERT_TRUE(WriteSessionLog(store));
+    ASSERT_TRUE(EndQuestion(store, store.session.PolledQuestion()));
     const std::string before = LogBytes();
 
     // The folder cannot take the new file: a plain file stands in its place.
@@ -187,7 +188,7 @@ TEST_F(SessionLogTest, AFailedWriteKeepsTheOldFileAndTriesAgain)
 
     store.session.Question(1).StopTime = "10:17:00 AM";
     store.session.AnonymousQuestion = true;
-    EXPECT_FALSE(WriteSessionLog(store));
+    EXPECT_FALSE(EndQuestion(store, store.session.PolledQuestion()));
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text,
               "Unable to open file SessionData/L0612131015.csv. Session data not updated.\r\n"
@@ -205,7 +206,7 @@ TEST_F(SessionLogTest, AFailedWriteKeepsTheOldFileAndTriesAgain)
     EXPECT_EQ(LogBytes(), before);
 
     // The next question's write goes through with the full content.
-    ASSERT_TRUE(WriteSessionLog(store));
+    ASSERT_TRUE(EndQuestion(store, store.session.PolledQuestion()));
     EXPECT_NE(LogBytes().find(" ,10:17:00 AM,"), std::string::npos);
 }
 
@@ -221,7 +222,7 @@ TEST_F(SessionLogTest, EveryFailedCourseFileWriteIsLoggedWithItsReason)
         std::filesystem::path file;
         std::function<bool()> write;
     } cases[] = {
-        {"session log", SessionFilePath(store), [&] { return WriteSessionLog(store); }},
+        {"session log", SessionFilePath(store), [&] { return EndQuestion(store, store.session.PolledQuestion()); }},
         {"registrations", store.registrations.RemoteIDFile, [&] { return store.registrations.WriteRemoteIDFile(); }},
         {"course settings", store.ConfigFile(), [&] { return SaveCourseSettings(store); }},
         {"parameter rows", store.ConfigFile(),
@@ -245,27 +246,34 @@ TEST_F(SessionLogTest, EveryFailedCourseFileWriteIsLoggedWithItsReason)
 // Records the upward calls the writer makes and when it makes them.
 struct RecordingHooks : TimingFileWriter, WebVoteFetcher, QuitMinimiseButtons {
     explicit RecordingHooks(SessionTables& s) : session(s) {}
-    void WriteTimingFile() override { calls.push_back("timing " + std::to_string(session.NextQuestionNumber)); }
-    void FetchWebVotes() override
+    void WriteTimingFile(int question) override
     {
-        calls.push_back("votes " + std::to_string(session.NextQuestionNumber));
-        MergeWebVote(session, "AB12CD34EF56", "2", "d");
-        MergeWebVote(session, "zz0000000001", "1", "a");
+        calls.push_back("timing " + std::to_string(session.NextQuestionNumber));
+        timingQuestion = question;
+    }
+    void FetchWebVotes(int question) override
+    {
+        calls.push_back("votes " + std::to_string(question));
+        MergeWebVote(session, question, "AB12CD34EF56", "2", "d");
+        MergeWebVote(session, question, "zz0000000001", "1", "a");
     }
     void SetQuitAndMinimiseEnabled(bool on) override { calls.push_back(on ? "enable" : "disable"); }
+    int timingQuestion = 0;
     SessionTables& session;
     std::vector<std::string> calls;
 };
 
-TEST_F(SessionLogTest, TimingBeforeLoweringAndWebVotesOnTheStoppedQuestion)
+TEST_F(SessionLogTest, TimingThenWebVotesOfTheStoppedQuestionWithQuitAndMinimiseOff)
 {
     FillMainSession();
     RecordingHooks hooks(store.session);
     store.hooks.timing = &hooks;
     store.hooks.webVotes = &hooks;
     store.hooks.buttons = &hooks;
-    ASSERT_TRUE(WriteSessionLog(store));
+    ASSERT_TRUE(EndQuestion(store, store.session.PolledQuestion()));
     EXPECT_EQ(hooks.calls, (std::vector<std::string>{"timing 4", "disable", "votes 3", "enable"}));
+    EXPECT_EQ(hooks.timingQuestion, 3);
+    EXPECT_EQ(store.session.NextQuestionNumber, 4);
 
     // The known web voter (case ignored) keeps its slot; the new one opens slot 5.
     EXPECT_EQ(store.session.StudentCount, 5);
@@ -284,13 +292,13 @@ TEST(MergeWebVoteTest, RefusesWhenNoSlotOrQuestionIsLeft)
 {
     SessionTables session;
     session.NextQuestionNumber = 0;
-    EXPECT_FALSE(MergeWebVote(session, "a", "1", "A"));
+    EXPECT_FALSE(MergeWebVote(session, session.NextQuestionNumber, "a", "1", "A"));
     session.NextQuestionNumber = 2;
     session.StudentCount = kMaxStudentSlot;
-    EXPECT_FALSE(MergeWebVote(session, "new voter 01", "1", "A"));
+    EXPECT_FALSE(MergeWebVote(session, session.NextQuestionNumber, "new voter 01", "1", "A"));
     EXPECT_EQ(session.StudentCount, kMaxStudentSlot);
     session.StudentCount = 0;
-    EXPECT_TRUE(MergeWebVote(session, "new voter 01", "x", "Q"));
+    EXPECT_TRUE(MergeWebVote(session, session.NextQuestionNumber, "new voter 01", "x", "Q"));
     EXPECT_EQ(session.Students.Get(1).Attempts[2], 0);
     EXPECT_EQ(session.Students.Get(1).Answer[2], 0);
 }

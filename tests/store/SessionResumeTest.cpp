@@ -1,6 +1,7 @@
 #include "store/SessionFixture.h"
 
 #include "store/Files.h"
+#include "store/QuestionEnd.h"
 #include "store/QuestionList.h"
 #include "store/SessionLog.h"
 #include "store/SessionResume.h"
@@ -94,7 +95,7 @@ TEST_F(SessionResumeTest, MainLogComesBackWhole)
     EXPECT_EQ(web.RemoteID, 1);
 
     // The resumed log is rewritten byte for byte under its own name.
-    ASSERT_TRUE(WriteSessionLog(store));
+    ASSERT_TRUE(EndQuestion(store, store.session.PolledQuestion()));
     EXPECT_EQ(LogBytes(), ReadBytes(FixturePath("main.csv")));
     EXPECT_TRUE(messages.shown.empty());
 }
@@ -113,7 +114,7 @@ TEST_F(SessionResumeTest, TheNextQuestionLeavesEarlierCellsAsTheyWere)
     store.session.Students[5].RemoteID = 0x777;
     SetVote(5, 4, {2, 1, 2, 3, 3});
     store.session.StudentCount = 5;
-    ASSERT_TRUE(WriteSessionLog(store));
+    ASSERT_TRUE(EndQuestion(store, store.session.PolledQuestion()));
 
     const auto oldRows = SplitLines(before);
     const auto newRows = SplitLines(LogBytes());
@@ -155,18 +156,18 @@ TEST_F(SessionResumeTest, WebVotersComeBackWithTheirVotesAndNoTwoBecomeOne)
     store.session.NextQuestionNumber = 1;
     for (size_t i = 0; i < ids.size(); ++i) {
         ASSERT_EQ(Trim(ids[i]).size(), 12u) << i;
-        ASSERT_TRUE(MergeWebVote(store.session, ids[i], std::to_string(i + 1), std::string(1, 'A' + i % 5)));
+        ASSERT_TRUE(MergeWebVote(store.session, store.session.NextQuestionNumber, ids[i], std::to_string(i + 1), std::string(1, 'A' + i % 5)));
     }
     for (const auto& id : refused) {
         EXPECT_FALSE(IsLoggableVoterId(id)) << id;
-        EXPECT_FALSE(MergeWebVote(store.session, id, "9", "E")) << id;
+        EXPECT_FALSE(MergeWebVote(store.session, store.session.NextQuestionNumber, id, "9", "E")) << id;
     }
     ASSERT_EQ(store.session.StudentCount, static_cast<int>(ids.size())) << "no refused voter took a slot";
     for (size_t i = 0; i < ids.size(); ++i)
         EXPECT_EQ(store.session.Students.Get(static_cast<int>(i) + 1).Answer[1], static_cast<int>(i % 5) + 1)
             << "no vote overwritten: " << ids[i];
     store.session.NextQuestionNumber = 2;
-    ASSERT_TRUE(WriteSessionLog(store));
+    ASSERT_TRUE(EndQuestion(store, store.session.PolledQuestion()));
 
     const SessionLogRead read = Resume();
     EXPECT_EQ(read.SkippedRows, 0);
@@ -180,7 +181,7 @@ TEST_F(SessionResumeTest, WebVotersComeBackWithTheirVotesAndNoTwoBecomeOne)
         EXPECT_EQ(st.Attempts[1], static_cast<int>(i) + 1);
     }
     for (const auto& id : ids)
-        MergeWebVote(store.session, id, "1", "E");
+        MergeWebVote(store.session, store.session.NextQuestionNumber, id, "1", "E");
     EXPECT_EQ(store.session.StudentCount, static_cast<int>(ids.size())) << "no voter got a second slot";
 }
 
@@ -207,7 +208,7 @@ TEST_F(SessionResumeTest, EditedTimesAndTitlesComeBackAsWritten)
     store.session.Students[1].RemoteID = 0x12AB3C;
     SetVote(1, 2, {3, 1, 3, 1.5, 1.5});
     store.session.StudentCount = 1;
-    ASSERT_TRUE(WriteSessionLog(store));
+    ASSERT_TRUE(EndQuestion(store, store.session.PolledQuestion()));
     const std::string written = LogBytes();
 
     ASSERT_TRUE(Resume().Readable());
@@ -218,7 +219,7 @@ TEST_F(SessionResumeTest, EditedTimesAndTitlesComeBackAsWritten)
         EXPECT_EQ(rec.StopTime, c.stopRead) << c.title;
     }
     EXPECT_EQ(store.session.Question(1).Title, "Q1");
-    ASSERT_TRUE(WriteSessionLog(store));
+    ASSERT_TRUE(EndQuestion(store, store.session.PolledQuestion()));
     EXPECT_EQ(LogBytes(), written);
 }
 
@@ -237,7 +238,7 @@ TEST_F(SessionResumeTest, EveryCellOfALongLogIsRead)
         store.session.Students[s].RemoteID = 0x100 * s;
     store.session.StudentCount = 3;
     store.session.NextQuestionNumber = kQuestions + 1;
-    ASSERT_TRUE(WriteSessionLog(store));
+    ASSERT_TRUE(EndQuestion(store, store.session.PolledQuestion()));
     const std::string written = LogBytes();
 
     store.session.Reset();
@@ -246,7 +247,7 @@ TEST_F(SessionResumeTest, EveryCellOfALongLogIsRead)
     EXPECT_EQ(read.Questions, kQuestions);
     EXPECT_EQ(store.session.Students.Get(3).Attempts[kQuestions], kQuestions % 4);
     EXPECT_DOUBLE_EQ(store.session.Students.Get(3).AnswerTime[kQuestions], kQuestions * 0.37 + 3);
-    ASSERT_TRUE(WriteSessionLog(store));
+    ASSERT_TRUE(EndQuestion(store, store.session.PolledQuestion()));
     EXPECT_EQ(LogBytes(), written);
 }
 
@@ -315,7 +316,7 @@ TEST_F(SessionResumeTest, UnreadableLogsAreKeptAndANewSessionIsNamed)
 
         SetQuestion(1, "New", "9:01", "9:02");
         store.session.NextQuestionNumber = 2;
-        ASSERT_TRUE(WriteSessionLog(store));
+        ASSERT_TRUE(EndQuestion(store, store.session.PolledQuestion()));
         EXPECT_EQ(ReadBytes(store.SessionDataFolder() / "L0612131015.csv"), c.bytes);
     }
 }

@@ -70,7 +70,6 @@ struct RecordingBarView final : BarView, CommandBarView {
         return QPoint(0, place.y() + height);
     }
 
-    std::string StartButtonText() const override { return caption; }
     void SetStartButtonText(const std::string& text) override { caption = text; }
     void SetStartEnabled(bool enabled) override { startEnabled = enabled; }
     void SetClockText(const std::string& text) override { clockText = text; }

@@ -4,6 +4,7 @@
 // and EndSession at quit.
 #include "commandbar/CycleFixture.h"
 #include "platform/HttpGet.h"
+#include "store/QuestionEnd.h"
 #include "store/SessionTables.h"
 #include "store/WebVotes.h"
 #include "support/FakeWebService.h"
@@ -149,7 +150,7 @@ TEST_F(WebPollingTest, AVoterIdTheLogCannotCarryIsRefusedAndLogged)
     store.session.NextQuestionNumber = 1;
     service.ReplyIni("Votes", "[Vote]\r\nStatus=TRUE\r\nID=WS42\r\n"
                               "Data=a\"b\"c\"d\"e\"f\",1,A,0|a_b_c_d_e_f_,2,B,0|x\"y\"z\"1234567,3,C,0");
-    store.hooks.webVotes->FetchWebVotes();
+    store.hooks.webVotes->FetchWebVotes(store.session.NextQuestionNumber);
     ASSERT_EQ(store.session.StudentCount, 1);
     const StudentRecord& voter = store.session.Students.Get(1);
     EXPECT_EQ(voter.WebID, "a_b_c_d_e_f_");
@@ -181,7 +182,7 @@ TEST_F(WebPollingTest, VoteRepliesThatDoNotFitChangeNothing)
                                     Base64EncodeBytes("[Vote]\r\nStatus=TRUE\r\nData=ABCDEF123456,1,a,x"),
                                     std::string(), std::string("%%%% not base64 %%%%")}) {
         service.ReplyRaw("Votes", body);
-        store.hooks.webVotes->FetchWebVotes();
+        store.hooks.webVotes->FetchWebVotes(store.session.NextQuestionNumber);
         EXPECT_EQ(store.session.StudentCount, 0) << body;
     }
     EXPECT_EQ(service.Requests().size(), 5u);
@@ -204,7 +205,7 @@ TEST_F(WebPollingTest, WithoutWebVotingOnlyTheEndOfTheSessionGoesOut)
         service.Clear();
         cycle->web->PollStarted();
         cycle->web->PollEnded();
-        store.hooks.webVotes->FetchWebVotes();
+        store.hooks.webVotes->FetchWebVotes(store.session.NextQuestionNumber);
         Quit();
         EXPECT_EQ(Sent(), c.sent) << c.name;
         EXPECT_EQ(program.web.WebSessionID, "") << c.name;
@@ -220,7 +221,7 @@ TEST_F(WebPollingTest, QuittingEndsTheSessionAndLaterLogWritesFetchNothing)
     EXPECT_EQ(program.web.WebSessionID, "");
     EXPECT_EQ(program.web.WebInstID, "");
     service.Clear();
-    WriteSessionLog(store);
+    EndQuestion(store, store.session.PolledQuestion());
     EXPECT_TRUE(service.Requests().empty());
 
     // Without the service's settings file nothing goes out at all.
@@ -269,7 +270,7 @@ TEST(MergeWebVoteSlots, ANewWebVoterNeedsASlotBelow4000)
     SessionTables session;
     session.NextQuestionNumber = 2;
     session.StudentCount = kMaxRemoteSlot;
-    EXPECT_FALSE(MergeWebVote(session, "new voter 01", "1", "A"));
+    EXPECT_FALSE(MergeWebVote(session, session.NextQuestionNumber, "new voter 01", "1", "A"));
     EXPECT_EQ(session.StudentCount, kMaxRemoteSlot);
 }
 
