@@ -259,15 +259,15 @@ bool ProgramWindows::Form_Load()
     state.FirstTime = false;
 
     // What the session runs with.
-    state.BaseFrequency = FrequencyLetterIndex(store.settings.FREQUENCY1);
-    state.BaseRoom = FrequencyLetterIndex(store.settings.FREQUENCY2);
-    state.InstructorID = InstructorIDFromSetting(store.settings.INSTRUCTORREMOTE);
+    state.BaseFrequency = store.settings.BaseFrequency();
+    state.BaseRoom = store.settings.BaseRoom();
+    state.InstructorID = store.settings.InstructorID();
     ShowSessionStarting(program.base.state, bar);
     state.Registering = false;
     state.LCD = ContainsText(Upper(store.params.GetParameter("UPDATELCD", "FALSE")), "TRUE");
     state.Polling = false;
-    state.ShowGrid = Upper(Trim(store.settings.SHOWGRID)) == "TRUE";
-    state.ShowGridVotes = Upper(Trim(store.settings.SHOWGRIDVOTES)) == "TRUE";
+    state.ShowGrid = store.settings.GridShown();
+    state.ShowGridVotes = store.settings.GridVotesShown();
     state.ScreenCaptureEnabled =
         ContainsText(Upper(store.params.GetParameter("CaptureScreen", "TRUE")), "TRUE");
     if (!state.ScreenCaptureEnabled)

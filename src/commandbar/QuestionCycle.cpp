@@ -156,7 +156,7 @@ void QuestionCycle::Toggle_Polling()
         preparing.emplace(base_.state.Phase);
 
     bar_.UnloadMenu();
-    state.ShowQuestionBox = Upper(Trim(store.settings.SHOWQUESTIONBOX)) == "TRUE";
+    state.ShowQuestionBox = store.settings.QuestionBoxShown();
     if (starting) {
         if (store.session.AnonymousQuestion)
             HoldGridVotes();

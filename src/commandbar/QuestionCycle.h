@@ -44,7 +44,7 @@ public:
 class WebPollReports {
 public:
     virtual ~WebPollReports() = default;
-    // The poll of question NextQuestionNumber - 1 started.
+    // The poll of the polled question (SessionTables::PolledQuestion) started.
     virtual void PollStarted() {}
     // The poll ended (also reported when a start was given up, and by a quit).
     virtual void PollEnded() {}
