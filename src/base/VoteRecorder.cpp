@@ -7,6 +7,7 @@
 #include "store/Text.h"
 
 #include <algorithm>
+#include <bit>
 #include <exception>
 
 namespace quibbo {
@@ -16,6 +17,66 @@ std::uint32_t NextGridColor(std::uint32_t current, int choice, bool showVotes)
     if (showVotes && choice >= 1 && choice <= 5)
         return kGridAnswerColors[choice];
     return current == kGridVoteColor1 ? kGridVoteColor2 : kGridVoteColor1;
+}
+
+size_t VoteRecorder::SlotIndex::home(std::int32_t remote) const
+{
+    // Fibonacci hashing: remote numbers that follow each other spread out.
+    return static_cast<size_t>((static_cast<std::uint64_t>(static_cast<std::uint32_t>(remote)) * 0x9E3779B97F4A7C15ull) >> shift_);
+}
+
+int* VoteRecorder::SlotIndex::find(std::int32_t remote)
+{
+    if (entries_.empty() || remote == kFree)
+        return nullptr;
+    for (size_t i = home(remote);; i = (i + 1) & (entries_.size() - 1)) {
+        Entry& e = entries_[i];
+        if (e.remote == remote)
+            return &e.slot;
+        if (e.remote == kFree)
+            return nullptr;
+    }
+}
+
+void VoteRecorder::SlotIndex::put(std::int32_t remote, int slot, bool replace)
+{
+    if (remote == kFree)
+        return;  // no remote has that number; FindSlot then reads the table
+    // Kept at most half full, so a free entry ends every search.
+    if (2 * (used_ + 1) > entries_.size())
+        grow();
+    for (size_t i = home(remote);; i = (i + 1) & (entries_.size() - 1)) {
+        Entry& e = entries_[i];
+        if (e.remote == remote) {
+            if (replace)
+                e.slot = slot;
+            return;
+        }
+        if (e.remote == kFree) {
+            e = {remote, slot};
+            ++used_;
+            return;
+        }
+    }
+}
+
+void VoteRecorder::SlotIndex::grow()
+{
+    std::vector<Entry> old = std::move(entries_);
+    entries_.assign(std::max<size_t>(old.size() * 2, 1024), Entry{kFree, 0});
+    shift_ = 64 - std::countr_zero(entries_.size());
+    used_ = 0;
+    for (const Entry& e : old)
+        if (e.remote != kFree)
+            put(e.remote, e.slot, false);
+}
+
+void VoteRecorder::SlotIndex::clear()
+{
+    if (used_ == 0)
+        return;
+    std::fill(entries_.begin(), entries_.end(), Entry{kFree, 0});
+    used_ = 0;
 }
 
 VoteMoment VoteRecorder::Now() const
@@ -36,10 +97,9 @@ int VoteRecorder::FindSlot(std::int32_t remote)
     if (indexedUpTo_ > count)
         ForgetSlots();
     for (int attempt = 0; attempt < 2; ++attempt) {
-        const auto it = index_.find(remote);
-        if (it != index_.end()) {
-            if (it->second <= count && students.Get(it->second).RemoteID == remote)
-                return it->second;
+        if (const int* slot = index_.find(remote)) {
+            if (*slot <= count && students.Get(*slot).RemoteID == remote)
+                return *slot;
             // The table changed under the index: build it again.
             ForgetSlots();
             continue;
@@ -47,7 +107,7 @@ int VoteRecorder::FindSlot(std::int32_t remote)
         while (indexedUpTo_ < count) {
             ++indexedUpTo_;
             const std::int32_t r = students.Get(indexedUpTo_).RemoteID;
-            index_.emplace(r, indexedUpTo_);
+            index_.put(r, indexedUpTo_, false);
             if (r == remote)
                 return indexedUpTo_;
         }
@@ -61,7 +121,38 @@ void VoteRecorder::ProcessVote(std::int16_t choice, std::int32_t remoteNumber)
     ProcessVote(choice, remoteNumber, Now());
 }
 
-void VoteRecorder::ProcessVote(std::int16_t choice, std::int32_t remote, const VoteMoment& at)
+void VoteRecorder::ProcessVote(std::int16_t choice, std::int32_t remoteNumber, const VoteMoment& at)
+{
+    if (choice < 1 || choice > 5)
+        return;
+    ProcessVote(choice, remoteNumber, at, ReadRules());
+    ShowVoteCount();
+}
+
+VoteRules VoteRecorder::ReadRules() const
+{
+    const Store& store = s_.store;
+    VoteRules rules;
+    rules.registeredOnly = !store.settings.ACCEPTUNREGISTEREDVOTES && store.IsK12();
+    rules.nameCaption = rules.registeredOnly && store.settings.DISPLAYSTUDENTID;
+    rules.showGrid = ReadsTrue(store.settings.SHOWGRID);
+    rules.gridShowsVotes = rules.showGrid && s_.session.GridShowsVotes();
+    return rules;
+}
+
+void VoteRecorder::ShowVoteCount()
+{
+    if (!countToShow_)
+        return;
+    countToShow_ = false;
+    const int count = s_.state.AnswerTally[0];
+    if (count != shownCount_) {
+        shownCount_ = count;
+        s_.hooks.bar->SetVoteCount(std::to_string(count));
+    }
+}
+
+void VoteRecorder::ProcessVote(std::int16_t choice, std::int32_t remote, const VoteMoment& at, const VoteRules& rules)
 {
     if (choice < 1 || choice > 5)
         return;
@@ -76,9 +167,7 @@ void VoteRecorder::ProcessVote(std::int16_t choice, std::int32_t remote, const V
         return;
     }
 
-    const bool k12Filter = !store.settings.ACCEPTUNREGISTEREDVOTES && store.IsK12();
-    const bool nameCaption = k12Filter && store.settings.DISPLAYSTUDENTID;
-    if (k12Filter) {
+    if (rules.registeredOnly) {
         const std::string t = FormatRemoteID(remote);
         if (store.registrations.StudentForRemote(t) == t)
             return;
@@ -100,14 +189,16 @@ void VoteRecorder::ProcessVote(std::int16_t choice, std::int32_t remote, const V
     if (rec.RemoteID != remote || s > session.StudentCount) {
         session.StudentCount = static_cast<std::int16_t>(std::max<int>(session.StudentCount, s));
         rec.RemoteID = remote;
-        index_[remote] = s;
-        if (nameCaption)
+        index_.put(remote, s, true);
+        if (rules.nameCaption)
             rec.Name = store.registrations.StudentForRemote(FormatRemoteID(remote)).substr(0, 8);
         if (d && s < 20)
             d->SetRemoteIDLabel(s - 1, FormatRemoteID(remote));
     }
 
-    const int a = rec.Answer[static_cast<size_t>(q)];
+    const auto qi = static_cast<size_t>(q);
+    std::int16_t& answer = rec.Answer[qi];
+    const int a = answer;
     VoteHistoryEntry& h = session.VoteHistory[static_cast<size_t>(s)];
     st.NewVotesFlag = true;
     if (a < 1) {
@@ -145,21 +236,22 @@ void VoteRecorder::ProcessVote(std::int16_t choice, std::int32_t remote, const V
     }
 
     if (choice != a) {
-        auto& attempts = rec.Attempts[static_cast<size_t>(q)];
+        auto& attempts = rec.Attempts[qi];
         if (attempts < 32000)
             ++attempts;
         // One division of whole milliseconds: 2.135 s prints as 2.135.
         const double elapsed =
             static_cast<double>(at.tickMs - st.QuestionStartTickMs + st.QuestionStartFractionMs) / 1000.0;
-        rec.AnswerTime[static_cast<size_t>(q)] = elapsed;
+        rec.AnswerTime[qi] = elapsed;
         if (attempts == 1) {
-            rec.FirstTime[static_cast<size_t>(q)] = elapsed;
-            rec.FirstAnswer[static_cast<size_t>(q)] = choice;
+            rec.FirstTime[qi] = elapsed;
+            rec.FirstAnswer[qi] = choice;
         }
     }
-    rec.Answer[static_cast<size_t>(q)] = choice;
+    answer = choice;
     ++st.AnswerTally[0];
     ++st.AnswerTally[static_cast<size_t>(choice)];
+    countToShow_ = true;
     if (s < 18) {
         ++st.SlotVoteCounts[static_cast<size_t>(s)];
         if (d)
@@ -173,14 +265,10 @@ void VoteRecorder::ProcessVote(std::int16_t choice, std::int32_t remote, const V
         d->SetRemoteIDLabel(17, std::to_string(st.OutOfSequenceVotes));
     }
 
-    if (st.AnswerTally[0] != shownCount_) {
-        shownCount_ = st.AnswerTally[0];
-        s_.hooks.bar->SetVoteCount(std::to_string(shownCount_));
-    }
     session.Question(q).Counts = st.AnswerTally;
 
-    if (ReadsTrue(store.settings.SHOWGRID))
-        updateGrid(s, choice, remote, nameCaption);
+    if (rules.showGrid)
+        updateGrid(s, choice, remote, rules);
 }
 
 const std::string& VoteRecorder::idText(int slot, std::int32_t remote)
@@ -195,17 +283,12 @@ const std::string& VoteRecorder::idText(int slot, std::int32_t remote)
     return id.text;
 }
 
-void VoteRecorder::updateGrid(int slot, int choice, std::int32_t remote, bool nameCaption)
+void VoteRecorder::updateGrid(int slot, int choice, std::int32_t remote, const VoteRules& rules)
 {
     // A grid that fails ends the grid update only; the vote stays recorded.
     try {
-        ResultsDisplay& grid = *s_.hooks.display;
-        const bool showVotes = s_.session.GridShowsVotes();
-        std::uint32_t color = kColorWhite;
-        if (!showVotes && !grid.GridCellColor(slot, color))
-            return;
-        const std::string& caption = nameCaption ? s_.store.session.Students.Get(slot).Name : idText(slot, remote);
-        grid.SetGridCell(slot, caption, NextGridColor(color, choice, showVotes));
+        const std::string& caption = rules.nameCaption ? s_.store.session.Students.Get(slot).Name : idText(slot, remote);
+        s_.hooks.display->ShowGridVote(slot, caption, choice, rules.gridShowsVotes);
     } catch (const std::exception&) {
     }
 }
@@ -232,6 +315,7 @@ void VoteRecorder::ClearVotes()
     // session may have replaced the table.
     ForgetSlots();
     shownCount_ = -1;
+    countToShow_ = false;
     s_.hooks.display->ClearGrid();
 }
 
