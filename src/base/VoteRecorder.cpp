@@ -7,7 +7,6 @@
 #include "store/Text.h"
 
 #include <algorithm>
-#include <bit>
 #include <exception>
 
 namespace quibbo {
@@ -17,66 +16,6 @@ std::uint32_t NextGridColor(std::uint32_t current, int choice, bool showVotes)
     if (showVotes && choice >= 1 && choice <= 5)
         return kGridAnswerColors[choice];
     return current == kGridVoteColor1 ? kGridVoteColor2 : kGridVoteColor1;
-}
-
-size_t VoteRecorder::SlotIndex::home(std::int32_t remote) const
-{
-    // Fibonacci hashing: remote numbers that follow each other spread out.
-    return static_cast<size_t>((static_cast<std::uint64_t>(static_cast<std::uint32_t>(remote)) * 0x9E3779B97F4A7C15ull) >> shift_);
-}
-
-int* VoteRecorder::SlotIndex::find(std::int32_t remote)
-{
-    if (entries_.empty() || remote == kFree)
-        return nullptr;
-    for (size_t i = home(remote);; i = (i + 1) & (entries_.size() - 1)) {
-        Entry& e = entries_[i];
-        if (e.remote == remote)
-            return &e.slot;
-        if (e.remote == kFree)
-            return nullptr;
-    }
-}
-
-void VoteRecorder::SlotIndex::put(std::int32_t remote, int slot, bool replace)
-{
-    if (remote == kFree)
-        return;  // no remote has that number; FindSlot then reads the table
-    // Kept at most half full, so a free entry ends every search.
-    if (2 * (used_ + 1) > entries_.size())
-        grow();
-    for (size_t i = home(remote);; i = (i + 1) & (entries_.size() - 1)) {
-        Entry& e = entries_[i];
-        if (e.remote == remote) {
-            if (replace)
-                e.slot = slot;
-            return;
-        }
-        if (e.remote == kFree) {
-            e = {remote, slot};
-            ++used_;
-            return;
-        }
-    }
-}
-
-void VoteRecorder::SlotIndex::grow()
-{
-    std::vector<Entry> old = std::move(entries_);
-    entries_.assign(std::max<size_t>(old.size() * 2, 1024), Entry{kFree, 0});
-    shift_ = 64 - std::countr_zero(entries_.size());
-    used_ = 0;
-    for (const Entry& e : old)
-        if (e.remote != kFree)
-            put(e.remote, e.slot, false);
-}
-
-void VoteRecorder::SlotIndex::clear()
-{
-    if (used_ == 0)
-        return;
-    std::fill(entries_.begin(), entries_.end(), Entry{kFree, 0});
-    used_ = 0;
 }
 
 VoteMoment VoteRecorder::Now() const
@@ -97,9 +36,10 @@ int VoteRecorder::FindSlot(std::int32_t remote)
     if (indexedUpTo_ > count)
         ForgetSlots();
     for (int attempt = 0; attempt < 2; ++attempt) {
-        if (const int* slot = index_.find(remote)) {
-            if (*slot <= count && students.Get(*slot).RemoteID == remote)
-                return *slot;
+        const auto it = index_.find(remote);
+        if (it != index_.end()) {
+            if (it->second <= count && students.Get(it->second).RemoteID == remote)
+                return it->second;
             // The table changed under the index: build it again.
             ForgetSlots();
             continue;
@@ -107,7 +47,7 @@ int VoteRecorder::FindSlot(std::int32_t remote)
         while (indexedUpTo_ < count) {
             ++indexedUpTo_;
             const std::int32_t r = students.Get(indexedUpTo_).RemoteID;
-            index_.put(r, indexedUpTo_, false);
+            index_.emplace(r, indexedUpTo_);
             if (r == remote)
                 return indexedUpTo_;
         }
@@ -189,7 +129,7 @@ void VoteRecorder::ProcessVote(std::int16_t choice, std::int32_t remote, const V
     if (rec.RemoteID != remote || s > session.StudentCount) {
         session.StudentCount = static_cast<std::int16_t>(std::max<int>(session.StudentCount, s));
         rec.RemoteID = remote;
-        index_.put(remote, s, true);
+        index_[remote] = s;
         if (rules.nameCaption)
             rec.Name = store.registrations.StudentForRemote(FormatRemoteID(remote)).substr(0, 8);
         if (d && s < 20)

@@ -5,9 +5,9 @@
 #include "store/Store.h"
 #include "store/Text.h"
 
-#include <climits>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace quibbo {
@@ -72,31 +72,8 @@ private:
     // The ID text of the remote in `slot`, formatted once per remote.
     const std::string& idText(int slot, std::int32_t remoteNumber);
 
-    // Remote number -> slot, in one flat table (open addressing): a lookup
-    // at every vote reads one or two neighbouring entries.
-    class SlotIndex {
-    public:
-        // The slot held for the remote, or nullptr.
-        int* find(std::int32_t remote);
-        // Adds the remote; an existing entry is kept, or replaced when `replace`.
-        void put(std::int32_t remote, int slot, bool replace);
-        void clear();
-
-    private:
-        struct Entry {
-            std::int32_t remote;
-            int slot;
-        };
-        static constexpr std::int32_t kFree = INT32_MIN;
-        size_t home(std::int32_t remote) const;
-        void grow();
-        std::vector<Entry> entries_;
-        size_t used_ = 0;
-        int shift_ = 64;  // 64 less the bits of the table's size
-    };
-
     BaseSystem& s_;
-    SlotIndex index_;
+    std::unordered_map<std::int32_t, int> index_;
     int indexedUpTo_ = 0;
     struct IdText {
         std::int32_t remote = -1;
