@@ -1,6 +1,7 @@
 #include "base/BaseHooks.h"
 
 #include "base/BaseState.h"
+#include "base/VoteRecorder.h"
 
 namespace quibbo {
 
@@ -16,6 +17,14 @@ BaseHooks::BaseHooks()
     : display(&gNoDisplay), registration(&gNoRegistration), bar(&gNoBar),
       instructor(&gNoInstructor), diagnostics(&gNoDiagnostics)
 {
+}
+
+bool ResultsDisplay::ShowGridVote(int slot, const std::string& caption, int choice, bool showVotes)
+{
+    std::uint32_t color = kColorWhite;
+    if (!showVotes && !GridCellColor(slot, color))
+        return false;
+    return SetGridCell(slot, caption, NextGridColor(color, choice, showVotes));
 }
 
 bool InstructorKeyDebounce::Accept(std::int16_t key, std::int64_t nowMs)

@@ -28,6 +28,11 @@ public:
     // Sets caption and back colour of grid cell `slot`; false when there is
     // no such cell.
     virtual bool SetGridCell(int /*slot*/, const std::string& /*caption*/, std::uint32_t /*color*/) { return false; }
+    // Shows one vote in grid cell `slot`: the caption, and the answer's
+    // colour, or when the grid hides answers the other of the two vote
+    // colours (NextGridColor). False when there is no such cell. By default
+    // through GridCellColor and SetGridCell; the real grid does it in one step.
+    virtual bool ShowGridVote(int slot, const std::string& caption, int choice, bool showVotes);
     // Every cell back to white.
     virtual void ClearGrid() {}
     virtual void SetGridVisible(bool /*visible*/) {}

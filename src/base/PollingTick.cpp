@@ -19,9 +19,13 @@ using namespace baseproto;
 // The moment the votes are taken: the same for every vote of a tick's
 // reading, which takes well under a millisecond. A vote that goes to the
 // instructor's keys or to roll call may open a window and wait, so it is
-// read again after it.
+// read again after it. The vote rules (settings, grid) and the instructor's
+// remote are read again for each packet too, since a read may serve window
+// events.
 struct PollingTick::Intake {
     std::optional<VoteMoment> at;
+    std::optional<VoteRules> rules;
+    std::optional<std::int32_t> instructor;
 };
 
 static_assert(PollingTick::kMissingBaseLogMs == BaseLink::kResetWaitMs + PollingTick::kIntervalMs,
@@ -152,6 +156,8 @@ void PollingTick::takePacket(const BaseReport& r, int& entries, Intake& intake)
     }
     if (count == 0)
         return;
+    intake.rules.reset();
+    intake.instructor.reset();
     for (int i = 1; i <= count; ++i) {
         ++entries;
         const VoteEntry e = PacketEntry(r, i);
@@ -170,9 +176,10 @@ void PollingTick::takePacket(const BaseReport& r, int& entries, Intake& intake)
             s_.store.log.LogEvent("Invalid vote. Vote = " + std::to_string(choice) + " ID= " + std::to_string(remote));
         }
     }
+    s_.votes.ShowVoteCount();
 }
 
-bool PollingTick::isInstructor(std::int32_t remote)
+std::int32_t PollingTick::instructorNumber()
 {
     const std::string& id = s_.bar.InstructorID;
     if (id != instructorText_) {
@@ -182,7 +189,7 @@ bool PollingTick::isInstructor(std::int32_t remote)
         const std::int32_t n = HexToRemoteNumber(id);
         instructorNumber_ = SameText(FormatRemoteID(n), id) ? n : -1;
     }
-    return remote == instructorNumber_;
+    return instructorNumber_;
 }
 
 void PollingTick::dispatch(std::int16_t choice, std::int32_t remote, Intake& intake)
@@ -194,15 +201,22 @@ void PollingTick::dispatch(std::int16_t choice, std::int32_t remote, Intake& int
         intake.at = s_.votes.Now();
     // While the session comes up, votes and the instructor's keys are not taken.
     const bool waiting = s_.state.Phase == QuestionPhase::SessionStarting;
-    if (isInstructor(remote)) {
+    if (!intake.instructor)
+        intake.instructor = instructorNumber();
+    if (remote == *intake.instructor) {
+        // The command may open a window: the votes before it show first.
+        s_.votes.ShowVoteCount();
         if (!waiting && s_.state.instructorKeys.Accept(choice, intake.at->tickMs))
             s_.hooks.instructor->InstructorCommand(choice);
         intake = {};
     } else if (s_.bar.Registering) {
+        s_.votes.ShowVoteCount();
         reg.RegisterStudent(choice, remote);
         intake = {};
     } else if (!waiting) {
-        s_.votes.ProcessVote(choice, remote, *intake.at);
+        if (!intake.rules)
+            intake.rules = s_.votes.ReadRules();
+        s_.votes.ProcessVote(choice, remote, *intake.at, *intake.rules);
     }
 }
 

@@ -41,7 +41,8 @@ private:
     struct Intake;
     void takePacket(const BaseReport& r, int& entries, Intake& intake);
     void dispatch(std::int16_t choice, std::int32_t remote, Intake& intake);
-    bool isInstructor(std::int32_t remote);
+    // The instructor's remote number, -1 when its ID text names none.
+    std::int32_t instructorNumber();
     // Whether a tick without a vote packet writes its event-log line now.
     bool missingPacketLogDue();
 

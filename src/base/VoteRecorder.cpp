@@ -61,7 +61,38 @@ void VoteRecorder::ProcessVote(std::int16_t choice, std::int32_t remoteNumber)
     ProcessVote(choice, remoteNumber, Now());
 }
 
-void VoteRecorder::ProcessVote(std::int16_t choice, std::int32_t remote, const VoteMoment& at)
+void VoteRecorder::ProcessVote(std::int16_t choice, std::int32_t remoteNumber, const VoteMoment& at)
+{
+    if (choice < 1 || choice > 5)
+        return;
+    ProcessVote(choice, remoteNumber, at, ReadRules());
+    ShowVoteCount();
+}
+
+VoteRules VoteRecorder::ReadRules() const
+{
+    const Store& store = s_.store;
+    VoteRules rules;
+    rules.registeredOnly = !store.settings.ACCEPTUNREGISTEREDVOTES && store.IsK12();
+    rules.nameCaption = rules.registeredOnly && store.settings.DISPLAYSTUDENTID;
+    rules.showGrid = store.settings.GridShown();
+    rules.gridShowsVotes = rules.showGrid && s_.session.GridShowsVotes();
+    return rules;
+}
+
+void VoteRecorder::ShowVoteCount()
+{
+    if (!countToShow_)
+        return;
+    countToShow_ = false;
+    const int count = s_.state.AnswerTally[0];
+    if (count != shownCount_) {
+        shownCount_ = count;
+        s_.hooks.bar->SetVoteCount(std::to_string(count));
+    }
+}
+
+void VoteRecorder::ProcessVote(std::int16_t choice, std::int32_t remote, const VoteMoment& at, const VoteRules& rules)
 {
     if (choice < 1 || choice > 5)
         return;
@@ -76,9 +107,7 @@ void VoteRecorder::ProcessVote(std::int16_t choice, std::int32_t remote, const V
         return;
     }
 
-    const bool k12Filter = !store.settings.ACCEPTUNREGISTEREDVOTES && store.IsK12();
-    const bool nameCaption = k12Filter && store.settings.DISPLAYSTUDENTID;
-    if (k12Filter) {
+    if (rules.registeredOnly) {
         const std::string t = FormatRemoteID(remote);
         if (store.registrations.StudentForRemote(t) == t)
             return;
@@ -101,13 +130,15 @@ void VoteRecorder::ProcessVote(std::int16_t choice, std::int32_t remote, const V
         session.StudentCount = static_cast<std::int16_t>(std::max<int>(session.StudentCount, s));
         rec.RemoteID = remote;
         index_[remote] = s;
-        if (nameCaption)
+        if (rules.nameCaption)
             rec.Name = store.registrations.StudentForRemote(FormatRemoteID(remote)).substr(0, 8);
         if (d && s < 20)
             d->SetRemoteIDLabel(s - 1, FormatRemoteID(remote));
     }
 
-    const int a = rec.Answer[static_cast<size_t>(q)];
+    const auto qi = static_cast<size_t>(q);
+    std::int16_t& answer = rec.Answer[qi];
+    const int a = answer;
     VoteHistoryEntry& h = session.VoteHistory[static_cast<size_t>(s)];
     st.NewVotesFlag = true;
     if (a < 1) {
@@ -145,21 +176,22 @@ void VoteRecorder::ProcessVote(std::int16_t choice, std::int32_t remote, const V
     }
 
     if (choice != a) {
-        auto& attempts = rec.Attempts[static_cast<size_t>(q)];
+        auto& attempts = rec.Attempts[qi];
         if (attempts < 32000)
             ++attempts;
         // One division of whole milliseconds: 2.135 s prints as 2.135.
         const double elapsed =
             static_cast<double>(at.tickMs - st.QuestionStartTickMs + st.QuestionStartFractionMs) / 1000.0;
-        rec.AnswerTime[static_cast<size_t>(q)] = elapsed;
+        rec.AnswerTime[qi] = elapsed;
         if (attempts == 1) {
-            rec.FirstTime[static_cast<size_t>(q)] = elapsed;
-            rec.FirstAnswer[static_cast<size_t>(q)] = choice;
+            rec.FirstTime[qi] = elapsed;
+            rec.FirstAnswer[qi] = choice;
         }
     }
-    rec.Answer[static_cast<size_t>(q)] = choice;
+    answer = choice;
     ++st.AnswerTally[0];
     ++st.AnswerTally[static_cast<size_t>(choice)];
+    countToShow_ = true;
     if (s < 18) {
         ++st.SlotVoteCounts[static_cast<size_t>(s)];
         if (d)
@@ -173,14 +205,10 @@ void VoteRecorder::ProcessVote(std::int16_t choice, std::int32_t remote, const V
         d->SetRemoteIDLabel(17, std::to_string(st.OutOfSequenceVotes));
     }
 
-    if (st.AnswerTally[0] != shownCount_) {
-        shownCount_ = st.AnswerTally[0];
-        s_.hooks.bar->SetVoteCount(std::to_string(shownCount_));
-    }
     session.Question(q).Counts = st.AnswerTally;
 
-    if (ReadsTrue(store.settings.SHOWGRID))
-        updateGrid(s, choice, remote, nameCaption);
+    if (rules.showGrid)
+        updateGrid(s, choice, remote, rules);
 }
 
 const std::string& VoteRecorder::idText(int slot, std::int32_t remote)
@@ -195,17 +223,12 @@ const std::string& VoteRecorder::idText(int slot, std::int32_t remote)
     return id.text;
 }
 
-void VoteRecorder::updateGrid(int slot, int choice, std::int32_t remote, bool nameCaption)
+void VoteRecorder::updateGrid(int slot, int choice, std::int32_t remote, const VoteRules& rules)
 {
     // A grid that fails ends the grid update only; the vote stays recorded.
     try {
-        ResultsDisplay& grid = *s_.hooks.display;
-        const bool showVotes = s_.session.GridShowsVotes();
-        std::uint32_t color = kColorWhite;
-        if (!showVotes && !grid.GridCellColor(slot, color))
-            return;
-        const std::string& caption = nameCaption ? s_.store.session.Students.Get(slot).Name : idText(slot, remote);
-        grid.SetGridCell(slot, caption, NextGridColor(color, choice, showVotes));
+        const std::string& caption = rules.nameCaption ? s_.store.session.Students.Get(slot).Name : idText(slot, remote);
+        s_.hooks.display->ShowGridVote(slot, caption, choice, rules.gridShowsVotes);
     } catch (const std::exception&) {
     }
 }
@@ -232,6 +255,7 @@ void VoteRecorder::ClearVotes()
     // session may have replaced the table.
     ForgetSlots();
     shownCount_ = -1;
+    countToShow_ = false;
     s_.hooks.display->ClearGrid();
 }
 

@@ -30,13 +30,32 @@ constexpr std::uint32_t kGridVoteColor2 = 0xFFC0C0;
 // The colour a grid cell takes for a vote.
 std::uint32_t NextGridColor(std::uint32_t current, int choice, bool showVotes);
 
+// What the settings and the grid say about taking a vote, as they read at
+// one moment: read through the store's and the session's own predicates.
+struct VoteRules {
+    // Only registered remotes vote (the K-12 edition without
+    // ACCEPTUNREGISTEREDVOTES), and the grid then shows the student's name.
+    bool registeredOnly = false;
+    bool nameCaption = false;
+    bool showGrid = false;
+    bool gridShowsVotes = false;
+};
+
 class VoteRecorder {
 public:
     explicit VoteRecorder(BaseSystem& system) : s_(system) {}
 
-    // Choices 1..5 are votes A..E; anything else is ignored.
+    // Choices 1..5 are votes A..E; anything else is ignored. The vote count
+    // on the bar is shown at once.
     void ProcessVote(std::int16_t choice, std::int32_t remoteNumber);
     void ProcessVote(std::int16_t choice, std::int32_t remoteNumber, const VoteMoment& at);
+    // One vote of a run that no window event comes between (a vote packet):
+    // the rules are read once for the run, and ShowVoteCount shows the count
+    // after it, before any event is served.
+    void ProcessVote(std::int16_t choice, std::int32_t remoteNumber, const VoteMoment& at, const VoteRules& rules);
+    VoteRules ReadRules() const;
+    // The vote count on the bar, when it changed since last shown.
+    void ShowVoteCount();
     // A new question: tallies to 0, its per-student fields cleared, grid white.
     void ClearVotes();
 
@@ -49,7 +68,7 @@ public:
     VoteMoment Now() const;
 
 private:
-    void updateGrid(int slot, int choice, std::int32_t remoteNumber, bool nameCaption);
+    void updateGrid(int slot, int choice, std::int32_t remoteNumber, const VoteRules& rules);
     // The ID text of the remote in `slot`, formatted once per remote.
     const std::string& idText(int slot, std::int32_t remoteNumber);
 
@@ -63,6 +82,8 @@ private:
     std::vector<IdText> idTexts_;  // by slot
     // The vote count last shown on the bar (-1: none since the question began).
     int shownCount_ = -1;
+    // A vote was counted since the count was last shown.
+    bool countToShow_ = false;
 };
 
 } // namespace quibbo

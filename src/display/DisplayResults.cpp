@@ -27,6 +27,11 @@ bool DisplayResults::SetGridCell(int slot, const std::string& caption, std::uint
     return Grid().SetCell(slot, caption, color);
 }
 
+bool DisplayResults::ShowGridVote(int slot, const std::string& caption, int choice, bool showVotes)
+{
+    return Grid().ShowVote(slot, caption, choice, showVotes);
+}
+
 void DisplayResults::ClearGrid() { Grid().ClearGrid(); }
 
 void DisplayResults::SetGridVisible(bool visible) { Grid().setVisible(visible); }

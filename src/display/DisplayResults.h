@@ -24,6 +24,7 @@ public:
     // frmGrid.lblbox(slot); the grid is loaded (hidden) by the first call.
     bool GridCellColor(int slot, std::uint32_t& color) override;
     bool SetGridCell(int slot, const std::string& caption, std::uint32_t color) override;
+    bool ShowGridVote(int slot, const std::string& caption, int choice, bool showVotes) override;
     void ClearGrid() override;
     void SetGridVisible(bool visible) override;
     // frmGrid.FireLoadAgain: the colour key from Session::GridShowsVotes.

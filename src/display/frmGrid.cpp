@@ -1,5 +1,6 @@
 #include "display/frmGrid.h"
 
+#include "base/VoteRecorder.h"
 #include "store/RemoteId.h"
 #include "store/Session.h"
 #include "store/Store.h"
@@ -190,14 +191,25 @@ bool frmGrid::SetCell(int cell, const std::string& caption, std::uint32_t color)
     if (!ValidCell(cell))
         return false;
     Cell& c = cells_[static_cast<size_t>(cell)];
-    c.color = color & 0xFFFFFF;
+    color &= 0xFFFFFF;
+    // A cell painted as it stays is not painted again.
+    bool changed = c.color != color;
+    c.color = color;
     if (c.caption != caption) {
         SetCaption(c, caption);
         RefreshPageText();
+        changed = true;
     }
-    if (CellShown(cell))
+    if (changed && CellShown(cell))
         update(CellRect(cell));
     return true;
+}
+
+bool frmGrid::ShowVote(int cell, const std::string& caption, int choice, bool showVotes)
+{
+    if (!ValidCell(cell))
+        return false;
+    return SetCell(cell, caption, NextGridColor(cells_[static_cast<size_t>(cell)].color, choice, showVotes));
 }
 
 void frmGrid::SetCaption(Cell& cell, const std::string& caption)

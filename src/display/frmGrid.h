@@ -65,6 +65,8 @@ public:
     // Cell i (1..4000): lblbox(i).Caption and .BackColor. False for a cell
     // that does not exist. A caption is in the program's code page.
     bool SetCell(int cell, const std::string& caption, std::uint32_t color);
+    // A vote in cell i: the caption, and the colour NextGridColor gives.
+    bool ShowVote(int cell, const std::string& caption, int choice, bool showVotes);
     bool CellColor(int cell, std::uint32_t& color) const;
     std::string CellCaption(int cell) const;
     // The cell lies on the page shown.

@@ -4,7 +4,7 @@
 
 namespace quibbo {
 
-StudentRecord& StudentTable::operator[](int slot)
+StudentRecord& StudentTable::make(int slot)
 {
     if (!ValidSlot(slot))
         throw std::out_of_range("student slot " + std::to_string(slot));
@@ -14,12 +14,10 @@ StudentRecord& StudentTable::operator[](int slot)
     return *p;
 }
 
-const StudentRecord& StudentTable::Get(int slot) const
+const StudentRecord& StudentTable::Empty()
 {
     static const StudentRecord empty;
-    if (!Exists(slot))
-        return empty;
-    return *slots_[static_cast<size_t>(slot)];
+    return empty;
 }
 
 void StudentTable::Clear()

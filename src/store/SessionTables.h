@@ -40,7 +40,7 @@ public:
     T& at(size_t i)
     {
         check(i);
-        if (i >= values_.size())
+        if (i >= values_.size()) [[unlikely]]
             grow(i);
         return values_[i];
     }
@@ -59,14 +59,19 @@ public:
     }
 
 private:
+    // Kept small enough to be inlined: vote intake reads these at every vote.
     static void check(size_t i)
     {
-        if (i >= size())
-            throw std::out_of_range("question " + std::to_string(i));
+        if (i >= size()) [[unlikely]]
+            outOfRange(i);
+    }
+    [[noreturn, gnu::noinline, gnu::cold]] static void outOfRange(size_t i)
+    {
+        throw std::out_of_range("question " + std::to_string(i));
     }
     // Room for question i and, as questions are asked one after the other,
     // for the next ones too.
-    void grow(size_t i)
+    [[gnu::noinline]] void grow(size_t i)
     {
         constexpr size_t kFirst = 32;
         values_.resize(std::min(size(), std::max({i + 1, kFirst, values_.size() * 2})));
@@ -115,13 +120,21 @@ public:
     StudentTable() : slots_(kMaxStudentSlot + 1) {}
     static bool ValidSlot(int slot) { return slot >= 0 && slot <= kMaxStudentSlot; }
     // Throws std::out_of_range past the table.
-    StudentRecord& operator[](int slot);
+    StudentRecord& operator[](int slot)
+    {
+        if (Exists(slot)) [[likely]]
+            return *slots_[static_cast<size_t>(slot)];
+        return make(slot);
+    }
     // An empty record for a slot never written.
-    const StudentRecord& Get(int slot) const;
+    const StudentRecord& Get(int slot) const { return Exists(slot) ? *slots_[static_cast<size_t>(slot)] : Empty(); }
     bool Exists(int slot) const { return ValidSlot(slot) && slots_[static_cast<size_t>(slot)] != nullptr; }
     void Clear();
 
 private:
+    // The record of a slot not written yet; throws past the table.
+    StudentRecord& make(int slot);
+    static const StudentRecord& Empty();
     std::vector<std::unique_ptr<StudentRecord>> slots_;
 };
 

@@ -28,11 +28,15 @@ struct RecordingBar : CommandBarView {
     bool timerEnabled = true;
     std::string voteCount, clockText;
     std::uint32_t clockColor = 0;
-    int clockUpdates = 0, terminated = 0;
+    int clockUpdates = 0, terminated = 0, voteCountSets = 0;
     void SetPollTimerEnabled(bool on) override { timerEnabled = on; }
     void SetStartButtonText(const std::string& t) override { startText = t; }
     void SetStartEnabled(bool on) override { startEnabled = on; }
-    void SetVoteCount(const std::string& t) override { voteCount = t; }
+    void SetVoteCount(const std::string& t) override
+    {
+        voteCount = t;
+        ++voteCountSets;
+    }
     void SetClockText(const std::string& t) override { clockText = t; }
     void SetClockColor(std::uint32_t c) override { clockColor = c; }
     void UpdateClock() override { ++clockUpdates; }
@@ -89,7 +93,13 @@ struct RecordingLog : TimingFileWriter {
 
 struct RecordingInstructor : InstructorRemote {
     std::vector<int> keys;
-    void InstructorCommand(std::int16_t key) override { keys.push_back(key); }
+    std::function<void()> onCommand;
+    void InstructorCommand(std::int16_t key) override
+    {
+        keys.push_back(key);
+        if (onCommand)
+            onCommand();
+    }
 };
 
 class BaseTest : public ::testing::Test {

@@ -62,6 +62,30 @@ TEST_F(TickTest, VotesOfSeveralPacketsLandInOneTick)
     EXPECT_EQ(EventLogText().find("Failed Checksum"), std::string::npos);
 }
 
+// The bar's vote count is set once a packet, to the count after it; a key of
+// the instructor's remote, which may open a window, finds the votes before
+// it shown.
+TEST_F(TickTest, TheVoteCountIsShownOncePerPacketAndBeforeAnInstructorKey)
+{
+    Class(20, 0, 'A');  // two packets: 14, then 6
+    StartPoll();
+    const int before = bar.voteCountSets;
+    Tick();
+    EXPECT_EQ(bar.voteCount, "20");
+    EXPECT_EQ(bar.voteCountSets - before, 2);
+
+    session.bar.InstructorID = FormatRemoteID(kRemote0 + 100);
+    Class(5, 0, 'B', 20);
+    sim.AddVote(0, kRemote0 + 100, 'C');
+    Class(5, 0, 'B', 25);
+    std::string shownAtKey;
+    instructor.onCommand = [&] { shownAtKey = bar.voteCount; };
+    Tick(2);  // the request after the first tick takes them
+    EXPECT_EQ(instructor.keys, std::vector<int>{3});
+    EXPECT_EQ(shownAtKey, "25");
+    EXPECT_EQ(bar.voteCount, "30");
+}
+
 // The reads of a tick follow each other with no time between them: window
 // events are served at the first, not again at each of the others.
 TEST_F(TickTest, ATicksReadsServeWindowEventsOnce)

@@ -164,6 +164,41 @@ TEST_F(VoteTest, GridCaptionIsTheSlotsRemoteOfNow)
     EXPECT_EQ(display.captions[1], FormatRemoteID(600));
 }
 
+// The remote-to-slot index across a full class: neighbouring numbers, numbers
+// far apart, the same remote seated twice (its first slot votes) and the
+// table read back from a resumed session.
+TEST_F(VoteTest, EveryRemoteOfAFullClassFindsItsSlot)
+{
+    struct Case {
+        const char* name;
+        std::int32_t first, step;
+    };
+    for (const Case c : {Case{"neighbours", 1, 1}, Case{"every 1024th", 0x1000, 1024}, Case{"24-bit spread", 0xFFFFFF, -4111}}) {
+        SCOPED_TRACE(c.name);
+        store.session.Students.Clear();
+        store.session.StudentCount = 0;
+        base.votes.ClearVotes();
+        auto remote = [&](int i) { return c.first + c.step * (i - 1); };
+        // The first half votes into new slots; the second is seated as a
+        // resumed session seats it, with one remote seated twice.
+        for (int i = 1; i <= 2000; ++i)
+            Vote(1 + i % 5, remote(i), 0);
+        for (int i = 2001; i < kMaxRemoteSlot; ++i)
+            store.session.Students[i].RemoteID = remote(i);
+        store.session.Students[kMaxRemoteSlot].RemoteID = remote(2500);
+        store.session.StudentCount = kMaxRemoteSlot;
+        int wrong = 0;
+        for (int i = kMaxRemoteSlot - 1; i >= 1; --i) {
+            Vote(1 + i % 5, remote(i), 0);
+            wrong += base.votes.FindSlot(remote(i)) != i;
+        }
+        EXPECT_EQ(wrong, 0);
+        EXPECT_EQ(base.state.AnswerTally[0], kMaxRemoteSlot - 1);
+        EXPECT_EQ(store.session.Students.Get(kMaxRemoteSlot).Answer[q()], 0) << "the second seat of a remote";
+        EXPECT_EQ(base.votes.FindSlot(remote(kMaxRemoteSlot + 5)), 0) << "a remote not in the class";
+    }
+}
+
 TEST_F(VoteTest, SlotLimitRefusesNewRemotes)
 {
     store.session.StudentCount = kMaxRemoteSlot;

@@ -182,6 +182,33 @@ TEST_F(GridTest, CaptionsArePaintedCentredAtTheCellsTop)
     EXPECT_NEAR(wider.center().x(), cell.center().x(), 2);
 }
 
+// A vote that leaves its cell as it was (the same answer again) paints
+// nothing; one that changes it paints the cell.
+TEST_F(GridTest, OnlyACellThatChangesIsPaintedAgain)
+{
+    StartQuestion();
+    Shown();
+    Vote(2, 0x4711);
+    QCoreApplication::processEvents();
+    struct Paints : QObject {
+        int n = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            n += e->type() == QEvent::Paint;
+            return false;
+        }
+    } paints;
+    grid().installEventFilter(&paints);
+    Vote(2, 0x4711);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(paints.n, 0);
+    Vote(4, 0x4711);
+    QCoreApplication::processEvents();
+    EXPECT_GE(paints.n, 1);
+    EXPECT_EQ(CellPixel(1), kRed);
+    grid().removeEventFilter(&paints);
+}
+
 TEST_F(GridTest, RecordedModeFlipsGreenAndBlueOnEveryVote)
 {
     program.store.settings.SHOWGRIDVOTES = "FALSE";
