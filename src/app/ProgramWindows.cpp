@@ -8,6 +8,7 @@
 #include "app/Program.h"
 #include "app/StartUpSteps.h"
 #include "commandbar/QuestionCycle.h"
+#include "commandbar/frmNewOnTheFlyQuestion.h"
 #include "commandbar/frmNewQuestion.h"
 #include "commandbar/frmCommand.h"
 #include "commandbar/frmCommandMinimize.h"
@@ -109,16 +110,18 @@ frmCommand& ProgramWindows::Command()
         program.store.hooks.buttons = bar_.get();
         connectBar();
         dialogs_ = std::make_unique<CycleDialogWindows>(program.session, Display(program));
-        cycle_ = std::make_unique<QuestionCycle>(program.session, program.base, Display(program), *bar_, *dialogs_);
+        onTheFly_ = std::make_unique<frmNewOnTheFlyQuestion>(program.session);
+        WebPolling& web = ConnectWebClient(program.session, program.web, *bar_);
+        cycle_ = std::make_unique<QuestionCycle>(program.session, program.base, Display(program), *bar_, *dialogs_,
+                                                 *onTheFly_, web);
         keySender_ = std::make_unique<XTestKeySender>(
             [this](const std::string& line) { program.store.log.LogEvent(line); }, [this] { program.platform.clock.ServeEvents(); });
         instructorKeys_ =
             std::make_unique<InstructorKeys>(program.session, Display(program), *bar_, *cycle_, *keySender_);
         ConnectQuestionCycle(program.base, bar_->hooks, *cycle_, *instructorKeys_);
-        ConnectWebClient(program.session, program.web, *bar_, *cycle_);
-        cycle_->hooks.FireLoadAgain = [this] { results_->FireLoadAgain(); };
-        menu_ = std::make_unique<MenuCommands>(program.session, Display(program), *bar_, *cycle_, *dialogs_);
-        ConnectMenu(*bar_, *cycle_, *menu_);
+        menu_ = std::make_unique<MenuCommands>(program.session, Display(program), *bar_, *cycle_, *dialogs_,
+                                               *onTheFly_);
+        ConnectMenu(*bar_, *menu_);
         menu_->hooks.UnloadRegistrationWindows = [this] { Courses(program).UnloadRegistrationScreens(); };
         menu_->hooks.ClearPreferencesCancelled = [this] { program.flags.PreferencesCancelled = false; };
         Courses(program).ConnectBar(bar_->hooks);
@@ -317,7 +320,7 @@ void ProgramWindows::askToQuit(bool ask)
     // From here no wait for a web reply holds the way out, and the ends of
     // the poll and of the web session leave without waiting for theirs.
     program.web.Quit();
-    Cycle().web->PollEnded();
+    Cycle().Web().PollEnded();
     if (program.hooks.EndWebSession)
         program.hooks.EndWebSession();
     SaveWindowPlace(program.store, "frmCommand", PxToTwips(bar.height()), PxToTwips(bar.width()),

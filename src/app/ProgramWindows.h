@@ -30,6 +30,7 @@ class KeySender;
 class Program;
 class QuestionCycle;
 class frmCommand;
+class frmNewOnTheFlyQuestion;
 class frmNewQuestion;
 
 class ProgramWindows final : public QObject,
@@ -106,6 +107,7 @@ private:
     std::unique_ptr<frmCommand> bar_;
     // Declared after the bar: they go before it.
     std::unique_ptr<CycleDialogWindows> dialogs_;
+    std::unique_ptr<frmNewOnTheFlyQuestion> onTheFly_;
     std::unique_ptr<QuestionCycle> cycle_;
     std::unique_ptr<KeySender> keySender_;
     std::unique_ptr<InstructorKeys> instructorKeys_;

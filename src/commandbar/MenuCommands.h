@@ -2,8 +2,8 @@
 // The command bar's side of the pop-up menu: it opens and closes the menu
 // for the bar's arrow, handles the menu's events (registration, the
 // on-the-fly question window, the settings during a session, the anonymous
-// choice, gaming mode) and owns the on-the-fly question window that the
-// question cycle reads at START and gaming mode's two forms.
+// choice, gaming mode). It loads and unloads the on-the-fly question window
+// that the question cycle reads at START, and owns gaming mode's two forms.
 
 #include <QObject>
 #include <QPoint>
@@ -41,18 +41,17 @@ struct MenuHooks {
 class MenuCommands final : public QObject {
 public:
     MenuCommands(Session& session, DisplayWindows& display, frmCommand& bar, QuestionCycle& cycle,
-                 CycleDialogs& dialogs);
+                 CycleDialogs& dialogs, frmNewOnTheFlyQuestion& onTheFly);
     ~MenuCommands() override;
     MenuCommands(const MenuCommands&) = delete;
     MenuCommands& operator=(const MenuCommands&) = delete;
 
     MenuHooks hooks;
 
-    // The menu (MenuForm) and the on-the-fly question window: one instance
-    // each for the run, loaded and unloaded as the commands say. Each is
-    // made on first use (not at start-up: the start-up neither loads nor
-    // shows them); the question cycle sees the on-the-fly window once it is
-    // made, and no window before.
+    // The menu (MenuForm), made on first use, and the on-the-fly question
+    // window (the one the question cycle reads): one instance each for the
+    // run, loaded and unloaded as the commands say (the start-up neither
+    // loads nor shows them).
     FrmMenu& MenuForm();
     frmNewOnTheFlyQuestion& OnTheFlyWindow();
     // Gaming mode's settings form and vote list.
@@ -91,9 +90,6 @@ public:
     // program's end.
     std::vector<std::pair<std::string, QWidget*>> LoadedWindows() const;
 
-    // The question cycle reads the on-the-fly window from now on (ConnectMenu).
-    void ConnectCycle();
-
 private:
     // Unloads the on-the-fly window if it was ever made.
     void UnloadOnTheFly();
@@ -107,17 +103,14 @@ private:
     frmCommand& bar_;
     QuestionCycle& cycle_;
     CycleDialogs& dialogs_;
-    std::unique_ptr<frmNewOnTheFlyQuestion> onTheFly_;
+    frmNewOnTheFlyQuestion& onTheFly_;
     std::unique_ptr<FrmMenu> menu_;
     std::unique_ptr<frmGamingSettings> gameModeSettings_;
     std::unique_ptr<frmGameList> gameList_;
-    bool connected_ = false;
 };
 
 // Points the command bar's menu arrow (OpenMenu, CloseMenu, UnloadMenu) at
-// the menu and the question cycle's on-the-fly window at the real one.
-// `menu` must go before the bar and the cycle; its end gives them back
-// their defaults.
-void ConnectMenu(frmCommand& bar, QuestionCycle& cycle, MenuCommands& menu);
+// the menu. `menu` must go before the bar; its end unhooks the arrow.
+void ConnectMenu(frmCommand& bar, MenuCommands& menu);
 
 } // namespace quibbo

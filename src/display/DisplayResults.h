@@ -26,8 +26,6 @@ public:
     bool SetGridCell(int slot, const std::string& caption, std::uint32_t color) override;
     void ClearGrid() override;
     void SetGridVisible(bool visible) override;
-    // frmGrid.FireLoadAgain: the colour key from Session::GridShowsVotes.
-    void FireLoadAgain();
     // The captures.
     void Capt_Screen() override;
     void SaveChartImage() override;
