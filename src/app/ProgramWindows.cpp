@@ -73,10 +73,6 @@ ProgramWindows::ProgramWindows(Program& p) : program(p)
         frmEnableZephly dialog(program.session, program.web, selected);
         program.modals.Run(dialog);
     });
-    ConnectSettingsScreens(
-        Settings(program), [this]() -> frmCommand& { return Command(); }, [this]() -> frmNewQuestion& { return QuestionBox(); });
-    connect(&Settings(program), &SettingsScreens::formLoaded, this,
-            [this](const std::string& name, QWidget* form) { NoteLoaded(name, form); });
     results_ = std::make_unique<DisplayResults>(program.session, program.base, Display(program));
     h.display = results_.get();
     program.store.hooks.timing = results_.get();
@@ -125,6 +121,11 @@ frmCommand& ProgramWindows::Command()
         menu_->hooks.UnloadRegistrationWindows = [this] { Courses(program).UnloadRegistrationScreens(); };
         menu_->hooks.ClearPreferencesCancelled = [this] { program.flags.PreferencesCancelled = false; };
         Courses(program).ConnectBar(bar_->hooks);
+        // The settings dialog returns to the bar.
+        settingsReturn_ = std::make_unique<BarAndBaseReturn>(*bar_, *dialogs_, program.base);
+        ConnectSettingsScreens(Settings(program, *settingsReturn_));
+        connect(&Settings(program), &SettingsScreens::formLoaded, this,
+                [this](const std::string& name, QWidget* form) { NoteLoaded(name, form); });
     }
     return *bar_;
 }

@@ -24,6 +24,7 @@ class Timer;
 
 class CycleDialogWindows;
 class DisplayResults;
+class BarAndBaseReturn;
 class InstructorKeys;
 class MenuCommands;
 class KeySender;
@@ -112,6 +113,7 @@ private:
     std::unique_ptr<KeySender> keySender_;
     std::unique_ptr<InstructorKeys> instructorKeys_;
     std::unique_ptr<MenuCommands> menu_;
+    std::unique_ptr<BarAndBaseReturn> settingsReturn_;
     std::unique_ptr<class frmWelcome> welcome_;
     std::vector<std::pair<std::string, QPointer<QWidget>>> loaded_;
     bool terminated_ = false;
