@@ -52,6 +52,18 @@ constexpr int kQuitFallbackMs = 5000;
 // What the web calls still queued at the end may take to go out.
 constexpr int kWebFinishMs = 1000;
 
+// What the menu's commands close or reset: the registration screens and the
+// settings screens' mark of a Cancel.
+class ProgramMenuWindows final : public MenuWindows {
+public:
+    explicit ProgramMenuWindows(Program& program) : program_(program) {}
+    void UnloadRegistrationWindows() override { Courses(program_).UnloadRegistrationScreens(); }
+    void ClearPreferencesCancelled() override { program_.flags.PreferencesCancelled = false; }
+
+private:
+    Program& program_;
+};
+
 } // namespace
 
 ProgramWindows::ProgramWindows(Program& p) : program(p)
@@ -115,11 +127,10 @@ frmCommand& ProgramWindows::Command()
         instructorKeys_ =
             std::make_unique<InstructorKeys>(program.session, Display(program), *bar_, *cycle_, *keySender_);
         ConnectQuestionCycle(program.base, bar_->hooks, *cycle_, *instructorKeys_);
+        menuWindows_ = std::make_unique<ProgramMenuWindows>(program);
         menu_ = std::make_unique<MenuCommands>(program.session, Display(program), *bar_, *cycle_, *dialogs_,
-                                               *onTheFly_);
+                                               *onTheFly_, *menuWindows_);
         ConnectMenu(*bar_, *menu_);
-        menu_->hooks.UnloadRegistrationWindows = [this] { Courses(program).UnloadRegistrationScreens(); };
-        menu_->hooks.ClearPreferencesCancelled = [this] { program.flags.PreferencesCancelled = false; };
         Courses(program).ConnectBar(bar_->hooks);
         // The settings dialog returns to the bar.
         settingsReturn_ = std::make_unique<BarAndBaseReturn>(*bar_, *dialogs_, program.base);

@@ -27,6 +27,7 @@ class DisplayResults;
 class BarAndBaseReturn;
 class InstructorKeys;
 class MenuCommands;
+class MenuWindows;
 class KeySender;
 class Program;
 class QuestionCycle;
@@ -112,6 +113,7 @@ private:
     std::unique_ptr<QuestionCycle> cycle_;
     std::unique_ptr<KeySender> keySender_;
     std::unique_ptr<InstructorKeys> instructorKeys_;
+    std::unique_ptr<MenuWindows> menuWindows_;
     std::unique_ptr<MenuCommands> menu_;
     std::unique_ptr<BarAndBaseReturn> settingsReturn_;
     std::unique_ptr<class frmWelcome> welcome_;

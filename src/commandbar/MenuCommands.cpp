@@ -16,19 +16,10 @@
 
 namespace quibbo {
 
-namespace {
-
-void Call(const std::function<void()>& hook)
-{
-    if (hook)
-        hook();
-}
-
-} // namespace
-
 MenuCommands::MenuCommands(Session& session, DisplayWindows& display, frmCommand& bar, QuestionCycle& cycle,
-                           CycleDialogs& dialogs, frmNewOnTheFlyQuestion& onTheFly)
-    : session_(session), display_(display), bar_(bar), cycle_(cycle), dialogs_(dialogs), onTheFly_(onTheFly)
+                           CycleDialogs& dialogs, frmNewOnTheFlyQuestion& onTheFly, MenuWindows& windows)
+    : session_(session), display_(display), bar_(bar), cycle_(cycle), dialogs_(dialogs), onTheFly_(onTheFly),
+      windows_(windows)
 {
 }
 
@@ -36,7 +27,7 @@ FrmMenu& MenuCommands::MenuForm()
 {
     if (!menu_) {
         menu_ = std::make_unique<FrmMenu>(session_);
-        menu_->ClearPreferencesCancelled = [this] { Call(hooks.ClearPreferencesCancelled); };
+        menu_->ClearPreferencesCancelled = [this] { windows_.ClearPreferencesCancelled(); };
         // The session-log write that closes a poll clears the choice; until it
         // has run (START stays disabled), a choice made now would be lost while
         // START showed it.
@@ -118,8 +109,6 @@ bool MenuCommands::ConfirmOnTheFlyLoss()
                                            MsgButtons::YesNo, MsgIcon::Question, "Confirm Close") == MsgResult::Yes;
 }
 
-void MenuCommands::UnloadRegistrationWindows() { Call(hooks.UnloadRegistrationWindows); }
-
 // ---- The menu's events -------------------------------------------------------------
 
 void MenuCommands::MenuForm_Register()
@@ -135,7 +124,7 @@ void MenuCommands::MenuForm_Register()
 
 void MenuCommands::MenuForm_OnTheFly()
 {
-    UnloadRegistrationWindows();
+    windows_.UnloadRegistrationWindows();
     bar_.move(0, 0);
     MenuForm().hide();
     MnuOnTheFly_Click();
@@ -158,7 +147,7 @@ void MenuCommands::MenuForm_SettingsAndPreferences()
 void MenuCommands::MenuForm_AnonymousVoting()
 {
     UnloadOnTheFly();
-    UnloadRegistrationWindows();
+    windows_.UnloadRegistrationWindows();
     CloseMenu();
     bar_.MenuIsOpen = false;
     // Only a START caption changes: a poll that runs keeps its STOP.
@@ -169,7 +158,7 @@ void MenuCommands::MenuForm_AnonymousVoting()
 void MenuCommands::MenuForm_GamingMode()
 {
     UnloadOnTheFly();
-    UnloadRegistrationWindows();
+    windows_.UnloadRegistrationWindows();
     MenuForm().hide();
     bar_.MenuIsOpen = false;
     frmGamingSettings& settings = GameModeSettings();

@@ -8,7 +8,6 @@
 #include <QObject>
 #include <QPoint>
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -28,25 +27,24 @@ struct Session;
 class frmCommand;
 class frmNewOnTheFlyQuestion;
 
-// Windows of other parts that the menu's commands close or open. Each does
-// nothing until it is set.
-struct MenuHooks {
+// What the menu's commands close or reset in other parts.
+class MenuWindows {
+public:
+    virtual ~MenuWindows() = default;
     // Unload the manual registration dialog frmNewRemoteID and the roll-call
     // screen frmRegister.
-    std::function<void()> UnloadRegistrationWindows;
+    virtual void UnloadRegistrationWindows() = 0;
     // PreferencesCancelled := False (the settings screens' mark of a Cancel).
-    std::function<void()> ClearPreferencesCancelled;
+    virtual void ClearPreferencesCancelled() = 0;
 };
 
 class MenuCommands final : public QObject {
 public:
     MenuCommands(Session& session, DisplayWindows& display, frmCommand& bar, QuestionCycle& cycle,
-                 CycleDialogs& dialogs, frmNewOnTheFlyQuestion& onTheFly);
+                 CycleDialogs& dialogs, frmNewOnTheFlyQuestion& onTheFly, MenuWindows& windows);
     ~MenuCommands() override;
     MenuCommands(const MenuCommands&) = delete;
     MenuCommands& operator=(const MenuCommands&) = delete;
-
-    MenuHooks hooks;
 
     // The menu (MenuForm), made on first use, and the on-the-fly question
     // window (the one the question cycle reads): one instance each for the
@@ -96,7 +94,6 @@ private:
     // When the on-the-fly window is open: asks whether its text may be lost.
     // False for No.
     bool ConfirmOnTheFlyLoss();
-    void UnloadRegistrationWindows();
 
     Session& session_;
     DisplayWindows& display_;
@@ -104,6 +101,7 @@ private:
     QuestionCycle& cycle_;
     CycleDialogs& dialogs_;
     frmNewOnTheFlyQuestion& onTheFly_;
+    MenuWindows& windows_;
     std::unique_ptr<FrmMenu> menu_;
     std::unique_ptr<frmGamingSettings> gameModeSettings_;
     std::unique_ptr<frmGameList> gameList_;

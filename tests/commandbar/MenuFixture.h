@@ -13,20 +13,18 @@
 
 namespace quibbo::test {
 
-class MenuFixture : public CycleFixture {
+class MenuFixture : public CycleFixture, public MenuWindows {
 protected:
     MenuFixture() : CycleFixture(Deferred{})
     {
         fly = std::make_unique<frmNewOnTheFlyQuestion>(program.session);
         MakeCycle(*fly, web);
-        menu = std::make_unique<MenuCommands>(program.session, Display(program), *bar, *cycle, *dialogs, *fly);
+        menu = std::make_unique<MenuCommands>(program.session, Display(program), *bar, *cycle, *dialogs, *fly, *this);
         ConnectMenu(*bar, *menu);
         program.modals.onShown = [this](QDialog& d) {
             events.push_back("modal:" + d.objectName().toStdString());
             PlayModal(d);
         };
-        menu->hooks.UnloadRegistrationWindows = [this] { events.push_back("unload registration"); };
-        menu->hooks.ClearPreferencesCancelled = [this] { events.push_back("clear cancelled"); };
         program.hooks.ShowManualRegistration = [this](bool withRollCall) {
             events.push_back(withRollCall ? "registration with roll call" : "registration");
         };
@@ -44,6 +42,10 @@ protected:
         instructorKeys.reset();
         cycle.reset();
     }
+
+    // The registration and settings screens, recorded.
+    void UnloadRegistrationWindows() override { events.push_back("unload registration"); }
+    void ClearPreferencesCancelled() override { events.push_back("clear cancelled"); }
 
     FrmMenu& Menu() { return menu->MenuForm(); }
     frmNewOnTheFlyQuestion& Fly() { return menu->OnTheFlyWindow(); }
