@@ -37,6 +37,16 @@ struct Rig {
 
 Rig* rig = nullptr;
 
+// The dialog is filled and read back here, never left: its return goes nowhere.
+struct NoReturn final : PreferencesReturn {
+    void ShowBar() override {}
+    void SizeBar(bool) override {}
+    void MakeBarTopMost() override {}
+    void UntickScreenCapture() override {}
+    void ConfigureBase() override {}
+    void SendInstructorRemote() override {}
+};
+
 bool blank(const std::string& v) { return Trim(v).empty(); }
 bool positive(const std::string& v) { return !blank(v) && Val(Trim(v)) > 0; }
 
@@ -201,7 +211,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         program.screen.Set({1024, 768, 120});
     else
         program.screen.Set({1280, 1024, 96});
-    SettingsScreens& screens = Settings(program);
+    static NoReturn noReturn;
+    SettingsScreens& screens = Settings(program, noReturn);
 
     LoadCourseSettings(store);
     const CourseSettings stored = store.settings;

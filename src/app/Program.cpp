@@ -4,6 +4,8 @@
 #include "display/DisplayWindows.h"
 #include "settings/SettingsScreens.h"
 
+#include <QtGlobal>
+
 namespace quibbo {
 
 Program::Program(PlatformServices services)
@@ -26,10 +28,17 @@ CourseScreens& Courses(Program& program)
     return *program.courses;
 }
 
+SettingsScreens& Settings(Program& program, PreferencesReturn& returnTo)
+{
+    if (!program.settingsScreens)
+        program.settingsScreens = std::make_shared<SettingsScreens>(program.session, returnTo);
+    return *program.settingsScreens;
+}
+
 SettingsScreens& Settings(Program& program)
 {
     if (!program.settingsScreens)
-        program.settingsScreens = std::make_shared<SettingsScreens>(program.session, program.base);
+        qFatal("The settings dialog is asked for before the command bar made it");
     return *program.settingsScreens;
 }
 

@@ -17,6 +17,7 @@ class DiagnosticForms;
 class DisplayWindows;
 class CourseScreens;
 class SettingsScreens;
+class PreferencesReturn;
 
 struct PlatformServices {
     Clock& clock;
@@ -43,8 +44,8 @@ public:
     // The course and registration windows; made by Courses(program) on
     // first use. Its windows go before the registrations they save.
     std::shared_ptr<CourseScreens> courses;
-    // The settings dialog's eight forms; made by Settings(program) on first
-    // use. Declared after the display: its windows go first.
+    // The settings dialog's eight forms; made with the command bar, which
+    // its return shows. Declared after the display: its windows go first.
     std::shared_ptr<SettingsScreens> settingsScreens;
 };
 
@@ -52,7 +53,10 @@ public:
 DisplayWindows& Display(Program& program);
 // The program's course and registration windows, made on first use.
 CourseScreens& Courses(Program& program);
-// The program's settings dialog, made on first use.
+// The program's settings dialog: the first call makes it, its return going
+// to `returnTo`.
+SettingsScreens& Settings(Program& program, PreferencesReturn& returnTo);
+// The settings dialog made by the call above.
 SettingsScreens& Settings(Program& program);
 
 } // namespace quibbo

@@ -8,6 +8,7 @@
 #include "app/Program.h"
 #include "app/StartUpSteps.h"
 #include "commandbar/QuestionCycle.h"
+#include "commandbar/frmNewOnTheFlyQuestion.h"
 #include "commandbar/frmNewQuestion.h"
 #include "commandbar/frmCommand.h"
 #include "commandbar/frmCommandMinimize.h"
@@ -51,6 +52,18 @@ constexpr int kQuitFallbackMs = 5000;
 // What the web calls still queued at the end may take to go out.
 constexpr int kWebFinishMs = 1000;
 
+// What the menu's commands close or reset: the registration screens and the
+// settings screens' mark of a Cancel.
+class ProgramMenuWindows final : public MenuWindows {
+public:
+    explicit ProgramMenuWindows(Program& program) : program_(program) {}
+    void UnloadRegistrationWindows() override { Courses(program_).UnloadRegistrationScreens(); }
+    void ClearPreferencesCancelled() override { program_.flags.PreferencesCancelled = false; }
+
+private:
+    Program& program_;
+};
+
 } // namespace
 
 ProgramWindows::ProgramWindows(Program& p) : program(p)
@@ -72,10 +85,6 @@ ProgramWindows::ProgramWindows(Program& p) : program(p)
         frmEnableZephly dialog(program.session, program.web, selected);
         program.modals.Run(dialog);
     });
-    ConnectSettingsScreens(
-        Settings(program), [this]() -> frmCommand& { return Command(); }, [this]() -> frmNewQuestion& { return QuestionBox(); });
-    connect(&Settings(program), &SettingsScreens::formLoaded, this,
-            [this](const std::string& name, QWidget* form) { NoteLoaded(name, form); });
     results_ = std::make_unique<DisplayResults>(program.session, program.base, Display(program));
     h.display = results_.get();
     program.store.hooks.timing = results_.get();
@@ -109,19 +118,25 @@ frmCommand& ProgramWindows::Command()
         program.store.hooks.buttons = bar_.get();
         connectBar();
         dialogs_ = std::make_unique<CycleDialogWindows>(program.session, Display(program));
-        cycle_ = std::make_unique<QuestionCycle>(program.session, program.base, Display(program), *bar_, *dialogs_);
+        onTheFly_ = std::make_unique<frmNewOnTheFlyQuestion>(program.session);
+        WebPolling& web = ConnectWebClient(program.session, program.web, *bar_);
+        cycle_ = std::make_unique<QuestionCycle>(program.session, program.base, Display(program), *bar_, *dialogs_,
+                                                 *onTheFly_, web);
         keySender_ = std::make_unique<XTestKeySender>(
             [this](const std::string& line) { program.store.log.LogEvent(line); }, [this] { program.platform.clock.ServeEvents(); });
         instructorKeys_ =
             std::make_unique<InstructorKeys>(program.session, Display(program), *bar_, *cycle_, *keySender_);
         ConnectQuestionCycle(program.base, bar_->hooks, *cycle_, *instructorKeys_);
-        ConnectWebClient(program.session, program.web, *bar_, *cycle_);
-        cycle_->hooks.FireLoadAgain = [this] { results_->FireLoadAgain(); };
-        menu_ = std::make_unique<MenuCommands>(program.session, Display(program), *bar_, *cycle_, *dialogs_);
-        ConnectMenu(*bar_, *cycle_, *menu_);
-        menu_->hooks.UnloadRegistrationWindows = [this] { Courses(program).UnloadRegistrationScreens(); };
-        menu_->hooks.ClearPreferencesCancelled = [this] { program.flags.PreferencesCancelled = false; };
+        menuWindows_ = std::make_unique<ProgramMenuWindows>(program);
+        menu_ = std::make_unique<MenuCommands>(program.session, Display(program), *bar_, *cycle_, *dialogs_,
+                                               *onTheFly_, *menuWindows_);
+        ConnectMenu(*bar_, *menu_);
         Courses(program).ConnectBar(bar_->hooks);
+        // The settings dialog returns to the bar.
+        settingsReturn_ = std::make_unique<BarAndBaseReturn>(*bar_, *dialogs_, program.base);
+        ConnectSettingsScreens(Settings(program, *settingsReturn_));
+        connect(&Settings(program), &SettingsScreens::formLoaded, this,
+                [this](const std::string& name, QWidget* form) { NoteLoaded(name, form); });
     }
     return *bar_;
 }
@@ -317,7 +332,7 @@ void ProgramWindows::askToQuit(bool ask)
     // From here no wait for a web reply holds the way out, and the ends of
     // the poll and of the web session leave without waiting for theirs.
     program.web.Quit();
-    Cycle().web->PollEnded();
+    Cycle().Web().PollEnded();
     if (program.hooks.EndWebSession)
         program.hooks.EndWebSession();
     SaveWindowPlace(program.store, "frmCommand", PxToTwips(bar.height()), PxToTwips(bar.width()),

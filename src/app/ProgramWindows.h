@@ -24,12 +24,15 @@ class Timer;
 
 class CycleDialogWindows;
 class DisplayResults;
+class BarAndBaseReturn;
 class InstructorKeys;
 class MenuCommands;
+class MenuWindows;
 class KeySender;
 class Program;
 class QuestionCycle;
 class frmCommand;
+class frmNewOnTheFlyQuestion;
 class frmNewQuestion;
 
 class ProgramWindows final : public QObject,
@@ -106,10 +109,13 @@ private:
     std::unique_ptr<frmCommand> bar_;
     // Declared after the bar: they go before it.
     std::unique_ptr<CycleDialogWindows> dialogs_;
+    std::unique_ptr<frmNewOnTheFlyQuestion> onTheFly_;
     std::unique_ptr<QuestionCycle> cycle_;
     std::unique_ptr<KeySender> keySender_;
     std::unique_ptr<InstructorKeys> instructorKeys_;
+    std::unique_ptr<MenuWindows> menuWindows_;
     std::unique_ptr<MenuCommands> menu_;
+    std::unique_ptr<BarAndBaseReturn> settingsReturn_;
     std::unique_ptr<class frmWelcome> welcome_;
     std::vector<std::pair<std::string, QPointer<QWidget>>> loaded_;
     bool terminated_ = false;

@@ -16,22 +16,10 @@
 
 namespace quibbo {
 
-namespace {
-
-// What the question cycle sees once the menu is gone: no window.
-OnTheFlyWindow gNoOnTheFly;
-
-void Call(const std::function<void()>& hook)
-{
-    if (hook)
-        hook();
-}
-
-} // namespace
-
 MenuCommands::MenuCommands(Session& session, DisplayWindows& display, frmCommand& bar, QuestionCycle& cycle,
-                           CycleDialogs& dialogs)
-    : session_(session), display_(display), bar_(bar), cycle_(cycle), dialogs_(dialogs)
+                           CycleDialogs& dialogs, frmNewOnTheFlyQuestion& onTheFly, MenuWindows& windows)
+    : session_(session), display_(display), bar_(bar), cycle_(cycle), dialogs_(dialogs), onTheFly_(onTheFly),
+      windows_(windows)
 {
 }
 
@@ -39,7 +27,7 @@ FrmMenu& MenuCommands::MenuForm()
 {
     if (!menu_) {
         menu_ = std::make_unique<FrmMenu>(session_);
-        menu_->ClearPreferencesCancelled = [this] { Call(hooks.ClearPreferencesCancelled); };
+        menu_->ClearPreferencesCancelled = [this] { windows_.ClearPreferencesCancelled(); };
         // The session-log write that closes a poll clears the choice; until it
         // has run (START stays disabled), a choice made now would be lost while
         // START showed it.
@@ -55,15 +43,7 @@ FrmMenu& MenuCommands::MenuForm()
     return *menu_;
 }
 
-frmNewOnTheFlyQuestion& MenuCommands::OnTheFlyWindow()
-{
-    if (!onTheFly_) {
-        onTheFly_ = std::make_unique<frmNewOnTheFlyQuestion>(session_);
-        if (connected_)
-            cycle_.onTheFly = onTheFly_.get();
-    }
-    return *onTheFly_;
-}
+frmNewOnTheFlyQuestion& MenuCommands::OnTheFlyWindow() { return onTheFly_; }
 
 frmGamingSettings& MenuCommands::GameModeSettings()
 {
@@ -84,16 +64,10 @@ frmGameList& MenuCommands::GameList()
     return *gameList_;
 }
 
-void MenuCommands::UnloadOnTheFly()
-{
-    if (onTheFly_)
-        onTheFly_->Unload();
-}
+void MenuCommands::UnloadOnTheFly() { onTheFly_.Unload(); }
 
 MenuCommands::~MenuCommands()
 {
-    if (cycle_.onTheFly == onTheFly_.get())
-        cycle_.onTheFly = &gNoOnTheFly;
     bar_.hooks.OpenMenu = nullptr;
     bar_.hooks.CloseMenu = nullptr;
     bar_.hooks.UnloadMenu = nullptr;
@@ -128,14 +102,12 @@ void MenuCommands::UnloadMenu()
 
 bool MenuCommands::ConfirmOnTheFlyLoss()
 {
-    if (!onTheFly_ || !onTheFly_->Visible())
+    if (!onTheFly_.Visible())
         return true;
     return session_.messages.Show("Any Changes made to 'On The Fly' Screen will be completely lost, \r\n"
                                            " Are you sure you want to continue..?",
                                            MsgButtons::YesNo, MsgIcon::Question, "Confirm Close") == MsgResult::Yes;
 }
-
-void MenuCommands::UnloadRegistrationWindows() { Call(hooks.UnloadRegistrationWindows); }
 
 // ---- The menu's events -------------------------------------------------------------
 
@@ -152,7 +124,7 @@ void MenuCommands::MenuForm_Register()
 
 void MenuCommands::MenuForm_OnTheFly()
 {
-    UnloadRegistrationWindows();
+    windows_.UnloadRegistrationWindows();
     bar_.move(0, 0);
     MenuForm().hide();
     MnuOnTheFly_Click();
@@ -175,7 +147,7 @@ void MenuCommands::MenuForm_SettingsAndPreferences()
 void MenuCommands::MenuForm_AnonymousVoting()
 {
     UnloadOnTheFly();
-    UnloadRegistrationWindows();
+    windows_.UnloadRegistrationWindows();
     CloseMenu();
     bar_.MenuIsOpen = false;
     // Only a START caption changes: a poll that runs keeps its STOP.
@@ -186,7 +158,7 @@ void MenuCommands::MenuForm_AnonymousVoting()
 void MenuCommands::MenuForm_GamingMode()
 {
     UnloadOnTheFly();
-    UnloadRegistrationWindows();
+    windows_.UnloadRegistrationWindows();
     MenuForm().hide();
     bar_.MenuIsOpen = false;
     frmGamingSettings& settings = GameModeSettings();
@@ -260,26 +232,18 @@ std::vector<std::pair<std::string, QWidget*>> MenuCommands::LoadedWindows() cons
     std::vector<std::pair<std::string, QWidget*>> loaded;
     if (menu_ && menu_->Loaded())
         loaded.emplace_back("FrmMenu", menu_.get());
-    if (onTheFly_ && onTheFly_->Loaded())
-        loaded.emplace_back("frmNewOnTheFlyQuestion", onTheFly_.get());
+    if (onTheFly_.Loaded())
+        loaded.emplace_back("frmNewOnTheFlyQuestion", &onTheFly_);
     if (gameModeSettings_ && gameModeSettings_->Loaded())
         loaded.emplace_back("frmGamingSettings", gameModeSettings_.get());
     return loaded;
 }
 
-void ConnectMenu(frmCommand& bar, QuestionCycle& /*cycle: the menu's own*/, MenuCommands& menu)
+void ConnectMenu(frmCommand& bar, MenuCommands& menu)
 {
     bar.hooks.OpenMenu = [&menu](QPoint topLeft, bool gaming) { menu.OpenMenu(topLeft, gaming); };
     bar.hooks.CloseMenu = [&menu] { menu.CloseMenu(); };
     bar.hooks.UnloadMenu = [&menu] { menu.UnloadMenu(); };
-    menu.ConnectCycle();
-}
-
-void MenuCommands::ConnectCycle()
-{
-    connected_ = true;
-    if (onTheFly_)
-        cycle_.onTheFly = onTheFly_.get();
 }
 
 } // namespace quibbo

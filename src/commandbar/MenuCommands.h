@@ -2,13 +2,12 @@
 // The command bar's side of the pop-up menu: it opens and closes the menu
 // for the bar's arrow, handles the menu's events (registration, the
 // on-the-fly question window, the settings during a session, the anonymous
-// choice, gaming mode) and owns the on-the-fly question window that the
-// question cycle reads at START and gaming mode's two forms.
+// choice, gaming mode). It loads and unloads the on-the-fly question window
+// that the question cycle reads at START, and owns gaming mode's two forms.
 
 #include <QObject>
 #include <QPoint>
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -28,31 +27,29 @@ struct Session;
 class frmCommand;
 class frmNewOnTheFlyQuestion;
 
-// Windows of other parts that the menu's commands close or open. Each does
-// nothing until it is set.
-struct MenuHooks {
+// What the menu's commands close or reset in other parts.
+class MenuWindows {
+public:
+    virtual ~MenuWindows() = default;
     // Unload the manual registration dialog frmNewRemoteID and the roll-call
     // screen frmRegister.
-    std::function<void()> UnloadRegistrationWindows;
+    virtual void UnloadRegistrationWindows() = 0;
     // PreferencesCancelled := False (the settings screens' mark of a Cancel).
-    std::function<void()> ClearPreferencesCancelled;
+    virtual void ClearPreferencesCancelled() = 0;
 };
 
 class MenuCommands final : public QObject {
 public:
     MenuCommands(Session& session, DisplayWindows& display, frmCommand& bar, QuestionCycle& cycle,
-                 CycleDialogs& dialogs);
+                 CycleDialogs& dialogs, frmNewOnTheFlyQuestion& onTheFly, MenuWindows& windows);
     ~MenuCommands() override;
     MenuCommands(const MenuCommands&) = delete;
     MenuCommands& operator=(const MenuCommands&) = delete;
 
-    MenuHooks hooks;
-
-    // The menu (MenuForm) and the on-the-fly question window: one instance
-    // each for the run, loaded and unloaded as the commands say. Each is
-    // made on first use (not at start-up: the start-up neither loads nor
-    // shows them); the question cycle sees the on-the-fly window once it is
-    // made, and no window before.
+    // The menu (MenuForm), made on first use, and the on-the-fly question
+    // window (the one the question cycle reads): one instance each for the
+    // run, loaded and unloaded as the commands say (the start-up neither
+    // loads nor shows them).
     FrmMenu& MenuForm();
     frmNewOnTheFlyQuestion& OnTheFlyWindow();
     // Gaming mode's settings form and vote list.
@@ -91,33 +88,27 @@ public:
     // program's end.
     std::vector<std::pair<std::string, QWidget*>> LoadedWindows() const;
 
-    // The question cycle reads the on-the-fly window from now on (ConnectMenu).
-    void ConnectCycle();
-
 private:
     // Unloads the on-the-fly window if it was ever made.
     void UnloadOnTheFly();
     // When the on-the-fly window is open: asks whether its text may be lost.
     // False for No.
     bool ConfirmOnTheFlyLoss();
-    void UnloadRegistrationWindows();
 
     Session& session_;
     DisplayWindows& display_;
     frmCommand& bar_;
     QuestionCycle& cycle_;
     CycleDialogs& dialogs_;
-    std::unique_ptr<frmNewOnTheFlyQuestion> onTheFly_;
+    frmNewOnTheFlyQuestion& onTheFly_;
+    MenuWindows& windows_;
     std::unique_ptr<FrmMenu> menu_;
     std::unique_ptr<frmGamingSettings> gameModeSettings_;
     std::unique_ptr<frmGameList> gameList_;
-    bool connected_ = false;
 };
 
 // Points the command bar's menu arrow (OpenMenu, CloseMenu, UnloadMenu) at
-// the menu and the question cycle's on-the-fly window at the real one.
-// `menu` must go before the bar and the cycle; its end gives them back
-// their defaults.
-void ConnectMenu(frmCommand& bar, QuestionCycle& cycle, MenuCommands& menu);
+// the menu. `menu` must go before the bar; its end unhooks the arrow.
+void ConnectMenu(frmCommand& bar, MenuCommands& menu);
 
 } // namespace quibbo

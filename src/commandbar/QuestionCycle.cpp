@@ -18,15 +18,6 @@ namespace quibbo {
 
 namespace {
 
-OnTheFlyWindow gNoOnTheFly;
-WebPollReports gNoWeb;
-
-void Call(const std::function<void()>& hook)
-{
-    if (hook)
-        hook();
-}
-
 // Clears a flag when the scope ends, however it ends.
 struct FlagGuard {
     explicit FlagGuard(bool& f) : flag(f) { flag = true; }
@@ -55,9 +46,8 @@ bool FrequencyAlertDue(const CourseSettings& settings, const CommandBarState& ba
 }
 
 QuestionCycle::QuestionCycle(Session& session, BaseSystem& base, CycleChartView& chart, BarView& bar,
-                             CycleDialogs& dialogs)
-    : onTheFly(&gNoOnTheFly), web(&gNoWeb), session_(session), base_(base), chart_(chart), bar_(bar),
-      dialogs_(dialogs)
+                             CycleDialogs& dialogs, OnTheFlyWindow& onTheFly, WebPollReports& web)
+    : session_(session), base_(base), chart_(chart), bar_(bar), dialogs_(dialogs), onTheFly_(onTheFly), web_(web)
 {
 }
 
@@ -87,7 +77,7 @@ void QuestionCycle::HoldGridVotes()
         return;
     SavedShowGridVotes = store.settings.SHOWGRIDVOTES;
     session_.flags.GridVotesHidden = true;
-    Call(hooks.FireLoadAgain);
+    chart_.FireLoadAgain();
 }
 
 void QuestionCycle::RestoreGridVotes()
@@ -96,7 +86,7 @@ void QuestionCycle::RestoreGridVotes()
         return;
     session_.flags.GridVotesHidden = false;
     SavedShowGridVotes.clear();
-    Call(hooks.FireLoadAgain);
+    chart_.FireLoadAgain();
 }
 
 void QuestionCycle::cmdStart_Click()
@@ -110,22 +100,22 @@ void QuestionCycle::cmdStart_Click()
     if (refused_)
         return;
     if (Phase() == QuestionPhase::Asked)
-        web->PollStarted();
+        web_.PollStarted();
     else
-        web->PollEnded();
+        web_.PollEnded();
 }
 
 bool QuestionCycle::ShowFrequencyAlert()
 {
-    const bool hideOnTheFly = onTheFly->Visible();
+    const bool hideOnTheFly = onTheFly_.Visible();
     if (hideOnTheFly)
-        onTheFly->Hide();
+        onTheFly_.Hide();
     dialogs_.RunFrequencyAlert();
     // A quit request (a logout) ended the alert: the program is ending.
     if (session_.modals.Ending())
         return false;
     if (hideOnTheFly)
-        onTheFly->Show();
+        onTheFly_.Show();
     session_.clock.ServeEvents();
     session_.clock.ServeEvents();
     // The quit may come while the events are served, too.
@@ -185,7 +175,7 @@ void QuestionCycle::Toggle_Polling()
         store.log.LogEvent(std::string("frmCommand:TogglePolling. Polling = ") + (state.Polling ? "True" : "False"));
 
     if (state.Polling) {
-        if (onTheFly->Visible() && chart_.ResultsShown())
+        if (onTheFly_.Visible() && chart_.ResultsShown())
             chart_.MarkStoredAnswer();
         bar_.SetMinimiseEnabled(true);
         StopPolling();
@@ -195,7 +185,7 @@ void QuestionCycle::Toggle_Polling()
     }
 
     bar_.SetMinimiseEnabled(false);
-    if (onTheFly->Visible() || !state.ShowQuestionBox) {
+    if (onTheFly_.Visible() || !state.ShowQuestionBox) {
         SetNewQuestion();
         base_.tick.StartVoting();
         return;
@@ -259,10 +249,10 @@ void QuestionCycle::SetNewQuestion()
     const int q = session.NextQuestionNumber;
     if (!SessionTables::ValidQuestion(q) || q < 1)
         return;
-    const bool onTheFlyOpen = onTheFly->Visible();
+    const bool onTheFlyOpen = onTheFly_.Visible();
     QuestionRecord& rec = session.Question(q);
 
-    const std::string flyTitle = Trim(onTheFly->TitleText());
+    const std::string flyTitle = Trim(onTheFly_.TitleText());
     rec.Title = onTheFlyOpen && !flyTitle.empty() ? flyTitle : "Question " + std::to_string(q);
     SetAnyChoicePoints(rec, store.settings);
     rec.Anonymous = session.AnonymousQuestion;
@@ -271,7 +261,7 @@ void QuestionCycle::SetNewQuestion()
         // question of the title list already shows that row.
         const bool ownRow =
             PredefinedQuestionTable::ValidRow(q) && !QuestionRowShown(store.questionTitles, q);
-        const std::string answer = rec.Anonymous ? std::string() : Trim(onTheFly->AnswerText());
+        const std::string answer = rec.Anonymous ? std::string() : Trim(onTheFly_.AnswerText());
         if (ownRow) {
             store.predefined.Row(q).Title = rec.Title;
             store.predefined.Row(q).Answer = answer;
@@ -288,12 +278,12 @@ void QuestionCycle::SetNewQuestion()
         rec.CorrectAnswer = 0;
 
     dialogs_.ShowNextTitle(AdvanceToNextQuestion(store, q));
-    if (onTheFlyOpen && Trim(onTheFly->TitleText()).empty())
-        onTheFly->SetTitleText("Question " + std::to_string(q));
+    if (onTheFlyOpen && Trim(onTheFly_.TitleText()).empty())
+        onTheFly_.SetTitleText("Question " + std::to_string(q));
 
-    const std::string titleBox = Trim(onTheFly->TitleText());
+    const std::string titleBox = Trim(onTheFly_.TitleText());
     if (!session.AnonymousQuestion && !titleBox.empty()) {
-        const std::int16_t letter = AnswerNumber(onTheFly->AnswerText());
+        const std::int16_t letter = AnswerNumber(onTheFly_.AnswerText());
         if (letter > 0)
             store.answers.SetCorrectAnswer(titleBox, letter);
     }

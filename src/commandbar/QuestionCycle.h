@@ -5,7 +5,6 @@
 // end of a countdown.
 #include "base/BaseState.h"
 
-#include <functional>
 #include <string>
 
 namespace quibbo {
@@ -23,44 +22,36 @@ class CycleDialogs;
 // is not AA.
 bool FrequencyAlertDue(const CourseSettings& settings, const CommandBarState& bar);
 
-// The on-the-fly question window (the menu's frmNewOnTheFlyQuestion). The
-// defaults, while no menu is connected: never visible, empty boxes.
+// The on-the-fly question window (the menu's frmNewOnTheFlyQuestion). A
+// window never opened is not visible and its boxes are empty.
 class OnTheFlyWindow {
 public:
     virtual ~OnTheFlyWindow() = default;
-    virtual bool Visible() const { return false; }
-    virtual void Hide() {}
+    virtual bool Visible() const = 0;
+    virtual void Hide() = 0;
     // Shows it again, not modal.
-    virtual void Show() {}
+    virtual void Show() = 0;
     // The title box TxtTitle and the answer box txtPassword, in the
     // program's code page.
-    virtual std::string TitleText() const { return {}; }
-    virtual void SetTitleText(const std::string& /*text*/) {}
-    virtual std::string AnswerText() const { return {}; }
+    virtual std::string TitleText() const = 0;
+    virtual void SetTitleText(const std::string& text) = 0;
+    virtual std::string AnswerText() const = 0;
 };
 
-// The web polling service's reports of a poll's start and end. The
-// defaults report nothing.
+// The web polling service's reports of a poll's start and end.
 class WebPollReports {
 public:
     virtual ~WebPollReports() = default;
     // The poll of the polled question (SessionTables::PolledQuestion) started.
-    virtual void PollStarted() {}
+    virtual void PollStarted() = 0;
     // The poll ended (also reported when a start was given up, and by a quit).
-    virtual void PollEnded() {}
-};
-
-// What the cycle asks of the results display; does nothing until set.
-struct QuestionCycleHooks {
-    // frmGrid.FireLoadAgain: the grid's colour key again from the grid's
-    // current way of showing votes (Session::GridShowsVotes).
-    std::function<void()> FireLoadAgain;
+    virtual void PollEnded() = 0;
 };
 
 class QuestionCycle {
 public:
     QuestionCycle(Session& session, BaseSystem& base, CycleChartView& chart, BarView& bar,
-                  CycleDialogs& dialogs);
+                  CycleDialogs& dialogs, OnTheFlyWindow& onTheFly, WebPollReports& web);
     ~QuestionCycle();
     QuestionCycle(const QuestionCycle&) = delete;
     QuestionCycle& operator=(const QuestionCycle&) = delete;
@@ -70,10 +61,8 @@ public:
     // is never changed (see WindowFlags::GridVotesHidden).
     std::string SavedShowGridVotes;
 
-    QuestionCycleHooks hooks;
-    // Never null; the defaults do nothing.
-    OnTheFlyWindow* onTheFly;
-    WebPollReports* web;
+    // The web service's reports (also sent by the quit).
+    WebPollReports& Web() { return web_; }
 
     // START / STOP on the bar: toggles, then reports the start or the end of
     // the poll to the web service.
@@ -113,6 +102,8 @@ private:
     CycleChartView& chart_;
     BarView& bar_;
     CycleDialogs& dialogs_;
+    OnTheFlyWindow& onTheFly_;
+    WebPollReports& web_;
     // Toggle_Polling runs (a start's alert or question box may be open): a
     // click meanwhile starts or stops nothing.
     bool toggling_ = false;

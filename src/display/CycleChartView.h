@@ -1,10 +1,10 @@
 #pragma once
 // The results window as the question cycle, its question box and the
 // instructor's remote see it: which question it shows, the question just
-// asked, the compare button that a poll switches off, and the stored correct
-// answer marked on the chart. The display plays it (loading the results
-// window, hidden, when an operation needs it); the cycle decides, the window
-// shows.
+// asked, the compare button that a poll switches off, the stored correct
+// answer marked on the chart and the votes grid's colour key. The display
+// plays it (loading the results window, hidden, when an operation needs it);
+// the cycle decides, the window shows.
 #include <string>
 
 namespace quibbo {
@@ -33,6 +33,10 @@ public:
     // The shown question's chart again from the tables, then its stored
     // correct answer marked.
     virtual void RedrawWithStoredAnswer() = 0;
+    // The votes grid's colour key again from the grid's current way of
+    // showing votes (Session::GridShowsVotes): an anonymous question hides
+    // the answers and its end shows them again.
+    virtual void FireLoadAgain() = 0;
 };
 
 } // namespace quibbo

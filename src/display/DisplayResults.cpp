@@ -36,7 +36,6 @@ void DisplayResults::ClearGrid() { Grid().ClearGrid(); }
 
 void DisplayResults::SetGridVisible(bool visible) { Grid().setVisible(visible); }
 
-void DisplayResults::FireLoadAgain() { Grid().FireLoadAgain(); }
 
 void DisplayResults::Capt_Screen() { captures.Capt_Screen(); }
 

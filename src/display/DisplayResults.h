@@ -27,8 +27,6 @@ public:
     bool ShowGridVote(int slot, const std::string& caption, int choice, bool showVotes) override;
     void ClearGrid() override;
     void SetGridVisible(bool visible) override;
-    // frmGrid.FireLoadAgain: the colour key from Session::GridShowsVotes.
-    void FireLoadAgain();
     // The captures.
     void Capt_Screen() override;
     void SaveChartImage() override;

@@ -86,6 +86,8 @@ void DisplayWindows::ShowAskedQuestion(int q, const std::string& title) { Histog
 
 void DisplayWindows::MarkStoredAnswer() { Histogram().SearchCorrectAnswer(); }
 
+void DisplayWindows::FireLoadAgain() { Grid().FireLoadAgain(); }
+
 void DisplayWindows::RedrawWithStoredAnswer()
 {
     frmHistogram& chart = Histogram();

@@ -80,6 +80,8 @@ public:
     void ShowAskedQuestion(int q, const std::string& title) override;
     void MarkStoredAnswer() override;
     void RedrawWithStoredAnswer() override;
+    // frmGrid.FireLoadAgain; the grid is loaded (hidden) by the first call.
+    void FireLoadAgain() override;
 
     // Called by a window's close: the registry lets it go.
     void Forget(QWidget* window);

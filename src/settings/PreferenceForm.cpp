@@ -460,7 +460,7 @@ bool PreferenceForm::Apply(bool forCourse)
     if (!ApplyPreferences(screens_.session, ReadTabValues(screens_), forCourse, ClearsRosterMessage()))
         return false;
     hide();
-    ReturnFromPreferences(screens_);
+    ReturnFromPreferences(screens_.session, screens_.returnTo);
     return true;
 }
 
@@ -472,7 +472,7 @@ void PreferenceForm::CmdCancel_Click()
 {
     CancelPreferences(screens_.session);
     hide();
-    ReturnFromPreferences(screens_);
+    ReturnFromPreferences(screens_.session, screens_.returnTo);
 }
 
 } // namespace quibbo

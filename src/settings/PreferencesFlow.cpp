@@ -61,9 +61,8 @@ void CancelPreferences(Session& session)
     session.flags.PreferencesCancelled = true;
 }
 
-void ReturnFromPreferences(PreferencesContext& c)
+void ReturnFromPreferences(Session& session, PreferencesReturn& to)
 {
-    Session& session = c.session;
     Store& store = session.store;
     CommandBarState& bar = session.bar;
     if (!session.flags.PreferencesCancelled)
@@ -77,36 +76,31 @@ void ReturnFromPreferences(PreferencesContext& c)
             session.flags.FrequencyChanged = false;
             bar.BaseFrequency = store.settings.BaseFrequency();
             bar.BaseRoom = store.settings.BaseRoom();
-            if (c.configureBase)
-                c.configureBase();
+            to.ConfigureBase();
         }
         // As at start-up: trimmed and in upper case, so the instructor's
         // votes are known whatever case or blanks the box was given.
         if (!Trim(store.settings.INSTRUCTORREMOTE).empty()) {
             bar.InstructorID = store.settings.InstructorID();
-            if (c.sendInstructorRemote)
-                c.sendInstructorRemote();
+            to.SendInstructorRemote();
         }
     }
     session.flags.PreferencesCancelled = false;
-    if (c.bar.ShowBar)
-        c.bar.ShowBar();
-    ApplyDisplaySettings(c);
-    if (c.bar.MakeBarTopMost)
-        c.bar.MakeBarTopMost();
+    to.ShowBar();
+    ApplyDisplaySettings(session, to);
+    to.MakeBarTopMost();
 }
 
-void ApplyDisplaySettings(PreferencesContext& c)
+void ApplyDisplaySettings(Session& session, PreferencesReturn& to)
 {
-    Store& store = c.session.store;
-    CommandBarState& bar = c.session.bar;
+    Store& store = session.store;
+    CommandBarState& bar = session.bar;
     bar.ShowGrid = store.settings.GridShown();
     bar.ShowGridVotes = store.settings.GridVotesShown();
     bar.ScreenCaptureEnabled = ContainsText(Upper(store.params.GetParameter("CaptureScreen", "TRUE")), "TRUE");
-    if (!bar.ScreenCaptureEnabled && c.bar.UntickScreenCapture)
-        c.bar.UntickScreenCapture();
-    if (c.bar.SizeBar)
-        c.bar.SizeBar(store.settings.SmallBar());
+    if (!bar.ScreenCaptureEnabled)
+        to.UntickScreenCapture();
+    to.SizeBar(store.settings.SmallBar());
 }
 
 } // namespace quibbo

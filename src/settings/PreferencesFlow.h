@@ -6,37 +6,28 @@
 // then hide themselves.
 #include "settings/TabMapping.h"
 
-#include <functional>
 #include <string>
 
 namespace quibbo {
 
 struct Session;
 
-// What the return from the dialog asks of the command bar. Each may be left
-// empty; that step then does nothing.
-struct SettingsBarHooks {
+// What the return from the dialog reaches besides the session: the command
+// bar, the question box and the base.
+class PreferencesReturn {
+public:
+    virtual ~PreferencesReturn() = default;
     // Show the command bar, not modal.
-    std::function<void()> ShowBar;
+    virtual void ShowBar() = 0;
     // Lay the bar out small (ShrinkForm) or large (GrowForm).
-    std::function<void(bool small)> SizeBar;
+    virtual void SizeBar(bool small) = 0;
     // Keep the bar above the other windows.
-    std::function<void()> MakeBarTopMost;
+    virtual void MakeBarTopMost() = 0;
     // Untick the question box's hidden "Capture Screen" box.
-    std::function<void()> UntickScreenCapture;
-};
-
-// What the return from the dialog reaches: the session, the bar, and the
-// base for the frequency code and the instructor's remote (each may be left
-// empty).
-struct PreferencesContext {
-    explicit PreferencesContext(Session& s) : session(s) {}
-
-    Session& session;
-    SettingsBarHooks bar;
+    virtual void UntickScreenCapture() = 0;
     // The base: frequency code and instructor's remote, or the remote alone.
-    std::function<void()> configureBase;
-    std::function<void()> sendInstructorRemote;
+    virtual void ConfigureBase() = 0;
+    virtual void SendInstructorRemote() = 0;
 };
 
 // The four tabs' controls as the instructor left them.
@@ -72,8 +63,8 @@ void CancelPreferences(Session& session);
 // session, the base is programmed again for a changed frequency, the
 // instructor's remote is sent, and the bar comes back with the display
 // settings applied.
-void ReturnFromPreferences(PreferencesContext& c);
+void ReturnFromPreferences(Session& session, PreferencesReturn& to);
 // The bar's grid flags, the screen-capture choice and the bar's size.
-void ApplyDisplaySettings(PreferencesContext& c);
+void ApplyDisplaySettings(Session& session, PreferencesReturn& to);
 
 } // namespace quibbo

@@ -1,6 +1,7 @@
 #include "settings/SettingsScreens.h"
 
 #include "base/BaseSystem.h"
+#include "commandbar/CycleDialogWindows.h"
 #include "commandbar/frmCommand.h"
 #include "commandbar/frmNewQuestion.h"
 #include "controls/WindowHelpers.h"
@@ -33,11 +34,29 @@ void fillTab(SettingsScreens& screens, Tab& (SettingsScreens::*tab)(bool),
 
 } // namespace
 
-SettingsScreens::SettingsScreens(Session& s, BaseSystem& b) : PreferencesContext(s), base(b)
+BarAndBaseReturn::BarAndBaseReturn(frmCommand& bar, CycleDialogWindows& dialogs, BaseSystem& base)
+    : bar_(bar), dialogs_(dialogs), base_(base)
+{
+}
+
+void BarAndBaseReturn::ShowBar() { bar_.show(); }
+
+void BarAndBaseReturn::SizeBar(bool small)
+{
+    if (small)
+        bar_.ShrinkForm();
+    else
+        bar_.GrowForm();
+}
+
+void BarAndBaseReturn::MakeBarTopMost() { SetTopMost(bar_); }
+void BarAndBaseReturn::UntickScreenCapture() { dialogs_.QuestionBox().UntickScreenCapture(); }
+void BarAndBaseReturn::ConfigureBase() { base_.link.ConfigureBase(); }
+void BarAndBaseReturn::SendInstructorRemote() { base_.link.SendInstructorRemote(); }
+
+SettingsScreens::SettingsScreens(Session& s, PreferencesReturn& to) : session(s), returnTo(to)
 {
     openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
-    configureBase = [this] { base.link.ConfigureBase(); };
-    sendInstructorRemote = [this] { base.link.SendInstructorRemote(); };
 }
 
 SettingsScreens::~SettingsScreens() = default;
@@ -175,29 +194,12 @@ void OpenPreferences(SettingsScreens& s)
 
 // ------------------------------------------------------------ wiring
 
-void ConnectSettingsScreens(SettingsScreens& screens, SettingsBarHooks barHooks)
+void ConnectSettingsScreens(SettingsScreens& screens)
 {
-    screens.bar = std::move(barHooks);
     auto& hooks = screens.session.hooks;
     hooks.OpenPreferences = [&screens] { OpenPreferences(screens); };
     hooks.SettingsScreenVisible = [&screens] { return screens.AnyVisible(); };
     hooks.FillPreferenceForms = [&screens] { FillPreferenceForms(screens); };
-}
-
-void ConnectSettingsScreens(SettingsScreens& screens, std::function<frmCommand&()> commandBar,
-                            std::function<frmNewQuestion&()> questionBox)
-{
-    SettingsBarHooks h;
-    h.ShowBar = [commandBar] { commandBar().show(); };
-    h.SizeBar = [commandBar](bool small) {
-        if (small)
-            commandBar().ShrinkForm();
-        else
-            commandBar().GrowForm();
-    };
-    h.MakeBarTopMost = [commandBar] { SetTopMost(commandBar()); };
-    h.UntickScreenCapture = [questionBox] { questionBox().UntickScreenCapture(); };
-    ConnectSettingsScreens(screens, std::move(h));
 }
 
 } // namespace quibbo

@@ -20,21 +20,42 @@ class FrmPrefGeneral;
 class frmPrefQuestion;
 class FrmPrefScore;
 class FrmRegistrationExport;
+class CycleDialogWindows;
 class frmCommand;
-class frmNewQuestion;
 
-class SettingsScreens final : public QObject, public PreferencesContext {
+// The return's reach in the running program: the command bar, the question
+// box (loaded when the return first needs it) and the base link.
+class BarAndBaseReturn final : public PreferencesReturn {
+public:
+    BarAndBaseReturn(frmCommand& bar, CycleDialogWindows& dialogs, BaseSystem& base);
+    // ShowBar = show, SizeBar = ShrinkForm / GrowForm, MakeBarTopMost =
+    // SetTopMost, UntickScreenCapture = the question box's.
+    void ShowBar() override;
+    void SizeBar(bool small) override;
+    void MakeBarTopMost() override;
+    void UntickScreenCapture() override;
+    void ConfigureBase() override;
+    void SendInstructorRemote() override;
+
+private:
+    frmCommand& bar_;
+    CycleDialogWindows& dialogs_;
+    BaseSystem& base_;
+};
+
+class SettingsScreens final : public QObject {
     Q_OBJECT
 
 public:
-    // The base is given the frequency code and the instructor's remote when
-    // the dialog changed them.
-    SettingsScreens(Session& session, BaseSystem& base);
+    // The dialog's return goes to `returnTo`: the bar, and the base when the
+    // dialog changed the frequency code or the instructor's remote.
+    SettingsScreens(Session& session, PreferencesReturn& returnTo);
     ~SettingsScreens() override;
     SettingsScreens(const SettingsScreens&) = delete;
     SettingsScreens& operator=(const SettingsScreens&) = delete;
 
-    BaseSystem& base;
+    Session& session;
+    PreferencesReturn& returnTo;
     // The shell's "open" of a mailto: link.
     std::function<void(const QUrl&)> openUrl;
 
@@ -82,13 +103,7 @@ void ReadPreferenceForms(SettingsScreens& screens);
 void OpenPreferences(SettingsScreens& screens);
 
 // ---- Wiring: installs the dialog into the session's hooks (OpenPreferences,
-// SettingsScreenVisible, FillPreferenceForms) with the bar's hooks given.
-void ConnectSettingsScreens(SettingsScreens& screens, SettingsBarHooks barHooks);
-// The same with the command bar and the question box reached through the
-// given accessors (ShowBar = show, SizeBar = ShrinkForm / GrowForm,
-// MakeBarTopMost = SetTopMost, UntickScreenCapture = the question box's
-// UntickScreenCapture).
-void ConnectSettingsScreens(SettingsScreens& screens, std::function<frmCommand&()> commandBar,
-                            std::function<frmNewQuestion&()> questionBox);
+// SettingsScreenVisible, FillPreferenceForms).
+void ConnectSettingsScreens(SettingsScreens& screens);
 
 } // namespace quibbo

@@ -202,10 +202,9 @@ void WebPolling::EndWebSession()
     web_.WebInstID.clear();
 }
 
-WebPolling& ConnectWebClient(Session& session, WebState& web, frmCommand& bar, QuestionCycle& cycle)
+WebPolling& ConnectWebClient(Session& session, WebState& web, frmCommand& bar)
 {
     auto* client = new WebPolling(session, web, bar);
-    cycle.web = client;
     session.store.hooks.webVotes = client;
     session.hooks.StartWebSession = [&session, &web] { StartWebSession(session, web); };
     session.hooks.EndWebSession = [client] { client->EndWebSession(); };

@@ -83,9 +83,31 @@ struct ResultsView final : GridCells {
     void TestData() override { Display(program).Histogram().TestData(); }
 };
 
+// The results display as the cycle sees it, with the grid's colour key
+// recorded instead of redrawn.
+struct GridKeyRecorder final : CycleChartView {
+    GridKeyRecorder(CycleChartView& d, std::function<void()> key) : display(d), fireLoadAgain(std::move(key)) {}
+    CycleChartView& display;
+    std::function<void()> fireLoadAgain;
+    bool ResultsShown() const override { return display.ResultsShown(); }
+    bool ToggleResults() override { return display.ToggleResults(); }
+    int ShownQuestion() const override { return display.ShownQuestion(); }
+    void SetCompareEnabled(bool enabled) override { display.SetCompareEnabled(enabled); }
+    void ClearAnswerMarks() override { display.ClearAnswerMarks(); }
+    void ShowAskedQuestion(int q, const std::string& title) override { display.ShowAskedQuestion(q, title); }
+    void MarkStoredAnswer() override { display.MarkStoredAnswer(); }
+    void RedrawWithStoredAnswer() override { display.RedrawWithStoredAnswer(); }
+    void FireLoadAgain() override { fireLoadAgain(); }
+};
+
 class CycleFixture : public ::testing::Test {
 protected:
-    CycleFixture()
+    CycleFixture() : CycleFixture(Deferred{}) { MakeCycle(onTheFly, web); }
+
+    // Everything but the question cycle: a fixture that gives the cycle its
+    // own on-the-fly window or web reports makes it with MakeCycle.
+    struct Deferred {};
+    explicit CycleFixture(Deferred)
         : program(PlatformServices{clock, messages}), store(program.store), base(program.base), sim(clock),
           port(program.base)
     {
@@ -102,10 +124,13 @@ protected:
         store.hooks.timing = &logWriter;
 
         dialogs = std::make_unique<CycleDialogWindows>(program.session, Display(program));
-        cycle = std::make_unique<QuestionCycle>(program.session, base, Display(program), *bar, *dialogs);
-        cycle->web = &web;
-        cycle->onTheFly = &onTheFly;
-        cycle->hooks.FireLoadAgain = [this] { gridKeyShowsVotes.push_back(program.session.GridShowsVotes()); };
+    }
+
+    void MakeCycle(OnTheFlyWindow& fly, WebPollReports& reports)
+    {
+        cycleChart = std::make_unique<GridKeyRecorder>(
+            Display(program), [this] { gridKeyShowsVotes.push_back(program.session.GridShowsVotes()); });
+        cycle = std::make_unique<QuestionCycle>(program.session, base, *cycleChart, *bar, *dialogs, fly, reports);
         program.modals.onShown = [this](QDialog& d) { PlayModal(d); };
         instructorKeys = std::make_unique<InstructorKeys>(program.session, Display(program), *bar, *cycle, arrows);
         ConnectQuestionCycle(base, bar->hooks, *cycle, *instructorKeys);
@@ -213,6 +238,7 @@ protected:
     std::unique_ptr<frmCommand> bar;
     std::unique_ptr<TickBarView> barView;
     std::unique_ptr<CycleDialogWindows> dialogs;
+    std::unique_ptr<GridKeyRecorder> cycleChart;
     std::unique_ptr<QuestionCycle> cycle;
     std::unique_ptr<InstructorKeys> instructorKeys;
 

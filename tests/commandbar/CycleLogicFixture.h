@@ -54,6 +54,8 @@ struct RecordingChart final : CycleChartView {
     }
     void MarkStoredAnswer() override { ++storedAnswerMarked; }
     void RedrawWithStoredAnswer() override { ++redraws; }
+    std::function<void()> fireLoadAgain;
+    void FireLoadAgain() override { fireLoadAgain(); }
 };
 
 // The tick's results: the chart's question, and a grid that records its cells.
@@ -163,9 +165,7 @@ protected:
         base.hooks.display = &results;
         store.hooks.timing = &logWriter;
 
-        cycle.web = &web;
-        cycle.onTheFly = &onTheFly;
-        cycle.hooks.FireLoadAgain = [this] { gridKeyShowsVotes.push_back(parts.session.GridShowsVotes()); };
+        chart.fireLoadAgain = [this] { gridKeyShowsVotes.push_back(parts.session.GridShowsVotes()); };
 
         parts.StartUp();
     }
@@ -204,7 +204,7 @@ protected:
     RecordingWebReports web;
     OnTheFlyBoxes onTheFly;
     ScriptedDialogs dialogs{parts.session, chart};
-    QuestionCycle cycle{parts.session, base, chart, bar, dialogs};
+    QuestionCycle cycle{parts.session, base, chart, bar, dialogs, onTheFly, web};
     std::vector<bool> gridKeyShowsVotes;
 };
 

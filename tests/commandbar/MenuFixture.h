@@ -1,6 +1,6 @@
 #pragma once
-// A question cycle with the real pop-up menu and on-the-fly question window
-// connected to its bar. The registration dialog and the settings screens are
+// A question cycle with the real pop-up menu connected to its bar and the
+// real on-the-fly question window. The registration dialog and the settings screens are
 // played by hooks that record what they were asked, in one list with the
 // modal windows, so their order shows.
 #include "CycleFixture.h"
@@ -13,18 +13,18 @@
 
 namespace quibbo::test {
 
-class MenuFixture : public CycleFixture {
+class MenuFixture : public CycleFixture, public MenuWindows {
 protected:
-    MenuFixture()
+    MenuFixture() : CycleFixture(Deferred{})
     {
-        menu = std::make_unique<MenuCommands>(program.session, Display(program), *bar, *cycle, *dialogs);
-        ConnectMenu(*bar, *cycle, *menu);
+        fly = std::make_unique<frmNewOnTheFlyQuestion>(program.session);
+        MakeCycle(*fly, web);
+        menu = std::make_unique<MenuCommands>(program.session, Display(program), *bar, *cycle, *dialogs, *fly, *this);
+        ConnectMenu(*bar, *menu);
         program.modals.onShown = [this](QDialog& d) {
             events.push_back("modal:" + d.objectName().toStdString());
             PlayModal(d);
         };
-        menu->hooks.UnloadRegistrationWindows = [this] { events.push_back("unload registration"); };
-        menu->hooks.ClearPreferencesCancelled = [this] { events.push_back("clear cancelled"); };
         program.hooks.ShowManualRegistration = [this](bool withRollCall) {
             events.push_back(withRollCall ? "registration with roll call" : "registration");
         };
@@ -36,7 +36,16 @@ protected:
         };
     }
 
-    ~MenuFixture() override { menu.reset(); }
+    ~MenuFixture() override
+    {
+        menu.reset();
+        instructorKeys.reset();
+        cycle.reset();
+    }
+
+    // The registration and settings screens, recorded.
+    void UnloadRegistrationWindows() override { events.push_back("unload registration"); }
+    void ClearPreferencesCancelled() override { events.push_back("clear cancelled"); }
 
     FrmMenu& Menu() { return menu->MenuForm(); }
     frmNewOnTheFlyQuestion& Fly() { return menu->OnTheFlyWindow(); }
@@ -54,6 +63,7 @@ protected:
         events.clear();
     }
 
+    std::unique_ptr<frmNewOnTheFlyQuestion> fly;
     std::unique_ptr<MenuCommands> menu;
     std::vector<std::string> events;
 };

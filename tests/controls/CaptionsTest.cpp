@@ -30,6 +30,7 @@
 #include "settings/SettingsScreens.h"
 #include "store/CourseSettings.h"
 #include "support/Fakes.h"
+#include "support/RecordingReturn.h"
 #include "support/TempDir.h"
 #include "web/frmEnableZephly.h"
 
@@ -118,7 +119,7 @@ protected:
         program.store.log.EventLogFile = dir / "events.log";
         std::filesystem::create_directories(program.store.SessionDataFolder());
         SetDefaultSettings(program.session);
-        ConnectSettingsScreens(Settings(program), SettingsBarHooks());
+        ConnectSettingsScreens(Settings(program, returnTo));
     }
     ~CaptionsTest() override
     {
@@ -154,6 +155,8 @@ protected:
     Program program;
     NullBasePort base;
     std::vector<std::string> cuts;
+    std::vector<std::string> returnCalls;
+    test::RecordingReturn returnTo{returnCalls, &program.base};
 };
 
 } // namespace

@@ -118,10 +118,10 @@ TEST_F(GridTest, LoadsHiddenCentredWithTheKeyOfTheSetting)
     // An anonymous question switches the key and back.
     program.store.settings.SHOWGRIDVOTES = "TRUE";
     program.flags.GridVotesHidden = true;
-    results.FireLoadAgain();
+    display().FireLoadAgain();
     EXPECT_EQ(grid().lblKey->text().toStdString(), frmGrid::kRecordedKey);
     program.flags.GridVotesHidden = false;
-    results.FireLoadAgain();
+    display().FireLoadAgain();
     EXPECT_EQ(grid().lblKey->text().toStdString(), frmGrid::kVotesKey);
 }
 

@@ -4,6 +4,7 @@
 #include "store/Session.h"
 #include "store/Store.h"
 #include "store/Text.h"
+#include "support/RecordingReturn.h"
 #include "support/SessionRig.h"
 #include "support/TempDir.h"
 
@@ -23,8 +24,8 @@ using test::WriteBytes;
 // values, and a bar and a base that record what the return asks of them.
 struct PreferencesFlowTest : ::testing::Test, test::SessionRig {
     test::TempDir dir;
-    PreferencesContext context{session};
     std::vector<std::string> calls;
+    test::RecordingReturn returnTo{calls};
 
     PreferencesFlowTest()
     {
@@ -34,12 +35,6 @@ struct PreferencesFlowTest : ::testing::Test, test::SessionRig {
         SetDefaultSettings(store);
         WriteBytes(dir / "Roster.txt", "Doe,Jane,AB12\r\n");
         bar.SettingPreferences = true;
-        context.bar.ShowBar = [this] { calls.push_back("show"); };
-        context.bar.SizeBar = [this](bool small) { calls.push_back(small ? "small" : "large"); };
-        context.bar.MakeBarTopMost = [this] { calls.push_back("topmost"); };
-        context.bar.UntickScreenCapture = [this] { calls.push_back("untick"); };
-        context.configureBase = [this] { calls.push_back("configure base"); };
-        context.sendInstructorRemote = [this] { calls.push_back("instructor remote"); };
     }
 
     // The tabs as the instructor left them: another course name, frequency
@@ -156,7 +151,7 @@ TEST_F(PreferencesFlowTest, TheReturnReloadsTheRosterAndProgramsTheBaseAsOpenedA
         flags.PreferencesCancelled = c.cancelled;
         flags.FrequencyChanged = c.frequencyChanged;
 
-        ReturnFromPreferences(context);
+        ReturnFromPreferences(session, returnTo);
         EXPECT_EQ(store.roster.RosterCount, c.rosterReloaded ? 1 : 0);
         EXPECT_EQ(calls, c.calls);
         EXPECT_EQ(flags.FrequencyChanged, c.frequencyChangedAfter);

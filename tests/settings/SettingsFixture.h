@@ -13,6 +13,7 @@
 #include "settings/frmPrefQuestion.h"
 #include "store/CourseSettings.h"
 #include "store/Roster.h"
+#include "support/RecordingReturn.h"
 #include "support/TempDir.h"
 #include "controls/WindowHelpers.h"
 #include "support/Fakes.h"
@@ -49,12 +50,7 @@ protected:
         program.base.UseTransport(&sim);
         program.cmsRosterReader = &cmsReader;
         SetDefaultSettings(store);
-        SettingsBarHooks hooks;
-        hooks.ShowBar = [this] { barCalls.push_back("show"); };
-        hooks.SizeBar = [this](bool small) { barCalls.push_back(small ? "small" : "large"); };
-        hooks.MakeBarTopMost = [this] { barCalls.push_back("topmost"); };
-        hooks.UntickScreenCapture = [this] { barCalls.push_back("untick"); };
-        ConnectSettingsScreens(Settings(program), hooks);
+        ConnectSettingsScreens(Settings(program, returnTo));
         UseScreen(1280, 1024, 96);
     }
 
@@ -102,6 +98,8 @@ protected:
     SimulatedBase sim;
     RecordingCmsReader cmsReader;
     std::vector<std::string> barCalls;
+    // The bar's steps recorded, the base's given to the base link.
+    RecordingReturn returnTo{barCalls, &program.base};
 };
 
 } // namespace quibbo::test

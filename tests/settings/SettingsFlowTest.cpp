@@ -421,7 +421,7 @@ TEST_F(SettingsFlowTest, DisplaySettingsSizeTheBarAndTakeTheCaptureChoice)
             program.store.params.SetParameter("CaptureScreen", c.capture);
         program.store.settings.COMMANDBARSIZE = c.size;
         barCalls.clear();
-        ApplyDisplaySettings(Settings(program));
+        ApplyDisplaySettings(program.session, returnTo);
         EXPECT_EQ(barCalls, c.calls);
         EXPECT_EQ(program.bar.ScreenCaptureEnabled, c.captureOn);
     }

@@ -60,8 +60,9 @@ TEST_F(SettingsTest, TheReturnBringsBackTheRealCommandBar)
     frmCommand bar(program.session, base);
     bar.SetUpButtons();
     CycleDialogWindows dialogs(program.session, Display(program));
-    ConnectSettingsScreens(
-        Settings(program), [&]() -> frmCommand& { return bar; }, [&]() -> frmNewQuestion& { return dialogs.QuestionBox(); });
+    BarAndBaseReturn returnToBar(bar, dialogs, program.base);
+    program.settingsScreens.reset();
+    ConnectSettingsScreens(Settings(program, returnToBar));
     UseScreen(1280, 1024, 96);
 
     SetDefaultSettings(program.session);

@@ -20,7 +20,7 @@ constexpr const char* kAccount = "prof@uni.edu|s3cret";
 
 class WebPollingTest : public CycleFixture {
 protected:
-    WebPollingTest()
+    WebPollingTest() : CycleFixture(Deferred{})
     {
         store.ProgramFolder = dir.path();
         store.CourseFolder = dir.path() / "Classes" / "Bio 101";
@@ -30,7 +30,8 @@ protected:
                        "\r\n[InstDetails]\r\nEmail=cHJvZkB1bmkuZWR1\r\npwd=czNjcmV0\r\n");
         store.settings.ENABLEWEBVOTING = true;
         program.web.http = std::make_shared<CurlHttpClient>(HttpLimits{});
-        client = &ConnectWebClient(program.session, program.web, *bar, *cycle);
+        client = &ConnectWebClient(program.session, program.web, *bar);
+        MakeCycle(onTheFly, *client);
     }
 
     void OpenSession(const std::string& id = "WS42")
@@ -52,7 +53,7 @@ protected:
     }
     void Quit()
     {
-        cycle->web->PollEnded();
+        cycle->Web().PollEnded();
         program.hooks.EndWebSession();
     }
 
@@ -203,8 +204,8 @@ TEST_F(WebPollingTest, WithoutWebVotingOnlyTheEndOfTheSessionGoesOut)
         store.settings.ENABLEWEBVOTING = c.enable;
         program.web.WebSessionID = c.sessionOpen ? "WS42" : " ";
         service.Clear();
-        cycle->web->PollStarted();
-        cycle->web->PollEnded();
+        cycle->Web().PollStarted();
+        cycle->Web().PollEnded();
         store.hooks.webVotes->FetchWebVotes(store.session.NextQuestionNumber);
         Quit();
         EXPECT_EQ(Sent(), c.sent) << c.name;
@@ -246,7 +247,7 @@ TEST_F(WebPollingTest, AFieldHoldingABarShiftsTheFieldsAfterIt)
     program.web.WebSessionID = "WS42";
     store.session.NextQuestionNumber = 2;
     store.session.Question(1).Title = "Cats|Dogs";
-    cycle->web->PollStarted();
+    cycle->Web().PollStarted();
     ASSERT_EQ(Sent().size(), 1u);
     const std::string param = service.Requests()[0].param;
     EXPECT_EQ(std::count(param.begin(), param.end(), '|'), 11);
