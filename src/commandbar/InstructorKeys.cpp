@@ -3,7 +3,7 @@
 #include "base/BaseSystem.h"
 #include "commandbar/QuestionCycle.h"
 #include "commandbar/BarHooks.h"
-#include "commandbar/BarView.h"
+#include "base/BarView.h"
 #include "display/CycleChartView.h"
 #include "platform/KeySender.h"
 #include "store/Session.h"

@@ -12,6 +12,7 @@
 #include "support/SessionRig.h"
 #include "support/TempDir.h"
 #include "support/Fakes.h"
+#include "support/RecordingBarView.h"
 
 #include <gtest/gtest.h>
 
@@ -21,23 +22,6 @@
 #include <vector>
 
 namespace quibbo::test {
-
-struct RecordingBar : CommandBarView {
-    std::string startText = "START";
-    bool startEnabled = true;
-    bool timerEnabled = true;
-    std::string voteCount, clockText;
-    std::uint32_t clockColor = 0;
-    int clockUpdates = 0, terminated = 0;
-    void SetPollTimerEnabled(bool on) override { timerEnabled = on; }
-    void SetStartButtonText(const std::string& t) override { startText = t; }
-    void SetStartEnabled(bool on) override { startEnabled = on; }
-    void SetVoteCount(const std::string& t) override { voteCount = t; }
-    void SetClockText(const std::string& t) override { clockText = t; }
-    void SetClockColor(std::uint32_t c) override { clockColor = c; }
-    void UpdateClock() override { ++clockUpdates; }
-    void TerminateProgram() override { ++terminated; }
-};
 
 struct RecordingDisplay : GridCells {
     std::map<int, std::string> captions;
@@ -106,6 +90,9 @@ protected:
         store.SessionFile = "SessionData/L2612150700.csv";
         base.hooks.instructor = &instructor;
         base.UseTransport(&sim);
+        QObject::connect(&base.tick, &PollingTick::quitServed, [this] { ++terminated; });
+        // The clock's step has its own tests; here it is only counted.
+        base.tick.clockStep = [this] { ++clockSteps; };
     }
 
     // Start-up's part: the base opened and programmed, numbering reset.
@@ -141,7 +128,10 @@ protected:
     Store& store = rig.store;
     BaseSystem& base = rig.base;
     SimulatedBase sim;
-    RecordingBar bar;
+    RecordingBarView bar;
+    // The quits the tick served, and the clock's steps it took.
+    int terminated = 0;
+    int clockSteps = 0;
     RecordingDisplay display;
     RecordingRegistration registration;
     RecordingLog sessionLog{store};

@@ -125,9 +125,9 @@ TEST_F(TickTest, AnswerFirstAnswerTimesAndAttempts)
 TEST_F(TickTest, EmptyFinalPacketUpdatesTheClockWithoutTiming)
 {
     StartPoll();
-    const int updates = bar.clockUpdates;
+    const int updates = clockSteps;
     Tick();
-    EXPECT_EQ(bar.clockUpdates, updates + 1);
+    EXPECT_EQ(clockSteps, updates + 1);
     EXPECT_EQ(base.state.timing.TimingCount, 0);
     EXPECT_EQ(base.state.SilentTicks, 0);
 }
@@ -390,7 +390,7 @@ TEST_F(TickTest, StartVotingPreparesTheQuestion)
     session.bar.Registering = true;
     base.state.AnswerTally = {3, 1, 2, 0, 0, 0, 0};
     StartQuestion();
-    EXPECT_EQ(bar.startText, "STOP (*)");
+    EXPECT_EQ(bar.caption, "STOP (*)");
     EXPECT_TRUE(bar.startEnabled);
     EXPECT_EQ(bar.voteCount, "0");
     EXPECT_EQ(bar.clockText, "Wait");

@@ -3,7 +3,6 @@
 #include "base/frmProgramTest.h"
 #include "base/frmRemote.h"
 #include "base/frmVoteDisplay.h"
-#include "commandbar/BasePort.h"
 #include "commandbar/FrmMenu.h"
 #include "app/Program.h"
 #include "commandbar/frmCommand.h"
@@ -152,7 +151,6 @@ protected:
     ScriptedMessageBoxes messages;
     test::TempDir dir;
     Program program;
-    NullBasePort base;
     std::vector<std::string> cuts;
 };
 
@@ -166,7 +164,7 @@ TEST_F(CaptionsTest, EveryCaptionOfEveryWindowIsWhole)
     // The command bar in each size, with an anonymous question's caption,
     // and its minimised form.
     {
-        frmCommand bar(program.session, base);
+        frmCommand bar(program.session, program.base);
         bar.SetUpButtons();
         for (const char* size : {"LARGE", "MEDIUM", "SMALL"}) {
             program.store.settings.COMMANDBARSIZE = size;
