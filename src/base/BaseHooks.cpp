@@ -38,13 +38,12 @@ public:
 ResultsDisplay gNoDisplay;
 RegistrationScreens gNoRegistration;
 NoBar gNoBar;
-InstructorRemote gNoInstructor;
 BaseDiagnostics gNoDiagnostics;
 } // namespace
 
 BaseHooks::BaseHooks()
     : display(&gNoDisplay), registration(&gNoRegistration), bar(&gNoBar),
-      instructor(&gNoInstructor), diagnostics(&gNoDiagnostics)
+      diagnostics(&gNoDiagnostics)
 {
 }
 

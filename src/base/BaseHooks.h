@@ -1,7 +1,8 @@
 #pragma once
 // The calls the base link makes upward, into the results display, the
-// registration screens, the instructor's remote and the diagnostic windows
-// (the command bar is a BarView). Each is a small interface whose defaults do nothing,
+// registration screens and the diagnostic windows (the command bar is a
+// BarView; the instructor's remote keys and a served quit are the tick's
+// signals). Each is a small interface whose defaults do nothing,
 // so the link runs (and is tested) before any window exists; the windows
 // implement them and the program object points the hooks at them.
 #include "base/BarView.h"
@@ -61,14 +62,6 @@ public:
     virtual std::string RollCallStatus() const { return {}; }
 };
 
-// The instructor's remote: its keys become commands of the command bar.
-class InstructorRemote {
-public:
-    virtual ~InstructorRemote() = default;
-    // One key (1..5 = A..E, 6 = login) that passed the repeat filter.
-    virtual void InstructorCommand(std::int16_t /*key*/) {}
-};
-
 // The read-outs of the diagnostic windows (the vote read-out and the USB
 // test bench). They only show what the link does and never change it. The
 // link skips all of them while Enabled() is false, so a run without the
@@ -98,7 +91,6 @@ struct BaseHooks {
     ResultsDisplay* display;
     RegistrationScreens* registration;
     BarView* bar;
-    InstructorRemote* instructor;
     BaseDiagnostics* diagnostics;
 };
 

@@ -202,7 +202,7 @@ void PollingTick::dispatch(std::int16_t choice, std::int32_t remote, Intake& int
     const bool waiting = s_.state.Phase == QuestionPhase::SessionStarting;
     if (isInstructor(remote)) {
         if (!waiting && s_.state.instructorKeys.Accept(choice, intake.at->tickMs))
-            s_.hooks.instructor->InstructorCommand(choice);
+            emit instructorKey(choice);
         intake = {};
     } else if (s_.bar.Registering) {
         reg.RegisterStudent(choice, remote);

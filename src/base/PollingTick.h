@@ -49,6 +49,9 @@ signals:
     // A quit request was served: the base is stopped, the log written and
     // the tick ends for good. Whoever runs the program ends it.
     void quitServed();
+    // A key of the instructor's remote (1..5 = A..E, 6 = login) that passed
+    // the repeat filter.
+    void instructorKey(std::int16_t key);
 
 private:
     // What the votes of one ReadVotes call share, read when first needed.

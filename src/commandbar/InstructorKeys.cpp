@@ -71,7 +71,7 @@ void ConnectQuestionCycle(BaseSystem& base, BarHooks& barHooks, QuestionCycle& c
 {
     barHooks.StartClick = [&cycle] { cycle.cmdStart_Click(); };
     barHooks.StopPollNoPrompt = [&cycle] { cycle.toggle_polling_noprompt(); };
-    base.hooks.instructor = &keys;
+    QObject::connect(&base.tick, &PollingTick::instructorKey, &keys, &InstructorKeys::InstructorCommand);
 }
 
 } // namespace quibbo

@@ -71,9 +71,9 @@ struct RecordingLog : TimingFileWriter {
     void WriteTimingFile(int /*question*/) override { ++(store.SessionFile.ends_with("raw") ? raw : writes); }
 };
 
-struct RecordingInstructor : InstructorRemote {
+// The keys the tick hands to the instructor's remote.
+struct RecordingInstructor {
     std::vector<int> keys;
-    void InstructorCommand(std::int16_t key) override { keys.push_back(key); }
 };
 
 class BaseTest : public ::testing::Test {
@@ -88,7 +88,8 @@ protected:
         base.hooks.registration = &registration;
         store.hooks.timing = &sessionLog;
         store.SessionFile = "SessionData/L2612150700.csv";
-        base.hooks.instructor = &instructor;
+        QObject::connect(&base.tick, &PollingTick::instructorKey,
+                         [this](std::int16_t key) { instructor.keys.push_back(key); });
         base.UseTransport(&sim);
         QObject::connect(&base.tick, &PollingTick::quitServed, [this] { ++terminated; });
         // The clock's step has its own tests; here it is only counted.
