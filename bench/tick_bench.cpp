@@ -120,6 +120,8 @@ void BM_TickAsTheProgramRunsIt(benchmark::State& state)
     program.store.settings.SHOWGRID = "TRUE";
     DisplayResults results(program.session, program.base, quibbo::Display(program));
     program.base.hooks.display = &results;
+    // The tick and the grid it fills, without a bar: no clock step.
+    program.base.tick.clockStep = [] {};
     test::VoteTickPlay play(program.base, program.store, program.bar);
 
     play.SeatClassAndStartVoting();

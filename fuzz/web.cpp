@@ -8,7 +8,6 @@
 #include "EntryChecks.h"
 #include "FuzzCourse.h"
 
-#include "commandbar/BasePort.h"
 #include "app/Program.h"
 #include "commandbar/frmCommand.h"
 #include "platform/HttpGet.h"
@@ -48,8 +47,7 @@ struct Web {
     FakeClock clock;
     ScriptedMessageBoxes messages;
     Program program{PlatformServices{clock, messages}};
-    NullBasePort port;
-    frmCommand bar{program.session, port};
+    frmCommand bar{program.session, program.base};
     WebPolling* client = new WebPolling(program.session, program.web, bar);
     std::shared_ptr<InputService> service = std::make_shared<InputService>();
 

@@ -47,7 +47,6 @@ namespace quibbo {
 
 namespace {
 
-constexpr int kTickMs = 80;
 constexpr int kQuitFallbackMs = 5000;
 // What the web calls still queued at the end may take to go out.
 constexpr int kWebFinishMs = 1000;
@@ -68,15 +67,14 @@ private:
 
 ProgramWindows::ProgramWindows(Program& p) : program(p)
 {
-    tmrCheckUSB = new Timer(program.platform.clock, this);
-    tmrCheckUSB->setInterval(kTickMs);
-    connect(tmrCheckUSB, &Timer::timeout, this, [this] { program.base.tick.tmrCheckUSB_Timer(); });
+    tmrCheckUSB = &program.base.PollTimer();
+    // A quit the tick served ends the program.
+    connect(&program.base.tick, &PollingTick::quitServed, this, &ProgramWindows::TerminateProgram);
     Timer1 = new Timer(program.platform.clock, this);
     Timer1->setInterval(kQuitFallbackMs);
     connect(Timer1, &Timer::timeout, this, &ProgramWindows::Timer1_Timer);
 
     BaseHooks& h = program.base.hooks;
-    h.bar = this;
     // The registration screens and the course list answer the tick, the
     // welcome screen and start-up.
     Courses(program).Install();
@@ -112,8 +110,10 @@ ProgramWindows::~ProgramWindows()
 frmCommand& ProgramWindows::Command()
 {
     if (!bar_) {
-        bar_ = std::make_unique<frmCommand>(program.session, *this);
+        bar_ = std::make_unique<frmCommand>(program.session, program.base);
         NoteLoaded("frmCommand", bar_.get());
+        // The tick shows the start of voting and the votes on the bar.
+        program.base.hooks.bar = bar_.get();
         // The end of a question switches Quit and Minimise on the bar itself.
         program.store.hooks.buttons = bar_.get();
         connectBar();
@@ -174,7 +174,6 @@ void ProgramWindows::connectBar()
     h.ResultsVisible = [this] {
         return Display(program).HistogramVisible() || Display(program).HistogramSecondVisible();
     };
-    h.RedrawChart = [this] { Display(program).RedrawWithStoredAnswer(); };
     h.UnloadAnswerPicker = [this] { Display(program).UnloadAnswer(); };
 }
 
@@ -444,38 +443,5 @@ void ProgramWindows::TerminateProgram()
     ExitCode = 0;
     QCoreApplication::exit(0);
 }
-
-// ------------------------------------------------------------ the bar's view
-
-void ProgramWindows::SetPollTimerEnabled(bool enabled)
-{
-    if (terminated_)
-        return;
-    if (enabled)
-        tmrCheckUSB->start(kTickMs);
-    else
-        tmrCheckUSB->stop();
-}
-
-void ProgramWindows::SetStartButtonText(const std::string& text) { Command().SetStartCaption(text); }
-void ProgramWindows::SetStartEnabled(bool enabled) { Command().SetStartEnabled(enabled); }
-void ProgramWindows::SetVoteCount(const std::string& text) { Command().SetCountCaption(FromAnsi(text)); }
-void ProgramWindows::ShowVoteCountAndRoster() { Command().ShowVoteCount(); }
-void ProgramWindows::SetClockText(const std::string& text) { Command().SetClockCaption(text); }
-void ProgramWindows::SetClockColor(std::uint32_t color) { Command().SetTimerBackColor(color); }
-void ProgramWindows::UpdateClock() { Command().UpdateClock(); }
-void ProgramWindows::TStop_Set() { Command().TStop_Set(); }
-void ProgramWindows::ResetClockSecond() { program.questionClock.LastClockSecond = 0; }
-void ProgramWindows::ShowClock() { Command().ShowClock(); }
-
-
-
-void ProgramWindows::SetLcdLine1(const std::string& text) { program.base.link.SetLcdLine1(text); }
-void ProgramWindows::ShowPercentagesOnLcd() { program.base.link.ShowPercentagesOnLcd(); }
-void ProgramWindows::ResetBufferNumbering() { program.base.link.ResetBufferNumbering(); }
-int ProgramWindows::AnswerTallyVoters() const { return program.base.state.AnswerTally[0]; }
-bool ProgramWindows::NewVotesFlag() const { return program.base.state.NewVotesFlag; }
-void ProgramWindows::ClearNewVotesFlag() { program.base.state.NewVotesFlag = false; }
-std::int32_t ProgramWindows::QuestionStartSecond() const { return program.base.state.QuestionStartSecond; }
 
 } // namespace quibbo

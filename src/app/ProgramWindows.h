@@ -1,10 +1,7 @@
 #pragma once
 // The program's windows and the flow that binds them: the command bar with
 // its polling timer, the start-up in order, quitting and the orderly end.
-// It also plays the part the base link calls upward (the bar's view) and
-// installs the results display.
-#include "base/BaseHooks.h"
-#include "commandbar/BasePort.h"
+// It gives the base link the bar's view and installs the results display.
 #include "store/SessionHooks.h"
 
 #include <QObject>
@@ -35,15 +32,13 @@ class frmCommand;
 class frmNewOnTheFlyQuestion;
 class frmNewQuestion;
 
-class ProgramWindows final : public QObject,
-                             public CommandBarView,
-                             public BasePort {
+class ProgramWindows final : public QObject {
 public:
     explicit ProgramWindows(Program& program);
     ~ProgramWindows() override;
 
     Program& program;
-    // The 80 ms polling tick and the 5 s fallback of a quit.
+    // The base link's 80 ms polling tick, and the 5 s fallback of a quit.
     Timer* tmrCheckUSB = nullptr;
     Timer* Timer1 = nullptr;
 
@@ -65,35 +60,12 @@ public:
     void Timer1_Timer();
     // The orderly end: writes the session log, logs and unloads every
     // window and leaves the event loop with code 0. Runs once.
-    void TerminateProgram() override;
+    void TerminateProgram();
     bool Terminated() const { return terminated_; }
     int ExitCode = 0;
 
     // Registers a window for the "Unloading" lines of the end.
     void NoteLoaded(const std::string& formName, QWidget* window);
-
-    // ---- CommandBarView (the tick's view of the bar)
-    void SetPollTimerEnabled(bool enabled) override;
-    void SetStartButtonText(const std::string& text) override;
-    void SetStartEnabled(bool enabled) override;
-    void SetVoteCount(const std::string& text) override;
-    void ShowVoteCountAndRoster() override;
-    void SetClockText(const std::string& text) override;
-    void SetClockColor(std::uint32_t color) override;
-    void UpdateClock() override;
-    void TStop_Set() override;
-    void ResetClockSecond() override;
-    void ShowClock() override;
-
-    // ---- BasePort (the bar's view of the base)
-    void SetLcdLine1(const std::string& text) override;
-    void ShowPercentagesOnLcd() override;
-    void ResetBufferNumbering() override;
-    int AnswerTallyVoters() const override;
-    bool NewVotesFlag() const override;
-    void ClearNewVotesFlag() override;
-    std::int32_t QuestionStartSecond() const override;
-
 
 private:
     void connectBar();

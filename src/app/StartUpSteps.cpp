@@ -2,7 +2,7 @@
 
 #include "base/BaseLink.h"
 #include "base/BaseState.h"
-#include "commandbar/BarView.h"
+#include "base/BarView.h"
 #include "platform/MessageBoxes.h"
 #include "store/SessionState.h"
 

@@ -1,8 +1,11 @@
 #pragma once
-// The calls the base link makes upward, into windows of the command bar, the
-// results display, the registration screens and the instructor's remote. Each is a small interface whose defaults do nothing,
+// The calls the base link makes upward, into the results display, the
+// registration screens and the diagnostic windows (the command bar is a
+// BarView; the instructor's remote keys and a served quit are the tick's
+// signals). Each is a small interface whose defaults do nothing,
 // so the link runs (and is tested) before any window exists; the windows
 // implement them and the program object points the hooks at them.
+#include "base/BarView.h"
 #include "platform/BaseTransport.h"
 
 #include <cstdint>
@@ -22,6 +25,8 @@ public:
     virtual void SetMyQuestion(int /*q*/) {}
     // frmHistogram.TestData: load MyQuestion from the question table and redraw.
     virtual void TestData() {}
+    // New votes came: the chart shown is drawn again with the stored answer.
+    virtual void RedrawChart() {}
     // The back colour of grid cell `slot` (frmGrid.lblbox(slot)); false when
     // there is no such cell.
     virtual bool GridCellColor(int /*slot*/, std::uint32_t& /*color*/) { return false; }
@@ -58,41 +63,8 @@ public:
     // At the start of voting, when frmRegister is visible: its cmdStart
     // reads "Start" and its tmrScroll stops.
     virtual void StopRollCallScrolling() {}
-};
-
-// frmCommand: the command bar the tick belongs to.
-class CommandBarView {
-public:
-    virtual ~CommandBarView() = default;
-    // tmrCheckUSB on or off.
-    virtual void SetPollTimerEnabled(bool /*enabled*/) {}
-    // cmdStart's text (StartCaptionFor the cycle's phase), and whether it
-    // takes clicks.
-    virtual void SetStartButtonText(const std::string& /*text*/) {}
-    virtual void SetStartEnabled(bool /*enabled*/) {}
-    // lblCount's caption, and showing lblCount and cmdRoster.
-    virtual void SetVoteCount(const std::string& /*text*/) {}
-    virtual void ShowVoteCountAndRoster() {}
-    // lblTimer's caption and back colour.
-    virtual void SetClockText(const std::string& /*text*/) {}
-    virtual void SetClockColor(std::uint32_t /*color*/) {}
-    // The clock after a tick's reading: clock, base display, chart redraw
-    // when NewVotesFlag is set, countdown stop.
-    virtual void UpdateClock() {}
-    // The start of voting: countdown length, LastClockSecond := 0, clock shown.
-    virtual void TStop_Set() {}
-    virtual void ResetClockSecond() {}
-    virtual void ShowClock() {}
-    // Ends the program (runs once).
-    virtual void TerminateProgram() {}
-};
-
-// The instructor's remote: its keys become commands of the command bar.
-class InstructorRemote {
-public:
-    virtual ~InstructorRemote() = default;
-    // One key (1..5 = A..E, 6 = login) that passed the repeat filter.
-    virtual void InstructorCommand(std::int16_t /*key*/) {}
+    // The roll call's status for the base's display ("" without a roll call).
+    virtual std::string RollCallStatus() const { return {}; }
 };
 
 // The read-outs of the diagnostic windows (the vote read-out and the USB
@@ -123,8 +95,7 @@ struct BaseHooks {
     BaseHooks();
     ResultsDisplay* display;
     RegistrationScreens* registration;
-    CommandBarView* bar;
-    InstructorRemote* instructor;
+    BarView* bar;
     BaseDiagnostics* diagnostics;
 };
 

@@ -1,6 +1,7 @@
 #include "base/BaseSystem.h"
 
 #include "platform/BaseTransport.h"
+#include "platform/Clock.h"
 #include "store/Text.h"
 
 namespace quibbo {
@@ -10,6 +11,39 @@ BaseSystem::BaseSystem(Session& s)
       tick(*this)
 {
 }
+
+BaseSystem::~BaseSystem() = default;
+
+Timer& BaseSystem::PollTimer()
+{
+    if (!pollTimer_) {
+        pollTimer_ = std::make_unique<Timer>(clock);
+        pollTimer_->setInterval(PollingTick::kIntervalMs);
+        QObject::connect(pollTimer_.get(), &Timer::timeout, [this] { tick.tmrCheckUSB_Timer(); });
+    }
+    return *pollTimer_;
+}
+
+void BaseSystem::SetPollTimerEnabled(bool on)
+{
+    if (state.Terminated)
+        return;
+    pollOn_ = on;
+    if (!pollTimer_)
+        return;
+    if (on)
+        pollTimer_->start(PollingTick::kIntervalMs);
+    else
+        pollTimer_->stop();
+}
+
+void BaseSystem::SetLcdLine1(const std::string& text) { link.SetLcdLine1(text); }
+void BaseSystem::ShowPercentagesOnLcd() { link.ShowPercentagesOnLcd(); }
+void BaseSystem::ResetBufferNumbering() { link.ResetBufferNumbering(); }
+int BaseSystem::AnswerTallyVoters() const { return state.AnswerTally[0]; }
+bool BaseSystem::NewVotesFlag() const { return state.NewVotesFlag; }
+void BaseSystem::ClearNewVotesFlag() { state.NewVotesFlag = false; }
+std::int32_t BaseSystem::QuestionStartSecond() const { return state.QuestionStartSecond; }
 
 void BaseSystem::InstallTransport(std::unique_ptr<BaseTransport> t)
 {

@@ -4,6 +4,7 @@
 // that talk to the base (link), record votes and run the polling tick.
 #include "base/BaseHooks.h"
 #include "base/BaseLink.h"
+#include "base/BasePort.h"
 #include "base/BaseState.h"
 #include "base/PollingTick.h"
 #include "base/UsbTrace.h"
@@ -18,11 +19,13 @@ namespace quibbo {
 
 class BaseTransport;
 class Clock;
+class Timer;
 class MessageBoxes;
 
-class BaseSystem {
+class BaseSystem final : public BasePort {
 public:
     explicit BaseSystem(Session& session);
+    ~BaseSystem() override;
     BaseSystem(const BaseSystem&) = delete;
     BaseSystem& operator=(const BaseSystem&) = delete;
 
@@ -55,7 +58,27 @@ public:
     VoteRecorder votes;
     PollingTick tick;
 
+    // The 80 ms poll of the base (tmrCheckUSB): each timeout runs one tick.
+    // Made by the program's first call; until then the link is driven by
+    // hand (the tests) and switching the poll only notes it.
+    Timer& PollTimer();
+    // Whether the poll was last switched on (it starts on).
+    bool PollTimerOn() const { return pollOn_; }
+
+    // ---- BasePort: what the command bar and its clock ask of the link
+    void SetLcdLine1(const std::string& text) override;
+    void ShowPercentagesOnLcd() override;
+    void ResetBufferNumbering() override;
+    // Never starts again once the program ended.
+    void SetPollTimerEnabled(bool on) override;
+    int AnswerTallyVoters() const override;
+    bool NewVotesFlag() const override;
+    void ClearNewVotesFlag() override;
+    std::int32_t QuestionStartSecond() const override;
+
 private:
+    std::unique_ptr<Timer> pollTimer_;
+    bool pollOn_ = true;
     std::unique_ptr<BaseTransport> owned_;
     BaseTransport* transport_ = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "base/PollingTick.h"
 
 #include "base/BaseSystem.h"
+#include "base/QuestionClock.h"
 #include "store/QuestionEnd.h"
 #include "store/RemoteId.h"
 #include "store/SessionLog.h"
@@ -31,18 +32,23 @@ struct PollingTick::Intake {
 static_assert(PollingTick::kMissingBaseLogMs == BaseLink::kResetWaitMs + PollingTick::kIntervalMs,
               "the missing-base line follows the reset cycle");
 
+PollingTick::PollingTick(BaseSystem& system)
+    : clockStep([this] { ServeClockStep(s_.session, s_, *s_.hooks.bar, *s_.hooks.display, *s_.hooks.registration); }),
+      s_(system)
+{
+}
+
 void PollingTick::tmrCheckUSB_Timer()
 {
     if (s_.state.Terminated)
         return;
-    CommandBarView& bar = *s_.hooks.bar;
-    bar.SetPollTimerEnabled(false);
+    s_.SetPollTimerEnabled(false);
     ReadVotes();
     ServiceRequests();
     if (s_.state.Terminated)
         return;  // the program is ending: no more requests, no more ticks
     RequestVotes();
-    bar.SetPollTimerEnabled(true);
+    s_.SetPollTimerEnabled(true);
 }
 
 void PollingTick::ReadVotes()
@@ -111,7 +117,7 @@ void PollingTick::ReadVotes()
             s_.store.log.LogEvent("Did not get packet " + std::to_string(st.ExpectedBufferNumber));
         s_.link.DrainBaseInput();
     } else {
-        s_.hooks.bar->UpdateClock();
+        clockStep();
     }
     if (k > 0) {
         TimingHistory& t = st.timing;
@@ -207,7 +213,7 @@ void PollingTick::dispatch(std::int16_t choice, std::int32_t remote, Intake& int
         // The command may open a window: the votes before it show first.
         s_.votes.ShowVoteCount();
         if (!waiting && s_.state.instructorKeys.Accept(choice, intake.at->tickMs))
-            s_.hooks.instructor->InstructorCommand(choice);
+            emit instructorKey(choice);
         intake = {};
     } else if (s_.bar.Registering) {
         s_.votes.ShowVoteCount();
@@ -253,7 +259,7 @@ void PollingTick::ServiceRequests()
         UseQuitCopyName(s_.store);
         EndQuestion(s_.store, s_.store.session.PolledQuestion());
         st.Terminated = true;
-        s_.hooks.bar->TerminateProgram();
+        emit quitServed();
     }
 }
 
@@ -267,7 +273,7 @@ void PollingTick::StartAtBase()
     // fourth byte (the 5) it keeps.
     s_.link.SendCommandConfirmed({1, kPollStart, 0, 5});
     s_.state.ExpectedBufferNumber = 0;
-    s_.hooks.bar->SetClockText("Go");
+    s_.hooks.bar->SetClockCaption("Go");
     s_.hooks.bar->SetClockColor(kColorGreen);
 }
 
@@ -302,7 +308,7 @@ void PollingTick::RequestVotes()
 void PollingTick::StartVoting()
 {
     BaseState& st = s_.state;
-    CommandBarView& bar = *s_.hooks.bar;
+    BarView& bar = *s_.hooks.bar;
     Store& store = s_.store;
     bar.SetStartEnabled(false);
     if (store.log.Above(8))
@@ -311,7 +317,7 @@ void PollingTick::StartVoting()
     st.timing.TimingCount = 0;
     st.timing.TimingTime[0] = static_cast<float>(now);
     st.Phase = QuestionPhase::Asked;
-    bar.SetStartButtonText(StartCaptionFor(st.Phase, store.session.AnonymousQuestion));
+    bar.SetStartCaption(StartCaptionFor(st.Phase, store.session.AnonymousQuestion));
     bar.ShowVoteCountAndRoster();
     s_.votes.ClearVotes();
     s_.hooks.diagnostics->ClearVoteDisplay();
@@ -321,9 +327,9 @@ void PollingTick::StartVoting()
         static_cast<std::int64_t>(std::llround(now * 1000.0)) - std::int64_t{st.QuestionStartSecond} * 1000;
     st.RecordedVotes = 0;
     st.InSequenceVotes = st.RepeatedVotes = st.OutOfSequenceVotes = 0;
-    bar.ResetClockSecond();
+    s_.session.questionClock.LastClockSecond = 0;
     bar.SetVoteCount(std::to_string(st.AnswerTally[0]));
-    bar.SetClockText("Wait");
+    bar.SetClockCaption("Wait");
     s_.hooks.display->SetMyQuestion(store.session.PolledQuestion());
     s_.hooks.display->TestData();
     s_.hooks.registration->StopRollCallScrolling();

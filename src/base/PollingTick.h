@@ -5,7 +5,10 @@
 // and asks the base for the next vote buffer. Also the start of voting.
 #include "platform/BaseTransport.h"
 
+#include <QObject>
+
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace quibbo {
@@ -13,9 +16,11 @@ namespace quibbo {
 class BaseSystem;
 struct VoteMoment;
 
-class PollingTick {
+class PollingTick final : public QObject {
+    Q_OBJECT
+
 public:
-    explicit PollingTick(BaseSystem& system) : s_(system) {}
+    explicit PollingTick(BaseSystem& system);
 
     static constexpr int kIntervalMs = 80;
     static constexpr int kMaxReadsPerTick = 55;
@@ -35,6 +40,18 @@ public:
     void StopAtBase();
     // The question cycle calls it once the question's record is filled.
     void StartVoting();
+
+    // The clock's step after a final vote packet: ServeClockStep over the
+    // link and its views. The tests of the tick alone count it instead.
+    std::function<void()> clockStep;
+
+signals:
+    // A quit request was served: the base is stopped, the log written and
+    // the tick ends for good. Whoever runs the program ends it.
+    void quitServed();
+    // A key of the instructor's remote (1..5 = A..E, 6 = login) that passed
+    // the repeat filter.
+    void instructorKey(std::int16_t key);
 
 private:
     // What the votes of one ReadVotes call share, read when first needed.

@@ -26,9 +26,6 @@ struct BarHooks {
     std::function<void()> UnloadResults;
     // Whether frmHistogram or frmHistogram_second is visible.
     std::function<bool()> ResultsVisible;
-    // frmHistogram.TestData then SearchCorrectAnswer: redraw the chart from
-    // the current counts and mark the stored correct answer.
-    std::function<void()> RedrawChart;
     // Unload the answer picker frmAnswer.
     std::function<void()> UnloadAnswerPicker;
 
@@ -46,9 +43,6 @@ struct BarHooks {
     std::function<void()> ShowRollCall;
     // Show frmNewRemoteID modally.
     std::function<void()> ShowNewRemoteID;
-    // The caption of frmRegister.lblRegStatus, for the base display during
-    // roll call.
-    std::function<std::string()> RollCallStatus;
 };
 
 } // namespace quibbo

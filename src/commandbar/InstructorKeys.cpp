@@ -3,7 +3,7 @@
 #include "base/BaseSystem.h"
 #include "commandbar/QuestionCycle.h"
 #include "commandbar/BarHooks.h"
-#include "commandbar/BarView.h"
+#include "base/BarView.h"
 #include "display/CycleChartView.h"
 #include "platform/KeySender.h"
 #include "store/Session.h"
@@ -71,7 +71,7 @@ void ConnectQuestionCycle(BaseSystem& base, BarHooks& barHooks, QuestionCycle& c
 {
     barHooks.StartClick = [&cycle] { cycle.cmdStart_Click(); };
     barHooks.StopPollNoPrompt = [&cycle] { cycle.toggle_polling_noprompt(); };
-    base.hooks.instructor = &keys;
+    QObject::connect(&base.tick, &PollingTick::instructorKey, &keys, &InstructorKeys::InstructorCommand);
 }
 
 } // namespace quibbo

@@ -4,8 +4,10 @@
 // shows or hides the results, C and D step the presentation forward and
 // back, E adds time to a countdown or, between questions, steps the correct
 // answer of the last question. The polling tick hands over each key that
-// passed its repeat filter.
-#include "base/BaseHooks.h"
+// passed its repeat filter, by its signal.
+#include <QObject>
+
+#include <cstdint>
 
 namespace quibbo {
 
@@ -17,12 +19,14 @@ class BarView;
 class QuestionCycle;
 class KeySender;
 
-class InstructorKeys final : public InstructorRemote {
+class InstructorKeys final : public QObject {
+    Q_OBJECT
+
 public:
     InstructorKeys(Session& session, CycleChartView& chart, BarView& bar, QuestionCycle& cycle, KeySender& keys);
 
     // key: 1..5 = A..E, 6 = the login key.
-    void InstructorCommand(std::int16_t key) override;
+    void InstructorCommand(std::int16_t key);
 
 private:
     void ToggleResults();

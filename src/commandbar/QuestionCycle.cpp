@@ -1,7 +1,7 @@
 #include "commandbar/QuestionCycle.h"
 
 #include "base/BaseSystem.h"
-#include "commandbar/BarView.h"
+#include "base/BarView.h"
 #include "commandbar/CycleDialogs.h"
 #include "commandbar/QuestionBox.h"
 #include "display/CycleChartView.h"

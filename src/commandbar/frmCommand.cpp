@@ -1,8 +1,8 @@
 #include "commandbar/frmCommand.h"
 
-#include "commandbar/BasePort.h"
+#include "base/BasePort.h"
 #include "commandbar/frmCommandMinimize.h"
-#include "commandbar/QuestionClock.h"
+#include "base/QuestionClock.h"
 #include "controls/CustomButton.h"
 #include "controls/ShapeControl.h"
 #include "controls/WindowHelpers.h"
@@ -317,7 +317,9 @@ void frmCommand::SetCountCaption(const QString& text)
     FitLabel(lblCount, layout_.lblCount);
 }
 
-void frmCommand::SetTimerBackColor(std::uint32_t bgr)
+void frmCommand::SetVoteCount(const std::string& text) { SetCountCaption(FromAnsi(text)); }
+
+void frmCommand::SetClockColor(std::uint32_t bgr)
 {
     QPalette p = lblTimer->palette();
     p.setColor(QPalette::Window, VbColor(bgr));
@@ -328,8 +330,6 @@ std::uint32_t frmCommand::TimerBackColor() const
 {
     return ToVbColor(lblTimer->palette().color(QPalette::Window));
 }
-
-void frmCommand::UpdateClock() { ServeClockStep(session_, base_, *this, hooks); }
 
 void frmCommand::SetClockCaption(const std::string& text) { SetTimerCaption(FromAnsi(text)); }
 
@@ -342,7 +342,7 @@ void frmCommand::StartCountdownEnd()
     flashStep_ = 0;
     flashQuestion_ = session_.store.session.NextQuestionNumber;
     flashStart_ = base_.QuestionStartSecond();
-    SetTimerBackColor(kRed);
+    SetClockColor(kRed);
     tmrStopFlash->start();
 }
 
@@ -368,7 +368,7 @@ void frmCommand::tmrStopFlash_Timer()
     }
     ++flashStep_;
     if (flashStep_ < kFlashSteps) {
-        SetTimerBackColor(flashStep_ % 2 == 0 ? kRed : kWhite);
+        SetClockColor(flashStep_ % 2 == 0 ? kRed : kWhite);
         return;
     }
     EndCountdownFlash();
@@ -447,7 +447,7 @@ void frmCommand::ShowPollStopped()
 {
     cmdStart->SetText(QStringLiteral("START"));
     cmdStart->SetEnabled(false);
-    SetTimerBackColor(kRed);
+    SetClockColor(kRed);
     SetTimerCaption(QStringLiteral("Done"));
     TmrResize->start();
 }
@@ -488,7 +488,7 @@ void frmCommand::SetSessionButtonsEnabled(bool enabled)
     cmdLoan->setEnabled(enabled);
 }
 
-void frmCommand::ShowVoteCount() { lblCount->show(); }
+void frmCommand::ShowVoteCountAndRoster() { lblCount->show(); }
 
 void frmCommand::SetQuitAndMinimiseEnabled(bool enabled)
 {

@@ -6,7 +6,7 @@
 // is dragged by its body and can be swapped for the tiny minimised bar.
 #include "commandbar/BarHooks.h"
 #include "commandbar/BarLayout.h"
-#include "commandbar/BarView.h"
+#include "base/BarView.h"
 #include "commandbar/frmCommandMinimize.h"
 #include "store/SessionHooks.h"
 
@@ -81,13 +81,11 @@ public:
     void MoveTwips(double top, double left);
 
     // ---- Clock -------------------------------------------------------------
-    // One clock step; the polling tick calls it after a final vote packet.
-    void UpdateClock();
     // The countdown from TIMER; called at the start of every poll.
-    void TStop_Set();
+    void TStop_Set() override;
     void Tstop_Increment();
     void Tstop_Decrement();
-    void ShowClock();
+    void ShowClock() override;
     void HideClock();
     void TmrResize_Timer();
     void tmrStopFlash_Timer();
@@ -99,12 +97,13 @@ public:
     // While a request to the web polling service runs, a shown clock line
     // reads "Wait"; its caption comes back after.
     void ShowBusy(bool busy);
-    void SetTimerBackColor(std::uint32_t bgr);
+    void SetClockColor(std::uint32_t bgr) override;
     std::uint32_t TimerBackColor() const;
     // lblCount's caption, size fitted to the text.
     void SetCountCaption(const QString& text);
+    void SetVoteCount(const std::string& text) override;
     // Brings the vote count into view.
-    void ShowVoteCount();
+    void ShowVoteCountAndRoster() override;
     // Off while the session log is written.
     void SetQuitAndMinimiseEnabled(bool enabled) override;
 

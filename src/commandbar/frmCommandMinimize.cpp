@@ -1,6 +1,6 @@
 #include "commandbar/frmCommandMinimize.h"
 
-#include "commandbar/BasePort.h"
+#include "base/BasePort.h"
 #include "controls/CustomButton.h"
 #include "controls/WindowHelpers.h"
 #include "platform/MessageBoxes.h"

@@ -47,7 +47,6 @@ void CourseScreens::ConnectBar(BarHooks& hooks)
 {
     hooks.ShowRollCall = [this] { ShowRollCallScreen(); };
     hooks.ShowNewRemoteID = [this] { ShowNewRemoteIDKeepLoaded(); };
-    hooks.RollCallStatus = [this] { return RollCallStatus(); };
 }
 
 bool CourseScreens::compactScreen() const

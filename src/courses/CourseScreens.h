@@ -69,7 +69,6 @@ public:
     // Exit (the program then ends at once, writing nothing).
     bool ShowCourseList();
     // frmRegister.lblRegStatus, for line 1 of the base display in roll call.
-    std::string RollCallStatus() const;
 
     // Unloading: the roll-call screen saves the registrations as it goes.
     void UnloadRegister();
@@ -84,6 +83,9 @@ public:
     std::string RemoteIDText() const override;
     void SetRemoteIDText(const std::string& text) override;
     void StopRollCallScrolling() override;
+    // The caption of frmRegister.lblRegStatus, for the base display during
+    // roll call.
+    std::string RollCallStatus() const override;
 
     // ---- NewRemoteIDOwner (manual registration's calls)
     bool ScreenLargeEnough() override;

@@ -20,6 +20,8 @@ void DisplayResults::SetMyQuestion(int q) { display_.Histogram().MyQuestion = st
 
 void DisplayResults::TestData() { display_.Histogram().TestData(); }
 
+void DisplayResults::RedrawChart() { display_.RedrawWithStoredAnswer(); }
+
 bool DisplayResults::GridCellColor(int slot, std::uint32_t& color) { return Grid().CellColor(slot, color); }
 
 bool DisplayResults::SetGridCell(int slot, const std::string& caption, std::uint32_t color)

@@ -21,6 +21,8 @@ public:
     // frmHistogram.MyQuestion and TestData.
     void SetMyQuestion(int q) override;
     void TestData() override;
+    // TestData then SearchCorrectAnswer on the chart shown.
+    void RedrawChart() override;
     // frmGrid.lblbox(slot); the grid is loaded (hidden) by the first call.
     bool GridCellColor(int slot, std::uint32_t& color) override;
     bool SetGridCell(int slot, const std::string& caption, std::uint32_t color) override;

@@ -105,12 +105,12 @@ TEST_F(BaseTest, QuitStopsWritesClosingLinesAndEnds)
     EXPECT_EQ(sim.DisplayLine1(), "Quibbo System   ");
     EXPECT_EQ(sessionLog.writes, 1);
     EXPECT_EQ(sessionLog.raw, 1);
-    EXPECT_EQ(bar.terminated, 1);
-    EXPECT_FALSE(bar.timerEnabled);
+    EXPECT_EQ(terminated, 1);
+    EXPECT_FALSE(base.PollTimerOn());
     sim.ClearWritten();
     Tick();
     EXPECT_TRUE(sim.Written().empty()) << "a quit is served once";
-    EXPECT_EQ(bar.terminated, 1);
+    EXPECT_EQ(terminated, 1);
 }
 
 TEST_F(BaseTest, DisplayLinesAreSixteenCharacters)

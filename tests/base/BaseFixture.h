@@ -12,6 +12,7 @@
 #include "support/SessionRig.h"
 #include "support/TempDir.h"
 #include "support/Fakes.h"
+#include "support/RecordingBarView.h"
 
 #include <gtest/gtest.h>
 
@@ -21,27 +22,6 @@
 #include <vector>
 
 namespace quibbo::test {
-
-struct RecordingBar : CommandBarView {
-    std::string startText = "START";
-    bool startEnabled = true;
-    bool timerEnabled = true;
-    std::string voteCount, clockText;
-    std::uint32_t clockColor = 0;
-    int clockUpdates = 0, terminated = 0, voteCountSets = 0;
-    void SetPollTimerEnabled(bool on) override { timerEnabled = on; }
-    void SetStartButtonText(const std::string& t) override { startText = t; }
-    void SetStartEnabled(bool on) override { startEnabled = on; }
-    void SetVoteCount(const std::string& t) override
-    {
-        voteCount = t;
-        ++voteCountSets;
-    }
-    void SetClockText(const std::string& t) override { clockText = t; }
-    void SetClockColor(std::uint32_t c) override { clockColor = c; }
-    void UpdateClock() override { ++clockUpdates; }
-    void TerminateProgram() override { ++terminated; }
-};
 
 struct RecordingDisplay : GridCells {
     std::map<int, std::string> captions;
@@ -91,15 +71,9 @@ struct RecordingLog : TimingFileWriter {
     void WriteTimingFile(int /*question*/) override { ++(store.SessionFile.ends_with("raw") ? raw : writes); }
 };
 
-struct RecordingInstructor : InstructorRemote {
+// The keys the tick hands to the instructor's remote.
+struct RecordingInstructor {
     std::vector<int> keys;
-    std::function<void()> onCommand;
-    void InstructorCommand(std::int16_t key) override
-    {
-        keys.push_back(key);
-        if (onCommand)
-            onCommand();
-    }
 };
 
 class BaseTest : public ::testing::Test {
@@ -114,8 +88,12 @@ protected:
         base.hooks.registration = &registration;
         store.hooks.timing = &sessionLog;
         store.SessionFile = "SessionData/L2612150700.csv";
-        base.hooks.instructor = &instructor;
+        QObject::connect(&base.tick, &PollingTick::instructorKey,
+                         [this](std::int16_t key) { instructor.keys.push_back(key); });
         base.UseTransport(&sim);
+        QObject::connect(&base.tick, &PollingTick::quitServed, [this] { ++terminated; });
+        // The clock's step has its own tests; here it is only counted.
+        base.tick.clockStep = [this] { ++clockSteps; };
     }
 
     // Start-up's part: the base opened and programmed, numbering reset.
@@ -151,7 +129,10 @@ protected:
     Store& store = rig.store;
     BaseSystem& base = rig.base;
     SimulatedBase sim;
-    RecordingBar bar;
+    RecordingBarView bar;
+    // The quits the tick served, and the clock's steps it took.
+    int terminated = 0;
+    int clockSteps = 0;
     RecordingDisplay display;
     RecordingRegistration registration;
     RecordingLog sessionLog{store};

@@ -79,7 +79,7 @@ TEST_F(TickTest, TheVoteCountIsShownOncePerPacketAndBeforeAnInstructorKey)
     sim.AddVote(0, kRemote0 + 100, 'C');
     Class(5, 0, 'B', 25);
     std::string shownAtKey;
-    instructor.onCommand = [&] { shownAtKey = bar.voteCount; };
+    QObject::connect(&base.tick, &PollingTick::instructorKey, [&](std::int16_t) { shownAtKey = bar.voteCount; });
     Tick(2);  // the request after the first tick takes them
     EXPECT_EQ(instructor.keys, std::vector<int>{3});
     EXPECT_EQ(shownAtKey, "25");
@@ -149,9 +149,9 @@ TEST_F(TickTest, AnswerFirstAnswerTimesAndAttempts)
 TEST_F(TickTest, EmptyFinalPacketUpdatesTheClockWithoutTiming)
 {
     StartPoll();
-    const int updates = bar.clockUpdates;
+    const int updates = clockSteps;
     Tick();
-    EXPECT_EQ(bar.clockUpdates, updates + 1);
+    EXPECT_EQ(clockSteps, updates + 1);
     EXPECT_EQ(base.state.timing.TimingCount, 0);
     EXPECT_EQ(base.state.SilentTicks, 0);
 }
@@ -414,7 +414,7 @@ TEST_F(TickTest, StartVotingPreparesTheQuestion)
     session.bar.Registering = true;
     base.state.AnswerTally = {3, 1, 2, 0, 0, 0, 0};
     StartQuestion();
-    EXPECT_EQ(bar.startText, "STOP (*)");
+    EXPECT_EQ(bar.caption, "STOP (*)");
     EXPECT_TRUE(bar.startEnabled);
     EXPECT_EQ(bar.voteCount, "0");
     EXPECT_EQ(bar.clockText, "Wait");

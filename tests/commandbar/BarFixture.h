@@ -2,6 +2,7 @@
 // A command bar on a fresh program with a fake clock, scripted message boxes,
 // a course folder of its own and a base link that records what it is told.
 #include "app/Program.h"
+#include "base/QuestionClock.h"
 #include "commandbar/frmCommand.h"
 #include "controls/CustomButton.h"
 #include "platform/Clock.h"
@@ -9,7 +10,7 @@
 #include "store/Text.h"
 #include "support/TempDir.h"
 #include "support/Fakes.h"
-#include "RecordingBasePort.h"
+#include "support/RecordingBasePort.h"
 
 #include <QLabel>
 #include <QTimer>
@@ -54,7 +55,7 @@ protected:
     void Tick(int ms = 80)
     {
         clock.Advance(ms);
-        bar->UpdateClock();
+        ServeClockStep(program.session, base, *bar, screens, screens);
     }
 
     std::string Caption() const { return bar->lblTimer->text().toStdString(); }
@@ -64,6 +65,7 @@ protected:
     ScriptedMessageBoxes messages;
     Program program;
     RecordingBasePort base;
+    ClockStepScreens screens;
     std::unique_ptr<frmCommand> bar;
 };
 

@@ -1,5 +1,5 @@
 #include "BarFixture.h"
-#include "commandbar/QuestionClock.h"
+#include "base/QuestionClock.h"
 
 #include "commandbar/frmCommandMinimize.h"
 #include "controls/ShapeControl.h"
@@ -128,7 +128,7 @@ TEST_F(CommandBarTest, CountdownRunsDownFlashesAndStopsItsPoll)
         ++stops;
         program.bar.Polling = false;
         bar->SetTimerCaption("Done");
-        bar->SetTimerBackColor(0x0000FF);
+        bar->SetClockColor(0x0000FF);
     };
     StartPoll("1");
     std::vector<std::string> captions;
@@ -183,7 +183,7 @@ TEST_F(CommandBarTest, CountdownEndLeavesAPollStoppedMeanwhileAlone)
     // STOP clicked during the flashes.
     program.bar.Polling = false;
     bar->SetTimerCaption("Done");
-    bar->SetTimerBackColor(0x0000FF);
+    bar->SetClockColor(0x0000FF);
     for (int i = 0; i < 12; ++i)
         bar->tmrStopFlash_Timer();
     EXPECT_EQ(stops, 0);
@@ -237,7 +237,7 @@ TEST_F(CommandBarTest, RollCallStatusGoesToTheDisplayInsteadOfTheClock)
     Tick(1000);  // 0:01 on the display leaves the percentages due
     ASSERT_TRUE(program.questionClock.PercentagesDue);
     program.bar.Registering = true;
-    bar->hooks.RollCallStatus = [] { return std::string("12 of 30 registered"); };
+    screens.rollCallStatus = "12 of 30 registered";
     base.calls.clear();
     const std::string before = Caption();
     for (int i = 0; i < 30; ++i)
@@ -249,12 +249,10 @@ TEST_F(CommandBarTest, RollCallStatusGoesToTheDisplayInsteadOfTheClock)
 
 TEST_F(CommandBarTest, NewVotesRedrawTheChartOnce)
 {
-    int redraws = 0;
-    bar->hooks.RedrawChart = [&] { ++redraws; };
     base.newVotes = true;
-    bar->UpdateClock();
-    bar->UpdateClock();
-    EXPECT_EQ(redraws, 1);
+    Tick(0);
+    Tick(0);
+    EXPECT_EQ(screens.redraws, 1);
     EXPECT_FALSE(base.newVotes);
     EXPECT_TRUE(program.bar.LCD);
 }

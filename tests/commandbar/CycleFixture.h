@@ -5,7 +5,6 @@
 // played by scripts, so no test blocks; the tick is called by hand.
 #include "CycleDoubles.h"
 #include "store/RemoteId.h"
-#include "commandbar/BasePort.h"
 #include "commandbar/CycleDialogWindows.h"
 #include "commandbar/InstructorKeys.h"
 #include "app/Program.h"
@@ -44,37 +43,6 @@
 
 namespace quibbo::test {
 
-// The command bar's view of the base link.
-struct LinkPort final : BasePort {
-    explicit LinkPort(BaseSystem& b) : base(b) {}
-    BaseSystem& base;
-    void SetLcdLine1(const std::string& text) override { base.link.SetLcdLine1(text); }
-    void ShowPercentagesOnLcd() override { base.link.ShowPercentagesOnLcd(); }
-    void ResetBufferNumbering() override { base.link.ResetBufferNumbering(); }
-    void SetPollTimerEnabled(bool) override {}
-    int AnswerTallyVoters() const override { return base.state.AnswerTally[0]; }
-    bool NewVotesFlag() const override { return base.state.NewVotesFlag; }
-    void ClearNewVotesFlag() override { base.state.NewVotesFlag = false; }
-    std::int32_t QuestionStartSecond() const override { return base.state.QuestionStartSecond; }
-};
-
-// The base link's view of the command bar.
-struct TickBarView final : CommandBarView {
-    TickBarView(Program& p, frmCommand& b) : program(p), bar(b) {}
-    Program& program;
-    frmCommand& bar;
-    void SetStartButtonText(const std::string& t) override { bar.cmdStart->SetText(QString::fromStdString(t)); }
-    void SetStartEnabled(bool on) override { bar.cmdStart->SetEnabled(on); }
-    void SetVoteCount(const std::string& t) override { bar.SetCountCaption(QString::fromStdString(t)); }
-    void ShowVoteCountAndRoster() override { bar.lblCount->show(); }
-    void SetClockText(const std::string& t) override { bar.SetTimerCaption(QString::fromStdString(t)); }
-    void SetClockColor(std::uint32_t c) override { bar.SetTimerBackColor(c); }
-    void UpdateClock() override { bar.UpdateClock(); }
-    void TStop_Set() override { bar.TStop_Set(); }
-    void ResetClockSecond() override { program.questionClock.LastClockSecond = 0; }
-    void ShowClock() override { bar.ShowClock(); }
-};
-
 // The results window, and a grid that records its cells.
 struct ResultsView final : GridCells {
     explicit ResultsView(Program& p) : program(p) {}
@@ -108,18 +76,16 @@ protected:
     // own on-the-fly window or web reports makes it with MakeCycle.
     struct Deferred {};
     explicit CycleFixture(Deferred)
-        : program(PlatformServices{clock, messages}), store(program.store), base(program.base), sim(clock),
-          port(program.base)
+        : program(PlatformServices{clock, messages}), store(program.store), base(program.base), sim(clock)
     {
         PrepareCycleCourse(store, dir.path());
         base.UseTransport(&sim);
 
-        bar = std::make_unique<frmCommand>(program.session, port);
+        bar = std::make_unique<frmCommand>(program.session, program.base);
         bar->SetUpButtons();
         bar->cmdStart->SetText("START");
         bar->ApplyBarSize();
-        barView = std::make_unique<TickBarView>(program, *bar);
-        base.hooks.bar = barView.get();
+        base.hooks.bar = bar.get();
         base.hooks.display = &results;
         store.hooks.timing = &logWriter;
 
@@ -229,14 +195,12 @@ protected:
     Store& store;
     BaseSystem& base;
     SimulatedBase sim;
-    LinkPort port;
     ResultsView results{program};
     CountingLogWriter logWriter;
     RecordingWebReports web;
     OnTheFlyBoxes onTheFly;
     RecordingKeySender arrows;
     std::unique_ptr<frmCommand> bar;
-    std::unique_ptr<TickBarView> barView;
     std::unique_ptr<CycleDialogWindows> dialogs;
     std::unique_ptr<GridKeyRecorder> cycleChart;
     std::unique_ptr<QuestionCycle> cycle;

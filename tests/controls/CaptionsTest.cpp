@@ -3,7 +3,6 @@
 #include "base/frmProgramTest.h"
 #include "base/frmRemote.h"
 #include "base/frmVoteDisplay.h"
-#include "commandbar/BasePort.h"
 #include "commandbar/FrmMenu.h"
 #include "app/Program.h"
 #include "commandbar/frmCommand.h"
@@ -153,7 +152,6 @@ protected:
     ScriptedMessageBoxes messages;
     test::TempDir dir;
     Program program;
-    NullBasePort base;
     std::vector<std::string> cuts;
     std::vector<std::string> returnCalls;
     test::RecordingReturn returnTo{returnCalls, &program.base};
@@ -169,7 +167,7 @@ TEST_F(CaptionsTest, EveryCaptionOfEveryWindowIsWhole)
     // The command bar in each size, with an anonymous question's caption,
     // and its minimised form.
     {
-        frmCommand bar(program.session, base);
+        frmCommand bar(program.session, program.base);
         bar.SetUpButtons();
         for (const char* size : {"LARGE", "MEDIUM", "SMALL"}) {
             program.store.settings.COMMANDBARSIZE = size;

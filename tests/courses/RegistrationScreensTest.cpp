@@ -210,7 +210,7 @@ TEST_F(RegistrationScreensTest, TheBarShowsTheScreenWithoutStartingRollCall)
     EXPECT_TRUE(screens.Register().isVisible());
     EXPECT_FALSE(screens.Register().tmrScroll->isActive());
     EXPECT_FALSE(program.bar.Registering);
-    EXPECT_EQ(bar.RollCallStatus(), "Reg Status");
+    EXPECT_EQ(program.base.hooks.registration->RollCallStatus(), "Reg Status");
 
     // The right button leaves manual registration loaded; its next showing
     // starts with an empty box and no student.

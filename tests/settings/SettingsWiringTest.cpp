@@ -1,7 +1,6 @@
 // The dialog wired to the real welcome screen, command bar and question box.
 #include "settings/SettingsFixture.h"
 
-#include "commandbar/BasePort.h"
 #include "commandbar/CycleDialogWindows.h"
 #include "commandbar/frmCommand.h"
 #include "commandbar/frmNewQuestion.h"
@@ -56,8 +55,7 @@ TEST_F(SettingsTest, WelcomeScreenOpensTheDialogWhichHoldsTheWelcomeLoop)
 
 TEST_F(SettingsTest, TheReturnBringsBackTheRealCommandBar)
 {
-    NullBasePort base;
-    frmCommand bar(program.session, base);
+    frmCommand bar(program.session, program.base);
     bar.SetUpButtons();
     CycleDialogWindows dialogs(program.session, Display(program));
     BarAndBaseReturn returnToBar(bar, dialogs, program.base);

@@ -1,7 +1,7 @@
 #pragma once
 // A recording command bar for the tests of the logic above the bar.
+#include "base/BarView.h"
 #include "base/BaseHooks.h"
-#include "commandbar/BarView.h"
 #include "store/Text.h"
 
 #include <QPoint>
@@ -17,7 +17,7 @@ namespace quibbo::test {
 // The command bar as the logic and the tick see it: START / STOP, the
 // buttons a question or a starting session switches off, the clock, DISPLAY's
 // captions, the bar's place and what the instructor's remote asked of it.
-struct RecordingBarView final : BarView, CommandBarView {
+struct RecordingBarView final : BarView {
     std::string caption = "START";
     bool startEnabled = true;
     bool menuArrowEnabled = true;
@@ -26,6 +26,8 @@ struct RecordingBarView final : BarView, CommandBarView {
     // The clock's fold after a stop is due.
     bool foldDue = false;
     std::string clockText;
+    std::string voteCount;
+    int voteCountSets = 0;
     std::uint32_t clockColor = kColorWhite;
     bool clockShown = false;
     QPoint place{0, 0};
@@ -70,9 +72,14 @@ struct RecordingBarView final : BarView, CommandBarView {
         return QPoint(0, place.y() + height);
     }
 
-    void SetStartButtonText(const std::string& text) override { caption = text; }
     void SetStartEnabled(bool enabled) override { startEnabled = enabled; }
-    void SetClockText(const std::string& text) override { clockText = text; }
+    void SetVoteCount(const std::string& text) override
+    {
+        voteCount = text;
+        ++voteCountSets;
+    }
+    void ShowVoteCountAndRoster() override {}
+    void TStop_Set() override {}
     void SetClockColor(std::uint32_t color) override { clockColor = color; }
     void ShowClock() override { clockShown = true; }
 

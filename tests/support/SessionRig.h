@@ -24,6 +24,10 @@ struct SessionRig : PlatformFakes, SessionValues {
 };
 
 struct BaseRig : SessionRig {
+    // The tick alone: the clock's step after it, which writes the base's
+    // display once a second, has its own tests and does nothing here.
+    BaseRig() { base.tick.clockStep = [] {}; }
+
     BaseSystem base{session};
 
     // Start-up's part: the base opened and programmed, numbering reset.

@@ -1,8 +1,8 @@
-#include "commandbar/QuestionClock.h"
+#include "base/QuestionClock.h"
 
-#include "commandbar/BarHooks.h"
-#include "commandbar/BarView.h"
-#include "commandbar/BasePort.h"
+#include "base/BarView.h"
+#include "base/BaseHooks.h"
+#include "base/BasePort.h"
 #include "platform/Clock.h"
 #include "store/Session.h"
 #include "store/Text.h"
@@ -87,17 +87,17 @@ void SubtractCountdownTime(QuestionClockState& state, double now, std::int32_t q
             static_cast<std::int32_t>(RoundHalfEven(static_cast<double>(nowF) + 5 - questionStartSecond));
 }
 
-void ServeClockStep(Session& session, BasePort& base, BarView& bar, const BarHooks& hooks)
+void ServeClockStep(Session& session, BasePort& base, BarView& bar, ResultsDisplay& results,
+                    const RegistrationScreens& registration)
 {
     QuestionClockState& clock = session.questionClock;
     session.bar.LCD = true;
     if (base.NewVotesFlag()) {
         base.ClearNewVotesFlag();
-        if (hooks.RedrawChart)
-            hooks.RedrawChart();
+        results.RedrawChart();
     }
     if (session.bar.Registering) {
-        base.SetLcdLine1(hooks.RollCallStatus ? hooks.RollCallStatus() : std::string());
+        base.SetLcdLine1(registration.RollCallStatus());
         clock.PercentagesDue = false;
         return;
     }

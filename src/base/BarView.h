@@ -1,13 +1,14 @@
 #pragma once
-// The command bar as the logic above it sees it: START / STOP's caption and
-// whether it takes clicks, the buttons a question or a starting session keeps
-// off, the clock's fold, DISPLAY / HIDE's caption (which names each step while
-// the base comes up), the clock line, the bar's place around the question
-// box, and what the instructor's remote asks of it. The bar (frmCommand)
-// plays it; the question cycle, the clock's step, the start-up and the
-// instructor's remote decide, the bar shows.
+// The command bar as the logic sees it: START / STOP's caption and whether
+// it takes clicks, the buttons a question or a starting session keeps off,
+// the vote count, the clock line and its fold, DISPLAY / HIDE's caption
+// (which names each step while the base comes up), the bar's place around
+// the question box, and what the instructor's remote asks of it. The bar
+// (frmCommand) plays it; the polling tick, the question cycle, the clock's
+// step, the start-up and the instructor's remote decide, the bar shows.
 #include <QPoint>
 
+#include <cstdint>
 #include <string>
 
 namespace quibbo {
@@ -41,9 +42,11 @@ public:
     // that window's top-left corner.
     virtual QPoint MakeRoomBelow(int height) = 0;
 
-    // For the start-up.
+    // START / STOP's caption as given (StartCaptionFor the cycle's phase),
+    // and whether it takes clicks.
     virtual void SetStartCaption(const std::string& text) = 0;
     virtual void SetStartEnabled(bool enabled) = 0;
+    // For the start-up.
     virtual void SetDisplayCaption(const std::string& text) = 0;
     // DISPLAY / HIDE, the menu arrow and the roll-call button: off until the
     // session is ready.
@@ -56,9 +59,20 @@ public:
     // a clock that reads "Done" folds away once they are hidden.
     virtual void ShowResultsShown(bool shown) = 0;
 
+    // For the start of voting: lblCount's caption, and showing lblCount
+    // and cmdRoster.
+    virtual void SetVoteCount(const std::string& text) = 0;
+    virtual void ShowVoteCountAndRoster() = 0;
+    // The countdown's length from the course's TIMER setting.
+    virtual void TStop_Set() = 0;
+    // Unfolds the clock line.
+    virtual void ShowClock() = 0;
+
     // For the clock's step after each tick.
-    // The clock line's caption, fitted to the line.
+    // The clock line's caption, fitted to the line, and its back colour
+    // (&HBBGGRR).
     virtual void SetClockCaption(const std::string& text) = 0;
+    virtual void SetClockColor(std::uint32_t color) = 0;
     // True while 0:00 flashes at a countdown's end.
     virtual bool CountdownEnding() const = 0;
     // A countdown reached 0:00: the clock flashes, then the poll stops if it

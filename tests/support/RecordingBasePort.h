@@ -1,7 +1,9 @@
 #pragma once
-// The command bar's base link as a recording stand-in: what it was told, in
-// order, and the votes and start second the tests set for it.
-#include "commandbar/BasePort.h"
+// The base link as the command bar and its clock see it, as a recording
+// stand-in: what it was told, in order, and the votes and start second the
+// tests set for it.
+#include "base/BaseHooks.h"
+#include "base/BasePort.h"
 
 #include <cstdint>
 #include <string>
@@ -40,6 +42,15 @@ struct RecordingBasePort final : BasePort {
     bool NewVotesFlag() const override { return newVotes; }
     void ClearNewVotesFlag() override { newVotes = false; }
     std::int32_t QuestionStartSecond() const override { return startSecond; }
+};
+
+// What the clock's step asks of the results and of roll call: the chart
+// redraws it asked for, and the roll call's status it reads.
+struct ClockStepScreens final : ResultsDisplay, RegistrationScreens {
+    int redraws = 0;
+    std::string rollCallStatus;
+    void RedrawChart() override { ++redraws; }
+    std::string RollCallStatus() const override { return rollCallStatus; }
 };
 
 } // namespace quibbo::test

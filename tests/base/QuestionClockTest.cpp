@@ -1,6 +1,5 @@
-#include "commandbar/QuestionClock.h"
-#include "commandbar/BarHooks.h"
-#include "RecordingBasePort.h"
+#include "base/QuestionClock.h"
+#include "support/RecordingBasePort.h"
 #include "support/RecordingBarView.h"
 #include "support/SessionRig.h"
 #include "store/Text.h"
@@ -165,18 +164,16 @@ class ClockStepTest : public ::testing::Test {
 protected:
     ClockStepTest()
     {
-        hooks.RedrawChart = [this] { ++redraws; };
-        hooks.RollCallStatus = [] { return std::string("Reg 3 of 40"); };
+        screens.rollCallStatus = "Reg 3 of 40";
         port.startSecond = static_cast<std::int32_t>(rig.clock.SecondsSinceMidnight());
         rig.bar.Polling = true;
     }
-    void Step() { ServeClockStep(rig.session, port, bar, hooks); }
+    void Step() { ServeClockStep(rig.session, port, bar, screens, screens); }
 
     SessionRig rig;
     RecordingBasePort port;
     RecordingBarView bar;
-    BarHooks hooks;
-    int redraws = 0;
+    ClockStepScreens screens;
 };
 
 TEST_F(ClockStepTest, NewVotesRedrawTheChartOnce)
@@ -184,7 +181,7 @@ TEST_F(ClockStepTest, NewVotesRedrawTheChartOnce)
     port.newVotes = true;
     Step();
     Step();
-    EXPECT_EQ(redraws, 1);
+    EXPECT_EQ(screens.redraws, 1);
     EXPECT_FALSE(port.newVotes);
     EXPECT_TRUE(rig.bar.LCD);
 }

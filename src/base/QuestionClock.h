@@ -1,9 +1,9 @@
 #pragma once
 // The question clock's arithmetic: the countdown's length from the course's
 // TIMER setting, the "m:ss" text, the base display's first line, and one
-// step of the clock as the poll goes on; and the step served after each tick,
-// which redraws the chart, writes the base's display and drives the bar's
-// clock line through its view.
+// step of the clock as the poll goes on; and the step the polling tick serves
+// after a final vote packet, which redraws the chart, writes the base's
+// display and drives the bar's clock line through its view.
 #include "store/SessionState.h"
 
 #include <cstdint>
@@ -13,7 +13,8 @@ namespace quibbo {
 
 class BarView;
 class BasePort;
-struct BarHooks;
+class RegistrationScreens;
+class ResultsDisplay;
 struct Session;
 
 // "1" to "16" (blanks around allowed) give 15 to 240 seconds; anything else
@@ -44,7 +45,8 @@ ClockStep AdvanceClock(QuestionClockState& state, double now, std::int32_t quest
 // else; the answer shares on the display when due; then, unless 0:00 is
 // flashing, the clock's caption, the display's first line and a countdown's
 // end.
-void ServeClockStep(Session& session, BasePort& base, BarView& bar, const BarHooks& hooks);
+void ServeClockStep(Session& session, BasePort& base, BarView& bar, ResultsDisplay& results,
+                    const RegistrationScreens& registration);
 
 // "+": 20 seconds more for a countdown; a clock that counts up stays so.
 void AddCountdownTime(QuestionClockState& state);

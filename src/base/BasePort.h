@@ -1,9 +1,8 @@
 #pragma once
 // What the command bar and its clock need from the base-station link: the
 // base's two display lines, its buffer numbering, the 80 ms poll timer and
-// the running counts of the polled question. The program's windows
-// (ProgramWindows) implement it, passing each call to the base link and its
-// state.
+// the running counts of the polled question. The base link (BaseSystem)
+// serves it itself; the tests of the bar and the clock record it.
 #include <cstdint>
 #include <string>
 
@@ -30,19 +29,6 @@ public:
     virtual void ClearNewVotesFlag() = 0;
     // QuestionStartSecond: the poll's start, whole seconds since midnight.
     virtual std::int32_t QuestionStartSecond() const = 0;
-};
-
-// A base link that is not there: writes go nowhere, counts are 0.
-class NullBasePort final : public BasePort {
-public:
-    void SetLcdLine1(const std::string&) override {}
-    void ShowPercentagesOnLcd() override {}
-    void ResetBufferNumbering() override {}
-    void SetPollTimerEnabled(bool) override {}
-    int AnswerTallyVoters() const override { return 0; }
-    bool NewVotesFlag() const override { return false; }
-    void ClearNewVotesFlag() override {}
-    std::int32_t QuestionStartSecond() const override { return 0; }
 };
 
 } // namespace quibbo
