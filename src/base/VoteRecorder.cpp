@@ -11,11 +11,9 @@
 
 namespace quibbo {
 
-std::uint32_t NextGridColor(std::uint32_t current, int choice, bool showVotes)
+VoteRecorder::VoteRecorder(BaseSystem& system)
+    : s_(system), idTexts_(static_cast<size_t>(kMaxStudentSlot) + 1)
 {
-    if (showVotes && choice >= 1 && choice <= 5)
-        return kGridAnswerColors[choice];
-    return current == kGridVoteColor1 ? kGridVoteColor2 : kGridVoteColor1;
 }
 
 VoteMoment VoteRecorder::Now() const
@@ -149,8 +147,11 @@ void VoteRecorder::ProcessVote(std::int16_t choice, std::int32_t remote, const V
     } else {
         if (st.ChangesThisTick < 32767)
             ++st.ChangesThisTick;
-        std::copy_backward(h.Choice.begin(), h.Choice.end() - 1, h.Choice.end());
-        std::copy_backward(h.Time.begin(), h.Time.end() - 1, h.Time.end());
+        // The history moves down one place: read whole, then written back
+        // one further, in fixed-size copies the compiler keeps in registers.
+        const VoteHistoryEntry before = h;
+        std::copy(before.Choice.begin(), before.Choice.end() - 1, h.Choice.begin() + 1);
+        std::copy(before.Time.begin(), before.Time.end() - 1, h.Time.begin() + 1);
         h.Choice[0] = choice;
         h.Time[0] = at.secondsOfDay;
         if (choice == a + 1 || (choice == 1 && a == 5)) {
@@ -211,16 +212,10 @@ void VoteRecorder::ProcessVote(std::int16_t choice, std::int32_t remote, const V
         updateGrid(s, choice, remote, rules);
 }
 
-const std::string& VoteRecorder::idText(int slot, std::int32_t remote)
+void VoteRecorder::formatId(IdText& id, std::int32_t remote)
 {
-    if (idTexts_.size() <= static_cast<size_t>(slot))
-        idTexts_.resize(static_cast<size_t>(kMaxStudentSlot) + 1);
-    IdText& id = idTexts_[static_cast<size_t>(slot)];
-    if (id.remote != remote) {
-        id.remote = remote;
-        id.text = FormatRemoteID(remote);
-    }
-    return id.text;
+    id.remote = remote;
+    id.text = FormatRemoteID(remote);
 }
 
 void VoteRecorder::updateGrid(int slot, int choice, std::int32_t remote, const VoteRules& rules)

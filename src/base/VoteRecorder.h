@@ -28,7 +28,12 @@ constexpr std::uint32_t kGridVoteColor1 = 0xC0FFC0;
 constexpr std::uint32_t kGridVoteColor2 = 0xFFC0C0;
 
 // The colour a grid cell takes for a vote.
-std::uint32_t NextGridColor(std::uint32_t current, int choice, bool showVotes);
+constexpr std::uint32_t NextGridColor(std::uint32_t current, int choice, bool showVotes)
+{
+    if (showVotes && choice >= 1 && choice <= 5)
+        return kGridAnswerColors[choice];
+    return current == kGridVoteColor1 ? kGridVoteColor2 : kGridVoteColor1;
+}
 
 // What the settings and the grid say about taking a vote, as they read at
 // one moment: read through the store's and the session's own predicates.
@@ -43,7 +48,7 @@ struct VoteRules {
 
 class VoteRecorder {
 public:
-    explicit VoteRecorder(BaseSystem& system) : s_(system) {}
+    explicit VoteRecorder(BaseSystem& system);
 
     // Choices 1..5 are votes A..E; anything else is ignored. The vote count
     // on the bar is shown at once.
@@ -70,7 +75,13 @@ public:
 private:
     void updateGrid(int slot, int choice, std::int32_t remoteNumber, const VoteRules& rules);
     // The ID text of the remote in `slot`, formatted once per remote.
-    const std::string& idText(int slot, std::int32_t remoteNumber);
+    const std::string& idText(int slot, std::int32_t remoteNumber)
+    {
+        IdText& id = idTexts_.at(static_cast<size_t>(slot));
+        if (id.remote != remoteNumber) [[unlikely]]
+            formatId(id, remoteNumber);
+        return id.text;
+    }
 
     BaseSystem& s_;
     std::unordered_map<std::int32_t, int> index_;
@@ -79,6 +90,7 @@ private:
         std::int32_t remote = -1;
         std::string text;
     };
+    static void formatId(IdText& id, std::int32_t remoteNumber);
     std::vector<IdText> idTexts_;  // by slot
     // The vote count last shown on the bar (-1: none since the question began).
     int shownCount_ = -1;

@@ -47,10 +47,13 @@ frmAnswer& DisplayWindows::Answer()
 
 frmGrid& DisplayWindows::Grid()
 {
-    if (grid_.isNull())
-        grid_ = new frmGrid(session_, *this);
+    // Asked at every vote: the making of the window stays out of the way.
+    if (grid_.isNull()) [[unlikely]]
+        MakeGrid();
     return *grid_;
 }
+
+void DisplayWindows::MakeGrid() { grid_ = new frmGrid(session_, *this); }
 
 bool DisplayWindows::HistogramVisible() const
 {

@@ -96,6 +96,7 @@ private:
     QPointer<frmHistogram> histogram_;
     QPointer<frmHistogram_second> second_;
     QPointer<frmAnswer> answer_;
+    [[gnu::noinline, gnu::cold]] void MakeGrid();
     QPointer<frmGrid> grid_;
     // Closed windows waiting for their deferred deletion.
     std::vector<QPointer<QWidget>> closed_;

@@ -5,11 +5,6 @@
 
 namespace quibbo::grid {
 
-int PageOfCell(const Layout& layout, int cell)
-{
-    return (cell - 1) / layout.PageSize() + 1;
-}
-
 TwipsBox CellPlace(const Layout& layout, int cell)
 {
     const int k = (cell - 1) % layout.PageSize();

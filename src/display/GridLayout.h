@@ -30,7 +30,7 @@ struct TwipsBox {
 };
 
 // The page (from 1) that holds cell `cell` (1..kCells).
-int PageOfCell(const Layout& layout, int cell);
+inline int PageOfCell(const Layout& layout, int cell) { return (cell - 1) / layout.PageSize() + 1; }
 // The place of cell `cell` on its page, in twips of the client area.
 TwipsBox CellPlace(const Layout& layout, int cell);
 // The place of the last cell of a page (the bottom right one).

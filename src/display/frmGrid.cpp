@@ -190,18 +190,7 @@ bool frmGrid::SetCell(int cell, const std::string& caption, std::uint32_t color)
 {
     if (!ValidCell(cell))
         return false;
-    Cell& c = cells_[static_cast<size_t>(cell)];
-    color &= 0xFFFFFF;
-    // A cell painted as it stays is not painted again.
-    bool changed = c.color != color;
-    c.color = color;
-    if (c.caption != caption) {
-        SetCaption(c, caption);
-        RefreshPageText();
-        changed = true;
-    }
-    if (changed && CellShown(cell))
-        update(CellRect(cell));
+    WriteCell(cell, caption, color & 0xFFFFFF);
     return true;
 }
 
@@ -209,7 +198,25 @@ bool frmGrid::ShowVote(int cell, const std::string& caption, int choice, bool sh
 {
     if (!ValidCell(cell))
         return false;
-    return SetCell(cell, caption, NextGridColor(cells_[static_cast<size_t>(cell)].color, choice, showVotes));
+    WriteCell(cell, caption, NextGridColor(cells_[static_cast<size_t>(cell)].color, choice, showVotes));
+    return true;
+}
+
+// Called for every vote: the cell's own work only. The repaint is merely
+// asked for, and only for a cell on the page shown; a cell painted as it
+// stays is not painted again.
+inline void frmGrid::WriteCell(int cell, const std::string& caption, std::uint32_t color)
+{
+    Cell& c = cells_[static_cast<size_t>(cell)];
+    bool changed = c.color != color;
+    c.color = color;
+    if (c.caption != caption) [[unlikely]] {
+        SetCaption(c, caption);
+        RefreshPageText();
+        changed = true;
+    }
+    if (changed && CellShown(cell))
+        update(CellRect(cell));
 }
 
 void frmGrid::SetCaption(Cell& cell, const std::string& caption)
@@ -229,11 +236,6 @@ bool frmGrid::CellColor(int cell, std::uint32_t& color) const
 std::string frmGrid::CellCaption(int cell) const
 {
     return ValidCell(cell) ? cells_[static_cast<size_t>(cell)].caption : std::string();
-}
-
-bool frmGrid::CellShown(int cell) const
-{
-    return ValidCell(cell) && grid::PageOfCell(CurrentLayout(), cell) == CurrentPage_;
 }
 
 QRect frmGrid::CellRect(int cell) const

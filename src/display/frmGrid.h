@@ -70,7 +70,7 @@ public:
     bool CellColor(int cell, std::uint32_t& color) const;
     std::string CellCaption(int cell) const;
     // The cell lies on the page shown.
-    bool CellShown(int cell) const;
+    bool CellShown(int cell) const { return ValidCell(cell) && grid::PageOfCell(CurrentLayout(), cell) == CurrentPage_; }
     // The cell's rectangle in pixels of the client area.
     QRect CellRect(int cell) const;
 
@@ -108,6 +108,8 @@ private:
         bool textReady = false;
     };
     static void SetCaption(Cell& cell, const std::string& caption);
+    // Cell `cell` (valid) takes this caption and colour.
+    void WriteCell(int cell, const std::string& caption, std::uint32_t color);
 
     void BuildControls();
     void PlaceCells(std::int16_t columns, std::int16_t rows);
