@@ -2,7 +2,6 @@
 // Vista reader keeps its rows in order of student ID while it reads (worst
 // case: the export in descending order), the others append. Then exports
 // far beyond the table, and quotes by the megabyte.
-#include "courses/CmsRosterReaders.h"
 #include "courses/RosterImport.h"
 #include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
@@ -31,7 +30,6 @@ void LoadExport(benchmark::State& state, const char* cms, const char* exportName
     store.settings.CMS = cms;
     store.settings.CLASSREGISTRATION = "2";
     RosterReaders readers;
-    InstallRosterReaders(readers);
     for (auto _ : state) {
         LoadRoster(store, &readers);
         benchmark::DoNotOptimize(store.roster.RosterCount);

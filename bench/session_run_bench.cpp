@@ -35,7 +35,6 @@
 #include "commandbar/frmCommand.h"
 #include "commandbar/frmWelcome.h"
 #include "controls/CustomButton.h"
-#include "courses/CmsRosterReaders.h"
 #include "courses/RosterImport.h"
 #include "display/Capture.h"
 #include "platform/Clock.h"
@@ -193,7 +192,6 @@ int RunSession(int argc, char** argv, const std::string& course, const std::stri
     program.store.CourseFolder = course;
     program.base.UseTransport(&base);
     RosterReaders readers;
-    InstallRosterReaders(readers);
     program.cmsRosterReader = &readers;
     ProgramWindows windows(program);
     program.modals.onShown = [](QDialog& d) {

@@ -6,7 +6,6 @@
 // Every row the load leaves must hold a student ID.
 #include "FuzzCourse.h"
 
-#include "courses/CmsRosterReaders.h"
 #include "courses/RosterImport.h"
 #include "store/Roster.h"
 
@@ -15,11 +14,7 @@ using namespace quibbo::fuzz;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static RosterReaders readers = [] {
-        RosterReaders r;
-        InstallRosterReaders(r);
-        return r;
-    }();
+    static RosterReaders readers;
     ClearCourse();
     PutCourseFile(QUIBBO_FUZZ_EXPORT, AsText(data, size));
     CourseStore& c = FreshStore();

@@ -2,7 +2,6 @@
 #include "app/Program.h"
 #include "app/ProgramWindows.h"
 #include "controls/CaptionFit.h"
-#include "courses/CmsRosterReaders.h"
 #include "courses/RosterImport.h"
 #include "platform/BaseTransport.h"
 #include "platform/Clock.h"
@@ -40,7 +39,6 @@ int main(int argc, char** argv)
     program.bar.CommandLine = quibbo::Trim(commandLine);
     program.base.InstallTransport(quibbo::MakeBaseTransport(clock));
     quibbo::RosterReaders rosterReaders;
-    quibbo::InstallRosterReaders(rosterReaders);
     program.cmsRosterReader = &rosterReaders;
 
     quibbo::ProgramWindows windows(program);

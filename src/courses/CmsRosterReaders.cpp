@@ -4,18 +4,24 @@
 
 namespace quibbo {
 
-void InstallRosterReaders(RosterReaders& readers)
+RosterReaders::RosterReaders()
 {
-    readers.Install("WEB CT V", ReadWebCtRoster);
-    readers.Install("WEB CT", ReadWebCtRoster);
-    readers.Install("ANGEL", ReadAngelRoster);
-    readers.Install("D2L", ReadD2LRoster);
-    for (const char* cms : {"BB", "BLACKBOARD", "BB73", "BB80"})
-        readers.Install(cms, ReadBlackboardRoster);
-    readers.Install("MOODLE", ReadMoodleRoster);
-    readers.Install("SAKAI", ReadSakaiRoster);
-    readers.Install("WEB CT CE 4.1", ReadWebCtCE41Roster);
-    readers.Install("WEB CT CE 6.1", ReadWebCtCE61Roster);
+    const std::pair<const char*, void (*)(Store&)> table[] = {
+        {"WEB CT V", ReadWebCtRoster},
+        {"WEB CT", ReadWebCtRoster},
+        {"ANGEL", ReadAngelRoster},
+        {"D2L", ReadD2LRoster},
+        {"BB", ReadBlackboardRoster},
+        {"BLACKBOARD", ReadBlackboardRoster},
+        {"BB73", ReadBlackboardRoster},
+        {"BB80", ReadBlackboardRoster},
+        {"MOODLE", ReadMoodleRoster},
+        {"SAKAI", ReadSakaiRoster},
+        {"WEB CT CE 4.1", ReadWebCtCE41Roster},
+        {"WEB CT CE 6.1", ReadWebCtCE61Roster},
+    };
+    for (const auto& [cms, reader] : table)
+        readers_[cms] = reader;
 }
 
 } // namespace quibbo

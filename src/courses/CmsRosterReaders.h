@@ -9,7 +9,6 @@
 
 namespace quibbo {
 
-class RosterReaders;
 class RosterTable;
 class Store;
 
@@ -33,8 +32,5 @@ void ReadMoodleRoster(Store& store);
 // Swaps columns of records 0..count back under the header's names kept in
 // record 0, after a WebCT Vista read that stopped early.
 void NormalizeRosterColumns(RosterTable& roster, int count);
-
-// Installs every reader above under each of its CMS values.
-void InstallRosterReaders(RosterReaders& readers);
 
 } // namespace quibbo

@@ -143,21 +143,12 @@ void ReadCmsExportTwice(Store& store, const CmsExport& cms, const RosterPass& fi
         MissingRoster(store, cms);
 }
 
-const std::vector<std::string>& RosterReaders::KnownSystems()
-{
-    static const std::vector<std::string> known = {"WEB CT V", "WEB CT", "ANGEL", "D2L",
-                                                   "BB",       "BLACKBOARD", "BB73", "BB80",
-                                                   "MOODLE",   "SAKAI",  "WEB CT CE 4.1", "WEB CT CE 6.1"};
-    return known;
-}
-
 bool RosterReaders::ReadCmsRoster(Store& store, const std::string& cms)
 {
-    const auto& known = KnownSystems();
-    if (std::find(known.begin(), known.end(), cms) == known.end())
-        return false;
     const auto reader = readers_.find(cms);
-    if (reader != readers_.end() && reader->second) {
+    if (reader == readers_.end())
+        return false;
+    if (reader->second) {
         reader->second(store);
     } else {
         store.roster.RosterCount = 0;

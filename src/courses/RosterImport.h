@@ -103,15 +103,17 @@ void ForEachDataRow(const Rows& rows, Take&& take)
 
 // The readers of the course-management systems by CMS value ("ANGEL",
 // "WEB CT V", "WEB CT", "D2L", "BB", "BLACKBOARD", "BB73", "BB80", "MOODLE",
-// "SAKAI", "WEB CT CE 4.1", "WEB CT CE 6.1"). A known value whose reader is
-// not installed leaves the roster empty; any other value is not taken, so
-// the plain roster file is read instead.
+// "SAKAI", "WEB CT CE 4.1", "WEB CT CE 6.1"), each one's reader in place
+// from construction (the table is in CmsRosterReaders.cpp). Any other value
+// is not taken, so the plain roster file is read instead.
 class RosterReaders final : public CmsRosterReader {
 public:
     using Reader = std::function<void(Store&)>;
-    static const std::vector<std::string>& KnownSystems();
+    RosterReaders();
 
     bool ReadCmsRoster(Store& store, const std::string& cms) override;
+    // Puts another reader in the place of a system's (a test's own); a known
+    // value given no reader leaves the roster empty.
     void Install(const std::string& cms, Reader reader) { readers_[cms] = std::move(reader); }
 
 private:

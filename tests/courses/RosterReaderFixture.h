@@ -54,7 +54,6 @@ struct RosterReaderTest : ::testing::Test {
         store.CourseFolder = dir.path();
         store.registrations.RemoteIDFile = (dir / "SessionData/RemoteID.csv").string();
         store.settings.CLASSREGISTRATION = "2";
-        InstallRosterReaders(readers);
     }
 
     void Place(const std::string& fixture, const std::string& exportName)
