@@ -1,7 +1,6 @@
 #include "web/WebPolling.h"
 
 #include "platform/Clock.h"
-#include "commandbar/frmCommand.h"
 #include "store/Session.h"
 #include "store/Store.h"
 #include "store/Text.h"
@@ -134,8 +133,8 @@ void StartWebSession(Session& session, WebState& web)
     web.WebInstID = Upper(inst) == "NULL" ? std::string() : inst;
 }
 
-WebPolling::WebPolling(Session& session, WebState& web, frmCommand& bar)
-    : QObject(&bar), session_(session), web_(web)
+WebPolling::WebPolling(Session& session, WebState& web, QObject& owner)
+    : QObject(&owner), session_(session), web_(web)
 {
     setObjectName("WebPolling");
 }
@@ -202,9 +201,9 @@ void WebPolling::EndWebSession()
     web_.WebInstID.clear();
 }
 
-WebPolling& ConnectWebClient(Session& session, WebState& web, frmCommand& bar)
+WebPolling& ConnectWebClient(Session& session, WebState& web, QObject& owner)
 {
-    auto* client = new WebPolling(session, web, bar);
+    auto* client = new WebPolling(session, web, owner);
     session.store.hooks.webVotes = client;
     session.hooks.StartWebSession = [&session, &web] { StartWebSession(session, web); };
     session.hooks.EndWebSession = [client] { client->EndWebSession(); };

@@ -17,7 +17,6 @@ namespace quibbo {
 
 struct Session;
 struct WebState;
-class frmCommand;
 
 // Web voting is on: the service's settings file exists and the course's
 // ENABLEWEBVOTING is set.
@@ -67,16 +66,16 @@ class WebPolling final : public QObject, public WebPollReports, public WebVoteFe
     Q_OBJECT
 
 public:
-    // A child of the bar: it goes with the bar and then unhooks itself.
-    WebPolling(Session& session, WebState& web, frmCommand& bar);
+    // A child of `owner` (the bar): it goes with it and then unhooks itself.
+    WebPolling(Session& session, WebState& web, QObject& owner);
     ~WebPolling() override;
 
     // WebPollReports: StartPolling and EndPolling for the polled question
     // (SessionTables::PolledQuestion).
     void PollStarted() override;
     void PollEnded() override;
-    // WebVoteFetcher: Votes, merged at NextQuestionNumber (the log writer
-    // has lowered it).
+    // WebVoteFetcher: Votes, merged into `question` (the one whose log is
+    // being written).
     void FetchWebVotes(int question) override;
     // EndSession, with no gate; the web session is closed. Queued: the quit
     // does not wait for it.
@@ -89,8 +88,8 @@ private:
 
 // Installs the web client: the session log's vote fetch, the welcome
 // screen's StartWebSession and the quit's EndWebSession (both in the
-// session's hooks). The client is a child of the bar; the question cycle
-// takes it as its poll reports and must not outlive the bar.
-WebPolling& ConnectWebClient(Session& session, WebState& web, frmCommand& bar);
+// session's hooks). The client is a child of `owner` (the bar); the
+// question cycle takes it as its poll reports and must not outlive the owner.
+WebPolling& ConnectWebClient(Session& session, WebState& web, QObject& owner);
 
 } // namespace quibbo
