@@ -1,5 +1,6 @@
 #include "courses/RosterImport.h"
 
+#include "courses/CmsRosterReaders.h"
 #include "platform/MessageBoxes.h"
 #include "store/Files.h"
 #include "store/Store.h"
@@ -141,6 +142,26 @@ void ReadCmsExportTwice(Store& store, const CmsExport& cms, const RosterPass& fi
     RetryRosterPass(roster, lines, retryPass);
     if (roster.RosterCount <= 1)
         MissingRoster(store, cms);
+}
+
+RosterReaders::RosterReaders()
+{
+    const std::pair<const char*, void (*)(Store&)> table[] = {
+        {"WEB CT V", ReadWebCtRoster},
+        {"WEB CT", ReadWebCtRoster},
+        {"ANGEL", ReadAngelRoster},
+        {"D2L", ReadD2LRoster},
+        {"BB", ReadBlackboardRoster},
+        {"BLACKBOARD", ReadBlackboardRoster},
+        {"BB73", ReadBlackboardRoster},
+        {"BB80", ReadBlackboardRoster},
+        {"MOODLE", ReadMoodleRoster},
+        {"SAKAI", ReadSakaiRoster},
+        {"WEB CT CE 4.1", ReadWebCtCE41Roster},
+        {"WEB CT CE 6.1", ReadWebCtCE61Roster},
+    };
+    for (const auto& [cms, reader] : table)
+        readers_[cms] = reader;
 }
 
 bool RosterReaders::ReadCmsRoster(Store& store, const std::string& cms)

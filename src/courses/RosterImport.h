@@ -104,7 +104,7 @@ void ForEachDataRow(const Rows& rows, Take&& take)
 // The readers of the course-management systems by CMS value ("ANGEL",
 // "WEB CT V", "WEB CT", "D2L", "BB", "BLACKBOARD", "BB73", "BB80", "MOODLE",
 // "SAKAI", "WEB CT CE 4.1", "WEB CT CE 6.1"), each one's reader in place
-// from construction (the table is in CmsRosterReaders.cpp). Any other value
+// from construction. Any other value
 // is not taken, so the plain roster file is read instead.
 class RosterReaders final : public CmsRosterReader {
 public:
