@@ -169,13 +169,7 @@ bool RosterReaders::ReadCmsRoster(Store& store, const std::string& cms)
     const auto reader = readers_.find(cms);
     if (reader == readers_.end())
         return false;
-    if (reader->second) {
-        reader->second(store);
-    } else {
-        store.roster.RosterCount = 0;
-        if (store.log.Above(0))
-            store.log.LogEvent("No roster reader for " + cms + "; the roster is empty");
-    }
+    reader->second(store);
     return true;
 }
 

@@ -104,16 +104,15 @@ void ForEachDataRow(const Rows& rows, Take&& take)
 // The readers of the course-management systems by CMS value ("ANGEL",
 // "WEB CT V", "WEB CT", "D2L", "BB", "BLACKBOARD", "BB73", "BB80", "MOODLE",
 // "SAKAI", "WEB CT CE 4.1", "WEB CT CE 6.1"), each one's reader in place
-// from construction. Any other value
-// is not taken, so the plain roster file is read instead.
+// from construction. Any other value is not taken, so the plain roster file
+// is read instead.
 class RosterReaders final : public CmsRosterReader {
 public:
     using Reader = std::function<void(Store&)>;
     RosterReaders();
 
     bool ReadCmsRoster(Store& store, const std::string& cms) override;
-    // Puts another reader in the place of a system's (a test's own); a known
-    // value given no reader leaves the roster empty.
+    // Puts another reader in the place of a system's (a test's own).
     void Install(const std::string& cms, Reader reader) { readers_[cms] = std::move(reader); }
 
 private:
