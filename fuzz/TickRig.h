@@ -29,7 +29,6 @@ struct TickRig : test::BaseRig {
         graphics = GraphicsState{};
         flags = WindowFlags{};
         cmsRosterReader = nullptr;
-        base.hooks = BaseHooks{};
         base.state = BaseState{};
         base.UseTransport(nullptr);
         base.votes.ForgetSlots();

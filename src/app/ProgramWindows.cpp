@@ -2,7 +2,6 @@
 
 #include "base/DiagnosticForms.h"
 #include "commandbar/CycleDialogWindows.h"
-#include "commandbar/DiagnosticStartUp.h"
 #include "commandbar/InstructorKeys.h"
 #include "commandbar/MenuCommands.h"
 #include "app/Program.h"
@@ -74,7 +73,6 @@ ProgramWindows::ProgramWindows(Program& p) : program(p)
     Timer1->setInterval(kQuitFallbackMs);
     connect(Timer1, &Timer::timeout, this, &ProgramWindows::Timer1_Timer);
 
-    BaseHooks& h = program.base.hooks;
     // The registration screens and the course list answer the tick, the
     // welcome screen and start-up.
     Courses(program).Install();
@@ -83,9 +81,7 @@ ProgramWindows::ProgramWindows(Program& p) : program(p)
         frmEnableZephly dialog(program.session, program.web, selected);
         program.modals.Run(dialog);
     });
-    results_ = std::make_unique<DisplayResults>(program.session, program.base, Display(program));
-    h.display = results_.get();
-    program.store.hooks.timing = results_.get();
+    program.store.hooks.timing = program.results.get();
     program.hooks.OpenUsbTrace = [this] { return program.base.OpenUsbTrace(); };
     connect(&Display(program), &DisplayWindows::displayCaptionChanged, this,
             [this](const std::string& caption) { Command().SetDisplayCaption(caption); });
@@ -101,8 +97,7 @@ ProgramWindows::~ProgramWindows()
     program.platform.clock.onBusy = nullptr;
     if (tmrCheckUSB)
         tmrCheckUSB->stop();
-    BaseHooks fresh;
-    program.base.hooks = fresh;
+    program.base.hooks.ForgetBar();
     program.store.hooks.buttons = SessionHooks().buttons;
     program.store.hooks.timing = SessionHooks().timing;
 }
@@ -297,7 +292,7 @@ bool ProgramWindows::Form_Load()
     SetTopMost(bar);
 
     // The hidden diagnostic windows and the six software remotes.
-    for (const auto& [name, window] : LoadDiagnosticForms(program.diagnostics, program.base).LoadedForms())
+    for (const auto& [name, window] : program.diagnostics->Load().LoadedForms())
         NoteLoaded(name, window);
 
     // Ready; the tick runs; the bar at its place, the roster loaded.

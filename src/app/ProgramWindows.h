@@ -75,9 +75,6 @@ private:
     void noteWindowsLoadedOnDemand();
     bool stillLoaded(const std::string& name, const QWidget* window) const;
 
-    // The results display the tick and the log writer call: chart, grid,
-    // captures, timing file.
-    std::unique_ptr<DisplayResults> results_;
     std::unique_ptr<frmCommand> bar_;
     // Declared after the bar: they go before it.
     std::unique_ptr<CycleDialogWindows> dialogs_;

@@ -36,17 +36,15 @@ public:
     void StartCountdownEnd() override {}
 };
 
-ResultsDisplay gNoDisplay;
-RegistrationScreens gNoRegistration;
 NoBar gNoBar;
-BaseDiagnostics gNoDiagnostics;
 } // namespace
 
-BaseHooks::BaseHooks()
-    : display(&gNoDisplay), registration(&gNoRegistration), bar(&gNoBar),
-      diagnostics(&gNoDiagnostics)
+BaseHooks::BaseHooks(ResultsDisplay& d, RegistrationScreens& r, BaseDiagnostics& diag)
+    : display(d), registration(r), bar(&gNoBar), diagnostics(diag)
 {
 }
+
+void BaseHooks::ForgetBar() { bar = &gNoBar; }
 
 bool ResultsDisplay::ShowGridVote(int slot, const std::string& caption, int choice, bool showVotes)
 {

@@ -6,9 +6,10 @@
 
 namespace quibbo {
 
-BaseSystem::BaseSystem(Session& s)
-    : session(s), store(s.store), bar(s.bar), clock(s.clock), messages(s.messages), link(*this), votes(*this),
-      tick(*this)
+BaseSystem::BaseSystem(Session& s, ResultsDisplay& display, RegistrationScreens& registration,
+                       BaseDiagnostics& diagnostics)
+    : session(s), store(s.store), bar(s.bar), clock(s.clock), messages(s.messages),
+      hooks(display, registration, diagnostics), link(*this), votes(*this), tick(*this)
 {
 }
 

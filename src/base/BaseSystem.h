@@ -24,7 +24,10 @@ class MessageBoxes;
 
 class BaseSystem final : public BasePort {
 public:
-    explicit BaseSystem(Session& session);
+    // The link shows what it does in the results, the registration screens
+    // and the diagnostic read-outs given here; they outlive it.
+    BaseSystem(Session& session, ResultsDisplay& display, RegistrationScreens& registration,
+               BaseDiagnostics& diagnostics);
     ~BaseSystem() override;
     BaseSystem(const BaseSystem&) = delete;
     BaseSystem& operator=(const BaseSystem&) = delete;
@@ -52,7 +55,7 @@ public:
     bool OpenUsbTrace();
 
     // The diagnostic read-outs when a window shows them, else null.
-    BaseDiagnostics* diag() const { return hooks.diagnostics->Enabled() ? hooks.diagnostics : nullptr; }
+    BaseDiagnostics* diag() const { return hooks.diagnostics.Enabled() ? &hooks.diagnostics : nullptr; }
 
     BaseLink link;
     VoteRecorder votes;

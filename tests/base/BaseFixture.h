@@ -52,7 +52,7 @@ struct RecordingDisplay : GridCells {
     }
 };
 
-struct RecordingRegistration : RegistrationScreens {
+struct RecordingRegistration : QuietRegistration {
     std::vector<std::pair<int, std::int32_t>> keys;
     bool newRemoteVisible = false;
     std::string box;
@@ -84,8 +84,6 @@ protected:
         std::filesystem::create_directories(store.SessionDataFolder());
         store.log.EventLogFile = dir / "events.log";
         base.hooks.bar = &bar;
-        base.hooks.display = &display;
-        base.hooks.registration = &registration;
         store.hooks.timing = &sessionLog;
         store.SessionFile = "SessionData/L2612150700.csv";
         QObject::connect(&base.tick, &PollingTick::instructorKey,
@@ -122,7 +120,11 @@ protected:
     }
 
     TempDir dir;
-    BaseRig rig;
+    // What the link shows its work in, made before the link.
+    RecordingDisplay display;
+    RecordingRegistration registration;
+    LaterDiagnostics diagnostics;
+    BaseRig rig{display, registration, diagnostics};
     FakeClock& clock = rig.clock;
     ScriptedMessageBoxes& messages = rig.messages;
     Session& session = rig.session;
@@ -133,8 +135,6 @@ protected:
     // The quits the tick served, and the clock's steps it took.
     int terminated = 0;
     int clockSteps = 0;
-    RecordingDisplay display;
-    RecordingRegistration registration;
     RecordingLog sessionLog{store};
     RecordingInstructor instructor;
 };

@@ -76,7 +76,7 @@ protected:
     // own on-the-fly window or web reports makes it with MakeCycle.
     struct Deferred {};
     explicit CycleFixture(Deferred)
-        : program(PlatformServices{clock, messages}), store(program.store), base(program.base), sim(clock)
+        : program(PlatformServices{clock, messages}, results), store(program.store), base(program.base), sim(clock)
     {
         PrepareCycleCourse(store, dir.path());
         base.UseTransport(&sim);
@@ -86,7 +86,6 @@ protected:
         bar->cmdStart->SetText("START");
         bar->ApplyBarSize();
         base.hooks.bar = bar.get();
-        base.hooks.display = &results;
         store.hooks.timing = &logWriter;
 
         dialogs = std::make_unique<CycleDialogWindows>(program.session, Display(program));
@@ -117,7 +116,7 @@ protected:
         instructorKeys.reset();
         cycle.reset();
         dialogs.reset();
-        base.hooks = BaseHooks();
+        base.hooks.ForgetBar();
         store.hooks = SessionHooks();
         bar.reset();
         program.display.reset();
@@ -191,11 +190,12 @@ protected:
     TempDir dir;
     FakeClock clock;
     ScriptedMessageBoxes messages;
+    // The link's results, made before the program (it keeps a reference).
+    ResultsView results{program};
     Program program;
     Store& store;
     BaseSystem& base;
     SimulatedBase sim;
-    ResultsView results{program};
     CountingLogWriter logWriter;
     RecordingWebReports web;
     OnTheFlyBoxes onTheFly;

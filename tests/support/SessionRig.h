@@ -8,6 +8,7 @@
 #include "platform/MessageBoxes.h"
 #include "store/SessionValues.h"
 #include "support/Fakes.h"
+#include "support/QuietScreens.h"
 
 #include <string>
 
@@ -25,10 +26,22 @@ struct SessionRig : PlatformFakes, SessionValues {
 
 struct BaseRig : SessionRig {
     // The tick alone: the clock's step after it, which writes the base's
-    // display once a second, has its own tests and does nothing here.
-    BaseRig() { base.tick.clockStep = [] {}; }
+    // display once a second, has its own tests and does nothing here. The
+    // link shows its work in `display`, `registration` and `diagnostics`,
+    // or, without them, nowhere.
+    BaseRig() : base(session, quiet.results, quiet.registration, quiet.diagnostics) { base.tick.clockStep = [] {}; }
+    explicit BaseRig(ResultsDisplay& display) : base(session, display, quiet.registration, quiet.diagnostics)
+    {
+        base.tick.clockStep = [] {};
+    }
+    BaseRig(ResultsDisplay& display, RegistrationScreens& registration, BaseDiagnostics& diagnostics)
+        : base(session, display, registration, diagnostics)
+    {
+        base.tick.clockStep = [] {};
+    }
 
-    BaseSystem base{session};
+    QuietScreens quiet;
+    BaseSystem base;
 
     // Start-up's part: the base opened and programmed, numbering reset.
     void StartUp()
