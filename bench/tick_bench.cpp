@@ -118,7 +118,8 @@ void BM_TickAsTheProgramRunsIt(benchmark::State& state)
     SetDefaultSettings(program.session);
     program.store.settings.SHOWGRID = "TRUE";
     DisplayResults& results = *program.results;
-    // The tick and the grid it fills, without a bar: no clock step.
+    // The tick and the grid it fills, and the program's bar (hidden): no
+    // clock step.
     program.base.tick.clockStep = [] {};
     test::VoteTickPlay play(program.base, program.store, program.bar);
 

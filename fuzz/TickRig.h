@@ -29,6 +29,7 @@ struct TickRig : test::BaseRig {
         graphics = GraphicsState{};
         flags = WindowFlags{};
         cmsRosterReader = nullptr;
+        barView = test::RecordingBarView{};
         base.state = BaseState{};
         base.UseTransport(nullptr);
         base.votes.ForgetSlots();

@@ -1,6 +1,7 @@
 #include "app/Program.h"
 
 #include "base/DiagnosticForms.h"
+#include "commandbar/frmCommand.h"
 #include "courses/CourseScreens.h"
 #include "display/DisplayResults.h"
 #include "display/DisplayWindows.h"
@@ -22,7 +23,12 @@ Program::Program(PlatformServices services, ResultsDisplay* linkResults)
       results(std::make_unique<DisplayResults>(session, base, *display)),
       courses(std::make_unique<CourseScreens>(session, base)),
       diagnostics(std::make_unique<DiagnosticForms>(base)),
-      base(session, linkResults ? *linkResults : *results, *courses, *diagnostics)
+      base(session, linkResults ? *linkResults : *results, *courses,
+           [this](BasePort& port) -> BarView& {
+               commandBar = std::make_unique<frmCommand>(session, port);
+               return *commandBar;
+           },
+           *diagnostics)
 {
     web.clock = &services.clock;
 }
@@ -34,6 +40,7 @@ Program::~Program()
     results.reset();
     display.reset();
     diagnostics.reset();
+    commandBar.reset();
 }
 
 DisplayWindows& Display(Program& program) { return *program.display; }

@@ -17,6 +17,7 @@ class DiagnosticForms;
 class DisplayResults;
 class DisplayWindows;
 class CourseScreens;
+class frmCommand;
 class SettingsScreens;
 class PreferencesReturn;
 
@@ -51,6 +52,9 @@ public:
     // The base link's diagnostic windows and software remotes, loaded
     // hidden by start-up.
     std::unique_ptr<DiagnosticForms> diagnostics;
+    // The command bar, hidden until start-up shows it; made while the link
+    // is made, since each takes the other.
+    std::unique_ptr<frmCommand> commandBar;
     // The base-station link: its state, transport and calls into the windows.
     BaseSystem base;
     // The web polling service's session and HTTP client.

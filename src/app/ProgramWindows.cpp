@@ -97,7 +97,12 @@ ProgramWindows::~ProgramWindows()
     program.platform.clock.onBusy = nullptr;
     if (tmrCheckUSB)
         tmrCheckUSB->stop();
-    program.base.hooks.ForgetBar();
+    if (bar_) {
+        // The bar stays with the program (the link shows on it); the web
+        // client and what the bar calls here go with these windows.
+        delete webClient_.data();
+        bar_->hooks = BarHooks{};
+    }
     program.store.hooks.buttons = SessionHooks().buttons;
     program.store.hooks.timing = SessionHooks().timing;
 }
@@ -105,16 +110,17 @@ ProgramWindows::~ProgramWindows()
 frmCommand& ProgramWindows::Command()
 {
     if (!bar_) {
-        bar_ = std::make_unique<frmCommand>(program.session, program.base);
-        NoteLoaded("frmCommand", bar_.get());
-        // The tick shows the start of voting and the votes on the bar.
-        program.base.hooks.bar = bar_.get();
+        // The bar was made with the base link, which shows the start of
+        // voting and the votes on it.
+        bar_ = program.commandBar.get();
+        NoteLoaded("frmCommand", bar_);
         // The end of a question switches Quit and Minimise on the bar itself.
-        program.store.hooks.buttons = bar_.get();
+        program.store.hooks.buttons = bar_;
         connectBar();
         dialogs_ = std::make_unique<CycleDialogWindows>(program.session, Display(program));
         onTheFly_ = std::make_unique<frmNewOnTheFlyQuestion>(program.session);
         WebPolling& web = ConnectWebClient(program.session, program.web, *bar_);
+        webClient_ = &web;
         cycle_ = std::make_unique<QuestionCycle>(program.session, program.base, Display(program), *bar_, *dialogs_,
                                                  *onTheFly_, web);
         keySender_ = std::make_unique<XTestKeySender>(

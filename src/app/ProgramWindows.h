@@ -75,7 +75,10 @@ private:
     void noteWindowsLoadedOnDemand();
     bool stillLoaded(const std::string& name, const QWidget* window) const;
 
-    std::unique_ptr<frmCommand> bar_;
+    // The program's command bar, once the bar's flow is wired (Command).
+    frmCommand* bar_ = nullptr;
+    // The web client, a child of the bar; it goes with these windows.
+    QPointer<QObject> webClient_;
     // Declared after the bar: they go before it.
     std::unique_ptr<CycleDialogWindows> dialogs_;
     std::unique_ptr<frmNewOnTheFlyQuestion> onTheFly_;

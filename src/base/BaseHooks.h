@@ -86,17 +86,12 @@ public:
     virtual void ShowLastVote(const std::string& letter, const std::string& id) = 0;
 };
 
-// Where the link's upward calls go: the results, the registration screens
-// and the diagnostic read-outs, given when the link is made; the bar, which
-// shows nothing until the program's bar is made and points `bar` at it.
+// Where the link's upward calls go, given when the link is made.
 struct BaseHooks {
-    BaseHooks(ResultsDisplay& display, RegistrationScreens& registration, BaseDiagnostics& diagnostics);
     ResultsDisplay& display;
     RegistrationScreens& registration;
-    BarView* bar;
+    BarView& bar;
     BaseDiagnostics& diagnostics;
-    // No bar any more: nothing shows.
-    void ForgetBar();
 };
 
 } // namespace quibbo

@@ -33,7 +33,7 @@ static_assert(PollingTick::kMissingBaseLogMs == BaseLink::kResetWaitMs + Polling
               "the missing-base line follows the reset cycle");
 
 PollingTick::PollingTick(BaseSystem& system)
-    : clockStep([this] { ServeClockStep(s_.session, s_, *s_.hooks.bar, s_.hooks.display, s_.hooks.registration); }),
+    : clockStep([this] { ServeClockStep(s_.session, s_, s_.hooks.bar, s_.hooks.display, s_.hooks.registration); }),
       s_(system)
 {
 }
@@ -273,8 +273,8 @@ void PollingTick::StartAtBase()
     // fourth byte (the 5) it keeps.
     s_.link.SendCommandConfirmed({1, kPollStart, 0, 5});
     s_.state.ExpectedBufferNumber = 0;
-    s_.hooks.bar->SetClockCaption("Go");
-    s_.hooks.bar->SetClockColor(kColorGreen);
+    s_.hooks.bar.SetClockCaption("Go");
+    s_.hooks.bar.SetClockColor(kColorGreen);
 }
 
 void PollingTick::StopAtBase()
@@ -294,7 +294,7 @@ void PollingTick::StopAtBase()
     // The stopped question's log is written: the next may start.
     if (s_.state.Phase == QuestionPhase::Stopping)
         s_.state.Phase = QuestionPhase::Ready;
-    s_.hooks.bar->SetStartEnabled(true);
+    s_.hooks.bar.SetStartEnabled(true);
 }
 
 void PollingTick::RequestVotes()
@@ -308,7 +308,7 @@ void PollingTick::RequestVotes()
 void PollingTick::StartVoting()
 {
     BaseState& st = s_.state;
-    BarView& bar = *s_.hooks.bar;
+    BarView& bar = s_.hooks.bar;
     Store& store = s_.store;
     bar.SetStartEnabled(false);
     if (store.log.Above(8))

@@ -86,7 +86,7 @@ void VoteRecorder::ShowVoteCount()
     const int count = s_.state.AnswerTally[0];
     if (count != shownCount_) {
         shownCount_ = count;
-        s_.hooks.bar->SetVoteCount(std::to_string(count));
+        s_.hooks.bar.SetVoteCount(std::to_string(count));
     }
 }
 

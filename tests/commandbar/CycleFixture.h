@@ -81,11 +81,10 @@ protected:
         PrepareCycleCourse(store, dir.path());
         base.UseTransport(&sim);
 
-        bar = std::make_unique<frmCommand>(program.session, program.base);
+        bar = program.commandBar.get();
         bar->SetUpButtons();
         bar->cmdStart->SetText("START");
         bar->ApplyBarSize();
-        base.hooks.bar = bar.get();
         store.hooks.timing = &logWriter;
 
         dialogs = std::make_unique<CycleDialogWindows>(program.session, Display(program));
@@ -116,9 +115,8 @@ protected:
         instructorKeys.reset();
         cycle.reset();
         dialogs.reset();
-        base.hooks.ForgetBar();
         store.hooks = SessionHooks();
-        bar.reset();
+        bar->hooks = BarHooks{};
         program.display.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -200,7 +198,8 @@ protected:
     RecordingWebReports web;
     OnTheFlyBoxes onTheFly;
     RecordingKeySender arrows;
-    std::unique_ptr<frmCommand> bar;
+    // The program's bar.
+    frmCommand* bar = nullptr;
     std::unique_ptr<CycleDialogWindows> dialogs;
     std::unique_ptr<GridKeyRecorder> cycleChart;
     std::unique_ptr<QuestionCycle> cycle;

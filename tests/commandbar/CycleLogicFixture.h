@@ -161,7 +161,6 @@ protected:
     {
         PrepareCycleCourse(store, dir.path());
         base.UseTransport(&sim);
-        base.hooks.bar = &bar;
         store.hooks.timing = &logWriter;
 
         chart.fireLoadAgain = [this] { gridKeyShowsVotes.push_back(parts.session.GridShowsVotes()); };
@@ -172,7 +171,6 @@ protected:
     ~CycleLogicFixture() override
     {
         EXPECT_FALSE(dialogs.ScriptsLeft()) << "a scripted window never opened";
-        base.hooks.ForgetBar();
         store.hooks = SessionHooks();
     }
 
@@ -195,11 +193,11 @@ protected:
     // The tick's chart and grid, made before the link.
     RecordingChart chart;
     RecordingResults results{chart};
-    BaseRig parts{results};
+    RecordingBarView bar;
+    BaseRig parts{results, bar};
     Store& store = parts.store;
     BaseSystem& base = parts.base;
     SimulatedBase sim;
-    RecordingBarView bar;
     CountingLogWriter logWriter;
     RecordingWebReports web;
     OnTheFlyBoxes onTheFly;
