@@ -121,7 +121,7 @@ void BM_TickAsTheProgramRunsIt(benchmark::State& state)
     // The tick and the grid it fills, and the program's bar (hidden): no
     // clock step.
     program.base.tick.clockStep = [] {};
-    test::VoteTickPlay play(program.base, program.store, program.bar);
+    test::VoteTickPlay play(program.base, program.store, program.remotes);
 
     play.SeatClassAndStartVoting();
     play.LoadPackets(SlotOf);

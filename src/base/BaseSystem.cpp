@@ -8,14 +8,14 @@ namespace quibbo {
 
 BaseSystem::BaseSystem(Session& s, ResultsDisplay& display, RegistrationScreens& registration, BarView& barView,
                        BaseDiagnostics& diagnostics)
-    : session(s), store(s.store), bar(s.bar), clock(s.clock), messages(s.messages),
+    : session(s), store(s.store), clock(s.clock), messages(s.messages),
       hooks{display, registration, barView, diagnostics}, link(*this), votes(*this), tick(*this)
 {
 }
 
 BaseSystem::BaseSystem(Session& s, ResultsDisplay& display, RegistrationScreens& registration,
                        const MakeBar& makeBar, BaseDiagnostics& diagnostics)
-    : session(s), store(s.store), bar(s.bar), clock(s.clock), messages(s.messages),
+    : session(s), store(s.store), clock(s.clock), messages(s.messages),
       hooks{display, registration, makeBar(*this), diagnostics}, link(*this), votes(*this), tick(*this)
 {
 }

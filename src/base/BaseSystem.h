@@ -41,7 +41,6 @@ public:
 
     Session& session;
     Store& store;
-    CommandBarState& bar;
     Clock& clock;
     MessageBoxes& messages;
 
