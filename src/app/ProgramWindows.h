@@ -1,7 +1,7 @@
 #pragma once
 // The program's windows and the flow that binds them: the command bar with
 // its polling timer, the start-up in order, quitting and the orderly end.
-// It gives the base link the bar's view and installs the results display.
+// It wires the program's bar (made with the base link) to the flows above it.
 #include "store/SessionHooks.h"
 
 #include <QObject>
@@ -20,7 +20,6 @@ namespace quibbo {
 class Timer;
 
 class CycleDialogWindows;
-class DisplayResults;
 class BarAndBaseReturn;
 class InstructorKeys;
 class MenuCommands;
