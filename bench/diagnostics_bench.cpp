@@ -17,8 +17,11 @@ void BM_TickOf770Votes(benchmark::State& state)
 {
     test::VoteTickRig rig;
     std::unique_ptr<DiagnosticForms> forms;
-    if (state.range(0) != 0)
+    if (state.range(0) != 0) {
         forms = std::make_unique<DiagnosticForms>(rig.base);
+        forms->Load();
+        rig.quiet.diagnostics.forms = forms.get();
+    }
     if (state.range(0) == 2) {
         forms->VoteDisplay().show();
         forms->ProgramTest().show();

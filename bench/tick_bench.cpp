@@ -39,7 +39,7 @@ constexpr int kGapMs = 40;
 // The slots that vote: every fifth, so a page of the grid holds some.
 int SlotOf(int packet, int entry) { return 1 + (packet * 14 + entry) * 5; }
 
-struct Grid final : ResultsDisplay {
+struct Grid final : test::QuietResults {
     std::vector<std::uint32_t> colors = std::vector<std::uint32_t>(4001, kColorWhite);
     std::vector<std::string> captions = std::vector<std::string>(4001);
     bool GridCellColor(int slot, std::uint32_t& c) override
@@ -58,8 +58,7 @@ struct Grid final : ResultsDisplay {
 void BM_TickOfTheLogic(benchmark::State& state)
 {
     Grid grid;
-    test::VoteTickRig rig;
-    rig.base.hooks.display = &grid;
+    test::VoteTickRig rig{grid};
     rig.store.settings.SHOWGRID = "TRUE";
 
     rig.SeatClassAndStartVoting();
@@ -118,9 +117,9 @@ void BM_TickAsTheProgramRunsIt(benchmark::State& state)
     program.store.CourseFolder = course.path();
     SetDefaultSettings(program.session);
     program.store.settings.SHOWGRID = "TRUE";
-    DisplayResults results(program.session, program.base, quibbo::Display(program));
-    program.base.hooks.display = &results;
-    // The tick and the grid it fills, without a bar: no clock step.
+    DisplayResults& results = *program.results;
+    // The tick and the grid it fills, and the program's bar (hidden): no
+    // clock step.
     program.base.tick.clockStep = [] {};
     test::VoteTickPlay play(program.base, program.store, program.remotes);
 

@@ -33,7 +33,7 @@ struct TickRig : test::BaseRig {
         questionClock = QuestionClockState{};
         graphics = GraphicsState{};
         cmsRosterReader = nullptr;
-        base.hooks = BaseHooks{};
+        barView = test::RecordingBarView{};
         base.state = BaseState{};
         base.UseTransport(nullptr);
         base.votes.ForgetSlots();

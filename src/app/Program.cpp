@@ -1,6 +1,9 @@
 #include "app/Program.h"
 
+#include "base/DiagnosticForms.h"
+#include "commandbar/frmCommand.h"
 #include "courses/CourseScreens.h"
+#include "display/DisplayResults.h"
 #include "display/DisplayWindows.h"
 #include "settings/SettingsScreens.h"
 
@@ -8,25 +11,41 @@
 
 namespace quibbo {
 
-Program::Program(PlatformServices services)
-    : SessionValues(services.clock, services.messages), platform(services), base(session)
+// The parts made before `base` keep a reference to it and call it only
+// once the program is made.
+Program::Program(PlatformServices services) : Program(services, nullptr) {}
+
+Program::Program(PlatformServices services, ResultsDisplay& linkResults) : Program(services, &linkResults) {}
+
+Program::Program(PlatformServices services, ResultsDisplay* linkResults)
+    : SessionValues(services.clock, services.messages), platform(services),
+      display(std::make_unique<DisplayWindows>(session)),
+      results(std::make_unique<DisplayResults>(session, base, *display)),
+      courses(std::make_unique<CourseScreens>(session, base)),
+      diagnostics(std::make_unique<DiagnosticForms>(base)),
+      base(session, linkResults ? *linkResults : *results, *courses,
+           [this](BasePort& port) -> BarView& {
+               commandBar = std::make_unique<frmCommand>(session, port);
+               return *commandBar;
+           },
+           *diagnostics)
 {
     web.clock = &services.clock;
 }
 
-DisplayWindows& Display(Program& program)
+Program::~Program()
 {
-    if (!program.display)
-        program.display = std::make_shared<DisplayWindows>(program.session);
-    return *program.display;
+    settingsScreens.reset();
+    courses.reset();
+    results.reset();
+    display.reset();
+    diagnostics.reset();
+    commandBar.reset();
 }
 
-CourseScreens& Courses(Program& program)
-{
-    if (!program.courses)
-        program.courses = std::make_shared<CourseScreens>(program.session, program.base);
-    return *program.courses;
-}
+DisplayWindows& Display(Program& program) { return *program.display; }
+
+CourseScreens& Courses(Program& program) { return *program.courses; }
 
 SettingsScreens& Settings(Program& program, PreferencesReturn& returnTo)
 {

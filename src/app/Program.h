@@ -14,8 +14,10 @@ namespace quibbo {
 class Clock;
 class MessageBoxes;
 class DiagnosticForms;
+class DisplayResults;
 class DisplayWindows;
 class CourseScreens;
+class frmCommand;
 class SettingsScreens;
 class PreferencesReturn;
 
@@ -25,33 +27,49 @@ struct PlatformServices {
 };
 
 // The session's values (store, state, modals, screen, the session over
-// them) come first, so every subsystem below may take the session.
+// them) come first, so every subsystem below may take the session. What the
+// base link shows its work in is made before the link, keeping only a
+// reference to it; the windows themselves load on first use.
 class Program : public SessionValues {
 public:
     explicit Program(PlatformServices services);
+    // The same, with the base link showing its results in `linkResults`
+    // instead (a test's recording grid).
+    Program(PlatformServices services, ResultsDisplay& linkResults);
+    // The windows go first, while the link and the data they show are
+    // still there.
+    ~Program();
 
     PlatformServices platform;
-    // The base-station link: its state, transport and hooks into the windows.
+    // The results display (chart windows, picker, grid).
+    std::unique_ptr<DisplayWindows> display;
+    // The results as the base link and the session log call them: chart,
+    // grid, captures, timing file.
+    std::unique_ptr<DisplayResults> results;
+    // The course and registration windows. Its windows go before the
+    // registrations they save.
+    std::unique_ptr<CourseScreens> courses;
+    // The base link's diagnostic windows and software remotes, loaded
+    // hidden by start-up.
+    std::unique_ptr<DiagnosticForms> diagnostics;
+    // The command bar, hidden until start-up shows it; made while the link
+    // is made, since each takes the other.
+    std::unique_ptr<frmCommand> commandBar;
+    // The base-station link: its state, transport and calls into the windows.
     BaseSystem base;
-    // The base link's diagnostic windows and software remotes; made hidden
-    // by start-up (LoadDiagnosticForms).
-    std::shared_ptr<DiagnosticForms> diagnostics;
     // The web polling service's session and HTTP client.
     WebState web;
-    // The results display (chart windows, picker); made by Display(program)
-    // on first use. Declared last: its windows go before the data they show.
-    std::shared_ptr<DisplayWindows> display;
-    // The course and registration windows; made by Courses(program) on
-    // first use. Its windows go before the registrations they save.
-    std::shared_ptr<CourseScreens> courses;
     // The settings dialog's eight forms; made with the command bar, which
-    // its return shows. Declared after the display: its windows go first.
+    // its return shows. They go before the display.
     std::shared_ptr<SettingsScreens> settingsScreens;
+
+private:
+    Program(PlatformServices services, ResultsDisplay* linkResults);
 };
 
-// The program's results display, made on first use.
+// The program's results display.
 DisplayWindows& Display(Program& program);
-// The program's course and registration windows, made on first use.
+// The program's course and registration windows.
 CourseScreens& Courses(Program& program);
 // The program's settings dialog: the first call makes it, its return going
 // to `returnTo`.

@@ -2,7 +2,6 @@
 
 #include "base/DiagnosticForms.h"
 #include "commandbar/CycleDialogWindows.h"
-#include "commandbar/DiagnosticStartUp.h"
 #include "commandbar/InstructorKeys.h"
 #include "commandbar/MenuCommands.h"
 #include "app/Program.h"
@@ -74,7 +73,6 @@ ProgramWindows::ProgramWindows(Program& p) : program(p)
     Timer1->setInterval(kQuitFallbackMs);
     connect(Timer1, &Timer::timeout, this, &ProgramWindows::Timer1_Timer);
 
-    BaseHooks& h = program.base.hooks;
     // The registration screens and the course list answer the tick, the
     // welcome screen and start-up.
     Courses(program).Install();
@@ -83,9 +81,7 @@ ProgramWindows::ProgramWindows(Program& p) : program(p)
         frmEnableZephly dialog(program.session, program.web, selected);
         program.modals.Run(dialog);
     });
-    results_ = std::make_unique<DisplayResults>(program.session, program.base, Display(program));
-    h.display = results_.get();
-    program.store.hooks.timing = results_.get();
+    program.store.hooks.timing = program.results.get();
     program.hooks.OpenUsbTrace = [this] { return program.base.OpenUsbTrace(); };
     connect(&Display(program), &DisplayWindows::displayCaptionChanged, this,
             [this](const std::string& caption) { Command().SetDisplayCaption(caption); });
@@ -101,8 +97,12 @@ ProgramWindows::~ProgramWindows()
     program.platform.clock.onBusy = nullptr;
     if (tmrCheckUSB)
         tmrCheckUSB->stop();
-    BaseHooks fresh;
-    program.base.hooks = fresh;
+    if (bar_) {
+        // The bar stays with the program (the link shows on it); the web
+        // client and what the bar calls here go with these windows.
+        delete webClient_.data();
+        bar_->hooks = BarHooks{};
+    }
     program.store.hooks.buttons = SessionHooks().buttons;
     program.store.hooks.timing = SessionHooks().timing;
 }
@@ -110,16 +110,17 @@ ProgramWindows::~ProgramWindows()
 frmCommand& ProgramWindows::Command()
 {
     if (!bar_) {
-        bar_ = std::make_unique<frmCommand>(program.session, program.base);
-        NoteLoaded("frmCommand", bar_.get());
-        // The tick shows the start of voting and the votes on the bar.
-        program.base.hooks.bar = bar_.get();
+        // The bar was made with the base link, which shows the start of
+        // voting and the votes on it.
+        bar_ = program.commandBar.get();
+        NoteLoaded("frmCommand", bar_);
         // The end of a question switches Quit and Minimise on the bar itself.
-        program.store.hooks.buttons = bar_.get();
+        program.store.hooks.buttons = bar_;
         connectBar();
         dialogs_ = std::make_unique<CycleDialogWindows>(program.session, Display(program));
         onTheFly_ = std::make_unique<frmNewOnTheFlyQuestion>(program.session);
         WebPolling& web = ConnectWebClient(program.session, program.web, *bar_);
+        webClient_ = &web;
         cycle_ = std::make_unique<QuestionCycle>(program.session, program.base, Display(program), *bar_, *dialogs_,
                                                  *onTheFly_, web);
         keySender_ = std::make_unique<XTestKeySender>(
@@ -293,7 +294,7 @@ bool ProgramWindows::Form_Load()
     SetTopMost(bar);
 
     // The hidden diagnostic windows and the six software remotes.
-    for (const auto& [name, window] : LoadDiagnosticForms(program.diagnostics, program.base).LoadedForms())
+    for (const auto& [name, window] : program.diagnostics->Load().LoadedForms())
         NoteLoaded(name, window);
 
     // Ready; the tick runs; the bar at its place, the roster loaded.

@@ -1,7 +1,7 @@
 #pragma once
 // The program's windows and the flow that binds them: the command bar with
 // its polling timer, the start-up in order, quitting and the orderly end.
-// It gives the base link the bar's view and installs the results display.
+// It wires the program's bar (made with the base link) to the flows above it.
 #include "store/SessionHooks.h"
 
 #include <QObject>
@@ -20,7 +20,6 @@ namespace quibbo {
 class Timer;
 
 class CycleDialogWindows;
-class DisplayResults;
 class BarAndBaseReturn;
 class InstructorKeys;
 class MenuCommands;
@@ -75,10 +74,10 @@ private:
     void noteWindowsLoadedOnDemand();
     bool stillLoaded(const std::string& name, const QWidget* window) const;
 
-    // The results display the tick and the log writer call: chart, grid,
-    // captures, timing file.
-    std::unique_ptr<DisplayResults> results_;
-    std::unique_ptr<frmCommand> bar_;
+    // The program's command bar, once the bar's flow is wired (Command).
+    frmCommand* bar_ = nullptr;
+    // The web client, a child of the bar; it goes with these windows.
+    QPointer<QObject> webClient_;
     // Declared after the bar: they go before it.
     std::unique_ptr<CycleDialogWindows> dialogs_;
     std::unique_ptr<frmNewOnTheFlyQuestion> onTheFly_;

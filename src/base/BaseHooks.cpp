@@ -5,49 +5,6 @@
 
 namespace quibbo {
 
-namespace {
-// No bar yet: nothing shows.
-class NoBar final : public BarView {
-public:
-    std::string StartCaption() const override { return {}; }
-    bool StartEnabled() const override { return false; }
-    void SetMenuArrowEnabled(bool) override {}
-    void SetMinimiseEnabled(bool) override {}
-    void UnloadMenu() override {}
-    bool HoldClockFold() override { return false; }
-    void FoldClockLater() override {}
-    void ShowPollStopped() override {}
-    QPoint Place() const override { return {}; }
-    void MoveTo(QPoint) override {}
-    QPoint MakeRoomBelow(int) override { return {}; }
-    void SetStartCaption(const std::string&) override {}
-    void SetStartEnabled(bool) override {}
-    void SetDisplayCaption(const std::string&) override {}
-    void SetSessionButtonsEnabled(bool) override {}
-    void AddTimeToCountdown() override {}
-    void ShowResultsShown(bool) override {}
-    void SetVoteCount(const std::string&) override {}
-    void ShowVoteCountAndRoster() override {}
-    void TStop_Set() override {}
-    void ShowClock() override {}
-    void SetClockCaption(const std::string&) override {}
-    void SetClockColor(std::uint32_t) override {}
-    bool CountdownEnding() const override { return false; }
-    void StartCountdownEnd() override {}
-};
-
-ResultsDisplay gNoDisplay;
-RegistrationScreens gNoRegistration;
-NoBar gNoBar;
-BaseDiagnostics gNoDiagnostics;
-} // namespace
-
-BaseHooks::BaseHooks()
-    : display(&gNoDisplay), registration(&gNoRegistration), bar(&gNoBar),
-      diagnostics(&gNoDiagnostics)
-{
-}
-
 bool ResultsDisplay::ShowGridVote(int slot, const std::string& caption, int choice, bool showVotes)
 {
     std::uint32_t color = kColorWhite;

@@ -6,9 +6,17 @@
 
 namespace quibbo {
 
-BaseSystem::BaseSystem(Session& s)
-    : session(s), store(s.store), clock(s.clock), messages(s.messages), link(*this), votes(*this),
-      tick(*this)
+BaseSystem::BaseSystem(Session& s, ResultsDisplay& display, RegistrationScreens& registration, BarView& barView,
+                       BaseDiagnostics& diagnostics)
+    : session(s), store(s.store), clock(s.clock), messages(s.messages),
+      hooks{display, registration, barView, diagnostics}, link(*this), votes(*this), tick(*this)
+{
+}
+
+BaseSystem::BaseSystem(Session& s, ResultsDisplay& display, RegistrationScreens& registration,
+                       const MakeBar& makeBar, BaseDiagnostics& diagnostics)
+    : session(s), store(s.store), clock(s.clock), messages(s.messages),
+      hooks{display, registration, makeBar(*this), diagnostics}, link(*this), votes(*this), tick(*this)
 {
 }
 

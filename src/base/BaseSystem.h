@@ -24,7 +24,17 @@ class MessageBoxes;
 
 class BaseSystem final : public BasePort {
 public:
-    explicit BaseSystem(Session& session);
+    // The link shows what it does in the results, the registration screens,
+    // the command bar and the diagnostic read-outs given here; they outlive
+    // it.
+    BaseSystem(Session& session, ResultsDisplay& display, RegistrationScreens& registration, BarView& bar,
+               BaseDiagnostics& diagnostics);
+    // The same with the command bar made while the link is made: `makeBar`
+    // is given the link's port, which the bar keeps and calls once the link
+    // is made, and returns the bar (which outlives the link).
+    using MakeBar = std::function<BarView&(BasePort& port)>;
+    BaseSystem(Session& session, ResultsDisplay& display, RegistrationScreens& registration,
+               const MakeBar& makeBar, BaseDiagnostics& diagnostics);
     ~BaseSystem() override;
     BaseSystem(const BaseSystem&) = delete;
     BaseSystem& operator=(const BaseSystem&) = delete;
@@ -51,7 +61,7 @@ public:
     bool OpenUsbTrace();
 
     // The diagnostic read-outs when a window shows them, else null.
-    BaseDiagnostics* diag() const { return hooks.diagnostics->Enabled() ? hooks.diagnostics : nullptr; }
+    BaseDiagnostics* diag() const { return hooks.diagnostics.Enabled() ? &hooks.diagnostics : nullptr; }
 
     BaseLink link;
     VoteRecorder votes;

@@ -8,29 +8,37 @@
 
 namespace quibbo {
 
-DiagnosticForms::DiagnosticForms(BaseSystem& base) : base_(base)
+DiagnosticForms::DiagnosticForms(BaseSystem& base) : base_(base) {}
+
+DiagnosticForms::~DiagnosticForms() = default;
+
+DiagnosticForms& DiagnosticForms::Load()
 {
-    voteDisplay_ = std::make_unique<frmVoteDisplay>(base);
+    if (Loaded())
+        return *this;
+    voteDisplay_ = std::make_unique<frmVoteDisplay>(base_);
     QObject::connect(voteDisplay_.get(), &frmVoteDisplay::showRemote, [this] { ShowNextRemote(); });
-    programTest_ = std::make_unique<frmProgramTest>(base);
+    programTest_ = std::make_unique<frmProgramTest>(base_);
     for (int i = 0; i < kRemotes; ++i) {
-        auto r = std::make_unique<frmRemote>(base);
+        auto r = std::make_unique<frmRemote>(base_);
         r->SetRemoteID(QStringLiteral("00000") + QString::number(i));
         remotes_[static_cast<size_t>(i)] = std::move(r);
     }
-    base_.hooks.diagnostics = this;
+    return *this;
 }
 
-DiagnosticForms::~DiagnosticForms()
+void DiagnosticForms::Unload()
 {
-    if (base_.hooks.diagnostics == this)
-        base_.hooks.diagnostics = BaseHooks().diagnostics;
+    for (auto r = remotes_.rbegin(); r != remotes_.rend(); ++r)
+        r->reset();
+    programTest_.reset();
+    voteDisplay_.reset();
 }
 
 void DiagnosticForms::ShowNextRemote()
 {
     for (auto& r : remotes_) {
-        if (!r->isVisible()) {
+        if (r && !r->isVisible()) {
             r->show();
             return;
         }
@@ -39,6 +47,8 @@ void DiagnosticForms::ShowNextRemote()
 
 std::vector<std::pair<std::string, QWidget*>> DiagnosticForms::LoadedForms() const
 {
+    if (!Loaded())
+        return {};
     std::vector<std::pair<std::string, QWidget*>> out{{"frmVoteDisplay", voteDisplay_.get()},
                                                       {"frmProgramTest", programTest_.get()}};
     for (const auto& r : remotes_)
@@ -46,43 +56,50 @@ std::vector<std::pair<std::string, QWidget*>> DiagnosticForms::LoadedForms() con
     return out;
 }
 
-bool DiagnosticForms::Enabled() const { return voteDisplay_->isVisible() || programTest_->isVisible(); }
+bool DiagnosticForms::Enabled() const
+{
+    return Loaded() && (voteDisplay_->isVisible() || programTest_->isVisible());
+}
 
 void DiagnosticForms::SetRemoteIDLabel(int index, const std::string& text)
 {
-    if (voteDisplay_->isVisible() && index >= 0 && index < frmVoteDisplay::kRows)
+    if (Loaded() && voteDisplay_->isVisible() && index >= 0 && index < frmVoteDisplay::kRows)
         voteDisplay_->SetRemoteIDText(index, text);
 }
 
 void DiagnosticForms::SetRemoteVoteLabel(int index, const std::string& text)
 {
-    if (voteDisplay_->isVisible() && index >= 0 && index < frmVoteDisplay::kRows)
+    if (Loaded() && voteDisplay_->isVisible() && index >= 0 && index < frmVoteDisplay::kRows)
         voteDisplay_->SetRemoteVoteText(index, text);
 }
 
-void DiagnosticForms::ClearVoteDisplay() { voteDisplay_->ClearVoteDisplay(); }
+void DiagnosticForms::ClearVoteDisplay()
+{
+    if (Loaded())
+        voteDisplay_->ClearVoteDisplay();
+}
 
 void DiagnosticForms::ShowSentReport(const BaseReport& report)
 {
-    if (programTest_->isVisible())
+    if (Loaded() && programTest_->isVisible())
         programTest_->ShowSentReport(report);
 }
 
 void DiagnosticForms::ShowReceivedReport(const BaseReport& report)
 {
-    if (programTest_->isVisible())
+    if (Loaded() && programTest_->isVisible())
         programTest_->ShowReceivedReport(report);
 }
 
 void DiagnosticForms::ShowEchoPasses(int passes)
 {
-    if (programTest_->isVisible())
+    if (Loaded() && programTest_->isVisible())
         programTest_->ShowEchoPasses(passes);
 }
 
 void DiagnosticForms::ShowLastVote(const std::string& letter, const std::string& id)
 {
-    if (programTest_->isVisible())
+    if (Loaded() && programTest_->isVisible())
         programTest_->ShowLastVote(FromAnsi(letter), FromAnsi(id));
 }
 

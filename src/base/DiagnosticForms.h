@@ -1,7 +1,8 @@
 #pragma once
 // The diagnostic windows of the base link for one run: the vote read-out,
-// the USB test bench and the six software remotes. Made at start-up, hidden;
-// while they exist the link writes its read-outs into them.
+// the USB test bench and the six software remotes. The link is given this
+// object when it is made; start-up loads the windows, hidden, and while one
+// of the read-outs is shown the link writes into it.
 #include "base/BaseHooks.h"
 
 #include <array>
@@ -23,14 +24,23 @@ class DiagnosticForms final : public BaseDiagnostics {
 public:
     static constexpr int kRemotes = 6;
 
-    // Loads frmVoteDisplay and frmProgramTest hidden, creates the six
-    // software remotes RemoteForms(0..5) hidden with the IDs "000000" to
-    // "000005", and points the link's read-outs at the windows.
+    // No window yet: the link's read-outs go nowhere until Load. Only a
+    // reference to `base` is kept, so the link may be made after this.
     explicit DiagnosticForms(BaseSystem& base);
     ~DiagnosticForms() override;
     DiagnosticForms(const DiagnosticForms&) = delete;
     DiagnosticForms& operator=(const DiagnosticForms&) = delete;
 
+    // Start-up's diagnostic step: loads frmVoteDisplay and frmProgramTest
+    // hidden and creates the six software remotes RemoteForms(0..5) hidden
+    // with the IDs "000000" to "000005". A second call keeps the windows
+    // there are.
+    DiagnosticForms& Load();
+    bool Loaded() const { return voteDisplay_ != nullptr; }
+    // The windows go; the read-outs go nowhere again.
+    void Unload();
+
+    // The windows, once loaded.
     frmVoteDisplay& VoteDisplay() { return *voteDisplay_; }
     frmProgramTest& ProgramTest() { return *programTest_; }
     frmRemote& RemoteForms(int i) { return *remotes_.at(static_cast<size_t>(i)); }
@@ -40,13 +50,13 @@ public:
     void ShowNextRemote();
 
     // Every window with its form name, in the order loaded, for the
-    // "Unloading" lines of the end.
+    // "Unloading" lines of the end; none before Load.
     std::vector<std::pair<std::string, QWidget*>> LoadedForms() const;
 
     // ---- BaseDiagnostics
-    // The read-outs are written while their window is shown. No command
-    // shows these windows, and writing them unseen would make a busy tick
-    // many times slower.
+    // The read-outs are written while their window is shown (Enabled() is
+    // false without windows). No command shows these windows, and writing
+    // them unseen would make a busy tick many times slower.
     bool Enabled() const override;
     void SetRemoteIDLabel(int index, const std::string& text) override;
     void SetRemoteVoteLabel(int index, const std::string& text) override;

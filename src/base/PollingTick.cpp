@@ -33,7 +33,7 @@ static_assert(PollingTick::kMissingBaseLogMs == BaseLink::kResetWaitMs + Polling
               "the missing-base line follows the reset cycle");
 
 PollingTick::PollingTick(BaseSystem& system)
-    : clockStep([this] { ServeClockStep(s_.session, s_, *s_.hooks.bar, *s_.hooks.display, *s_.hooks.registration); }),
+    : clockStep([this] { ServeClockStep(s_.session, s_, s_.hooks.bar, s_.hooks.display, s_.hooks.registration); }),
       s_(system)
 {
 }
@@ -200,7 +200,7 @@ std::int32_t PollingTick::instructorNumber()
 
 void PollingTick::dispatch(std::int16_t choice, std::int32_t remote, Intake& intake)
 {
-    RegistrationScreens& reg = *s_.hooks.registration;
+    RegistrationScreens& reg = s_.hooks.registration;
     if (choice == 6 && reg.NewRemoteIDVisible() && Trim(reg.RemoteIDText()).empty())
         reg.SetRemoteIDText(FormatRemoteID(remote));
     if (!intake.at)
@@ -273,8 +273,8 @@ void PollingTick::StartAtBase()
     // fourth byte (the 5) it keeps.
     s_.link.SendCommandConfirmed({1, kPollStart, 0, 5});
     s_.state.ExpectedBufferNumber = 0;
-    s_.hooks.bar->SetClockCaption("Go");
-    s_.hooks.bar->SetClockColor(kColorGreen);
+    s_.hooks.bar.SetClockCaption("Go");
+    s_.hooks.bar.SetClockColor(kColorGreen);
 }
 
 void PollingTick::StopAtBase()
@@ -290,11 +290,11 @@ void PollingTick::StopAtBase()
     ReadVotes();
     EndQuestion(s_.store, s_.store.session.PolledQuestion());
     s_.link.LogBaseStatistics();
-    s_.hooks.display->SaveChartImage();
+    s_.hooks.display.SaveChartImage();
     // The stopped question's log is written: the next may start.
     if (s_.state.Phase == QuestionPhase::Stopping)
         s_.state.Phase = QuestionPhase::Ready;
-    s_.hooks.bar->SetStartEnabled(true);
+    s_.hooks.bar.SetStartEnabled(true);
 }
 
 void PollingTick::RequestVotes()
@@ -308,7 +308,7 @@ void PollingTick::RequestVotes()
 void PollingTick::StartVoting()
 {
     BaseState& st = s_.state;
-    BarView& bar = *s_.hooks.bar;
+    BarView& bar = s_.hooks.bar;
     Store& store = s_.store;
     bar.SetStartEnabled(false);
     if (store.log.Above(8))
@@ -320,7 +320,7 @@ void PollingTick::StartVoting()
     bar.SetStartCaption(StartCaptionFor(st.Phase, store.session.AnonymousQuestion));
     bar.ShowVoteCountAndRoster();
     s_.votes.ClearVotes();
-    s_.hooks.diagnostics->ClearVoteDisplay();
+    s_.hooks.diagnostics.ClearVoteDisplay();
     st.QuestionStartSecond = static_cast<std::int32_t>(std::lrint(now));
     st.QuestionStartTickMs = s_.clock.TickMs();
     st.QuestionStartFractionMs =
@@ -330,17 +330,17 @@ void PollingTick::StartVoting()
     s_.session.questionClock.LastClockSecond = 0;
     bar.SetVoteCount(std::to_string(st.AnswerTally[0]));
     bar.SetClockCaption("Wait");
-    s_.hooks.display->SetMyQuestion(store.session.PolledQuestion());
-    s_.hooks.display->TestData();
-    s_.hooks.registration->StopRollCallScrolling();
+    s_.hooks.display.SetMyQuestion(store.session.PolledQuestion());
+    s_.hooks.display.TestData();
+    s_.hooks.registration.StopRollCallScrolling();
     s_.session.remotes.Registering = false;
     st.StartRequest = true;
     bar.TStop_Set();
     bar.SetClockColor(kColorWhite);
     bar.ShowClock();
-    s_.hooks.display->SetGridVisible(false);
-    s_.hooks.display->Capt_Screen();
-    s_.hooks.display->SetGridVisible(s_.session.gridFlags.ShowGrid);
+    s_.hooks.display.SetGridVisible(false);
+    s_.hooks.display.Capt_Screen();
+    s_.hooks.display.SetGridVisible(s_.session.gridFlags.ShowGrid);
     bar.SetStartEnabled(true);
 }
 

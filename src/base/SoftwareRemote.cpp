@@ -17,7 +17,7 @@ bool SoftwareRemoteKey(BaseSystem& base, const std::string& idText, std::int16_t
         return false;
     }
     if (base.session.remotes.Registering)
-        base.hooks.registration->RegisterStudent(choice, remote);
+        base.hooks.registration.RegisterStudent(choice, remote);
     else
         base.votes.ProcessVote(choice, remote);
     return true;

@@ -86,7 +86,7 @@ void VoteRecorder::ShowVoteCount()
     const int count = s_.state.AnswerTally[0];
     if (count != shownCount_) {
         shownCount_ = count;
-        s_.hooks.bar->SetVoteCount(std::to_string(count));
+        s_.hooks.bar.SetVoteCount(std::to_string(count));
     }
 }
 
@@ -223,7 +223,7 @@ void VoteRecorder::updateGrid(int slot, int choice, std::int32_t remote, const V
     // A grid that fails ends the grid update only; the vote stays recorded.
     try {
         const std::string& caption = rules.nameCaption ? s_.store.session.Students.Get(slot).Name : idText(slot, remote);
-        s_.hooks.display->ShowGridVote(slot, caption, choice, rules.gridShowsVotes);
+        s_.hooks.display.ShowGridVote(slot, caption, choice, rules.gridShowsVotes);
     } catch (const std::exception&) {
     }
 }
@@ -251,7 +251,7 @@ void VoteRecorder::ClearVotes()
     ForgetSlots();
     shownCount_ = -1;
     countToShow_ = false;
-    s_.hooks.display->ClearGrid();
+    s_.hooks.display.ClearGrid();
 }
 
 } // namespace quibbo

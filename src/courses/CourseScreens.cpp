@@ -27,8 +27,6 @@ CourseScreens::~CourseScreens()
     for (auto& w : retired_)
         delete w.data();
     courseList_.reset();
-    if (base.hooks.registration == this)
-        base.hooks.registration = BaseHooks().registration;
     if (installed_) {
         session.hooks.ShowManualRegistration = nullptr;
         session.hooks.ShowCourseList = nullptr;
@@ -37,7 +35,6 @@ CourseScreens::~CourseScreens()
 
 void CourseScreens::Install()
 {
-    base.hooks.registration = this;
     session.hooks.ShowManualRegistration = [this](bool withRollCall) { ShowManualRegistration(withRollCall); };
     session.hooks.ShowCourseList = [this] { return ShowCourseList(); };
     installed_ = true;

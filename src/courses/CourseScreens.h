@@ -35,8 +35,8 @@ public:
 
     Session& session;
     BaseSystem& base;
-    // Points the polling tick's registration hook and the program's
-    // ShowManualRegistration and ShowCourseList at these windows.
+    // Points the program's ShowManualRegistration and ShowCourseList at
+    // these windows (the base link is given them when it is made).
     void Install();
     // The command bar's roll-call hooks: ShowRollCall (cmdRoster),
     // ShowNewRemoteID (right button on cmdRoster) and RollCallStatus.

@@ -32,9 +32,9 @@ public:
     // The captures.
     void Capt_Screen() override;
     void SaveChartImage() override;
-    // The timing file of the question just stopped (ResultsDisplay), and of
-    // `question` (TimingFileWriter).
-    void WriteTimingFile() override;
+    // The timing file of the question just stopped, and of `question`
+    // (TimingFileWriter).
+    void WriteTimingFile();
     void WriteTimingFile(int question) override;
 
     frmGrid& Grid();

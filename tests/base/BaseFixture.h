@@ -52,7 +52,7 @@ struct RecordingDisplay : GridCells {
     }
 };
 
-struct RecordingRegistration : RegistrationScreens {
+struct RecordingRegistration : QuietRegistration {
     std::vector<std::pair<int, std::int32_t>> keys;
     bool newRemoteVisible = false;
     std::string box;
@@ -83,9 +83,6 @@ protected:
         store.CourseFolder = dir.path();
         std::filesystem::create_directories(store.SessionDataFolder());
         store.log.EventLogFile = dir / "events.log";
-        base.hooks.bar = &bar;
-        base.hooks.display = &display;
-        base.hooks.registration = &registration;
         store.hooks.timing = &sessionLog;
         store.SessionFile = "SessionData/L2612150700.csv";
         QObject::connect(&base.tick, &PollingTick::instructorKey,
@@ -122,19 +119,21 @@ protected:
     }
 
     TempDir dir;
-    BaseRig rig;
+    // What the link shows its work in, made before the link.
+    RecordingDisplay display;
+    RecordingRegistration registration;
+    RecordingBarView bar;
+    LaterDiagnostics diagnostics;
+    BaseRig rig{display, registration, bar, diagnostics};
     FakeClock& clock = rig.clock;
     ScriptedMessageBoxes& messages = rig.messages;
     Session& session = rig.session;
     Store& store = rig.store;
     BaseSystem& base = rig.base;
     SimulatedBase sim;
-    RecordingBarView bar;
     // The quits the tick served, and the clock's steps it took.
     int terminated = 0;
     int clockSteps = 0;
-    RecordingDisplay display;
-    RecordingRegistration registration;
     RecordingLog sessionLog{store};
     RecordingInstructor instructor;
 };

@@ -11,7 +11,6 @@
 #include "base/frmProgramTest.h"
 #include "base/frmRemote.h"
 #include "base/frmVoteDisplay.h"
-#include "commandbar/DiagnosticStartUp.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -26,8 +25,9 @@ constexpr std::int32_t kRemoteB = 0x12AB3D;
 
 class DiagnosticTest : public BaseTest {
 protected:
-    DiagnosticTest() : forms(LoadDiagnosticForms(diagnostics, base))
+    DiagnosticTest() : forms(diagnosticForms.Load())
     {
+        diagnostics.forms = &diagnosticForms;
         // The read-outs are written while the windows are shown.
         forms.VoteDisplay().show();
         bench().show();
@@ -55,19 +55,20 @@ protected:
     }
 
     // The diagnostic windows, as the program holds them.
-    std::shared_ptr<DiagnosticForms> diagnostics;
+    DiagnosticForms diagnosticForms{base};
     DiagnosticForms& forms;
 };
 
 TEST_F(DiagnosticTest, StartUpLoadsHiddenWindowsAndSixRemotesWithTheirIds)
 {
-    diagnostics.reset();
-    DiagnosticForms& loaded = LoadDiagnosticForms(diagnostics, base);
+    diagnosticForms.Unload();
+    DiagnosticForms& loaded = diagnosticForms.Load();
     EXPECT_FALSE(loaded.VoteDisplay().isVisible());
     EXPECT_FALSE(loaded.ProgramTest().isVisible());
     EXPECT_EQ(base.diag(), nullptr);  // nothing is written into hidden windows
     loaded.ProgramTest().show();
-    EXPECT_EQ(base.diag(), &loaded);
+    EXPECT_EQ(base.diag(), &diagnostics);
+    EXPECT_EQ(diagnostics.forms, &loaded);
 }
 
 TEST_F(DiagnosticTest, WindowsCarryTheirCaptionsControlsAndRemoteIds)
@@ -89,20 +90,21 @@ TEST_F(DiagnosticTest, WindowsCarryTheirCaptionsControlsAndRemoteIds)
     EXPECT_NE(forms.VoteDisplay().findChild<QLabel*>("lblRemoteID_19"), nullptr);
     EXPECT_NE(bench().findChild<QLineEdit*>("txtByte_4"), nullptr);
     // A second call keeps the windows there are.
-    EXPECT_EQ(&LoadDiagnosticForms(diagnostics, base), &forms);
+    EXPECT_EQ(&diagnosticForms.Load(), &forms);
     EXPECT_EQ(forms.LoadedForms().size(), 8u);
 }
 
 TEST_F(DiagnosticTest, ReadOutsGoOnlyToShownWindowsAndStopWhenTheWindowsGo)
 {
-    EXPECT_EQ(base.diag(), &forms);
+    EXPECT_EQ(base.diag(), &diagnostics);
+    EXPECT_EQ(diagnostics.forms, &forms);
     bench().hide();
     StartUp();
     EXPECT_EQ(RemoteID(7), "23=23");  // the vote read-out, still shown: the last echo
     EXPECT_EQ(bench().lblNtry->text(), "ntry");
     forms.VoteDisplay().hide();
     EXPECT_EQ(base.diag(), nullptr);
-    diagnostics.reset();
+    diagnosticForms.Unload();
     EXPECT_EQ(base.diag(), nullptr);
     StartUp();  // the link runs on without them
     EXPECT_GT(sim.Written().size(), 0u);

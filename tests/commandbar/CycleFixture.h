@@ -76,17 +76,15 @@ protected:
     // own on-the-fly window or web reports makes it with MakeCycle.
     struct Deferred {};
     explicit CycleFixture(Deferred)
-        : program(PlatformServices{clock, messages}), store(program.store), base(program.base), sim(clock)
+        : program(PlatformServices{clock, messages}, results), store(program.store), base(program.base), sim(clock)
     {
         PrepareCycleCourse(store, dir.path());
         base.UseTransport(&sim);
 
-        bar = std::make_unique<frmCommand>(program.session, program.base);
+        bar = program.commandBar.get();
         bar->SetUpButtons();
         bar->cmdStart->SetText("START");
         bar->ApplyBarSize();
-        base.hooks.bar = bar.get();
-        base.hooks.display = &results;
         store.hooks.timing = &logWriter;
 
         dialogs = std::make_unique<CycleDialogWindows>(program.session, Display(program));
@@ -117,9 +115,8 @@ protected:
         instructorKeys.reset();
         cycle.reset();
         dialogs.reset();
-        base.hooks = BaseHooks();
         store.hooks = SessionHooks();
-        bar.reset();
+        bar->hooks = BarHooks{};
         program.display.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -191,16 +188,18 @@ protected:
     TempDir dir;
     FakeClock clock;
     ScriptedMessageBoxes messages;
+    // The link's results, made before the program (it keeps a reference).
+    ResultsView results{program};
     Program program;
     Store& store;
     BaseSystem& base;
     SimulatedBase sim;
-    ResultsView results{program};
     CountingLogWriter logWriter;
     RecordingWebReports web;
     OnTheFlyBoxes onTheFly;
     RecordingKeySender arrows;
-    std::unique_ptr<frmCommand> bar;
+    // The program's bar.
+    frmCommand* bar = nullptr;
     std::unique_ptr<CycleDialogWindows> dialogs;
     std::unique_ptr<GridKeyRecorder> cycleChart;
     std::unique_ptr<QuestionCycle> cycle;

@@ -161,8 +161,6 @@ protected:
     {
         PrepareCycleCourse(store, dir.path());
         base.UseTransport(&sim);
-        base.hooks.bar = &bar;
-        base.hooks.display = &results;
         store.hooks.timing = &logWriter;
 
         chart.fireLoadAgain = [this] { gridKeyShowsVotes.push_back(parts.session.GridShowsVotes()); };
@@ -173,7 +171,6 @@ protected:
     ~CycleLogicFixture() override
     {
         EXPECT_FALSE(dialogs.ScriptsLeft()) << "a scripted window never opened";
-        base.hooks = BaseHooks();
         store.hooks = SessionHooks();
     }
 
@@ -193,13 +190,14 @@ protected:
     std::string LogText() const { return ReadBytes(SessionFilePath(store)); }
 
     TempDir dir;
-    BaseRig parts;
+    // The tick's chart and grid, made before the link.
+    RecordingChart chart;
+    RecordingResults results{chart};
+    RecordingBarView bar;
+    BaseRig parts{results, bar};
     Store& store = parts.store;
     BaseSystem& base = parts.base;
     SimulatedBase sim;
-    RecordingBarView bar;
-    RecordingChart chart;
-    RecordingResults results{chart};
     CountingLogWriter logWriter;
     RecordingWebReports web;
     OnTheFlyBoxes onTheFly;

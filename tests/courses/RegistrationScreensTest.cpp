@@ -77,13 +77,13 @@ protected:
     FakeClock clock;
     ScriptedMessageBoxes messages;
     Program program;
-    CourseScreens screens{program.session, program.base};
+    CourseScreens& screens = Courses(program);
 };
 
 TEST_F(RegistrationScreensTest, RollCallStartsFromManualRegistrationAtTheStoredSpeed)
 {
     WriteIniValue(program.store, "frmRegister", "ScrollingSpeed", "3");
-    EXPECT_EQ(program.base.hooks.registration, &screens);
+    EXPECT_EQ(&program.base.hooks.registration, &screens);
     OpenRollCall();
     EXPECT_FALSE(screens.NewRemoteIDLoaded()) << "the menu's dialog is unloaded after it hid itself";
     ASSERT_TRUE(screens.RegisterLoaded());
@@ -169,7 +169,7 @@ TEST_F(RegistrationScreensTest, VotesReachTheScreenWhichShowsTheClaim)
     ASSERT_GE(row, 0);
     EXPECT_TRUE(r.label3[row]->isVisibleTo(&r));
     EXPECT_EQ(r.Label1[row]->text(), "adams, Amy");
-    RegistrationScreens& hook = *program.base.hooks.registration;
+    RegistrationScreens& hook = program.base.hooks.registration;
     hook.RegisterStudent(static_cast<std::int16_t>(RollCallBoard::FirstLetter(row) - 'A' + 1), kRemote);
     EXPECT_EQ(r.Label1[row]->text().toStdString(), FormatRemoteID(kRemote) + " = adams, Amy");
     EXPECT_EQ(r.Label2[row]->text(), QString(QChar(RollCallBoard::SecondLetter(row))));
@@ -194,9 +194,9 @@ TEST_F(RegistrationScreensTest, APollStartFreezesTheScreenAndAMenuUnloadSavesBut
     EXPECT_EQ(RemoteIdFile(), "#" + t + ",\"111\"\r\n");
     EXPECT_TRUE(program.remotes.Registering) << "only the Close button ends roll-call mode";
     // Without its screen a vote is dropped: no D D releases a registration unseen.
-    program.base.hooks.registration->RegisterStudent(4, kRemote);
+    program.base.hooks.registration.RegisterStudent(4, kRemote);
     clock.Advance(1000);
-    program.base.hooks.registration->RegisterStudent(4, kRemote);
+    program.base.hooks.registration.RegisterStudent(4, kRemote);
     EXPECT_EQ(program.store.registrations.StudentForRemote(t), "111");
     EXPECT_FALSE(screens.RegisterLoaded());
 }
@@ -210,7 +210,7 @@ TEST_F(RegistrationScreensTest, TheBarShowsTheScreenWithoutStartingRollCall)
     EXPECT_TRUE(screens.Register().isVisible());
     EXPECT_FALSE(screens.Register().tmrScroll->isActive());
     EXPECT_FALSE(program.remotes.Registering);
-    EXPECT_EQ(program.base.hooks.registration->RollCallStatus(), "Reg Status");
+    EXPECT_EQ(program.base.hooks.registration.RollCallStatus(), "Reg Status");
 
     // The right button leaves manual registration loaded; its next showing
     // starts with an empty box and no student.
@@ -327,14 +327,14 @@ TEST_F(RegistrationScreensTest, TheIdBoxTakesHexDigitsAndTheRemotesIdKey)
         QTest::keyClicks(d.txtRemoteID, "cdef9");
         EXPECT_EQ(d.txtRemoteID->text(), "123aBcde") << "at most 8 characters";
 
-        RegistrationScreens& hook = *program.base.hooks.registration;
+        RegistrationScreens& hook = program.base.hooks.registration;
         EXPECT_TRUE(hook.NewRemoteIDVisible());
         EXPECT_EQ(hook.RemoteIDText(), "123aBcde");
         d.txtRemoteID->clear();
         hook.SetRemoteIDText(FormatRemoteID(kRemote));
         EXPECT_EQ(d.txtRemoteID->text().toStdString(), FormatRemoteID(kRemote));
     });
-    EXPECT_FALSE(program.base.hooks.registration->NewRemoteIDVisible());
+    EXPECT_FALSE(program.base.hooks.registration.NewRemoteIDVisible());
 }
 
 // The student box keeps out, typed or pasted, what the registration file
@@ -389,7 +389,7 @@ TEST_F(RegistrationScreensTest, TheEndOfTheProgramSavesWhatRollCallChanged)
         program.store.registrations.RegisterRemote(FormatRemoteID(kRemote), "444");
     }
     EXPECT_EQ(RemoteIdFile(), "#" + FormatRemoteID(kRemote) + ",\"444\"\r\n");
-    EXPECT_EQ(program.base.hooks.registration, &screens) << "only its own hook is taken back";
+    EXPECT_EQ(&program.base.hooks.registration, &screens) << "only its own hook is taken back";
 }
 
 } // namespace

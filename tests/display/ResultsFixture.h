@@ -1,6 +1,6 @@
 #pragma once
-// The display fixture with the results display installed as the base
-// link's and the session log's hooks, its temporary bitmaps kept in the
+// The display fixture with the program's results display (the base link's,
+// and installed as the session log's hook), its temporary bitmaps kept in the
 // test's folder, and a question started as the polling tick starts one.
 #include "DisplayFixture.h"
 
@@ -13,11 +13,10 @@
 namespace quibbo::test {
 
 struct ResultsFixture : DisplayFixture {
-    DisplayResults results{program.session, program.base, display()};
+    DisplayResults& results = *program.results;
 
     ResultsFixture()
     {
-        program.base.hooks.display = &results;
         program.store.hooks.timing = &results;
         results.captures.TempFolder = dir / "tmp";
         std::filesystem::create_directories(dir / "tmp");
@@ -30,7 +29,6 @@ struct ResultsFixture : DisplayFixture {
     }
     ~ResultsFixture() override
     {
-        program.base.hooks = BaseHooks();
         program.store.hooks = SessionHooks();
     }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The votes grid as the base link sees it: the colours of its cells, which
 // run from 1 to 4,000. A cell never set is white.
-#include "base/BaseHooks.h"
+#include "support/QuietScreens.h"
 
 #include <cstdint>
 #include <map>
@@ -9,7 +9,7 @@
 
 namespace quibbo::test {
 
-struct GridCells : ResultsDisplay {
+struct GridCells : QuietResults {
     std::map<int, std::uint32_t> cells;
 
     static bool CellExists(int slot) { return slot >= 1 && slot <= 4000; }

@@ -2,7 +2,7 @@
 // The base link as the command bar and its clock see it, as a recording
 // stand-in: what it was told, in order, and the votes and start second the
 // tests set for it.
-#include "base/BaseHooks.h"
+#include "support/QuietScreens.h"
 #include "base/BasePort.h"
 
 #include <cstdint>
@@ -46,7 +46,7 @@ struct RecordingBasePort final : BasePort {
 
 // What the clock's step asks of the results and of roll call: the chart
 // redraws it asked for, and the roll call's status it reads.
-struct ClockStepScreens final : ResultsDisplay, RegistrationScreens {
+struct ClockStepScreens final : QuietResults, QuietRegistration {
     int redraws = 0;
     std::string rollCallStatus;
     void RedrawChart() override { ++redraws; }

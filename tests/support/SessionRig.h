@@ -8,6 +8,8 @@
 #include "platform/MessageBoxes.h"
 #include "store/SessionValues.h"
 #include "support/Fakes.h"
+#include "support/QuietScreens.h"
+#include "support/RecordingBarView.h"
 
 #include <string>
 
@@ -25,10 +27,33 @@ struct SessionRig : PlatformFakes, SessionValues {
 
 struct BaseRig : SessionRig {
     // The tick alone: the clock's step after it, which writes the base's
-    // display once a second, has its own tests and does nothing here.
-    BaseRig() { base.tick.clockStep = [] {}; }
+    // display once a second, has its own tests and does nothing here. The
+    // link shows its work in `display`, `registration`, `bar` and
+    // `diagnostics`, or, without them, in the rig's own quiet ones.
+    BaseRig() : base(session, quiet.results, quiet.registration, barView, quiet.diagnostics)
+    {
+        base.tick.clockStep = [] {};
+    }
+    explicit BaseRig(ResultsDisplay& display)
+        : base(session, display, quiet.registration, barView, quiet.diagnostics)
+    {
+        base.tick.clockStep = [] {};
+    }
+    BaseRig(ResultsDisplay& display, BarView& bar)
+        : base(session, display, quiet.registration, bar, quiet.diagnostics)
+    {
+        base.tick.clockStep = [] {};
+    }
+    BaseRig(ResultsDisplay& display, RegistrationScreens& registration, BarView& bar, BaseDiagnostics& diagnostics)
+        : base(session, display, registration, bar, diagnostics)
+    {
+        base.tick.clockStep = [] {};
+    }
 
-    BaseSystem base{session};
+    QuietScreens quiet;
+    // The bar the link shows on, unless the rig is given one.
+    RecordingBarView barView;
+    BaseSystem base;
 
     // Start-up's part: the base opened and programmed, numbering reset.
     void StartUp()

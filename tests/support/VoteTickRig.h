@@ -117,6 +117,10 @@ struct VoteTickPlay {
 };
 
 struct VoteTickRig : BaseRig {
+    VoteTickRig() = default;
+    // The votes go to `display`'s grid.
+    explicit VoteTickRig(ResultsDisplay& display) : BaseRig(display) {}
+
     VoteTickPlay play{base, store, remotes};
 
     void SeatClassAndStartVoting() { play.SeatClassAndStartVoting(); }
