@@ -30,6 +30,7 @@
 #include <QGuiApplication>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <string>
@@ -183,6 +184,7 @@ void BM_TickAsTheProgramRunsIt(benchmark::State& state)
     int paintsInTicks = 0;
     const int waitsBefore = clock.waits;
     double waitsSeconds = 0;
+    std::vector<double> ownSeconds;
     for (auto _ : state) {
         const double cpu = ThreadSeconds();
         const int paints = painted.paints;
@@ -197,7 +199,8 @@ void BM_TickAsTheProgramRunsIt(benchmark::State& state)
         loopSeconds += waitCpu;
         waitsSeconds += wait;
         paintsInTicks += painted.paints - paints;
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count() - wait);
+        ownSeconds.push_back(std::chrono::duration<double>(end - start).count() - wait);
+        state.SetIterationTime(ownSeconds.back());
         play.player.NextRound();
         loopSeconds += EventLoopBetweenTicks();
     }
@@ -209,6 +212,11 @@ void BM_TickAsTheProgramRunsIt(benchmark::State& state)
     state.counters["grid_paints_in_ticks"] = paintsInTicks;
     state.counters["painting_cpu_us"] = loopSeconds * 1e6 / static_cast<double>(state.iterations());
     state.counters["fixed_waits"] = clock.waits - waitsBefore;
+    // The median tick: a tick that another process held up on a busy
+    // machine moves the mean, not the median.
+    std::nth_element(ownSeconds.begin(), ownSeconds.begin() + static_cast<std::ptrdiff_t>(ownSeconds.size() / 2),
+                     ownSeconds.end());
+    state.counters["median_us"] = ownSeconds.empty() ? 0 : ownSeconds[ownSeconds.size() / 2] * 1e6;
     state.counters["fixed_wait_us"] = waitsSeconds * 1e6 / static_cast<double>(state.iterations());
     state.SetLabel(QGuiApplication::platformName().toStdString());
 }
