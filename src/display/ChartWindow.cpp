@@ -247,6 +247,9 @@ void ChartWindow::EnsureLabels()
             arr->push_back(l);
         }
     }
+    // New labels: placed and given their texts by the next drawing.
+    labelsPlaced_ = false;
+    percentsShown_ = {};
 }
 
 void ChartWindow::SetFittedText(QLabel* label, const QString& text)
@@ -272,22 +275,30 @@ void ChartWindow::PlaceLabels()
     const BarGeometry g{vars_.chart.BarWidth, vars_.chart.BarGap};
     const int height = picGraph->height();
     if (!labelPlaces_ || labelPlaces_->barWidth != g.BarWidth || labelPlaces_->barGap != g.BarGap ||
-        labelPlaces_->height != height)
+        labelPlaces_->height != height) {
         labelPlaces_ = PlacesFor{g.BarWidth, g.BarGap, height,
                                  LabelPlaces(g, height, QFontMetrics(display::DefaultWindowFont()))};
-    const ChartLabelPlaces& places = labelPlaces_->places;
-    for (int i = 1; i <= 5; ++i) {
-        const size_t ii = static_cast<size_t>(i);
-        QLabel* letter = lblXLabel[ii];
-        SetFittedText(letter, QString(QChar(64 + i)));
-        letter->move(places.letter[ii - 1]);
-        letter->show();
-        // The percentage grows to the right from where "0 %" would start.
-        QLabel* percent = lblPercentage[ii];
-        SetFittedText(percent, QString::fromStdString(PercentCaption(vars_.chart.BarPercents[ii - 1])));
-        percent->move(places.percent[ii - 1]);
-        percent->show();
+        labelsPlaced_ = false;
     }
+    // The labels stay where they were placed and show what they were given
+    // until the places or the percentages change: a redraw at every poll
+    // tick touches them only for that.
+    if (!labelsPlaced_) {
+        const ChartLabelPlaces& places = labelPlaces_->places;
+        for (int i = 1; i <= 5; ++i) {
+            const size_t ii = static_cast<size_t>(i);
+            QLabel* letter = lblXLabel[ii];
+            SetFittedText(letter, QString(QChar(64 + i)));
+            letter->move(places.letter[ii - 1]);
+            letter->show();
+            // The percentage grows to the right from where "0 %" would start.
+            QLabel* percent = lblPercentage[ii];
+            percent->move(places.percent[ii - 1]);
+            percent->show();
+        }
+        labelsPlaced_ = true;
+    }
+    ShowPercentLabels();
 }
 
 void ChartWindow::DrawGraph()
@@ -311,16 +322,23 @@ void ChartWindow::ShowPercentLabels()
     for (size_t k = 0; k < 5; ++k) {
         if (k + 1 >= lblPercentage.size())
             break;
-        SetFittedText(lblPercentage[k + 1], QString::fromStdString(PercentCaption(vars_.chart.BarPercents[k])));
+        std::string caption = PercentCaption(vars_.chart.BarPercents[k]);
+        if (caption == percentsShown_[k])
+            continue;
+        SetFittedText(lblPercentage[k + 1], QString::fromStdString(caption));
+        percentsShown_[k] = std::move(caption);
     }
 }
 
 void ChartWindow::RestoreColor()
 {
+    if (labelsBlack_)
+        return;
     for (QLabel* l : lblXLabel)
         SetTextColour(l, Qt::black);
     for (QLabel* l : lblPercentage)
         SetTextColour(l, Qt::black);
+    labelsBlack_ = true;
 }
 
 void ChartWindow::MarkLabelsCorrect(int k)
@@ -328,6 +346,7 @@ void ChartWindow::MarkLabelsCorrect(int k)
     if (k < 0 || k > 4)
         return;
     EnsureLabels();
+    labelsBlack_ = false;
     const QColor green = ToQColor(ChartColors::CorrectLabel);
     SetTextColour(lblXLabel[static_cast<size_t>(k) + 1], green);
     SetTextColour(lblPercentage[static_cast<size_t>(k) + 1], green);
@@ -368,6 +387,9 @@ void ChartWindow::ApplyColourMode()
 void ChartWindow::SetGraphHeader(const std::string& sHeader)
 {
     vars_.header = sHeader;
+    if (headerShown_ && *headerShown_ == sHeader)
+        return;
+    headerShown_ = sHeader;
     const QString text = FromAnsi(sHeader);
     // The same title stays where it was placed (a relayout places it anew).
     if (text == lblGraphHeader->text())

@@ -223,6 +223,12 @@ private:
     void SetFittedText(QLabel* label, const QString& text);
     // The fitted size of each text the labels have shown.
     QHash<QString, QSize> fittedSizes_;
+    // What this window last gave its labels: placed at labelPlaces_, the
+    // percent captions, every label black, the header's title.
+    bool labelsPlaced_ = false;
+    std::array<std::string, 5> percentsShown_;
+    bool labelsBlack_ = false;
+    std::optional<std::string> headerShown_;
 };
 
 } // namespace quibbo
