@@ -153,19 +153,19 @@ void BM_TickAsTheProgramRunsIt(benchmark::State& state)
     frmCommand& bar = windows.Command();
     bar.SetUpButtons();
     quibbo::Display(program).PrepareChartWindows();
-    program.bar.ShowGrid = program.store.settings.GridShown();
-    program.bar.ShowGridVotes = program.store.settings.GridVotesShown();
+    program.gridFlags.ShowGrid = program.store.settings.GridShown();
+    program.gridFlags.ShowGridVotes = program.store.settings.GridVotesShown();
     bar.ApplyBarSize();
     bar.HideClock();
     ShowSessionReady(program.base.state, bar);
     bar.ApplyButtonFont();
     bar.show();
-    test::VoteTickPlay play(program.base, program.store, program.bar);
+    test::VoteTickPlay play(program.base, program.store, program.remotes);
 
     // The start of voting shows the clock line and the grid; the start
     // served at the base sets the poll going, so the clock runs.
     play.SeatClassAndStartVoting();
-    program.bar.Polling = true;
+    program.baseActivity.Polling = true;
     play.LoadPackets(SlotOf);
     frmGrid& grid = quibbo::Display(program).Grid();
     // The bench plays the poll timer: it calls each tick and stops the timer
