@@ -3,14 +3,19 @@
 //
 // BM_TickAsTheProgramRunsIt is the tick as the running program pays for it:
 // a QApplication (on the platform QT_QPA_PLATFORM names, offscreen when
-// unset), the system clock, and the real votes grid shown, with the event
-// loop running between ticks. Its time is the tick's (tick_cpu_us its
+// unset), the system clock, the program's windows as it builds them (the
+// command bar shown with its clock line, the results display, the real votes
+// grid shown) and the clock's step after each reading, with the event loop
+// running the 80 ms between ticks. Its time is the tick's (tick_cpu_us its
 // processor time); painting_cpu_us is the processor time the event loop then
 // spends on what the tick changed.
 // BM_TickOfTheLogic is the logic alone: the fake clock and a table in place
 // of the grid.
 #include "app/Program.h"
-#include "display/DisplayResults.h"
+#include "app/ProgramWindows.h"
+#include "app/StartUpSteps.h"
+#include "base/PollingTick.h"
+#include "commandbar/frmCommand.h"
 #include "display/DisplayWindows.h"
 #include "display/frmGrid.h"
 #include "platform/Clock.h"
@@ -25,6 +30,7 @@
 #include <QGuiApplication>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <string>
@@ -34,7 +40,8 @@ namespace {
 
 using namespace quibbo;
 
-constexpr int kGapMs = 40;
+// The poll timer starts again as a tick ends: the next tick comes 80 ms on.
+constexpr int kGapMs = PollingTick::kIntervalMs;
 
 // The slots that vote: every fifth, so a page of the grid holds some.
 int SlotOf(int packet, int entry) { return 1 + (packet * 14 + entry) * 5; }
@@ -71,8 +78,8 @@ void BM_TickOfTheLogic(benchmark::State& state)
 }
 BENCHMARK(BM_TickOfTheLogic)->Unit(benchmark::kMicrosecond);
 
-// The event loop between two ticks: 80 ms less the tick, of which the
-// window system's paint of what the tick changed takes what it takes.
+// The event loop between two ticks, of which the window system's paint of
+// what the tick changed takes what it takes.
 // Returns the processor time it used, in seconds.
 double ThreadSeconds()
 {
@@ -102,34 +109,70 @@ public:
     int paints = 0;
 };
 
-// The tick the benchmark times; callgrind counts it alone with
-// --toggle-collect='*TimedTick*'.
+// The system clock, noting the time spent in the fixed waits the base's
+// display lines ask for (30 ms each, serving window events meanwhile): the
+// tick's own work is what it takes beyond them.
+class WaitNotingClock final : public SystemClock {
+public:
+    void WaitMilliseconds(double ms) override;
+    int waits = 0;
+    double waitSeconds = 0, waitCpuSeconds = 0;
+};
+
+void WaitNotingClock::WaitMilliseconds(double ms)
+{
+    ++waits;
+    const double cpu = ThreadSeconds();
+    const auto start = std::chrono::steady_clock::now();
+    SystemClock::WaitMilliseconds(ms);
+    waitSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    waitCpuSeconds += ThreadSeconds() - cpu;
+}
+
+// The tick the benchmark times; callgrind counts it alone, without the
+// window events its reads and waits serve, with
+// --toggle-collect='*TimedTick*' --toggle-collect='QCoreApplication::processEvents*'.
 [[gnu::noinline]] void TimedTick(PollingTick& tick) { tick.tmrCheckUSB_Timer(); }
 
-// The tick's own time, and the processor time the event loop spends on
-// what the tick left (the grid's painting) in the gap before the next tick.
+// The tick's own time beyond its fixed waits, and the processor time the
+// event loop spends on what the tick left (the grid's painting) in the gap
+// before the next tick and in those waits.
 void BM_TickAsTheProgramRunsIt(benchmark::State& state)
 {
     test::TempDir course;
-    SystemClock clock;
+    WaitNotingClock clock;
     ScriptedMessageBoxes boxes;
     Program program(PlatformServices{clock, boxes});
     program.store.CourseFolder = course.path();
     SetDefaultSettings(program.session);
     program.store.settings.SHOWGRID = "TRUE";
-    DisplayResults& results = *program.results;
-    // The tick and the grid it fills, and the program's bar (hidden): no
-    // clock step.
-    program.base.tick.clockStep = [] {};
+    // The bar and the results display as the start-up makes them: buttons,
+    // hidden charts, the bar's size, the session ready, the bar shown.
+    ProgramWindows windows(program);
+    frmCommand& bar = windows.Command();
+    bar.SetUpButtons();
+    quibbo::Display(program).PrepareChartWindows();
+    program.gridFlags.ShowGrid = program.store.settings.GridShown();
+    program.gridFlags.ShowGridVotes = program.store.settings.GridVotesShown();
+    bar.ApplyBarSize();
+    bar.HideClock();
+    ShowSessionReady(program.base.state, bar);
+    bar.ApplyButtonFont();
+    bar.show();
     test::VoteTickPlay play(program.base, program.store, program.remotes);
 
+    // The start of voting shows the clock line and the grid; the start
+    // served at the base sets the poll going, so the clock runs.
     play.SeatClassAndStartVoting();
+    program.baseActivity.Polling = true;
     play.LoadPackets(SlotOf);
-    frmGrid& grid = results.Grid();
-    grid.show();
+    frmGrid& grid = quibbo::Display(program).Grid();
+    // The bench plays the poll timer: it calls each tick and stops the timer
+    // the tick started, so no tick runs in between.
     // The first rounds: every remote's first vote, the grid laid out.
     for (int i = 0; i < test::PacketPlayer::kRounds; ++i) {
         program.base.tick.tmrCheckUSB_Timer();
+        program.base.PollTimer().stop();
         play.player.NextRound();
         EventLoopBetweenTicks();
     }
@@ -138,24 +181,42 @@ void BM_TickAsTheProgramRunsIt(benchmark::State& state)
     PaintCounter painted;
     grid.installEventFilter(&painted);
     int paintsInTicks = 0;
+    const int waitsBefore = clock.waits;
+    double waitsSeconds = 0;
+    std::vector<double> ownSeconds;
     for (auto _ : state) {
         const double cpu = ThreadSeconds();
         const int paints = painted.paints;
+        const double waited = clock.waitSeconds, waitedCpu = clock.waitCpuSeconds;
         const auto start = std::chrono::steady_clock::now();
         TimedTick(program.base.tick);
         const auto end = std::chrono::steady_clock::now();
-        tickSeconds += ThreadSeconds() - cpu;
+        program.base.PollTimer().stop();
+        const double waitCpu = clock.waitCpuSeconds - waitedCpu;
+        const double wait = clock.waitSeconds - waited;
+        tickSeconds += ThreadSeconds() - cpu - waitCpu;
+        loopSeconds += waitCpu;
+        waitsSeconds += wait;
         paintsInTicks += painted.paints - paints;
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        ownSeconds.push_back(std::chrono::duration<double>(end - start).count() - wait);
+        state.SetIterationTime(ownSeconds.back());
         play.player.NextRound();
         loopSeconds += EventLoopBetweenTicks();
     }
-    if (program.base.state.AnswerTally[0] != 770 || !grid.isVisible())
-        state.SkipWithError("not every vote was recorded, or the grid is not shown");
+    if (program.base.state.AnswerTally[0] != 770 || !grid.isVisible() || !bar.isVisible() ||
+        bar.lblTimer->text() == QLatin1String("Wait"))
+        state.SkipWithError("not every vote was recorded, or the grid, the bar or its clock is not shown");
     state.SetItemsProcessed(state.iterations() * 770);
     state.counters["tick_cpu_us"] = tickSeconds * 1e6 / static_cast<double>(state.iterations());
     state.counters["grid_paints_in_ticks"] = paintsInTicks;
     state.counters["painting_cpu_us"] = loopSeconds * 1e6 / static_cast<double>(state.iterations());
+    state.counters["fixed_waits"] = clock.waits - waitsBefore;
+    // The median tick: a tick that another process held up on a busy
+    // machine moves the mean, not the median.
+    std::nth_element(ownSeconds.begin(), ownSeconds.begin() + static_cast<std::ptrdiff_t>(ownSeconds.size() / 2),
+                     ownSeconds.end());
+    state.counters["median_us"] = ownSeconds.empty() ? 0 : ownSeconds[ownSeconds.size() / 2] * 1e6;
+    state.counters["fixed_wait_us"] = waitsSeconds * 1e6 / static_cast<double>(state.iterations());
     state.SetLabel(QGuiApplication::platformName().toStdString());
 }
 BENCHMARK(BM_TickAsTheProgramRunsIt)->Iterations(200)->UseManualTime()->Unit(benchmark::kMicrosecond);

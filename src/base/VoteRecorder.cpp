@@ -134,9 +134,9 @@ void VoteRecorder::ProcessVote(std::int16_t choice, std::int32_t remote, const V
             d->SetRemoteIDLabel(s - 1, FormatRemoteID(remote));
     }
 
-    const auto qi = static_cast<size_t>(q);
-    std::int16_t& answer = rec.Answer[qi];
-    const int a = answer;
+    // The question's values of the student, in one place.
+    StudentQuestion& values = rec.Questions[static_cast<size_t>(q)];
+    const int a = values.Answer;
     VoteHistoryEntry& h = session.VoteHistory[static_cast<size_t>(s)];
     st.NewVotesFlag = true;
     if (a < 1) {
@@ -177,19 +177,19 @@ void VoteRecorder::ProcessVote(std::int16_t choice, std::int32_t remote, const V
     }
 
     if (choice != a) {
-        auto& attempts = rec.Attempts[qi];
+        auto& attempts = values.Attempts;
         if (attempts < 32000)
             ++attempts;
         // One division of whole milliseconds: 2.135 s prints as 2.135.
         const double elapsed =
             static_cast<double>(at.tickMs - st.QuestionStartTickMs + st.QuestionStartFractionMs) / 1000.0;
-        rec.AnswerTime[qi] = elapsed;
+        values.AnswerTime = elapsed;
         if (attempts == 1) {
-            rec.FirstTime[qi] = elapsed;
-            rec.FirstAnswer[qi] = choice;
+            values.FirstTime = elapsed;
+            values.FirstAnswer = choice;
         }
     }
-    answer = choice;
+    values.Answer = choice;
     ++st.AnswerTally[0];
     ++st.AnswerTally[static_cast<size_t>(choice)];
     countToShow_ = true;

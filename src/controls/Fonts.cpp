@@ -1,7 +1,10 @@
 #include "controls/Fonts.h"
 
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QStringList>
+
+#include <iterator>
 
 namespace quibbo {
 
@@ -27,16 +30,33 @@ QString ResolveFontFamily(const QString& windowsFamily)
         // Symbol captions are drawn as their Unicode twins (see CustomButton).
         {"Wingdings", {"DejaVu Sans", "Noto Sans Symbols2", nullptr}},
     };
+    // The installed families do not change while the program runs: each
+    // family is looked up once (the windows ask at every redraw), once the
+    // font database can answer.
+    constexpr size_t kFamilies = std::size(table);
+    static QString resolved[kFamilies];
+    static bool known[kFamilies] = {};
     const QString name = windowsFamily.trimmed();
-    for (const Pair& p : table) {
+    for (size_t i = 0; i < kFamilies; ++i) {
+        const Pair& p = table[i];
         if (name.compare(QLatin1String(p.windows), Qt::CaseInsensitive) != 0)
             continue;
-        const QStringList installed = QFontDatabase::families();
-        for (const char* c : p.candidates) {
-            if (c && installed.contains(QLatin1String(c), Qt::CaseInsensitive))
-                return QLatin1String(c);
+        if (!known[i]) {
+            // Empty when no candidate is installed.
+            QString found;
+            const QStringList installed = QFontDatabase::families();
+            for (const char* c : p.candidates) {
+                if (c && installed.contains(QLatin1String(c), Qt::CaseInsensitive)) {
+                    found = QLatin1String(c);
+                    break;
+                }
+            }
+            if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+                return found.isEmpty() ? name : found;
+            known[i] = true;
+            resolved[i] = found;
         }
-        return name;
+        return resolved[i].isEmpty() ? name : resolved[i];
     }
     return name;
 }

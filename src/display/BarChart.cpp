@@ -80,14 +80,33 @@ QFont ChartFont(bool bold)
     return display::WindowsFont("Trebuchet MS", 12, bold);
 }
 
-bool DrawBarChart(QImage& surface, ChartState& s)
+bool StartBarChart(ChartState& s)
 {
     if (!s.bDataIsSet || s.GraphTypeE != 0)
         return false;
     s.BarPercents = ComputePercentages(s.BarValues);
-    if (surface.isNull())
-        return false;
+    return true;
+}
 
+void SettleSurface(ChartState& s)
+{
+    if (s.nCurDataPoint <= s.nNumData)
+        s.surfaceBold = true;  // the first count drawn left the font bold
+    s.surfacePenWidth = 2;
+    s.bGraphDisplayed = true;
+}
+
+bool DrawBarChart(QImage& surface, ChartState& s)
+{
+    if (!StartBarChart(s) || surface.isNull())
+        return false;
+    PaintBarChart(surface, s);
+    SettleSurface(s);
+    return true;
+}
+
+void PaintBarChart(QImage& surface, const ChartState& s)
+{
     const int H = surface.height();
     const int W = surface.width();
     const BarGeometry g{s.BarWidth, s.BarGap};
@@ -108,6 +127,8 @@ bool DrawBarChart(QImage& surface, ChartState& s)
         p.drawLine(x, H - 59, x, H - 69);
     }
 
+    bool bold = s.surfaceBold;
+    bool fontSet = false, fontBold = false;
     const int baseRounded = RoundPx(H - 44.0);
     for (int k = 0; k < 5 && k + s.nCurDataPoint <= s.nNumData; ++k) {
         const size_t kk = static_cast<size_t>(k);
@@ -155,16 +176,17 @@ bool DrawBarChart(QImage& surface, ChartState& s)
         const QString text = QString::number(static_cast<long long>(RoundHalfEven(s.BarValues[kk])));
         const int tx = r - 6 * static_cast<int>(text.size()) + 8;
         const QPoint at = t - 46 > 0 ? QPoint(tx - 17, t - 46) : QPoint(tx - 25, 10);
-        p.setFont(ChartFont(s.surfaceBold));
+        if (!fontSet || fontBold != bold) {
+            p.setFont(ChartFont(bold));
+            fontSet = true;
+            fontBold = bold;
+        }
         p.setPen(Qt::black);
         p.drawText(QRect(at, QSize(W + 100, H + 100)), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
         p.setPen(thin);
-        s.surfaceBold = true;
+        // The surface keeps the bold font from the first count on.
+        bold = true;
     }
-
-    s.surfacePenWidth = 2;
-    s.bGraphDisplayed = true;
-    return true;
 }
 
 } // namespace quibbo

@@ -105,6 +105,14 @@ ChartLabelPlaces LabelPlaces(const BarGeometry& g, int height, const QFontMetric
 // Draws the chart on `surface` when the state's data is set; recomputes the
 // percentages first. Returns false when nothing was drawn.
 bool DrawBarChart(QImage& surface, ChartState& state);
+// DrawBarChart in its steps. StartBarChart: false when there is nothing to
+// draw (data not set, or not the bar chart), else the percentages computed.
+// PaintBarChart: the picture of `state` on `surface` (not null), which
+// depends on nothing else. SettleSurface: the pen, font and displayed flag
+// as a drawing leaves them.
+bool StartBarChart(ChartState& state);
+void PaintBarChart(QImage& surface, const ChartState& state);
+void SettleSurface(ChartState& state);
 
 // The surface's font: "Trebuchet MS" 12 point at 96 dpi.
 QFont ChartFont(bool bold);

@@ -34,6 +34,12 @@ void SetTextColour(QLabel* label, const QColor& c)
     if (!label)
         return;
     QPalette pal = label->palette();
+    // A label already in this colour is left as it is (the chart sets its
+    // labels' colours at every redraw).
+    if (label->testAttribute(Qt::WA_SetPalette) && pal.color(QPalette::Active, QPalette::WindowText) == c &&
+        pal.color(QPalette::Inactive, QPalette::WindowText) == c &&
+        pal.color(QPalette::Disabled, QPalette::WindowText) == c)
+        return;
     pal.setColor(QPalette::WindowText, c);
     label->setPalette(pal);
 }
@@ -49,10 +55,30 @@ ChartSurface::ChartSurface(ChartWindow& window) : QWidget(&window), window_(wind
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+const QImage& ChartSurface::image() const
+{
+    if (drawingDue_) {
+        drawingDue_ = false;
+        PaintBarChart(image_, due_);
+    }
+    return image_;
+}
+
+void ChartSurface::DrawChart(ChartState& state)
+{
+    if (!StartBarChart(state) || image_.isNull())
+        return;
+    // Each drawing covers the whole image: only the last one asked for shows.
+    due_ = state;
+    drawingDue_ = true;
+    SettleSurface(state);
+}
+
 void ChartSurface::FitImage()
 {
     if (image_.size() == size() && !image_.isNull())
         return;
+    drawingDue_ = false;
     if (width() <= 0 || height() <= 0) {
         image_ = QImage();
         return;
@@ -65,7 +91,7 @@ void ChartSurface::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.fillRect(rect(), Qt::white);
-    if (!image_.isNull())
+    if (!image().isNull())
         p.drawImage(0, 0, image_);
 }
 
@@ -221,6 +247,25 @@ void ChartWindow::EnsureLabels()
             arr->push_back(l);
         }
     }
+    // New labels: placed and given their texts by the next drawing.
+    labelsPlaced_ = false;
+    percentsShown_ = {};
+}
+
+void ChartWindow::SetFittedText(QLabel* label, const QString& text)
+{
+    if (label->text() == text)
+        return;
+    label->setText(text);
+    // The chart's labels share one font: a text measured once fits any of
+    // them (laying a text out costs more than the rest of a redraw).
+    const auto known = fittedSizes_.constFind(text);
+    if (known != fittedSizes_.constEnd()) {
+        label->resize(*known);
+        return;
+    }
+    label->adjustSize();
+    fittedSizes_.insert(text, label->size());
 }
 
 void ChartWindow::PlaceLabels()
@@ -228,21 +273,32 @@ void ChartWindow::PlaceLabels()
     if (lblXLabel.size() < 6 || lblPercentage.size() < 6)
         return;
     const BarGeometry g{vars_.chart.BarWidth, vars_.chart.BarGap};
-    const ChartLabelPlaces places = LabelPlaces(g, picGraph->height(), QFontMetrics(display::DefaultWindowFont()));
-    for (int i = 1; i <= 5; ++i) {
-        const size_t ii = static_cast<size_t>(i);
-        QLabel* letter = lblXLabel[ii];
-        letter->setText(QString(QChar(64 + i)));
-        letter->adjustSize();
-        letter->move(places.letter[ii - 1]);
-        letter->show();
-        // The percentage grows to the right from where "0 %" would start.
-        QLabel* percent = lblPercentage[ii];
-        percent->setText(QString::fromStdString(PercentCaption(vars_.chart.BarPercents[ii - 1])));
-        percent->adjustSize();
-        percent->move(places.percent[ii - 1]);
-        percent->show();
+    const int height = picGraph->height();
+    if (!labelPlaces_ || labelPlaces_->barWidth != g.BarWidth || labelPlaces_->barGap != g.BarGap ||
+        labelPlaces_->height != height) {
+        labelPlaces_ = PlacesFor{g.BarWidth, g.BarGap, height,
+                                 LabelPlaces(g, height, QFontMetrics(display::DefaultWindowFont()))};
+        labelsPlaced_ = false;
     }
+    // The labels stay where they were placed and show what they were given
+    // until the places or the percentages change: a redraw at every poll
+    // tick touches them only for that.
+    if (!labelsPlaced_) {
+        const ChartLabelPlaces& places = labelPlaces_->places;
+        for (int i = 1; i <= 5; ++i) {
+            const size_t ii = static_cast<size_t>(i);
+            QLabel* letter = lblXLabel[ii];
+            SetFittedText(letter, QString(QChar(64 + i)));
+            letter->move(places.letter[ii - 1]);
+            letter->show();
+            // The percentage grows to the right from where "0 %" would start.
+            QLabel* percent = lblPercentage[ii];
+            percent->move(places.percent[ii - 1]);
+            percent->show();
+        }
+        labelsPlaced_ = true;
+    }
+    ShowPercentLabels();
 }
 
 void ChartWindow::DrawGraph()
@@ -251,7 +307,7 @@ void ChartWindow::DrawGraph()
         return;
     EnsureLabels();
     picGraph->FitImage();
-    DrawBarChart(picGraph->image(), vars_.chart);
+    picGraph->DrawChart(vars_.chart);
     PlaceLabels();
     picGraph->update();
 }
@@ -266,18 +322,23 @@ void ChartWindow::ShowPercentLabels()
     for (size_t k = 0; k < 5; ++k) {
         if (k + 1 >= lblPercentage.size())
             break;
-        QLabel* l = lblPercentage[k + 1];
-        l->setText(QString::fromStdString(PercentCaption(vars_.chart.BarPercents[k])));
-        l->adjustSize();
+        std::string caption = PercentCaption(vars_.chart.BarPercents[k]);
+        if (caption == percentsShown_[k])
+            continue;
+        SetFittedText(lblPercentage[k + 1], QString::fromStdString(caption));
+        percentsShown_[k] = std::move(caption);
     }
 }
 
 void ChartWindow::RestoreColor()
 {
+    if (labelsBlack_)
+        return;
     for (QLabel* l : lblXLabel)
         SetTextColour(l, Qt::black);
     for (QLabel* l : lblPercentage)
         SetTextColour(l, Qt::black);
+    labelsBlack_ = true;
 }
 
 void ChartWindow::MarkLabelsCorrect(int k)
@@ -285,6 +346,7 @@ void ChartWindow::MarkLabelsCorrect(int k)
     if (k < 0 || k > 4)
         return;
     EnsureLabels();
+    labelsBlack_ = false;
     const QColor green = ToQColor(ChartColors::CorrectLabel);
     SetTextColour(lblXLabel[static_cast<size_t>(k) + 1], green);
     SetTextColour(lblPercentage[static_cast<size_t>(k) + 1], green);
@@ -325,7 +387,14 @@ void ChartWindow::ApplyColourMode()
 void ChartWindow::SetGraphHeader(const std::string& sHeader)
 {
     vars_.header = sHeader;
-    lblGraphHeader->setText(FromAnsi(sHeader));
+    if (headerShown_ && *headerShown_ == sHeader)
+        return;
+    headerShown_ = sHeader;
+    const QString text = FromAnsi(sHeader);
+    // The same title stays where it was placed (a relayout places it anew).
+    if (text == lblGraphHeader->text())
+        return;
+    lblGraphHeader->setText(text);
     PlaceHeader();
 }
 

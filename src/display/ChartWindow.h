@@ -6,12 +6,14 @@
 #include "display/BarChart.h"
 #include "display/DisplayStyle.h"
 
+#include <QHash>
 #include <QImage>
 #include <QLabel>
 #include <QWidget>
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,10 +44,15 @@ public:
     // A child of `window`, which says whether a mouse move over the surface
     // is the surface's own; when not, the move goes on to the window beneath.
     explicit ChartSurface(ChartWindow& window);
-    QImage& image() { return image_; }
-    const QImage& image() const { return image_; }
+    // The persistent image, with the last drawing asked for on it.
+    const QImage& image() const;
     // Makes the image the widget's size (white when it changes).
     void FitImage();
+    // DrawBarChart of `state` on the image, the state left as the drawing
+    // leaves it; the picture itself is made when the image is next shown or
+    // read, from the state as it is now. A chart redrawn at every poll tick
+    // while hidden is drawn only when seen or saved.
+    void DrawChart(ChartState& state);
 
 signals:
     void mouseMoved();
@@ -56,7 +63,10 @@ protected:
 
 private:
     ChartWindow& window_;
-    QImage image_;
+    mutable QImage image_;
+    // The state of the drawing asked for and not yet made.
+    ChartState due_;
+    mutable bool drawingDue_ = false;
 };
 
 // A label that raises a click (press and release over it, left button).
@@ -201,6 +211,24 @@ private:
     void EnsureLabels();
     void PlaceLabels();
     void BuildControls();
+
+    // The label places last measured, for the bar geometry and surface
+    // height they were measured for.
+    struct PlacesFor {
+        int barWidth = 0, barGap = 0, height = 0;
+        ChartLabelPlaces places;
+    };
+    std::optional<PlacesFor> labelPlaces_;
+    // A letter or percent label's text, the label fitted to it.
+    void SetFittedText(QLabel* label, const QString& text);
+    // The fitted size of each text the labels have shown.
+    QHash<QString, QSize> fittedSizes_;
+    // What this window last gave its labels: placed at labelPlaces_, the
+    // percent captions, every label black, the header's title.
+    bool labelsPlaced_ = false;
+    std::array<std::string, 5> percentsShown_;
+    bool labelsBlack_ = false;
+    std::optional<std::string> headerShown_;
 };
 
 } // namespace quibbo

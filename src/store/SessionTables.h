@@ -7,6 +7,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace quibbo {
@@ -95,17 +96,67 @@ struct QuestionRecord {
     bool CountsFromLog = false;
 };
 
+// A student's values for one question, kept together: vote intake writes
+// them all at once.
+struct StudentQuestion {
+    double AnswerTime = 0;
+    double FirstTime = 0;
+    double Score = 0;  // of question 0: the session total
+    std::int16_t Answer = 0;
+    std::int16_t FirstAnswer = 0;
+    std::int16_t Attempts = 0;
+};
+
+// One of a student's per-question values, indexed by question number
+// 0..1000 as a PerQuestion table is: a view of that field in the student's
+// StudentQuestion values. It belongs to its record and is not copied.
+template <class T>
+class QuestionField {
+public:
+    QuestionField(PerQuestion<StudentQuestion>& values, T StudentQuestion::*field) : values_(&values), field_(field) {}
+    QuestionField(const QuestionField&) = delete;
+    QuestionField& operator=(const QuestionField&) = delete;
+
+    static constexpr size_t size() { return PerQuestion<StudentQuestion>::size(); }
+    T& operator[](size_t i) { return values_->at(i).*field_; }
+    const T& operator[](size_t i) const { return std::as_const(*values_).at(i).*field_; }
+    T& at(size_t i) { return values_->at(i).*field_; }
+    const T& at(size_t i) const { return std::as_const(*values_).at(i).*field_; }
+    void Reserve(size_t last) { values_->Reserve(last); }
+
+private:
+    PerQuestion<StudentQuestion>* values_;
+    T StudentQuestion::*field_;
+};
+
 struct StudentRecord {
+    StudentRecord() = default;
+    // A copy takes the values; its fields stay views of its own.
+    StudentRecord(const StudentRecord& other)
+        : Name(other.Name), RemoteID(other.RemoteID), WebID(other.WebID), Questions(other.Questions)
+    {
+    }
+    StudentRecord& operator=(const StudentRecord& other)
+    {
+        Name = other.Name;
+        RemoteID = other.RemoteID;
+        WebID = other.WebID;
+        Questions = other.Questions;
+        return *this;
+    }
+
     std::string Name;
     std::int32_t RemoteID = 0;  // 24-bit remote number; 1 web voter; 0 free
     std::string WebID;
-    // Per question, indexed by question number 0..1000.
-    PerQuestion<std::int16_t> Answer{};
-    PerQuestion<double> AnswerTime{};
-    PerQuestion<double> FirstTime{};
-    PerQuestion<std::int16_t> FirstAnswer{};
-    PerQuestion<std::int16_t> Attempts{};
-    PerQuestion<double> Score{};  // [0] the session total
+    // Per question, indexed by question number 0..1000: all of a question's
+    // values together, and each value on its own below.
+    PerQuestion<StudentQuestion> Questions;
+    QuestionField<std::int16_t> Answer{Questions, &StudentQuestion::Answer};
+    QuestionField<double> AnswerTime{Questions, &StudentQuestion::AnswerTime};
+    QuestionField<double> FirstTime{Questions, &StudentQuestion::FirstTime};
+    QuestionField<std::int16_t> FirstAnswer{Questions, &StudentQuestion::FirstAnswer};
+    QuestionField<std::int16_t> Attempts{Questions, &StudentQuestion::Attempts};
+    QuestionField<double> Score{Questions, &StudentQuestion::Score};  // [0] the session total
 };
 
 struct VoteHistoryEntry {

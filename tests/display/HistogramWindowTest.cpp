@@ -472,3 +472,34 @@ TEST_F(HistogramTest, HeaderKeepsItsWidthUnlessTheTitleNeedsMore)
     EXPECT_EQ(h.lblGraphHeader->text(), "Which of these gases do green plants absorb from the air?");
     EXPECT_EQ(h.lblGraphHeader->width(), h.picGraph->width());
 }
+
+// A hidden chart is redrawn at every poll tick and its picture made only
+// when it is shown or saved: the picture is then that of the last drawing
+// asked for, in the colours and counts it was asked with, however the chart's
+// state changed after it without a drawing.
+TEST_F(HistogramTest, TheSurfaceShowsTheLastDrawingAskedFor)
+{
+    Ask(1, "Q", {6, 0, 0, 0, 0});
+    frmHistogram& h = hist();
+    h.MyQuestion = 1;
+    for (int tick = 0; tick < 3; ++tick) {
+        Ask(1, "Q", {6 - tick, tick, 0, 0, 0});
+        h.TestData();
+    }
+    // Changed after the last drawing, without one.
+    h.SetBarColors(ChartColors::Uniform(ChartColors::WrongFill));
+    Ask(1, "Q", {0, 0, 0, 0, 9});
+    ASSERT_FALSE(h.isVisible());
+    ChartState asked = h.Chart();
+    asked.BarColors = ChartColors::MultiFill;
+    QImage expected(h.ChartImage().size(), QImage::Format_RGB32);
+    ASSERT_TRUE(DrawBarChart(expected, asked));
+    EXPECT_EQ(h.ChartImage(), expected);
+    EXPECT_EQ(BarFill(h, 1), ToQColor(ChartColors::MultiFill[1]));
+    // Shown (its layout draws it again), it paints the picture drawn last.
+    h.show();
+    QImage shown(h.picGraph->size(), QImage::Format_RGB32);
+    // The surface alone, without its labels.
+    h.picGraph->render(&shown, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    EXPECT_EQ(shown, h.ChartImage());
+}

@@ -101,5 +101,36 @@ TEST(SessionTables, SlotsAreEmptyUntilWrittenAndResetClearsAll)
     EXPECT_EQ(t.VoteHistory[1].Choice[0], 0);
 }
 
+// A student's per-question fields are views of the values kept together for
+// each question: each field keeps its own value, and a copy of a record
+// (a resumed row replaces one) holds values of its own.
+TEST(SessionTables, AStudentsFieldsKeepTheirOwnValuesAndACopyItsOwn)
+{
+    StudentRecord r;
+    r.Answer[3] = 2;
+    r.FirstAnswer[3] = 4;
+    r.Attempts[3] = 7;
+    r.AnswerTime[3] = 1.5;
+    r.FirstTime[3] = 0.25;
+    r.Score[3] = 9;
+    EXPECT_EQ(r.Questions[3].Answer, 2);
+    EXPECT_EQ(r.Questions[3].FirstAnswer, 4);
+    EXPECT_EQ(r.Questions[3].Attempts, 7);
+    EXPECT_EQ(r.Questions[3].AnswerTime, 1.5);
+    EXPECT_EQ(r.Questions[3].FirstTime, 0.25);
+    EXPECT_EQ(r.Questions[3].Score, 9);
+    EXPECT_EQ(r.Answer[2], 0);
+
+    StudentRecord copy = r;
+    copy.Answer[3] = 5;
+    EXPECT_EQ(r.Answer[3], 2);
+    EXPECT_EQ(copy.Attempts[3], 7);
+    r = StudentRecord{};
+    EXPECT_EQ(r.Attempts[3], 0);
+    EXPECT_EQ(copy.Answer[3], 5);
+    copy = r;
+    EXPECT_EQ(copy.Answer[3], 0);
+}
+
 } // namespace
 } // namespace quibbo
