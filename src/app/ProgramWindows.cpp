@@ -65,6 +65,28 @@ private:
 
 } // namespace
 
+// What the bar's buttons show and close: the results display's windows.
+class ProgramBarWindows final : public BarWindows {
+public:
+    ProgramBarWindows(Program& program, ProgramWindows& windows) : program_(program), windows_(windows) {}
+    void ShowResults() override
+    {
+        frmHistogram& chart = Display(program_).Histogram();
+        windows_.NoteLoaded("frmHistogram", &chart);
+        chart.show();
+    }
+    void UnloadResults() override { Display(program_).UnloadChartWindows(); }
+    bool ResultsVisible() const override
+    {
+        return Display(program_).HistogramVisible() || Display(program_).HistogramSecondVisible();
+    }
+    void UnloadAnswerPicker() override { Display(program_).UnloadAnswer(); }
+
+private:
+    Program& program_;
+    ProgramWindows& windows_;
+};
+
 ProgramWindows::ProgramWindows(Program& p) : program(p)
 {
     tmrCheckUSB = &program.base.PollTimer();
@@ -110,13 +132,14 @@ ProgramWindows::~ProgramWindows()
 frmCommand& ProgramWindows::Command()
 {
     if (!bar_) {
-        bar_ = std::make_unique<frmCommand>(program.session, program.base);
+        barWindows_ = std::make_unique<ProgramBarWindows>(program, *this);
+        bar_ = std::make_unique<frmCommand>(program.session, program.base, *barWindows_);
         NoteLoaded("frmCommand", bar_.get());
         // The tick shows the start of voting and the votes on the bar.
         program.base.hooks.bar = bar_.get();
         // The end of a question switches Quit and Minimise on the bar itself.
         program.store.hooks.buttons = bar_.get();
-        connectBar();
+        connect(bar_.get(), &frmCommand::quitClicked, this, &ProgramWindows::CmdQuit_Click);
         dialogs_ = std::make_unique<CycleDialogWindows>(program.session, Display(program));
         onTheFly_ = std::make_unique<frmNewOnTheFlyQuestion>(program.session);
         WebPolling& web = ConnectWebClient(program.session, program.web, *bar_);
@@ -126,12 +149,12 @@ frmCommand& ProgramWindows::Command()
             [this](const std::string& line) { program.store.log.LogEvent(line); }, [this] { program.platform.clock.ServeEvents(); });
         instructorKeys_ =
             std::make_unique<InstructorKeys>(program.session, Display(program), *bar_, *cycle_, *keySender_);
-        ConnectQuestionCycle(program.base, bar_->hooks, *cycle_, *instructorKeys_);
+        ConnectQuestionCycle(program.base, *bar_, *cycle_, *instructorKeys_);
         menuWindows_ = std::make_unique<ProgramMenuWindows>(program);
         menu_ = std::make_unique<MenuCommands>(program.session, Display(program), *bar_, *cycle_, *dialogs_,
                                                *onTheFly_, *menuWindows_);
         ConnectMenu(*bar_, *menu_);
-        Courses(program).ConnectBar(bar_->hooks);
+        Courses(program).ConnectBar(*bar_);
         // The settings dialog returns to the bar.
         settingsReturn_ = std::make_unique<BarAndBaseReturn>(*bar_, *dialogs_, program.base);
         ConnectSettingsScreens(Settings(program, *settingsReturn_));
@@ -159,22 +182,6 @@ void ProgramWindows::NoteLoaded(const std::string& formName, QWidget* window)
         if (w == window)
             return;
     loaded_.emplace_back(formName, window);
-}
-
-void ProgramWindows::connectBar()
-{
-    BarHooks& h = bar_->hooks;
-    h.QuitClick = [this] { CmdQuit_Click(); };
-    h.ShowResults = [this] {
-        frmHistogram& chart = Display(program).Histogram();
-        NoteLoaded("frmHistogram", &chart);
-        chart.show();
-    };
-    h.UnloadResults = [this] { Display(program).UnloadChartWindows(); };
-    h.ResultsVisible = [this] {
-        return Display(program).HistogramVisible() || Display(program).HistogramSecondVisible();
-    };
-    h.UnloadAnswerPicker = [this] { Display(program).UnloadAnswer(); };
 }
 
 // ------------------------------------------------------------ start-up

@@ -25,6 +25,7 @@ class BarAndBaseReturn;
 class InstructorKeys;
 class MenuCommands;
 class MenuWindows;
+class ProgramBarWindows;
 class KeySender;
 class Program;
 class QuestionCycle;
@@ -68,7 +69,6 @@ public:
     void NoteLoaded(const std::string& formName, QWidget* window);
 
 private:
-    void connectBar();
     void runWelcomeLoop();
     void askToQuit(bool ask);
     // Windows made on first use after start-up join the list of loaded ones.
@@ -78,6 +78,7 @@ private:
     // The results display the tick and the log writer call: chart, grid,
     // captures, timing file.
     std::unique_ptr<DisplayResults> results_;
+    std::unique_ptr<ProgramBarWindows> barWindows_;
     std::unique_ptr<frmCommand> bar_;
     // Declared after the bar: they go before it.
     std::unique_ptr<CycleDialogWindows> dialogs_;

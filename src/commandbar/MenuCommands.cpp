@@ -66,12 +66,7 @@ frmGameList& MenuCommands::GameList()
 
 void MenuCommands::UnloadOnTheFly() { onTheFly_.Unload(); }
 
-MenuCommands::~MenuCommands()
-{
-    bar_.hooks.OpenMenu = nullptr;
-    bar_.hooks.CloseMenu = nullptr;
-    bar_.hooks.UnloadMenu = nullptr;
-}
+MenuCommands::~MenuCommands() = default;
 
 // ---- The bar's arrow -------------------------------------------------------------
 
@@ -241,9 +236,9 @@ std::vector<std::pair<std::string, QWidget*>> MenuCommands::LoadedWindows() cons
 
 void ConnectMenu(frmCommand& bar, MenuCommands& menu)
 {
-    bar.hooks.OpenMenu = [&menu](QPoint topLeft, bool gaming) { menu.OpenMenu(topLeft, gaming); };
-    bar.hooks.CloseMenu = [&menu] { menu.CloseMenu(); };
-    bar.hooks.UnloadMenu = [&menu] { menu.UnloadMenu(); };
+    QObject::connect(&bar, &frmCommand::menuOpenAsked, &menu, &MenuCommands::OpenMenu);
+    QObject::connect(&bar, &frmCommand::menuCloseAsked, &menu, &MenuCommands::CloseMenu);
+    QObject::connect(&bar, &frmCommand::menuUnloadAsked, &menu, &MenuCommands::UnloadMenu);
 }
 
 } // namespace quibbo

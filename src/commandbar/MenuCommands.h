@@ -107,8 +107,8 @@ private:
     std::unique_ptr<frmGameList> gameList_;
 };
 
-// Points the command bar's menu arrow (OpenMenu, CloseMenu, UnloadMenu) at
-// the menu. `menu` must go before the bar; its end unhooks the arrow.
+// Connects the command bar's menu arrow (open, close, unload) to the menu,
+// for as long as `menu` lives.
 void ConnectMenu(frmCommand& bar, MenuCommands& menu);
 
 } // namespace quibbo

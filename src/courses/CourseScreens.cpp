@@ -1,6 +1,6 @@
 #include "courses/CourseScreens.h"
 
-#include "commandbar/BarHooks.h"
+#include "commandbar/frmCommand.h"
 #include "base/BaseSystem.h"
 #include "platform/Modals.h"
 #include "platform/Screen.h"
@@ -43,10 +43,10 @@ void CourseScreens::Install()
     installed_ = true;
 }
 
-void CourseScreens::ConnectBar(BarHooks& hooks)
+void CourseScreens::ConnectBar(frmCommand& bar)
 {
-    hooks.ShowRollCall = [this] { ShowRollCallScreen(); };
-    hooks.ShowNewRemoteID = [this] { ShowNewRemoteIDKeepLoaded(); };
+    connect(&bar, &frmCommand::rollCallAsked, this, &CourseScreens::ShowRollCallScreen);
+    connect(&bar, &frmCommand::newRemoteIDAsked, this, &CourseScreens::ShowNewRemoteIDKeepLoaded);
 }
 
 bool CourseScreens::compactScreen() const

@@ -21,7 +21,7 @@ namespace quibbo {
 
 class BaseSystem;
 class frmRegister;
-struct BarHooks;
+class frmCommand;
 struct Session;
 
 class CourseScreens final : public QObject, public RegistrationScreens, public NewRemoteIDOwner {
@@ -38,9 +38,9 @@ public:
     // Points the polling tick's registration hook and the program's
     // ShowManualRegistration and ShowCourseList at these windows.
     void Install();
-    // The command bar's roll-call hooks: ShowRollCall (cmdRoster),
-    // ShowNewRemoteID (right button on cmdRoster) and RollCallStatus.
-    void ConnectBar(BarHooks& hooks);
+    // The command bar's roll-call buttons: the roll-call screen (cmdRoster)
+    // and manual registration (right button on cmdRoster).
+    void ConnectBar(frmCommand& bar);
 
     // The default instances; a window not loaded is loaded, hidden.
     frmRegister& Register();

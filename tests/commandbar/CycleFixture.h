@@ -25,6 +25,7 @@
 #include "store/Text.h"
 #include "support/TempDir.h"
 #include "support/Fakes.h"
+#include "support/FakeBarWindows.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -81,7 +82,7 @@ protected:
         PrepareCycleCourse(store, dir.path());
         base.UseTransport(&sim);
 
-        bar = std::make_unique<frmCommand>(program.session, program.base);
+        bar = std::make_unique<frmCommand>(program.session, program.base, barWindows);
         bar->SetUpButtons();
         bar->cmdStart->SetText("START");
         bar->ApplyBarSize();
@@ -99,7 +100,7 @@ protected:
         cycle = std::make_unique<QuestionCycle>(program.session, base, *cycleChart, *bar, *dialogs, fly, reports);
         program.modals.onShown = [this](QDialog& d) { PlayModal(d); };
         instructorKeys = std::make_unique<InstructorKeys>(program.session, Display(program), *bar, *cycle, arrows);
-        ConnectQuestionCycle(base, bar->hooks, *cycle, *instructorKeys);
+        ConnectQuestionCycle(base, *bar, *cycle, *instructorKeys);
 
         program.bar.FoundBase = base.link.OpenBase() ? 1 : -1;
         base.link.ConfigureBase();
@@ -200,6 +201,7 @@ protected:
     RecordingWebReports web;
     OnTheFlyBoxes onTheFly;
     RecordingKeySender arrows;
+    FakeBarWindows barWindows;
     std::unique_ptr<frmCommand> bar;
     std::unique_ptr<CycleDialogWindows> dialogs;
     std::unique_ptr<GridKeyRecorder> cycleChart;

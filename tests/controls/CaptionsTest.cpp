@@ -29,6 +29,7 @@
 #include "settings/SettingsScreens.h"
 #include "store/CourseSettings.h"
 #include "support/Fakes.h"
+#include "support/FakeBarWindows.h"
 #include "support/RecordingReturn.h"
 #include "support/TempDir.h"
 #include "web/frmEnableZephly.h"
@@ -167,7 +168,8 @@ TEST_F(CaptionsTest, EveryCaptionOfEveryWindowIsWhole)
     // The command bar in each size, with an anonymous question's caption,
     // and its minimised form.
     {
-        frmCommand bar(program.session, program.base);
+        test::FakeBarWindows windows;
+        frmCommand bar(program.session, program.base, windows);
         bar.SetUpButtons();
         for (const char* size : {"LARGE", "MEDIUM", "SMALL"}) {
             program.store.settings.COMMANDBARSIZE = size;

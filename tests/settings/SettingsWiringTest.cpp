@@ -3,6 +3,7 @@
 
 #include "commandbar/CycleDialogWindows.h"
 #include "commandbar/frmCommand.h"
+#include "support/FakeBarWindows.h"
 #include "commandbar/frmNewQuestion.h"
 #include "commandbar/frmWelcome.h"
 #include "display/DisplayWindows.h"
@@ -55,7 +56,8 @@ TEST_F(SettingsTest, WelcomeScreenOpensTheDialogWhichHoldsTheWelcomeLoop)
 
 TEST_F(SettingsTest, TheReturnBringsBackTheRealCommandBar)
 {
-    frmCommand bar(program.session, program.base);
+    FakeBarWindows windows;
+    frmCommand bar(program.session, program.base, windows);
     bar.SetUpButtons();
     CycleDialogWindows dialogs(program.session, Display(program));
     BarAndBaseReturn returnToBar(bar, dialogs, program.base);
