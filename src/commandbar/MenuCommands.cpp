@@ -26,14 +26,7 @@ MenuCommands::MenuCommands(Session& session, DisplayWindows& display, frmCommand
 FrmMenu& MenuCommands::MenuForm()
 {
     if (!menu_) {
-        menu_ = std::make_unique<FrmMenu>(session_);
-        menu_->ClearPreferencesCancelled = [this] { windows_.ClearPreferencesCancelled(); };
-        // The session-log write that closes a poll clears the choice; until it
-        // has run (START stays disabled), a choice made now would be lost while
-        // START showed it.
-        menu_->AnonymousChoiceOpen = [this] {
-            return !cycle_.NoQuestionAsked() || bar_.StartEnabled();
-        };
+        menu_ = std::make_unique<FrmMenu>(session_, static_cast<MenuOwner&>(*this));
         connect(menu_.get(), &FrmMenu::Register, this, &MenuCommands::MenuForm_Register);
         connect(menu_.get(), &FrmMenu::OnTheFly, this, &MenuCommands::MenuForm_OnTheFly);
         connect(menu_.get(), &FrmMenu::SettingsAndPreferences, this, &MenuCommands::MenuForm_SettingsAndPreferences);
@@ -65,6 +58,16 @@ frmGameList& MenuCommands::GameList()
 }
 
 void MenuCommands::UnloadOnTheFly() { onTheFly_.Unload(); }
+
+void MenuCommands::ClearPreferencesCancelled() { windows_.ClearPreferencesCancelled(); }
+
+bool MenuCommands::AnonymousChoiceOpen() const
+{
+    // The session-log write that closes a poll clears the choice; until it
+    // has run (START stays disabled), a choice made now would be lost while
+    // START showed it.
+    return !cycle_.NoQuestionAsked() || bar_.StartEnabled();
+}
 
 MenuCommands::~MenuCommands() = default;
 

@@ -5,6 +5,8 @@
 // choice, gaming mode). It loads and unloads the on-the-fly question window
 // that the question cycle reads at START, and owns gaming mode's two forms.
 
+#include "commandbar/FrmMenu.h"
+
 #include <QObject>
 #include <QPoint>
 
@@ -18,7 +20,6 @@ class QWidget;
 namespace quibbo {
 
 class DisplayWindows;
-class FrmMenu;
 class frmGameList;
 class frmGamingSettings;
 class CycleDialogs;
@@ -38,7 +39,7 @@ public:
     virtual void ClearPreferencesCancelled() = 0;
 };
 
-class MenuCommands final : public QObject {
+class MenuCommands final : public QObject, private MenuOwner {
 public:
     MenuCommands(Session& session, DisplayWindows& display, frmCommand& bar, QuestionCycle& cycle,
                  CycleDialogs& dialogs, frmNewOnTheFlyQuestion& onTheFly, MenuWindows& windows);
@@ -89,6 +90,11 @@ public:
     std::vector<std::pair<std::string, QWidget*>> LoadedWindows() const;
 
 private:
+    // MenuOwner: the settings' Cancel mark through MenuWindows; the
+    // anonymous choice is open unless the last poll's log is still to be
+    // written (a question was asked and START is off).
+    void ClearPreferencesCancelled() override;
+    bool AnonymousChoiceOpen() const override;
     // Unloads the on-the-fly window if it was ever made.
     void UnloadOnTheFly();
     // When the on-the-fly window is open: asks whether its text may be lost.

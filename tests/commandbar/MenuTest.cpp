@@ -64,14 +64,19 @@ TEST_F(MenuTest, OpensWhereTheBarSaysWithGamingModeOnlyForDebug)
 
 TEST_F(MenuTest, EachEntryRaisesItsOneEvent)
 {
-    FrmMenu m(program.session);
     Events raised;
+    struct Owner : MenuOwner {
+        Events& raised;
+        explicit Owner(Events& r) : raised(r) {}
+        void ClearPreferencesCancelled() override { raised.push_back("clear cancelled"); }
+        bool AnonymousChoiceOpen() const override { return true; }
+    } owner(raised);
+    FrmMenu m(program.session, owner);
     QObject::connect(&m, &FrmMenu::Register, [&] { raised.push_back("Register"); });
     QObject::connect(&m, &FrmMenu::OnTheFly, [&] { raised.push_back("OnTheFly"); });
     QObject::connect(&m, &FrmMenu::SettingsAndPreferences, [&] { raised.push_back("SettingsAndPreferences"); });
     QObject::connect(&m, &FrmMenu::AnonymousVoting, [&] { raised.push_back("AnonymousVoting"); });
     QObject::connect(&m, &FrmMenu::GamingMode, [&] { raised.push_back("GamingMode"); });
-    m.ClearPreferencesCancelled = [&] { raised.push_back("clear cancelled"); };
     m.show();
     m.cmdGamingMode->setEnabled(true);
 

@@ -185,7 +185,11 @@ TEST_F(CaptionsTest, EveryCaptionOfEveryWindowIsWhole)
         Check(*bar.MinimizedBar());
     }
     {
-        FrmMenu menu(program.session);
+        struct : MenuOwner {
+            void ClearPreferencesCancelled() override {}
+            bool AnonymousChoiceOpen() const override { return true; }
+        } owner;
+        FrmMenu menu(program.session, owner);
         Check(menu);
     }
     {
