@@ -24,7 +24,6 @@ struct TickRig : test::BaseRig {
         ResetServices(clock, messages);
         ResetStore(store);
         bar = CommandBarState{};
-        hooks = ProgramHooks{};
         questionClock = QuestionClockState{};
         graphics = GraphicsState{};
         flags = WindowFlags{};

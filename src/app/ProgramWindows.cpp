@@ -51,19 +51,27 @@ constexpr int kQuitFallbackMs = 5000;
 // What the web calls still queued at the end may take to go out.
 constexpr int kWebFinishMs = 1000;
 
-// What the menu's commands close or reset: the registration screens and the
-// settings screens' mark of a Cancel.
-class ProgramMenuWindows final : public MenuWindows {
+} // namespace
+
+// What the welcome screen and the menu's commands open, close or reset: the
+// settings dialog and its mark of a Cancel, the registration screens, the
+// web session's start and the base link's trace.
+class ProgramScreens final : public MenuWindows, public WelcomeCalls {
 public:
-    explicit ProgramMenuWindows(Program& program) : program_(program) {}
+    explicit ProgramScreens(Program& program) : program_(program) {}
+    void OpenPreferences() override { quibbo::OpenPreferences(Settings(program_)); }
+    void ShowManualRegistration(bool withRollCall) override
+    {
+        Courses(program_).ShowManualRegistration(withRollCall);
+    }
     void UnloadRegistrationWindows() override { Courses(program_).UnloadRegistrationScreens(); }
     void ClearPreferencesCancelled() override { program_.flags.PreferencesCancelled = false; }
+    void StartWebSession() override { quibbo::StartWebSession(program_.session, program_.web); }
+    bool OpenUsbTrace() override { return program_.base.OpenUsbTrace(); }
 
 private:
     Program& program_;
 };
-
-} // namespace
 
 // What the bar's buttons show and close: the results display's windows.
 class ProgramBarWindows final : public BarWindows {
@@ -96,6 +104,8 @@ ProgramWindows::ProgramWindows(Program& p) : program(p)
     Timer1->setInterval(kQuitFallbackMs);
     connect(Timer1, &Timer::timeout, this, &ProgramWindows::Timer1_Timer);
 
+    screens_ = std::make_unique<ProgramScreens>(program);
+    ChooseCourse = [this] { return Courses(program).ShowCourseList(); };
     BaseHooks& h = program.base.hooks;
     // The registration screens and the course list answer the tick, the
     // welcome screen and start-up.
@@ -108,7 +118,6 @@ ProgramWindows::ProgramWindows(Program& p) : program(p)
     results_ = std::make_unique<DisplayResults>(program.session, program.base, Display(program));
     h.display = results_.get();
     program.store.hooks.timing = results_.get();
-    program.hooks.OpenUsbTrace = [this] { return program.base.OpenUsbTrace(); };
     connect(&Display(program), &DisplayWindows::displayCaptionChanged, this,
             [this](const std::string& caption) { Command().SetDisplayCaption(caption); });
     // The flow waits for a web reply: the bar's clock line says so.
@@ -143,6 +152,7 @@ frmCommand& ProgramWindows::Command()
         dialogs_ = std::make_unique<CycleDialogWindows>(program.session, Display(program));
         onTheFly_ = std::make_unique<frmNewOnTheFlyQuestion>(program.session);
         WebPolling& web = ConnectWebClient(program.session, program.web, *bar_);
+        webClient_ = &web;
         cycle_ = std::make_unique<QuestionCycle>(program.session, program.base, Display(program), *bar_, *dialogs_,
                                                  *onTheFly_, web);
         keySender_ = std::make_unique<XTestKeySender>(
@@ -150,14 +160,13 @@ frmCommand& ProgramWindows::Command()
         instructorKeys_ =
             std::make_unique<InstructorKeys>(program.session, Display(program), *bar_, *cycle_, *keySender_);
         ConnectQuestionCycle(program.base, *bar_, *cycle_, *instructorKeys_);
-        menuWindows_ = std::make_unique<ProgramMenuWindows>(program);
         menu_ = std::make_unique<MenuCommands>(program.session, Display(program), *bar_, *cycle_, *dialogs_,
-                                               *onTheFly_, *menuWindows_);
+                                               *onTheFly_, *screens_);
         ConnectMenu(*bar_, *menu_);
         Courses(program).ConnectBar(*bar_);
         // The settings dialog returns to the bar.
         settingsReturn_ = std::make_unique<BarAndBaseReturn>(*bar_, *dialogs_, program.base);
-        ConnectSettingsScreens(Settings(program, *settingsReturn_));
+        Settings(program, *settingsReturn_);
         connect(&Settings(program), &SettingsScreens::formLoaded, this,
                 [this](const std::string& name, QWidget* form) { NoteLoaded(name, form); });
     }
@@ -202,14 +211,14 @@ void ProgramWindows::runWelcomeLoop()
         }
         welcome_.reset();
         clock.ServeEvents();
-        welcome_ = std::make_unique<frmWelcome>(program.session);
+        welcome_ = std::make_unique<frmWelcome>(program.session, *screens_);
         // Start leaves the welcome screen loaded, hidden, for the rest of the
         // run; the ones before it go.
         NoteLoaded("frmWelcome", welcome_.get());
         // The loop decides before it shows the screen: not while a settings
         // dialog is open (a window that hid itself inside its own showing
         // would leave its native window on the screen, modal and dead).
-        if (program.hooks.SettingsScreenVisible && program.hooks.SettingsScreenVisible()) {
+        if (Settings(program).AnyVisible()) {
             bar.SettingPreferences = true;
             continue;
         }
@@ -228,7 +237,7 @@ bool ProgramWindows::Form_Load()
     // The course folder; "DEBUG" chooses a course under Classes.
     if (SameText(state.CommandLine, "DEBUG")) {
         MakeDirectory(store.ProgramFolder / "Classes");
-        if (program.hooks.ShowCourseList && !program.hooks.ShowCourseList()) {
+        if (!ChooseCourse()) {
             ExitCode = 0;
             return false;
         }
@@ -339,8 +348,7 @@ void ProgramWindows::askToQuit(bool ask)
     // the poll and of the web session leave without waiting for theirs.
     program.web.Quit();
     Cycle().Web().PollEnded();
-    if (program.hooks.EndWebSession)
-        program.hooks.EndWebSession();
+    webClient_->EndWebSession();
     SaveWindowPlace(program.store, "frmCommand", PxToTwips(bar.height()), PxToTwips(bar.width()),
                     bar.TopTwips(), bar.LeftTwips());
     WriteIniValue(program.store, "frmWarnBaseCode", "KillTimerSession", "0");

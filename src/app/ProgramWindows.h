@@ -24,8 +24,9 @@ class DisplayResults;
 class BarAndBaseReturn;
 class InstructorKeys;
 class MenuCommands;
-class MenuWindows;
 class ProgramBarWindows;
+class ProgramScreens;
+class WebPolling;
 class KeySender;
 class Program;
 class QuestionCycle;
@@ -65,6 +66,10 @@ public:
     bool Terminated() const { return terminated_; }
     int ExitCode = 0;
 
+    // The course list at a "DEBUG" start; false when the instructor chose
+    // Exit. Tests put their own choice in.
+    std::function<bool()> ChooseCourse;
+
     // Registers a window for the "Unloading" lines of the end.
     void NoteLoaded(const std::string& formName, QWidget* window);
 
@@ -78,6 +83,7 @@ private:
     // The results display the tick and the log writer call: chart, grid,
     // captures, timing file.
     std::unique_ptr<DisplayResults> results_;
+    std::unique_ptr<ProgramScreens> screens_;
     std::unique_ptr<ProgramBarWindows> barWindows_;
     std::unique_ptr<frmCommand> bar_;
     // Declared after the bar: they go before it.
@@ -86,9 +92,10 @@ private:
     std::unique_ptr<QuestionCycle> cycle_;
     std::unique_ptr<KeySender> keySender_;
     std::unique_ptr<InstructorKeys> instructorKeys_;
-    std::unique_ptr<MenuWindows> menuWindows_;
     std::unique_ptr<MenuCommands> menu_;
     std::unique_ptr<BarAndBaseReturn> settingsReturn_;
+    // The web client, a child of the bar.
+    WebPolling* webClient_ = nullptr;
     std::unique_ptr<class frmWelcome> welcome_;
     std::vector<std::pair<std::string, QPointer<QWidget>>> loaded_;
     bool terminated_ = false;

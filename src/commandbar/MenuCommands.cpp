@@ -188,8 +188,7 @@ void MenuCommands::MnuRegister_Click()
     display_.UnloadChartWindows();
     if (FrequencyAlertDue(session_.store.settings, session_.bar))
         dialogs_.RunFrequencyAlert();
-    if (session_.hooks.ShowManualRegistration)
-        session_.hooks.ShowManualRegistration(true);
+    windows_.ShowManualRegistration(true);
 }
 
 void MenuCommands::MnuOnTheFly_Click()
@@ -207,13 +206,6 @@ void MenuCommands::MnuOnTheFly_Click()
 void MenuCommands::MnuPS_Click()
 {
     CommandBarState& state = session_.bar;
-    if (!session_.hooks.OpenPreferences) {
-        // No settings screens to open, so nothing would bring the bar back.
-        if (session_.store.log.Above(0))
-            session_.store.log.LogEvent("frmCommand:MnuPS no settings screens to open");
-        state.blnContinueSession = false;
-        return;
-    }
     bar_.hide();
     display_.UnloadChartWindows();
     // The start-up loop is over; StartUpMode stays as it is, since a quit
@@ -221,7 +213,7 @@ void MenuCommands::MnuPS_Click()
     state.SettingPreferences = true;
     const std::int16_t next = session_.store.session.NextQuestionNumber;
     state.blnContinueSessionFromSP = true;
-    session_.hooks.OpenPreferences();
+    windows_.OpenPreferences();
     session_.store.session.NextQuestionNumber = next;
 }
 

@@ -28,10 +28,15 @@ struct Session;
 class frmCommand;
 class frmNewOnTheFlyQuestion;
 
-// What the menu's commands close or reset in other parts.
+// What the menu's commands open, close or reset in other parts.
 class MenuWindows {
 public:
     virtual ~MenuWindows() = default;
+    // The settings dialog.
+    virtual void OpenPreferences() = 0;
+    // Manual registration, shown modally (the menu's Loan/Register entry:
+    // with the Roll Call button).
+    virtual void ShowManualRegistration(bool withRollCall) = 0;
     // Unload the manual registration dialog frmNewRemoteID and the roll-call
     // screen frmRegister.
     virtual void UnloadRegistrationWindows() = 0;

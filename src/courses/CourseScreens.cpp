@@ -29,18 +29,11 @@ CourseScreens::~CourseScreens()
     courseList_.reset();
     if (base.hooks.registration == this)
         base.hooks.registration = BaseHooks().registration;
-    if (installed_) {
-        session.hooks.ShowManualRegistration = nullptr;
-        session.hooks.ShowCourseList = nullptr;
-    }
 }
 
 void CourseScreens::Install()
 {
     base.hooks.registration = this;
-    session.hooks.ShowManualRegistration = [this](bool withRollCall) { ShowManualRegistration(withRollCall); };
-    session.hooks.ShowCourseList = [this] { return ShowCourseList(); };
-    installed_ = true;
 }
 
 void CourseScreens::ConnectBar(frmCommand& bar)

@@ -35,8 +35,7 @@ public:
 
     Session& session;
     BaseSystem& base;
-    // Points the polling tick's registration hook and the program's
-    // ShowManualRegistration and ShowCourseList at these windows.
+    // Points the polling tick's registration hook at these windows.
     void Install();
     // The command bar's roll-call buttons: the roll-call screen (cmdRoster)
     // and manual registration (right button on cmdRoster).
@@ -106,7 +105,6 @@ private:
     QPointer<frmNewRemoteID> newRemoteID_;
     std::unique_ptr<frmCourseList> courseList_;
     std::vector<QPointer<QWidget>> retired_;
-    bool installed_ = false;
 };
 
 } // namespace quibbo

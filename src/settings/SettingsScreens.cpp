@@ -192,14 +192,4 @@ void OpenPreferences(SettingsScreens& s)
     s.General(s.LargeFontSet()).ShowModeless();
 }
 
-// ------------------------------------------------------------ wiring
-
-void ConnectSettingsScreens(SettingsScreens& screens)
-{
-    auto& hooks = screens.session.hooks;
-    hooks.OpenPreferences = [&screens] { OpenPreferences(screens); };
-    hooks.SettingsScreenVisible = [&screens] { return screens.AnyVisible(); };
-    hooks.FillPreferenceForms = [&screens] { FillPreferenceForms(screens); };
-}
-
 } // namespace quibbo

@@ -102,8 +102,4 @@ void ReadPreferenceForms(SettingsScreens& screens);
 // ---- Opening (the return and the display settings: PreferencesFlow.h).
 void OpenPreferences(SettingsScreens& screens);
 
-// ---- Wiring: installs the dialog into the session's hooks (OpenPreferences,
-// SettingsScreenVisible, FillPreferenceForms).
-void ConnectSettingsScreens(SettingsScreens& screens);
-
 } // namespace quibbo

@@ -25,7 +25,6 @@ struct Session {
     QuestionClockState& questionClock;
     GraphicsState& graphics;
     WindowFlags& flags;
-    ProgramHooks& hooks;
     // The course-management system's roster reader (none in some tests).
     CmsRosterReader*& cmsRosterReader;
 

@@ -15,7 +15,7 @@ class MessageBoxes;
 struct SessionValues {
     SessionValues(Clock& clock, MessageBoxes& messages)
         : store(clock, messages),
-          session{clock, messages, modals, screen, store, bar, questionClock, graphics, flags, hooks, cmsRosterReader}
+          session{clock, messages, modals, screen, store, bar, questionClock, graphics, flags, cmsRosterReader}
     {
     }
     SessionValues(const SessionValues&) = delete;
@@ -27,7 +27,6 @@ struct SessionValues {
     Store store;
     CommandBarState bar;
     WindowFlags flags;
-    ProgramHooks hooks;
     CmsRosterReader* cmsRosterReader = nullptr;
     // The question clock's countdown and display state.
     QuestionClockState questionClock;

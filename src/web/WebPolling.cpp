@@ -144,8 +144,6 @@ WebPolling::~WebPolling()
 {
     if (session_.store.hooks.webVotes == this)
         session_.store.hooks.webVotes = SessionHooks().webVotes;
-    session_.hooks.StartWebSession = nullptr;
-    session_.hooks.EndWebSession = nullptr;
 }
 
 void WebPolling::PollStarted()
@@ -206,8 +204,6 @@ WebPolling& ConnectWebClient(Session& session, WebState& web, frmCommand& bar)
 {
     auto* client = new WebPolling(session, web, bar);
     session.store.hooks.webVotes = client;
-    session.hooks.StartWebSession = [&session, &web] { StartWebSession(session, web); };
-    session.hooks.EndWebSession = [client] { client->EndWebSession(); };
     return *client;
 }
 

@@ -255,17 +255,6 @@ TEST_F(MenuTest, SettingsDuringASessionHideTheBarAndKeepTheQuestionCounter)
     EXPECT_EQ(store.session.NextQuestionNumber, 7);
     EXPECT_FALSE(Menu().Loaded());
     EXPECT_FALSE(bar->MenuIsOpen);
-
-    // Without settings screens to open the bar stays.
-    program.hooks.OpenPreferences = nullptr;
-    program.bar = CommandBarState();
-    bar->show();
-    ClickArrow();
-    Menu().CmdSP->click();
-    EXPECT_TRUE(bar->isVisible());
-    EXPECT_FALSE(program.bar.blnContinueSession);
-    EXPECT_FALSE(program.bar.blnContinueSessionFromSP);
-    EXPECT_FALSE(bar->MenuIsOpen);
 }
 
 TEST_F(MenuTest, QuestionOnTheFlyOpensTheWindowEmptyEveryTime)

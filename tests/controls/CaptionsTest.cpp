@@ -30,6 +30,7 @@
 #include "store/CourseSettings.h"
 #include "support/Fakes.h"
 #include "support/FakeBarWindows.h"
+#include "support/FakeWelcomeCalls.h"
 #include "support/RecordingReturn.h"
 #include "support/TempDir.h"
 #include "web/frmEnableZephly.h"
@@ -119,7 +120,7 @@ protected:
         program.store.log.EventLogFile = dir / "events.log";
         std::filesystem::create_directories(program.store.SessionDataFolder());
         SetDefaultSettings(program.session);
-        ConnectSettingsScreens(Settings(program, returnTo));
+        Settings(program, returnTo);
     }
     ~CaptionsTest() override
     {
@@ -205,7 +206,8 @@ TEST_F(CaptionsTest, EveryCaptionOfEveryWindowIsWhole)
         Check(alert);
     }
     {
-        frmWelcome welcome(program.session);
+        test::FakeWelcomeCalls others;
+        frmWelcome welcome(program.session, others);
         Check(welcome);
     }
     {

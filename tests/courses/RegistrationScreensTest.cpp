@@ -63,7 +63,7 @@ protected:
             play(dialog);
             dialog.hide();
         };
-        program.hooks.ShowManualRegistration(withRollCall);
+        screens.ShowManualRegistration(withRollCall);
         program.modals.onShown = nullptr;
     }
 
