@@ -226,7 +226,7 @@ int RunSession(int argc, char** argv, const std::string& course, const std::stri
                 app.quit();
                 return;
             }
-            if (bar.cmdStart->isEnabled() && bar.cmdStart->Text() == "START" && !program.bar.Polling &&
+            if (bar.cmdStart->isEnabled() && bar.cmdStart->Text() == "START" && !program.baseActivity.Polling &&
                 !program.base.state.StopRequest) {
                 ++question;
                 phase = Phase::Polling;
@@ -235,7 +235,7 @@ int RunSession(int argc, char** argv, const std::string& course, const std::stri
             }
             break;
         case Phase::Polling:
-            if (program.bar.Polling && bar.cmdStart->isEnabled() &&
+            if (program.baseActivity.Polling && bar.cmdStart->isEnabled() &&
                 (program.base.state.AnswerTally[0] >= kStudents || now - phaseStart > std::chrono::seconds(5))) {
                 chart = CaptureImagePath(program.store, 'C', program.store.session.PolledQuestion());
                 phase = Phase::Stopping;
@@ -244,7 +244,7 @@ int RunSession(int argc, char** argv, const std::string& course, const std::stri
             }
             break;
         case Phase::Stopping:
-            if (std::filesystem::exists(chart) && bar.cmdStart->isEnabled() && !program.bar.Polling) {
+            if (std::filesystem::exists(chart) && bar.cmdStart->isEnabled() && !program.baseActivity.Polling) {
                 const double click = Seconds(phaseStart), saved = ModifiedSeconds(chart);
                 stopToChart.push_back(saved - click);
                 ownPart.push_back(saved - tick.last - clock.AskedMs(tick.last, saved) / 1000.0);

@@ -122,7 +122,7 @@ void BM_TickAsTheProgramRunsIt(benchmark::State& state)
     program.base.hooks.display = &results;
     // The tick and the grid it fills, without a bar: no clock step.
     program.base.tick.clockStep = [] {};
-    test::VoteTickPlay play(program.base, program.store, program.bar);
+    test::VoteTickPlay play(program.base, program.store, program.remotes);
 
     play.SeatClassAndStartVoting();
     play.LoadPackets(SlotOf);

@@ -23,10 +23,14 @@ struct TickRig : test::BaseRig {
     {
         ResetServices(clock, messages);
         ResetStore(store);
-        bar = CommandBarState{};
+        baseActivity = BaseActivity{};
+        channel = BaseChannel{};
+        remotes = RemoteRoles{};
+        startUp = StartUpFlags{};
+        preferences = PreferencesFlags{};
+        gridFlags = GridFlags{};
         questionClock = QuestionClockState{};
         graphics = GraphicsState{};
-        flags = WindowFlags{};
         cmsRosterReader = nullptr;
         base.hooks = BaseHooks{};
         base.state = BaseState{};

@@ -121,11 +121,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         store.settings.DISPLAYSTUDENTID = in.ConsumeBool();
         store.registrations.RegisterRemote(FormatRemoteID(0x12AB3C), "jdoe");
     }
-    rig.bar.InstructorID = in.ConsumeBool() ? FormatRemoteID(0x000505) : std::string();
+    rig.remotes.InstructorID = in.ConsumeBool() ? FormatRemoteID(0x000505) : std::string();
     InputBase base(in);
     rig.StartUp(base);
     rig.StartQuestion("Q1");
-    rig.bar.Registering = in.ConsumeIntegralInRange(0, 7) == 0;
+    rig.remotes.Registering = in.ConsumeIntegralInRange(0, 7) == 0;
 
     for (int t = 0; t < 40 && in.remaining_bytes() > 0; ++t) {
         rig.Tick();

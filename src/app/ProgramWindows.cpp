@@ -65,7 +65,7 @@ public:
         Courses(program_).ShowManualRegistration(withRollCall);
     }
     void UnloadRegistrationWindows() override { Courses(program_).UnloadRegistrationScreens(); }
-    void ClearPreferencesCancelled() override { program_.flags.PreferencesCancelled = false; }
+    void ClearPreferencesCancelled() override { program_.preferences.PreferencesCancelled = false; }
     void StartWebSession() override { quibbo::StartWebSession(program_.session, program_.web); }
     bool OpenUsbTrace() override { return program_.base.OpenUsbTrace(); }
 
@@ -197,13 +197,12 @@ void ProgramWindows::NoteLoaded(const std::string& formName, QWidget* window)
 
 void ProgramWindows::runWelcomeLoop()
 {
-    CommandBarState& bar = program.bar;
     Clock& clock = program.platform.clock;
-    bar.StartUpMode = true;
-    bar.SettingPreferences = false;
+    program.startUp.StartUpMode = true;
+    program.preferences.SettingPreferences = false;
     clock.ServeEvents();
-    while (bar.StartUpMode) {
-        if (bar.SettingPreferences) {
+    while (program.startUp.StartUpMode) {
+        if (program.preferences.SettingPreferences) {
             // The settings screens are open, not modal: their clicks are
             // served here until they close.
             clock.WaitMilliseconds(100);
@@ -219,23 +218,22 @@ void ProgramWindows::runWelcomeLoop()
         // dialog is open (a window that hid itself inside its own showing
         // would leave its native window on the screen, modal and dead).
         if (Settings(program).AnyVisible()) {
-            bar.SettingPreferences = true;
+            program.preferences.SettingPreferences = true;
             continue;
         }
         program.modals.Run(*welcome_);
     }
-    if (bar.QuitNow)
+    if (program.startUp.QuitNow)
         welcome_.reset();
 }
 
 bool ProgramWindows::Form_Load()
 {
     Store& store = program.store;
-    CommandBarState& state = program.bar;
     frmCommand& bar = Command();
 
     // The course folder; "DEBUG" chooses a course under Classes.
-    if (SameText(state.CommandLine, "DEBUG")) {
+    if (SameText(program.startUp.CommandLine, "DEBUG")) {
         MakeDirectory(store.ProgramFolder / "Classes");
         if (!ChooseCourse()) {
             ExitCode = 0;
@@ -250,7 +248,7 @@ bool ProgramWindows::Form_Load()
     std::vector<std::filesystem::path> folders = {store.CourseFolder};
     for (const char* folder : {"SessionData", "Images", "Reports"})
         folders.push_back(FindNoCase(store.CourseFolder / folder));
-    if (SameText(state.CommandLine, "DEBUG"))
+    if (SameText(program.startUp.CommandLine, "DEBUG"))
         folders.push_back(FindNoCase(store.ProgramFolder / "Classes"));
     for (const auto& folder : folders)
         RemoveStaleTemporaries(folder);
@@ -261,18 +259,17 @@ bool ProgramWindows::Form_Load()
     }
     // The bar's buttons and the chart windows, hidden.
     program.base.state.QuitRequest = false;
-    state.HistogramTop = -1;
-    state.HistogramLeft = -1;
+    Display(program).HistogramTop = -1;
+    Display(program).HistogramLeft = -1;
     bar.SetUpButtons();
     Display(program).PrepareChartWindows();
     NoteLoaded("frmHistogram", &Display(program).Histogram());
     NoteLoaded("frmHistogram_second", &Display(program).HistogramSecond());
-    state.GridLocationTop = -1;
-    state.GridLocationLeft = -1;
+    Display(program).GridLocationTop = -1;
+    Display(program).GridLocationLeft = -1;
     // A fresh session, the parameter rows and the version keys.
     store.session.NextQuestionNumber = 1;
-    state.FirstTime = true;
-    state.QuitNow = false;
+    program.startUp.QuitNow = false;
     store.session.StudentCount = 0;
     store.params.LoadParameters(store.ConfigFile());
     store.log.DiagnosticLevel =
@@ -282,34 +279,33 @@ bool ProgramWindows::Form_Load()
 
     // The welcome screen until a session starts or the instructor quits.
     runWelcomeLoop();
-    if (state.QuitNow) {
+    if (program.startUp.QuitNow) {
         TerminateProgram();
         return false;
     }
-    state.FirstTime = false;
 
     // What the session runs with.
-    state.BaseFrequency = store.settings.BaseFrequency();
-    state.BaseRoom = store.settings.BaseRoom();
-    state.InstructorID = store.settings.InstructorID();
+    program.channel.BaseFrequency = store.settings.BaseFrequency();
+    program.channel.BaseRoom = store.settings.BaseRoom();
+    program.remotes.InstructorID = store.settings.InstructorID();
     ShowSessionStarting(program.base.state, bar);
-    state.Registering = false;
-    state.LCD = ContainsText(Upper(store.params.GetParameter("UPDATELCD", "FALSE")), "TRUE");
-    state.Polling = false;
-    state.ShowGrid = store.settings.GridShown();
-    state.ShowGridVotes = store.settings.GridVotesShown();
-    state.ScreenCaptureEnabled =
+    program.remotes.Registering = false;
+    program.baseActivity.LCD = ContainsText(Upper(store.params.GetParameter("UPDATELCD", "FALSE")), "TRUE");
+    program.baseActivity.Polling = false;
+    program.gridFlags.ShowGrid = store.settings.GridShown();
+    program.gridFlags.ShowGridVotes = store.settings.GridVotesShown();
+    program.startUp.ScreenCaptureEnabled =
         ContainsText(Upper(store.params.GetParameter("CaptureScreen", "TRUE")), "TRUE");
-    if (!state.ScreenCaptureEnabled)
+    if (!program.startUp.ScreenCaptureEnabled)
         QuestionBox().UntickScreenCapture();
     bar.ApplyBarSize();
     bar.HideClock();
     program.base.state.StartRequest = false;
     program.base.state.StopRequest = false;
-    state.Command_Confirmed = true;
+    program.base.state.Command_Confirmed = true;
 
     // The base station.
-    BringUpBase(program.base.link, program.bar, program.platform.messages, bar);
+    BringUpBase(program.base.link, program.base.state, program.platform.messages, bar);
     SetTopMost(bar);
 
     // The hidden diagnostic windows and the six software remotes.
@@ -369,10 +365,10 @@ void ProgramWindows::QuitWithoutAsking()
     // Every modal window ends, shown or hidden, and no new one opens: the
     // flows they ran go back to the event loop, where the quit goes on.
     program.modals.EndAll();
-    if (!bar_ || program.bar.StartUpMode) {
+    if (!bar_ || program.startUp.StartUpMode) {
         // Still at the welcome screen: nothing runs yet but the session's names.
-        program.bar.StartUpMode = false;
-        program.bar.QuitNow = true;
+        program.startUp.StartUpMode = false;
+        program.startUp.QuitNow = true;
         return;
     }
     program.platform.clock.Post([this] { askToQuit(false); });

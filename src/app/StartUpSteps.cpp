@@ -4,11 +4,10 @@
 #include "base/BaseState.h"
 #include "base/BarView.h"
 #include "platform/MessageBoxes.h"
-#include "store/SessionState.h"
 
 namespace quibbo {
 
-void BringUpBase(BaseLink& link, CommandBarState& state, MessageBoxes& messages, BarView& bar)
+void BringUpBase(BaseLink& link, BaseState& state, MessageBoxes& messages, BarView& bar)
 {
     bar.SetDisplayCaption("HID");
     if (link.OpenBase()) {

@@ -8,7 +8,6 @@ namespace quibbo {
 
 class BaseLink;
 struct BaseState;
-struct CommandBarState;
 class MessageBoxes;
 class BarView;
 
@@ -16,7 +15,7 @@ class BarView;
 // base is looked for; "FREQ" while a base found is programmed (FoundBase 1),
 // or the message that none was found (FoundBase -1); "CLEAR" while the
 // buffer numbering is reset; "FLOAT" at the end.
-void BringUpBase(BaseLink& link, CommandBarState& state, MessageBoxes& messages, BarView& bar);
+void BringUpBase(BaseLink& link, BaseState& state, MessageBoxes& messages, BarView& bar);
 // While the session starts (QuestionPhase::SessionStarting): START reads
 // "WAIT", and neither it nor the session's buttons take clicks.
 void ShowSessionStarting(BaseState& state, BarView& bar);

@@ -37,7 +37,7 @@ int main(int argc, char** argv)
     std::string commandLine;
     for (int i = 1; i < argc; ++i)
         commandLine += (i > 1 ? " " : "") + std::string(argv[i]);
-    program.bar.CommandLine = quibbo::Trim(commandLine);
+    program.startUp.CommandLine = quibbo::Trim(commandLine);
     program.base.InstallTransport(quibbo::MakeBaseTransport(clock));
     quibbo::RosterReaders rosterReaders;
     quibbo::InstallRosterReaders(rosterReaders);

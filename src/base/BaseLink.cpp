@@ -95,8 +95,8 @@ void BaseLink::waitForBase()
     // that was running must be started at it again, also when it is back at
     // the first try, or every later vote of the question is lost.
     auto back = [&] {
-        s_.bar.FoundBase = 1;
-        if (s_.bar.Polling)
+        s_.state.FoundBase = 1;
+        if (s_.session.baseActivity.Polling)
             s_.state.StartRequest = true;
     };
     if (OpenBase()) {
@@ -118,7 +118,7 @@ void BaseLink::waitForBase()
 
 bool BaseLink::ready(bool forSend)
 {
-    auto& found = s_.bar.FoundBase;
+    auto& found = s_.state.FoundBase;
     if (forSend ? found != 1 : found == -1) {
         if (OpenBase())
             found = 1;
@@ -162,7 +162,7 @@ void BaseLink::SendCommandConfirmed(const BasePayload& payload)
     if (!send(payload))
         return;
     const std::uint8_t code = payload.size() > 1 ? payload[1] : 0;
-    auto& confirmed = s_.bar.Command_Confirmed;
+    auto& confirmed = s_.state.Command_Confirmed;
     confirmed = false;
     echoTimer_ = true;
     echoStartMs_ = s_.clock.TickMs();
@@ -210,7 +210,7 @@ void BaseLink::tmrCommandConfirmed_Timer()
 {
     if (!echoTimer_)
         return;
-    s_.bar.Command_Confirmed = true;
+    s_.state.Command_Confirmed = true;
     ++s_.state.nFailed;
     echoTimer_ = false;
 }
@@ -254,16 +254,16 @@ int BaseLink::ReadBaseReport(BaseReport& report)
 
 void BaseLink::ConfigureBase()
 {
-    auto& bar = s_.bar;
+    auto& channel = s_.session.channel;
     s_.clock.WaitMilliseconds(50);
-    SendCommandConfirmed({1, kConfigure, static_cast<std::uint8_t>(0x21 + bar.BaseFrequency),
-                          static_cast<std::uint8_t>(0x41 + bar.BaseRoom)});
+    SendCommandConfirmed({1, kConfigure, static_cast<std::uint8_t>(0x21 + channel.BaseFrequency),
+                          static_cast<std::uint8_t>(0x41 + channel.BaseRoom)});
     s_.clock.WaitMilliseconds(50);
     SendInstructorRemote();
     s_.clock.WaitMilliseconds(50);
     SendCommandConfirmed({1, kPollStop});
     s_.state.ExpectedBufferNumber = 0;
-    bar.WarnBaseCode = bar.BaseFrequency != 0 || bar.BaseRoom != 0;
+    channel.WarnBaseCode = channel.BaseFrequency != 0 || channel.BaseRoom != 0;
 }
 
 void BaseLink::SendInstructorRemote()
@@ -295,7 +295,7 @@ void BaseLink::DrainBaseInput()
 void BaseLink::ResetBase()
 {
     // Nothing to reset while no base is open; reads keep looking for one.
-    if (s_.bar.FoundBase != 1)
+    if (s_.state.FoundBase != 1)
         return;
     SendCommand({1, kResetBase, 1, 0});
     s_.clock.WaitMilliseconds(kResetWaitMs);
@@ -303,7 +303,7 @@ void BaseLink::ResetBase()
     OpenBase();
     if (s_.trace.Above(2))
         s_.trace.Line("Reset Base " + UsbTrace::Time(now()));
-    if (s_.bar.Polling)
+    if (s_.session.baseActivity.Polling)
         s_.state.StartRequest = true;
 }
 

@@ -22,7 +22,7 @@ enum class QuestionPhase {
     // open): still "START", and no second start.
     Preparing,
     // A question was started: "STOP" ("STOP (*)" when anonymous). The base
-    // polls once the tick served the start (CommandBarState::Polling); until
+    // polls once the tick served the start (BaseActivity::Polling); until
     // then a click is not a second start.
     Asked,
     // The question was stopped: "START", off until its log is written.
@@ -81,6 +81,10 @@ struct BaseState {
     BaseReport PreviousPacket{};
     TimingHistory timing;
     bool Terminated = false;  // a quit request was served
+    // The base as start-up found it: 1 open, -1 not found, 0 not tried.
+    std::int16_t FoundBase = 0;
+    // The base confirmed the last command sent with confirmation.
+    bool Command_Confirmed = true;
 
     // Shared by vote recording, the tick and the clock.
     bool NewVotesFlag = false;

@@ -32,7 +32,7 @@ StatisticsTry BaseStatisticsTest::RunOnce(const std::function<void(const Statist
     t.Misses = misses_;
     report(t);
 
-    s_.bar.Command_Confirmed = false;
+    s_.state.Command_Confirmed = false;
     s_.link.SendCommandConfirmed({1, kBuffer, kRequestStatistics});
     t.SendMs = s_.clock.TickMs() - t0;
     t.Failed = s_.state.nFailed;

@@ -7,7 +7,7 @@
 namespace quibbo {
 
 BaseSystem::BaseSystem(Session& s)
-    : session(s), store(s.store), bar(s.bar), clock(s.clock), messages(s.messages), link(*this), votes(*this),
+    : session(s), store(s.store), clock(s.clock), messages(s.messages), link(*this), votes(*this),
       tick(*this)
 {
 }

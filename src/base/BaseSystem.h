@@ -31,7 +31,6 @@ public:
 
     Session& session;
     Store& store;
-    CommandBarState& bar;
     Clock& clock;
     MessageBoxes& messages;
 

@@ -137,7 +137,7 @@ bool PollingTick::missingPacketLogDue()
     // the ticks follow each other every 80 ms: a class that forgot the base
     // would fill its event log with tens of thousands of lines an hour. So
     // while no base is open the line is written at most once per reset cycle.
-    if (s_.bar.FoundBase == 1) {
+    if (s_.state.FoundBase == 1) {
         missingBaseLogged_ = false;
         return true;
     }
@@ -187,7 +187,7 @@ void PollingTick::takePacket(const BaseReport& r, int& entries, Intake& intake)
 
 std::int32_t PollingTick::instructorNumber()
 {
-    const std::string& id = s_.bar.InstructorID;
+    const std::string& id = s_.session.remotes.InstructorID;
     if (id != instructorText_) {
         // A remote's ID text is unique to its number, so the instructor's text
         // names one number, or none when it is no well-formed ID.
@@ -215,7 +215,7 @@ void PollingTick::dispatch(std::int16_t choice, std::int32_t remote, Intake& int
         if (!waiting && s_.state.instructorKeys.Accept(choice, intake.at->tickMs))
             emit instructorKey(choice);
         intake = {};
-    } else if (s_.bar.Registering) {
+    } else if (s_.session.remotes.Registering) {
         s_.votes.ShowVoteCount();
         reg.RegisterStudent(choice, remote);
         intake = {};
@@ -240,13 +240,13 @@ void PollingTick::ServiceRequests()
         clock.WaitMilliseconds(100);
         StopAtBase();
         clock.WaitMilliseconds(100);
-        s_.bar.Polling = false;
+        s_.session.baseActivity.Polling = false;
         return;
     }
     if (st.StartRequest) {
         st.StartRequest = false;
         StartAtBase();
-        s_.bar.Polling = true;
+        s_.session.baseActivity.Polling = true;
     }
     if (st.QuitRequest) {
         clock.WaitMilliseconds(100);
@@ -333,14 +333,14 @@ void PollingTick::StartVoting()
     s_.hooks.display->SetMyQuestion(store.session.PolledQuestion());
     s_.hooks.display->TestData();
     s_.hooks.registration->StopRollCallScrolling();
-    s_.bar.Registering = false;
+    s_.session.remotes.Registering = false;
     st.StartRequest = true;
     bar.TStop_Set();
     bar.SetClockColor(kColorWhite);
     bar.ShowClock();
     s_.hooks.display->SetGridVisible(false);
     s_.hooks.display->Capt_Screen();
-    s_.hooks.display->SetGridVisible(s_.bar.ShowGrid);
+    s_.hooks.display->SetGridVisible(s_.session.gridFlags.ShowGrid);
     bar.SetStartEnabled(true);
 }
 

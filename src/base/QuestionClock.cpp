@@ -91,12 +91,12 @@ void ServeClockStep(Session& session, BasePort& base, BarView& bar, ResultsDispl
                     const RegistrationScreens& registration)
 {
     QuestionClockState& clock = session.questionClock;
-    session.bar.LCD = true;
+    session.baseActivity.LCD = true;
     if (base.NewVotesFlag()) {
         base.ClearNewVotesFlag();
         results.RedrawChart();
     }
-    if (session.bar.Registering) {
+    if (session.remotes.Registering) {
         base.SetLcdLine1(registration.RollCallStatus());
         clock.PercentagesDue = false;
         return;
@@ -110,7 +110,7 @@ void ServeClockStep(Session& session, BasePort& base, BarView& bar, ResultsDispl
         return;
 
     const ClockStep step = AdvanceClock(clock, session.clock.SecondsSinceMidnight(), base.QuestionStartSecond(),
-                                        session.bar.Polling, base.AnswerTallyVoters());
+                                        session.baseActivity.Polling, base.AnswerTallyVoters());
     if (step.show)
         bar.SetClockCaption(step.text);
     if (step.writeDisplay)

@@ -16,7 +16,7 @@ bool SoftwareRemoteKey(BaseSystem& base, const std::string& idText, std::int16_t
                                     " ID= " + std::to_string(remote));
         return false;
     }
-    if (base.bar.Registering)
+    if (base.session.remotes.Registering)
         base.hooks.registration->RegisterStudent(choice, remote);
     else
         base.votes.ProcessVote(choice, remote);

@@ -90,7 +90,7 @@ void frmVoteDisplay::SetRemoteVoteText(int row, const std::string& text)
     lblRemoteVote[static_cast<size_t>(row)]->setText(FromAnsi(text));
 }
 
-void frmVoteDisplay::chkShowVote_Click() { base_.bar.LCD = chkShowVote->isChecked(); }
+void frmVoteDisplay::chkShowVote_Click() { base_.session.baseActivity.LCD = chkShowVote->isChecked(); }
 
 void frmVoteDisplay::Command1_Click() { emit showRemote(); }
 

@@ -35,7 +35,7 @@ void InstructorKeys::InstructorCommand(std::int16_t key)
         keys_.PressArrow(ArrowKey::Left);
         break;
     case 5:
-        if (session_.bar.Polling)
+        if (session_.baseActivity.Polling)
             bar_.AddTimeToCountdown();
         else
             StepCorrectAnswer();

@@ -41,7 +41,7 @@ frmNewOnTheFlyQuestion& MenuCommands::OnTheFlyWindow() { return onTheFly_; }
 frmGamingSettings& MenuCommands::GameModeSettings()
 {
     if (!gameModeSettings_) {
-        gameModeSettings_ = std::make_unique<frmGamingSettings>(session_);
+        gameModeSettings_ = std::make_unique<frmGamingSettings>(gaming);
         connect(gameModeSettings_.get(), &frmGamingSettings::StartGamingMode, this,
                 &MenuCommands::GameModeSettings_StartGamingMode);
         connect(gameModeSettings_.get(), &frmGamingSettings::CancelGamingMode, this,
@@ -136,7 +136,7 @@ void MenuCommands::MenuForm_SettingsAndPreferences()
         return;
     UnloadOnTheFly();
     MenuForm().hide();
-    session_.bar.blnContinueSession = true;
+    session_.preferences.blnContinueSession = true;
     MnuPS_Click();
     bar_.MenuIsOpen = false;
     UnloadMenu();
@@ -171,8 +171,8 @@ void MenuCommands::MenuForm_GamingMode()
 void MenuCommands::GameModeSettings_StartGamingMode()
 {
     GameModeSettings().Unload();
-    if (session_.bar.GameStudentNumber > 0)
-        session_.bar.GamingMode = true;
+    if (gaming.GameStudentNumber > 0)
+        gaming.GamingMode = true;
 }
 
 void MenuCommands::GameModeSettings_CancelGamingMode()
@@ -186,7 +186,7 @@ void MenuCommands::GameModeSettings_CancelGamingMode()
 void MenuCommands::MnuRegister_Click()
 {
     display_.UnloadChartWindows();
-    if (FrequencyAlertDue(session_.store.settings, session_.bar))
+    if (FrequencyAlertDue(session_.store.settings, session_.channel))
         dialogs_.RunFrequencyAlert();
     windows_.ShowManualRegistration(true);
 }
@@ -205,14 +205,13 @@ void MenuCommands::MnuOnTheFly_Click()
 
 void MenuCommands::MnuPS_Click()
 {
-    CommandBarState& state = session_.bar;
     bar_.hide();
     display_.UnloadChartWindows();
     // The start-up loop is over; StartUpMode stays as it is, since a quit
     // reads it as "still at the welcome screen".
-    state.SettingPreferences = true;
+    session_.preferences.SettingPreferences = true;
     const std::int16_t next = session_.store.session.NextQuestionNumber;
-    state.blnContinueSessionFromSP = true;
+    session_.preferences.blnContinueSessionFromSP = true;
     windows_.OpenPreferences();
     session_.store.session.NextQuestionNumber = next;
 }

@@ -6,6 +6,7 @@
 // that the question cycle reads at START, and owns gaming mode's two forms.
 
 #include "commandbar/FrmMenu.h"
+#include "commandbar/frmGamingSettings.h"
 
 #include <QObject>
 #include <QPoint>
@@ -21,7 +22,6 @@ namespace quibbo {
 
 class DisplayWindows;
 class frmGameList;
-class frmGamingSettings;
 class CycleDialogs;
 class QuestionCycle;
 struct Session;
@@ -51,6 +51,10 @@ public:
     ~MenuCommands() override;
     MenuCommands(const MenuCommands&) = delete;
     MenuCommands& operator=(const MenuCommands&) = delete;
+
+    // Gaming mode's choices, as its settings form last started it. Nothing
+    // reads them yet but the form and the menu.
+    GamingChoices gaming;
 
     // The menu (MenuForm), made on first use, and the on-the-fly question
     // window (the one the question cycle reads): one instance each for the

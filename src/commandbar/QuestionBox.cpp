@@ -137,7 +137,6 @@ std::string AcceptQuestionBox(Session& session, CycleChartView& chart, const Que
     chart.ShowAskedQuestion(q, store.session.Question(q).Title);
     if (store.log.Above(8))
         store.log.LogEvent("frmNewQuestion:GraphHeader Set" + std::to_string(q));
-    session.bar.WaitOnQuestionBox = false;
     return next;
 }
 

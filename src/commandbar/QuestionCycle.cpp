@@ -39,9 +39,9 @@ struct PreparingGuard {
 
 } // namespace
 
-bool FrequencyAlertDue(const CourseSettings& settings, const CommandBarState& bar)
+bool FrequencyAlertDue(const CourseSettings& settings, const BaseChannel& channel)
 {
-    return settings.FREQUENCYALERT != "4" && bar.WarnBaseCode &&
+    return settings.FREQUENCYALERT != "4" && channel.WarnBaseCode &&
            (Upper(Trim(settings.FREQUENCY1)) != "A" || Upper(Trim(settings.FREQUENCY2)) != "A");
 }
 
@@ -67,24 +67,24 @@ bool QuestionCycle::NoQuestionAsked() const
 
 bool QuestionCycle::StartPending() const
 {
-    return Phase() == QuestionPhase::Asked && !session_.bar.Polling;
+    return Phase() == QuestionPhase::Asked && !session_.baseActivity.Polling;
 }
 
 void QuestionCycle::HoldGridVotes()
 {
     Store& store = session_.store;
-    if (session_.flags.GridVotesHidden)
+    if (session_.gridFlags.GridVotesHidden)
         return;
     SavedShowGridVotes = store.settings.SHOWGRIDVOTES;
-    session_.flags.GridVotesHidden = true;
+    session_.gridFlags.GridVotesHidden = true;
     chart_.FireLoadAgain();
 }
 
 void QuestionCycle::RestoreGridVotes()
 {
-    if (!session_.flags.GridVotesHidden)
+    if (!session_.gridFlags.GridVotesHidden)
         return;
-    session_.flags.GridVotesHidden = false;
+    session_.gridFlags.GridVotesHidden = false;
     SavedShowGridVotes.clear();
     chart_.FireLoadAgain();
 }
@@ -125,7 +125,6 @@ bool QuestionCycle::ShowFrequencyAlert()
 void QuestionCycle::Toggle_Polling()
 {
     Store& store = session_.store;
-    CommandBarState& state = session_.bar;
     // The remote's key A reaches here without the button: the same rules.
     // Nor does anything start once a quit request is ending the program.
     if (toggling_ || StartPending() || base_.state.StopRequest || !bar_.StartEnabled() ||
@@ -135,7 +134,7 @@ void QuestionCycle::Toggle_Polling()
         return;
     }
     const bool starting = NoQuestionAsked();
-    if (starting && !state.Polling && !SessionTables::ValidQuestion(store.session.NextQuestionNumber)) {
+    if (starting && !session_.baseActivity.Polling && !SessionTables::ValidQuestion(store.session.NextQuestionNumber)) {
         refused_ = true;
         store.messages.Show(kSessionFullMessage, MsgButtons::Ok, MsgIcon::Exclamation);
         return;
@@ -146,12 +145,12 @@ void QuestionCycle::Toggle_Polling()
         preparing.emplace(base_.state.Phase);
 
     bar_.UnloadMenu();
-    state.ShowQuestionBox = store.settings.QuestionBoxShown();
+    ShowQuestionBox = store.settings.QuestionBoxShown();
     if (starting) {
         if (store.session.AnonymousQuestion)
             HoldGridVotes();
         chart_.SetCompareEnabled(false);
-        if (FrequencyAlertDue(store.settings, state) && !ShowFrequencyAlert()) {
+        if (FrequencyAlertDue(store.settings, session_.channel) && !ShowFrequencyAlert()) {
             // The program ends: nothing starts, the bar stays as it was.
             chart_.SetCompareEnabled(true);
             RestoreGridVotes();
@@ -172,9 +171,10 @@ void QuestionCycle::Toggle_Polling()
         bar_.SetMenuArrowEnabled(true);
     }
     if (store.log.Above(8))
-        store.log.LogEvent(std::string("frmCommand:TogglePolling. Polling = ") + (state.Polling ? "True" : "False"));
+        store.log.LogEvent(std::string("frmCommand:TogglePolling. Polling = ") +
+                           (session_.baseActivity.Polling ? "True" : "False"));
 
-    if (state.Polling) {
+    if (session_.baseActivity.Polling) {
         if (onTheFly_.Visible() && chart_.ResultsShown())
             chart_.MarkStoredAnswer();
         bar_.SetMinimiseEnabled(true);
@@ -185,7 +185,7 @@ void QuestionCycle::Toggle_Polling()
     }
 
     bar_.SetMinimiseEnabled(false);
-    if (onTheFly_.Visible() || !state.ShowQuestionBox) {
+    if (onTheFly_.Visible() || !ShowQuestionBox) {
         SetNewQuestion();
         base_.tick.StartVoting();
         return;
@@ -216,7 +216,7 @@ bool QuestionCycle::AskQuestionBox()
 void QuestionCycle::StopPolling()
 {
     Store& store = session_.store;
-    session_.bar.Polling = false;
+    session_.baseActivity.Polling = false;
     base_.state.StopRequest = true;
     base_.state.Phase = QuestionPhase::Stopping;
     const int q = store.session.PolledQuestion();
@@ -228,7 +228,7 @@ void QuestionCycle::StopPolling()
 void QuestionCycle::toggle_polling_noprompt()
 {
     bar_.UnloadMenu();
-    if (!session_.bar.Polling) {
+    if (!session_.baseActivity.Polling) {
         // Nothing runs to stop: the countdown's poll was stopped by hand
         // meanwhile. Starting voting again here would reopen the same record.
         if (session_.store.log.Above(8))

@@ -10,7 +10,7 @@
 namespace quibbo {
 
 struct Session;
-struct CommandBarState;
+struct BaseChannel;
 struct CourseSettings;
 class BaseSystem;
 class BarView;
@@ -20,7 +20,7 @@ class CycleDialogs;
 // True when the frequency alert is to be shown before the next question:
 // the bar asks for it, the course has not switched it off ("4") and the code
 // is not AA.
-bool FrequencyAlertDue(const CourseSettings& settings, const CommandBarState& bar);
+bool FrequencyAlertDue(const CourseSettings& settings, const BaseChannel& channel);
 
 // The on-the-fly question window (the menu's frmNewOnTheFlyQuestion). A
 // window never opened is not visible and its boxes are empty.
@@ -58,7 +58,7 @@ public:
 
     // The course's SHOWGRIDVOTES while an anonymous question keeps the grid
     // from showing answers; "" when nothing is held apart. The setting itself
-    // is never changed (see WindowFlags::GridVotesHidden).
+    // is never changed (see GridFlags::GridVotesHidden).
     std::string SavedShowGridVotes;
 
     // The web service's reports (also sent by the quit).
@@ -88,6 +88,10 @@ public:
 
     // No question is asked (START on the button): the next click starts one.
     bool NoQuestionAsked() const;
+
+    // The question box is shown at a start: the course's setting as the
+    // last click read it.
+    bool ShowQuestionBox = false;
 
 private:
     void HoldGridVotes();

@@ -355,7 +355,7 @@ void frmCommand::tmrStopFlash_Timer()
         tmrStopFlash->stop();
         return;
     }
-    const bool samePoll = session_.bar.Polling &&
+    const bool samePoll = session_.baseActivity.Polling &&
                           session_.store.session.NextQuestionNumber == flashQuestion_ &&
                           base_.QuestionStartSecond() == flashStart_;
     if (!samePoll) {
@@ -522,7 +522,7 @@ void frmCommand::cmdLoan_Click()
         CloseMenuFromBar();
         return;
     }
-    const bool gaming = Upper(Trim(session_.bar.CommandLine)) == "DEBUG";
+    const bool gaming = Upper(Trim(session_.startUp.CommandLine)) == "DEBUG";
     // The menu's top-left corner 10 twips right of and below the arrow's
     // bottom-right corner.
     const QPoint at(TwipsToPx(LeftTwips() + layout_.cmdLoan.left + layout_.cmdLoan.width + 10),

@@ -1,6 +1,5 @@
 #include "commandbar/frmGamingSettings.h"
 
-#include "store/Session.h"
 #include "store/Text.h"
 
 #include <QGroupBox>
@@ -24,9 +23,9 @@ W* Named(W* w, const char* name)
 
 } // namespace
 
-frmGamingSettings::frmGamingSettings(Session& session, QWidget* parent)
+frmGamingSettings::frmGamingSettings(GamingChoices& choices, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      session_(session)
+      choices_(choices)
 {
     setObjectName(QStringLiteral("frmGamingSettings"));
     setWindowTitle(QStringLiteral("Gaming Mode"));
@@ -94,10 +93,9 @@ void frmGamingSettings::Unload()
 
 void frmGamingSettings::cmdStart_Click()
 {
-    CommandBarState& bar = session_.bar;
-    bar.GameListAll = optAll->isChecked();
-    bar.GameFirstVoteOnly = optFirstVote->isChecked();
-    bar.GameStudentNumber = static_cast<std::int16_t>(ToInt16Or(txtStudentNumber->text().toStdString(), 0));
+    choices_.GameListAll = optAll->isChecked();
+    choices_.GameFirstVoteOnly = optFirstVote->isChecked();
+    choices_.GameStudentNumber = static_cast<std::int16_t>(ToInt16Or(txtStudentNumber->text().toStdString(), 0));
     emit StartGamingMode();
 }
 

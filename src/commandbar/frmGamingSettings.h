@@ -12,14 +12,24 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
+#include <cstdint>
+
 namespace quibbo {
 
-struct Session;
+// Gaming mode as its settings form last started it: list all students (else
+// the registered ones only), register each student's first vote only, how
+// many votes to show first, and whether gaming mode is on.
+struct GamingChoices {
+    bool GameListAll = false;
+    bool GameFirstVoteOnly = false;
+    std::int16_t GameStudentNumber = 0;
+    bool GamingMode = false;
+};
 
 class frmGamingSettings final : public QDialog {
     Q_OBJECT
 public:
-    explicit frmGamingSettings(Session& session, QWidget* parent = nullptr);
+    explicit frmGamingSettings(GamingChoices& choices, QWidget* parent = nullptr);
 
     // Controls (object names as here).
     QGroupBox* fraVoteConfirmation = nullptr;
@@ -52,7 +62,7 @@ signals:
     void CancelGamingMode();
 
 private:
-    Session& session_;
+    GamingChoices& choices_;
     bool loaded_ = false;
 };
 

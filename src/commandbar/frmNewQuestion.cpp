@@ -217,6 +217,7 @@ void frmNewQuestion::cmdOK_Click()
 
     const QuestionBoxInput input{TitleText(), AnswerText(), SelectedEntry()};
     ShowNextTitle(AcceptQuestionBox(session_, chart_, input, LastPredefinedQuestion));
+    WaitOnQuestionBox = false;
     if (log.Above(8)) {
         log.LogEvent("frmNewQuestion: Combo box set" + std::to_string(q + 1));
         log.LogEvent("frmNewQuestion:Hiding form" + std::to_string(q + 1));

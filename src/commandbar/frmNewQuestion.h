@@ -37,6 +37,8 @@ public:
 
     // The outcome of the last showing: true after "Ok", false after "Cancel".
     bool LoginSucceeded = false;
+    // Cleared by "Ok" once the question is taken.
+    bool WaitOnQuestionBox = false;
     // The list position of the last entry "Ok" took or inserted; -1 for none.
     // The next showing preselects the entry after it.
     int LastPredefinedQuestion = -1;

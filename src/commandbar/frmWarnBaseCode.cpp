@@ -147,7 +147,7 @@ void frmWarnBaseCode::CloseAlert()
         return;
     hide();
     TmrKill->stop();
-    session_.bar.WarnBaseCode = Check1->isChecked();
+    session_.channel.WarnBaseCode = Check1->isChecked();
     unloaded_ = true;
 }
 

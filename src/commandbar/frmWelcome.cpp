@@ -301,13 +301,13 @@ void frmWelcome::cmdOK_Click()
     if (webConfig && store.settings.ENABLEWEBVOTING)
         calls_.StartWebSession();
     busy_ = false;
-    if (session_.bar.QuitNow) {
+    if (session_.startUp.QuitNow) {
         done(QDialog::Rejected);
         return;
     }
-    session_.bar.Registering = false;
-    session_.bar.InstructorID.clear();
-    session_.bar.StartUpMode = false;
+    session_.remotes.Registering = false;
+    session_.remotes.InstructorID.clear();
+    session_.startUp.StartUpMode = false;
     hide();
     done(QDialog::Accepted);
 }
@@ -316,8 +316,8 @@ void frmWelcome::cmdResume_Click()
 {
     if (busy_ || !cmdResume_->TakesClicks())
         return;
-    ResumeLastSession(session_.store, ResumeBarState{session_.bar.Registering, session_.bar.InstructorID,
-                                                     session_.bar.StartUpMode});
+    ResumeLastSession(session_.store, ResumeBarState{session_.remotes.Registering, session_.remotes.InstructorID,
+                                                     session_.startUp.StartUpMode});
     done(QDialog::Accepted);
 }
 
@@ -343,10 +343,10 @@ void frmWelcome::ImgLoanRegisterQuibbos_Click()
     // were loaded already (after the Settings tile, or on a course's first
     // run), or the list would be empty.
     LoadRoster(store, session_.cmsRosterReader);
-    session_.bar.SettingPreferences = true;
+    session_.preferences.SettingPreferences = true;
     hide();
     calls_.ShowManualRegistration(false);
-    session_.bar.SettingPreferences = false;
+    session_.preferences.SettingPreferences = false;
     done(QDialog::Rejected);
 }
 
@@ -354,8 +354,8 @@ void frmWelcome::CmdQuit_Click()
 {
     if (busy_)
         return;
-    session_.bar.StartUpMode = false;
-    session_.bar.QuitNow = true;
+    session_.startUp.StartUpMode = false;
+    session_.startUp.QuitNow = true;
     done(QDialog::Rejected);
 }
 

@@ -123,7 +123,7 @@ void CourseScreens::OpenRollCall()
     UnloadRegister();
     frmRegister& screenWindow = Register();
     base.state.StartRequest = true;
-    session.bar.Registering = true;
+    session.remotes.Registering = true;
     screenWindow.StartScrolling();
     LoadScrollingSpeed(session.store, session.graphics);
     // Showing activates the screen, which selects the stored speed choice.

@@ -342,7 +342,7 @@ void frmRegister::cmdClose_Click()
     session_.store.registrations.WriteRemoteIDFile();
     savedByClose_ = true;
     close();
-    session_.bar.Registering = false;
+    session_.remotes.Registering = false;
 }
 
 void frmRegister::Form_Unload()

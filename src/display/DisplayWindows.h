@@ -59,9 +59,14 @@ public:
     // over the results window's own background.
     bool AnswerPicked = false;
 
-    // The results window's place when it last closed, in twips, as kept
-    // beside the command bar's 16-bit copy: a place on a second monitor may
-    // lie beyond 32767 twips. -1 for none.
+    // The results window's and the votes grid's places when they last
+    // closed, in 16-bit twips (limited, not wrapped). -1 for none.
+    std::int16_t HistogramLeft = -1;
+    std::int16_t HistogramTop = -1;
+    std::int16_t GridLocationLeft = -1;
+    std::int16_t GridLocationTop = -1;
+    // The same places in full, kept beside the 16-bit copies: a place on a
+    // second monitor may lie beyond 32767 twips. -1 for none.
     int HistogramLeftTwips = -1;
     int HistogramTopTwips = -1;
     // The same for the votes grid.

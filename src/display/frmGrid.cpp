@@ -122,11 +122,12 @@ void frmGrid::Form_Load()
     const QScreen* screen = QGuiApplication::primaryScreen();
     const int screenWidth = screen ? display::PixelsToTwips(screen->geometry().width()) : 0;
     const int screenHeight = screen ? display::PixelsToTwips(screen->geometry().height()) : 0;
-    const CommandBarState& bar = session_.bar;
-    const int left = bar.GridLocationLeft == -1 ? (screenWidth - size.Width) / 2
-                                                : display::Remembered(bar.GridLocationLeft, display_.GridLeftTwips);
-    const int top = bar.GridLocationTop == -1 ? (screenHeight - size.Height) / 2
-                                              : display::Remembered(bar.GridLocationTop, display_.GridTopTwips);
+    const int left = display_.GridLocationLeft == -1
+                         ? (screenWidth - size.Width) / 2
+                         : display::Remembered(display_.GridLocationLeft, display_.GridLeftTwips);
+    const int top = display_.GridLocationTop == -1
+                        ? (screenHeight - size.Height) / 2
+                        : display::Remembered(display_.GridLocationTop, display_.GridTopTwips);
     display::MoveTwips(*this, left, top);
     SetUpGrid(NHorizontal, NVertical);
     UpdateValues();
@@ -405,8 +406,8 @@ void frmGrid::mousePressEvent(QMouseEvent* e)
 void frmGrid::Form_QueryUnload()
 {
     const display::TwipsRect r = display::WindowTwips(*this);
-    session_.bar.GridLocationLeft = display::Fit16(r.Left);
-    session_.bar.GridLocationTop = display::Fit16(r.Top);
+    display_.GridLocationLeft = display::Fit16(r.Left);
+    display_.GridLocationTop = display::Fit16(r.Top);
     display_.GridLeftTwips = r.Left;
     display_.GridTopTwips = r.Top;
 }

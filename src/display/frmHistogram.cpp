@@ -51,8 +51,8 @@ void frmHistogram::Form_Load()
     int top = 0;
     if (stored.Top > 0)
         top = stored.Top;
-    else if (session_.bar.HistogramTop != -1)
-        top = display::Remembered(session_.bar.HistogramTop, display_.HistogramTopTwips);
+    else if (display_.HistogramTop != -1)
+        top = display::Remembered(display_.HistogramTop, display_.HistogramTopTwips);
     int left = stored.Left;
     if (left <= 0)
         left = display::PrimaryScreenWidthTwips() - now.Width;
@@ -204,8 +204,8 @@ void frmHistogram::Form_QueryUnload()
     const display::TwipsRect r = display::WindowTwips(*this);
     SaveWindowPlace(session_.store, kFormName, r.Height, r.Width, r.Top, r.Left);
     emit display_.displayCaptionChanged("DISPLAY");
-    session_.bar.HistogramLeft = display::Fit16(r.Left);
-    session_.bar.HistogramTop = display::Fit16(r.Top);
+    display_.HistogramLeft = display::Fit16(r.Left);
+    display_.HistogramTop = display::Fit16(r.Top);
     display_.HistogramLeftTwips = r.Left;
     display_.HistogramTopTwips = r.Top;
     display_.UnloadAnswer();

@@ -256,8 +256,8 @@ void FrmPrefGeneral::optFreq_Click()
         const int i = row.Selected();
         return i >= 0 ? FrequencyLetter(i) : std::string();
     };
-    screens_.session.flags.FrequencyChanged = !SameText(rowLetter(optFreq1), settings.FREQUENCY1) ||
-                                              !SameText(rowLetter(optFreq2), settings.FREQUENCY2);
+    screens_.session.preferences.FrequencyChanged = !SameText(rowLetter(optFreq1), settings.FREQUENCY1) ||
+                                                    !SameText(rowLetter(optFreq2), settings.FREQUENCY2);
 }
 
 bool FrmPrefGeneral::txtInstructorRemote_Validate()

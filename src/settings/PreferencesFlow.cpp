@@ -14,7 +14,7 @@ namespace quibbo {
 void ReadPreferenceValues(Session& session, const PreferenceTabValues& v)
 {
     CourseSettings& settings = session.store.settings;
-    ReadGeneral(v.general, settings, session.bar.BaseFrequency, session.bar.BaseRoom);
+    ReadGeneral(v.general, settings, session.channel.BaseFrequency, session.channel.BaseRoom);
     ReadQuestion(v.question, v.timerText, settings);
     ReadScores(v.scores, settings);
     ReadRegistration(v.registration, settings);
@@ -24,8 +24,8 @@ bool ApplyPreferences(Session& session, const PreferenceTabValues& values, bool 
 {
     Store& store = session.store;
     const CourseSettings before = store.settings;
-    const std::int16_t frequency = session.bar.BaseFrequency;
-    const std::int16_t room = session.bar.BaseRoom;
+    const std::int16_t frequency = session.channel.BaseFrequency;
+    const std::int16_t room = session.channel.BaseRoom;
     const bool rosterMessageShown = store.roster.RosterMessageShown;
 
     if (clearRosterMessage)
@@ -36,8 +36,8 @@ bool ApplyPreferences(Session& session, const PreferenceTabValues& values, bool 
         // the settings in memory stay, the dialog stays open, and the
         // instructor can try again, apply for this session only or cancel.
         store.settings = before;
-        session.bar.BaseFrequency = frequency;
-        session.bar.BaseRoom = room;
+        session.channel.BaseFrequency = frequency;
+        session.channel.BaseRoom = room;
         store.roster.RosterMessageShown = rosterMessageShown;
         const std::string path = store.ConfigFile().string();
         if (store.log.Above(0))
@@ -49,43 +49,42 @@ bool ApplyPreferences(Session& session, const PreferenceTabValues& values, bool 
         return false;
     }
     CopySettingsToParameters(store);
-    session.bar.SettingPreferences = false;
+    session.preferences.SettingPreferences = false;
     store.SessionOnlySettings = !forCourse;
     return true;
 }
 
 void CancelPreferences(Session& session)
 {
-    session.bar.SettingPreferences = false;
+    session.preferences.SettingPreferences = false;
     session.store.SessionOnlySettings = false;
-    session.flags.PreferencesCancelled = true;
+    session.preferences.PreferencesCancelled = true;
 }
 
 void ReturnFromPreferences(Session& session, PreferencesReturn& to)
 {
     Store& store = session.store;
-    CommandBarState& bar = session.bar;
-    if (!session.flags.PreferencesCancelled)
+    if (!session.preferences.PreferencesCancelled)
         LoadRoster(store, session.cmsRosterReader);
-    if (!bar.blnContinueSessionFromSP)
+    if (!session.preferences.blnContinueSessionFromSP)
         return;  // the welcome screen's loop takes over
-    bar.blnContinueSessionFromSP = false;
-    bar.blnContinueSession = false;
-    if (!session.flags.PreferencesCancelled) {
-        if (session.flags.FrequencyChanged) {
-            session.flags.FrequencyChanged = false;
-            bar.BaseFrequency = store.settings.BaseFrequency();
-            bar.BaseRoom = store.settings.BaseRoom();
+    session.preferences.blnContinueSessionFromSP = false;
+    session.preferences.blnContinueSession = false;
+    if (!session.preferences.PreferencesCancelled) {
+        if (session.preferences.FrequencyChanged) {
+            session.preferences.FrequencyChanged = false;
+            session.channel.BaseFrequency = store.settings.BaseFrequency();
+            session.channel.BaseRoom = store.settings.BaseRoom();
             to.ConfigureBase();
         }
         // As at start-up: trimmed and in upper case, so the instructor's
         // votes are known whatever case or blanks the box was given.
         if (!Trim(store.settings.INSTRUCTORREMOTE).empty()) {
-            bar.InstructorID = store.settings.InstructorID();
+            session.remotes.InstructorID = store.settings.InstructorID();
             to.SendInstructorRemote();
         }
     }
-    session.flags.PreferencesCancelled = false;
+    session.preferences.PreferencesCancelled = false;
     to.ShowBar();
     ApplyDisplaySettings(session, to);
     to.MakeBarTopMost();
@@ -94,11 +93,11 @@ void ReturnFromPreferences(Session& session, PreferencesReturn& to)
 void ApplyDisplaySettings(Session& session, PreferencesReturn& to)
 {
     Store& store = session.store;
-    CommandBarState& bar = session.bar;
-    bar.ShowGrid = store.settings.GridShown();
-    bar.ShowGridVotes = store.settings.GridVotesShown();
-    bar.ScreenCaptureEnabled = ContainsText(Upper(store.params.GetParameter("CaptureScreen", "TRUE")), "TRUE");
-    if (!bar.ScreenCaptureEnabled)
+    session.gridFlags.ShowGrid = store.settings.GridShown();
+    session.gridFlags.ShowGridVotes = store.settings.GridVotesShown();
+    session.startUp.ScreenCaptureEnabled =
+        ContainsText(Upper(store.params.GetParameter("CaptureScreen", "TRUE")), "TRUE");
+    if (!session.startUp.ScreenCaptureEnabled)
         to.UntickScreenCapture();
     to.SizeBar(store.settings.SmallBar());
 }

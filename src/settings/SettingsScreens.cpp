@@ -181,13 +181,13 @@ void OpenPreferences(SettingsScreens& s)
     Store& store = s.session.store;
     // After "Set For This Session" (and from the bar during a session) the
     // tabs show the values in memory; otherwise the course's stored ones.
-    if (!s.session.bar.blnContinueSessionFromSP && !store.SessionOnlySettings) {
+    if (!s.session.preferences.blnContinueSessionFromSP && !store.SessionOnlySettings) {
         store.params.LoadParameters(store.ConfigFile());
         LoadCourseSettings(store);
     }
     // The dialog is open, however it was opened: the welcome loop waits for
     // it and shows no welcome screen meanwhile.
-    s.session.bar.SettingPreferences = true;
+    s.session.preferences.SettingPreferences = true;
     s.LoadPreferenceForms();
     s.General(s.LargeFontSet()).ShowModeless();
 }

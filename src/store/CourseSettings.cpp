@@ -188,8 +188,8 @@ void SetDefaultSettings(Store& store)
 void SetDefaultSettings(Session& session)
 {
     SetDefaultSettings(session.store);
-    session.bar.BaseFrequency = 0;
-    session.bar.BaseRoom = 0;
+    session.channel.BaseFrequency = 0;
+    session.channel.BaseRoom = 0;
 }
 
 bool UpdateCourseWebVoting(Store& store, const std::string& path, bool enable)

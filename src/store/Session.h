@@ -21,10 +21,14 @@ struct Session {
     Screen& screen;
     // The course's data and the session's files.
     Store& store;
-    CommandBarState& bar;
+    BaseActivity& baseActivity;
+    BaseChannel& channel;
+    RemoteRoles& remotes;
+    StartUpFlags& startUp;
+    PreferencesFlags& preferences;
+    GridFlags& gridFlags;
     QuestionClockState& questionClock;
     GraphicsState& graphics;
-    WindowFlags& flags;
     // The course-management system's roster reader (none in some tests).
     CmsRosterReader*& cmsRosterReader;
 

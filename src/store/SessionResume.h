@@ -11,7 +11,7 @@ namespace quibbo {
 
 class Store;
 
-// The command bar's variables that the resume sets.
+// The remotes' roles and the start-up's flag that the resume sets.
 struct ResumeBarState {
     bool& Registering;
     std::string& InstructorID;

@@ -7,11 +7,11 @@
 
 namespace quibbo {
 
-bool GridShowsVotes(const CourseSettings& settings, const WindowFlags& flags)
+bool GridShowsVotes(const CourseSettings& settings, const GridFlags& grid)
 {
-    return !flags.GridVotesHidden && settings.GridVotesShown();
+    return !grid.GridVotesHidden && settings.GridVotesShown();
 }
 
-bool Session::GridShowsVotes() const { return quibbo::GridShowsVotes(store.settings, flags); }
+bool Session::GridShowsVotes() const { return quibbo::GridShowsVotes(store.settings, gridFlags); }
 
 } // namespace quibbo

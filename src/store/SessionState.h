@@ -1,55 +1,46 @@
 #pragma once
-// The state of the running session that is not the course's data and not
-// bound to one window: what the command bar, the polling tick, the clock,
-// the results and the settings screens read and set of each other's (the
-// command bar's public variables, the question clock's count, the screen's
-// mode and the roll-call scroll step, a few flags between windows). Plain
-// data, so the logic and its tests reach it without a window.
+// The plain state the parts of the running program share that is not the
+// course's data and not one window's own: the base's activity and channel,
+// the remotes' roles, the start-up's and the settings dialog's flags, what
+// the grid shows, the question clock's count, the screen's mode and the
+// roll-call scroll step. Plain data, so the logic and its tests reach it
+// without a window.
 #include <cstdint>
 #include <string>
 
 namespace quibbo {
 
-// The command bar's public variables (polling, roll call, quitting, the
-// base's frequency and the instructor's remote, the screens to show).
-struct CommandBarState {
-    bool LCD = false;
+// The base station as the bar, the question clock and the tick share it:
+// whether it polls, and whether the clock goes to its display.
+struct BaseActivity {
     bool Polling = false;
-    bool Registering = false;
-    bool Command_Confirmed = true;
-    std::int16_t BaseFrequency = 0;
-    std::int16_t BaseRoom = 0;
-    bool QuitNow = false;
-    bool WarnBaseCode = false;
-    std::int16_t FoundBase = 0;  // 1 open, -1 not found at start-up, 0 not tried
-    bool FirstTime = false;
-    std::string InstructorID;
-    bool ShowGrid = false;
-    bool ShowGridVotes = false;
-    bool StartUpMode = false;
-    bool SettingPreferences = false;
-    bool ShowQuestionBox = false;
-    bool WaitOnQuestionBox = false;
-    std::int16_t GridLocationTop = -1;
-    std::int16_t GridLocationLeft = -1;
-    std::int16_t HistogramLeft = -1;
-    std::int16_t HistogramTop = -1;
-    bool blnContinueSession = false;
-    bool blnContinueSessionFromSP = false;
-
-    // Set by start-up, read by the flow.
-    std::string CommandLine;
-    bool ScreenCaptureEnabled = true;
-
-    // Gaming mode, as its settings form last started it: list all students
-    // (else the registered ones only), register each student's first vote
-    // only, and how many votes to show first. Nothing reads them yet.
-    bool GameListAll = false;
-    bool GameFirstVoteOnly = false;
-    std::int16_t GameStudentNumber = 0;
-    bool GamingMode = false;
+    bool LCD = false;
 };
 
+// The frequency and room the base is set to (0 and 0, "AA", the default),
+// and whether a question's start warns that the base is not on the default.
+struct BaseChannel {
+    std::int16_t BaseFrequency = 0;
+    std::int16_t BaseRoom = 0;
+    bool WarnBaseCode = false;
+};
+
+// The remotes the tick treats apart from the class's votes: the
+// instructor's, and every remote while the class registers them.
+struct RemoteRoles {
+    bool Registering = false;
+    std::string InstructorID;
+};
+
+// The start-up's way through the welcome screen and what it was given:
+// the command line ("DEBUG" chooses a course under Classes) and whether
+// screen captures are on, as start-up and the settings' return read it.
+struct StartUpFlags {
+    bool StartUpMode = false;
+    bool QuitNow = false;
+    std::string CommandLine;
+    bool ScreenCaptureEnabled = true;
+};
 
 struct QuestionClockState {
     // Length of the countdown in seconds from the poll's start; 0 counts up.
@@ -75,12 +66,26 @@ struct GraphicsState {
     int modeHeight = 0;
 };
 
-// Flags one window sets for another.
-struct WindowFlags {
+// What the votes grid shows: the course's grid and grid-votes settings as
+// start-up and the settings' return read them, and whether the votes are
+// held back for now.
+struct GridFlags {
+    bool ShowGrid = false;
+    bool ShowGridVotes = false;
     // Set while an anonymous question is polled: the grid then shows that a
     // vote arrived but not its answer, whatever SHOWGRIDVOTES says. The
     // course's setting itself is never changed for it.
     bool GridVotesHidden = false;
+};
+
+// The settings dialog's visit: whether it is open, whether it was opened
+// from the bar during a session, and how it was left.
+struct PreferencesFlags {
+    bool SettingPreferences = false;
+    // Set by the bar's "Continue session" and by its opening the dialog;
+    // cleared by the dialog's return.
+    bool blnContinueSession = false;
+    bool blnContinueSessionFromSP = false;
     // The settings dialog was left with Cancel: its return skips the roster
     // reload and the base. Cleared by that return when the dialog was opened
     // from the bar, and by the menu entry that opens it.
@@ -92,6 +97,6 @@ struct WindowFlags {
 
 struct CourseSettings;
 // Whether the votes grid colours its cells by answer now.
-bool GridShowsVotes(const CourseSettings& settings, const WindowFlags& flags);
+bool GridShowsVotes(const CourseSettings& settings, const GridFlags& grid);
 
 } // namespace quibbo

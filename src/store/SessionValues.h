@@ -15,7 +15,8 @@ class MessageBoxes;
 struct SessionValues {
     SessionValues(Clock& clock, MessageBoxes& messages)
         : store(clock, messages),
-          session{clock, messages, modals, screen, store, bar, questionClock, graphics, flags, cmsRosterReader}
+          session{clock,   messages,    modals,    screen,        store,    baseActivity, channel,        remotes,
+                  startUp, preferences, gridFlags, questionClock, graphics, cmsRosterReader}
     {
     }
     SessionValues(const SessionValues&) = delete;
@@ -25,8 +26,12 @@ struct SessionValues {
     Modals modals;
     Screen screen;
     Store store;
-    CommandBarState bar;
-    WindowFlags flags;
+    BaseActivity baseActivity;
+    BaseChannel channel;
+    RemoteRoles remotes;
+    StartUpFlags startUp;
+    PreferencesFlags preferences;
+    GridFlags gridFlags;
     CmsRosterReader* cmsRosterReader = nullptr;
     // The question clock's countdown and display state.
     QuestionClockState questionClock;

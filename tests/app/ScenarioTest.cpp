@@ -81,7 +81,7 @@ protected:
         base.AddVote(100, 0x12AB3C, 'B');
         ClickStart();
         Tick(5);
-        ASSERT_TRUE(program.bar.Polling);
+        ASSERT_TRUE(program.baseActivity.Polling);
     }
     // One question with a vote, from START to the log written.
     void AskOneQuestion()
@@ -89,7 +89,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(StartAQuestion());
         ClickStart();
         Tick(2);
-        ASSERT_FALSE(program.bar.Polling);
+        ASSERT_FALSE(program.baseActivity.Polling);
         ASSERT_EQ(Bar().cmdStart->Text(), "START");
     }
 
@@ -120,7 +120,7 @@ protected:
     // any course, in order.
     void LeaveTheCourseList(std::function<void(QWidget&)> act)
     {
-        program.bar.CommandLine = "DEBUG";
+        program.startUp.CommandLine = "DEBUG";
         script.Then("frmCourseList", std::move(act));
         EXPECT_FALSE(StartUp());
         EXPECT_TRUE(script.Done());
@@ -169,7 +169,7 @@ TEST_F(Scenario, StopIsServedByTheNextTickAgainstABaseThatAnswersLate)
         base.AddVote(100 + 20 * i, 0x12AB00 + i, static_cast<char>('A' + i % 5));
     ClickStart();
     Tick(5);
-    ASSERT_TRUE(program.bar.Polling);
+    ASSERT_TRUE(program.baseActivity.Polling);
     const size_t eventsBefore = ReadBytes(program.store.log.EventLogFile).size();
     ClickStart();
     clock.Advance(79);
@@ -259,7 +259,7 @@ TEST_F(Scenario, ASignalWhileTheQuestionBoxIsOpenEndsInOrder)
     RunUntilEnded();
     EXPECT_TRUE(script.Done());
     ExpectEndedInOrder();
-    EXPECT_FALSE(program.bar.Polling) << "the question given up never started";
+    EXPECT_FALSE(program.baseActivity.Polling) << "the question given up never started";
 }
 
 TEST_F(Scenario, ASignalWhileTheFrequencyAlertIsOpenEndsInOrder)
@@ -269,7 +269,7 @@ TEST_F(Scenario, ASignalWhileTheFrequencyAlertIsOpenEndsInOrder)
     AskOneQuestion();
     program.store.settings.FREQUENCY1 = "B";
     program.store.settings.FREQUENCYALERT = "1";
-    program.bar.WarnBaseCode = true;
+    program.channel.WarnBaseCode = true;
     script.Then("frmWarnBaseCode", [this](QWidget&) { Signal(); });
     ClickStart();
     RunUntilEnded();
@@ -312,10 +312,10 @@ TEST_F(Scenario, TheWindowManagersCloseOfTheBarAsksToQuit)
     Tick(3);
     EXPECT_TRUE(script.Done()) << "the quit box asked";
     EXPECT_TRUE(Bar().isVisible());
-    EXPECT_TRUE(program.bar.Polling) << "the question goes on";
+    EXPECT_TRUE(program.baseActivity.Polling) << "the question goes on";
     ClickStart();
     Tick(2);
-    ASSERT_FALSE(program.bar.Polling);
+    ASSERT_FALSE(program.baseActivity.Polling);
     script.Then("QMessageBox", [](QWidget& w) { ClickOn("Yes", w); });
     UiScript::WindowManagerClose(Bar());
     RunUntilEnded();
@@ -334,9 +334,9 @@ TEST_F(Scenario, TheWindowManagersCloseOfTheStartUpWindowsIsTheirOwnClose)
     script.Then("frmWelcome", close);
     EXPECT_FALSE(StartUp());
     EXPECT_TRUE(script.Done()) << script.Played() << " steps played";
-    EXPECT_TRUE(program.flags.PreferencesCancelled) << "the settings were cancelled";
-    EXPECT_FALSE(program.bar.SettingPreferences);
-    EXPECT_TRUE(program.bar.QuitNow);
+    EXPECT_TRUE(program.preferences.PreferencesCancelled) << "the settings were cancelled";
+    EXPECT_FALSE(program.preferences.SettingPreferences);
+    EXPECT_TRUE(program.startUp.QuitNow);
     ExpectEndedInOrder(false);
 }
 
@@ -439,7 +439,7 @@ TEST_F(Scenario, ASignalWhileTheSignUpIsOpenEndsBeforeAnyCourse)
 {
     WriteBytes(dir / "web_voting_config.ini", "[WebVoting]\r\nwsHost=http://127.0.0.1:1/ws\r\n");
     MakeDirectory(dir / "Classes" / "Biology");
-    program.bar.CommandLine = "DEBUG";
+    program.startUp.CommandLine = "DEBUG";
     script.Then("frmCourseList", [](QWidget& w) { ClickOn("cmdEnableZephly", w); });
     script.Then("frmEnableZephly", [this](QWidget&) { Signal(); });
     EXPECT_FALSE(StartUp());
@@ -529,9 +529,9 @@ TEST_F(WebScenario, AStopWhileStartPollingIsUnansweredStopsTheQuestion)
     base.AddVote(100, 0x12AB3C, 'B');
     ClickStart();
     Tick(5);
-    EXPECT_TRUE(program.bar.Polling) << "the base started";
+    EXPECT_TRUE(program.baseActivity.Polling) << "the base started";
     ClickStart();
-    EXPECT_FALSE(program.bar.Polling) << "the STOP was taken";
+    EXPECT_FALSE(program.baseActivity.Polling) << "the STOP was taken";
     EXPECT_TRUE(service.Answered().empty() || service.Answered() == std::vector<std::string>{"StartSession"})
         << "all this while StartPolling was unanswered";
     service.Release();

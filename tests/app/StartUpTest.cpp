@@ -98,11 +98,10 @@ TEST_F(StartUpTest, EmptyCourseFolderComesUpWithTheBarFloatingAndTheTickRunning)
     for (const char* folder : {"SessionData", "Images", "Reports"})
         EXPECT_TRUE(FolderExists(dir / folder)) << folder;
     EXPECT_EQ(welcomeShowings, 1);
-    const CommandBarState& bar = program.bar;
-    EXPECT_EQ(bar.FoundBase, 1);
-    EXPECT_EQ(bar.BaseFrequency, 1);
-    EXPECT_EQ(bar.BaseRoom, 0);
-    EXPECT_EQ(bar.InstructorID, "12AB3C85");
+    EXPECT_EQ(program.base.state.FoundBase, 1);
+    EXPECT_EQ(program.channel.BaseFrequency, 1);
+    EXPECT_EQ(program.channel.BaseRoom, 0);
+    EXPECT_EQ(program.remotes.InstructorID, "12AB3C85");
     EXPECT_EQ(base.FrequencyByte(), 0x22) << "the base is programmed with the course's frequency";
     EXPECT_EQ(base.RoomByte(), 0x41);
     EXPECT_EQ(base.InstructorRemote(), 0x12AB3C);
@@ -124,7 +123,7 @@ TEST_F(StartUpTest, WithoutABaseTheProgramSaysSoAndGoesOn)
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, "Could not find Quibbo BASE please check USB connection");
     EXPECT_EQ(messages.shown[0].title, "Quibbo");
-    EXPECT_EQ(program.bar.FoundBase, -1);
+    EXPECT_EQ(program.base.state.FoundBase, -1);
     EXPECT_EQ(windows->Command().cmdStart->Text(), "START");
 }
 
@@ -147,9 +146,9 @@ TEST_F(StartUpTest, DisplayNamesEachStepOfTheBaseComingUp)
             base.Unplug();
         RecordingBarView view;
         messages.onShow = [&view](const ScriptedMessageBoxes::Shown& box) { view.displayCaptions.push_back(box.text); };
-        BringUpBase(program.base.link, program.bar, messages, view);
+        BringUpBase(program.base.link, program.base.state, messages, view);
         EXPECT_EQ(view.displayCaptions, c.shown) << c.name;
-        EXPECT_EQ(program.bar.FoundBase, c.found) << c.name;
+        EXPECT_EQ(program.base.state.FoundBase, c.found) << c.name;
         program.base.link.CloseBase();
     }
 }
@@ -196,7 +195,7 @@ TEST_F(StartUpTest, QuitAtTheWelcomeScreenEndsInOrder)
 
 TEST_F(StartUpTest, DebugChoosesTheCourseFirstAndItsFoldersAreMade)
 {
-    program.bar.CommandLine = "debug";  // trimmed by main
+    program.startUp.CommandLine = "debug";  // trimmed by main
     const fs::path course = dir / "Classes" / "Biology";
     bool listShown = false;
     windows->ChooseCourse = [&] {
@@ -221,7 +220,7 @@ TEST_F(StartUpTest, DebugChoosesTheCourseFirstAndItsFoldersAreMade)
 // files, and only those older than this run.
 TEST_F(StartUpTest, OpeningACourseRemovesTheStaleTemporariesOfEarlierRuns)
 {
-    program.bar.CommandLine = "DEBUG";
+    program.startUp.CommandLine = "DEBUG";
     const fs::path course = dir / "Classes" / "Biology";
     const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
     const auto stale = [&](const fs::path& file) {
@@ -416,7 +415,7 @@ TEST_F(QuitTest, ASignalDuringATickIsServedOnceByThatTick)
     // A poll runs; the signal arrives while the tick waits for the base.
     windows->Command().cmdStart_Click();
     clock.Advance(80);
-    ASSERT_TRUE(program.bar.Polling);
+    ASSERT_TRUE(program.baseActivity.Polling);
     bool sent = false;
     clock.onWait = [&](double) {
         if (!sent) {
@@ -471,11 +470,11 @@ TEST_F(StartUpTest, ThreeQuestionsFromStartUpToQuit)
         bar.cmdStart_Click();
         EXPECT_EQ(bar.cmdStart->Text(), "STOP") << q;
         tick();
-        EXPECT_TRUE(program.bar.Polling) << q;
+        EXPECT_TRUE(program.baseActivity.Polling) << q;
         for (int i = 0; i < 10; ++i)
             tick();
         bar.cmdStart_Click();
-        EXPECT_FALSE(program.bar.Polling) << q;
+        EXPECT_FALSE(program.baseActivity.Polling) << q;
         tick();
         EXPECT_EQ(bar.cmdStart->Text(), "START") << q;
         EXPECT_TRUE(bar.cmdStart->isEnabled()) << q;

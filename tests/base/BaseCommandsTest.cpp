@@ -29,13 +29,13 @@ TEST_F(BaseTest, StartUpProgramsFrequencyAndInstructorRemote)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.instructor);
         sim.ClearWritten();
-        session.bar.BaseFrequency = c.frequency;
-        session.bar.BaseRoom = c.room;
+        session.channel.BaseFrequency = c.frequency;
+        session.channel.BaseRoom = c.room;
         store.settings.INSTRUCTORREMOTE = c.instructor;
         StartUp();
         EXPECT_EQ(Sent(), c.sent);
-        EXPECT_EQ(session.bar.WarnBaseCode, c.warn);
-        EXPECT_EQ(session.bar.FoundBase, 1);
+        EXPECT_EQ(session.channel.WarnBaseCode, c.warn);
+        EXPECT_EQ(base.state.FoundBase, 1);
         EXPECT_EQ(base.state.nFailed, 0) << "every command was echoed";
     }
     EXPECT_EQ(sim.InstructorRemote(), 0x000150);
@@ -48,7 +48,7 @@ TEST_F(BaseTest, QuestionCycleSendsStartRequestsStopAndStatistics)
     StartQuestion();
     Tick();  // start at the base, then the first request
     EXPECT_EQ(Sent(), (Bytes{{1, 0x17, 5, 0, 0, 0}, {1, 0x11, 0, 5, 0, 0}, {1, 0x17, 1, 0, 4, 0}}));
-    EXPECT_TRUE(session.bar.Polling);
+    EXPECT_TRUE(session.baseActivity.Polling);
     EXPECT_TRUE(sim.Polling());
     EXPECT_EQ(bar.clockText, "Go");
     EXPECT_EQ(bar.clockColor, kColorGreen);
@@ -73,7 +73,7 @@ TEST_F(BaseTest, QuestionCycleSendsStartRequestsStopAndStatistics)
                              {1, 0x17, 1, 3, 4, 0},
                              {1, 0x17, 4, 0, 0, 0},
                              {1, 0x17, 1, 4, 4, 0}}));
-    EXPECT_FALSE(session.bar.Polling);
+    EXPECT_FALSE(session.baseActivity.Polling);
     EXPECT_FALSE(sim.Polling());
     EXPECT_EQ(sessionLog.writes, 1);
     EXPECT_EQ(display.chartImages, 1);
@@ -216,7 +216,7 @@ TEST_F(BaseTest, EchoWaitCountsMissingAndWrongEchoes)
     base.link.SendCommandConfirmed({1, 0x11, 0, 5});
     EXPECT_EQ(base.state.nFailed, 3);
     EXPECT_NE(EventLogText().find("Missed Confirm for command 17\""), std::string::npos);
-    EXPECT_TRUE(session.bar.Command_Confirmed);
+    EXPECT_TRUE(base.state.Command_Confirmed);
     EXPECT_FALSE(base.link.EchoTimerEnabled());
 }
 
@@ -239,7 +239,7 @@ TEST_F(BaseTest, EchoTimeOutWhileWaitingForALostBase)
 
 TEST_F(BaseTest, ResetOnlyWhenABaseIsOpenAndAfterClosingIt)
 {
-    session.bar.FoundBase = -1;  // not found at start-up
+    base.state.FoundBase = -1;  // not found at start-up
     sim.Unplug();
     base.link.ResetBase();
     EXPECT_TRUE(sim.Written().empty());
@@ -249,7 +249,7 @@ TEST_F(BaseTest, ResetOnlyWhenABaseIsOpenAndAfterClosingIt)
     StartUp();
     base.trace.LogUSBLevel = 3;
     ASSERT_TRUE(base.OpenUsbTrace());
-    session.bar.Polling = true;
+    session.baseActivity.Polling = true;
     const int opens = sim.OpenCount();
     sim.ClearWritten();
     base.link.ResetBase();
@@ -259,7 +259,7 @@ TEST_F(BaseTest, ResetOnlyWhenABaseIsOpenAndAfterClosingIt)
     EXPECT_TRUE(sim.IsPresent()) << "opened again once the base is back";
     EXPECT_TRUE(base.state.StartRequest) << "a running poll is started again";
     EXPECT_EQ(Count(TraceText(), "Reset Base "), 1u);
-    EXPECT_EQ(session.bar.FoundBase, 1);
+    EXPECT_EQ(base.state.FoundBase, 1);
 }
 
 TEST_F(BaseTest, MissingBaseIsOpenedSilentlyByALaterRead)
@@ -267,7 +267,7 @@ TEST_F(BaseTest, MissingBaseIsOpenedSilentlyByALaterRead)
     sim.Unplug();
     store.log.DiagnosticLevel = 9;
     StartUp();
-    EXPECT_EQ(session.bar.FoundBase, -1);
+    EXPECT_EQ(base.state.FoundBase, -1);
     EXPECT_TRUE(sim.Written().empty());
     // The numbering reset of start-up is a confirmed command: without a base
     // it goes nowhere, so there is no echo to wait for and none is missed.
@@ -280,7 +280,7 @@ TEST_F(BaseTest, MissingBaseIsOpenedSilentlyByALaterRead)
     sim.PlugIn();
     BaseReport r{};
     EXPECT_EQ(base.link.ReadBaseReport(r), 0);
-    EXPECT_EQ(session.bar.FoundBase, 1);
+    EXPECT_EQ(base.state.FoundBase, 1);
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(sim.FrequencyByte(), 0) << "a base found later is not programmed";
 }

@@ -51,7 +51,7 @@ protected:
         StartUp();
         StartQuestion();
         Tick();
-        ASSERT_TRUE(session.bar.Polling);
+        ASSERT_TRUE(session.baseActivity.Polling);
     }
 
     // The diagnostic windows, as the program holds them.
@@ -124,11 +124,11 @@ TEST_F(DiagnosticTest, ShowRemoteShowsTheNextHiddenRemoteUpToSix)
 
 TEST_F(DiagnosticTest, WriteToLcdBoxCopiesIntoTheBarFlag)
 {
-    session.bar.LCD = true;
+    session.baseActivity.LCD = true;
     forms.VoteDisplay().chkShowVote->click();
-    EXPECT_FALSE(session.bar.LCD);
+    EXPECT_FALSE(session.baseActivity.LCD);
     forms.VoteDisplay().chkShowVote->click();
-    EXPECT_TRUE(session.bar.LCD);
+    EXPECT_TRUE(session.baseActivity.LCD);
 }
 
 // ---- software remotes
@@ -162,9 +162,9 @@ TEST_F(DiagnosticTest, SoftwareRemoteKeysGoWhereTheIdAndRollCallSay)
         base.votes.ForgetSlots();
         store.session.NextQuestionNumber = 2;
         registration.keys.clear();
-        session.bar.Registering = c.registering;
+        session.remotes.Registering = c.registering;
         base.state.Phase = QuestionPhase::SessionStarting;  // a software remote skips the tick's tests
-        session.bar.InstructorID = c.id;
+        session.remotes.InstructorID = c.id;
         frmRemote& r = forms.RemoteForms(3);
         r.Text1->setText(QString::fromStdString(c.id));
         r.cmdVote[static_cast<size_t>(c.key)]->click();

@@ -23,7 +23,7 @@ protected:
         StartUp();
         StartQuestion();
         Tick();
-        ASSERT_TRUE(session.bar.Polling);
+        ASSERT_TRUE(session.baseActivity.Polling);
     }
     // `n` remotes from kRemote0 on, voting `letter` at `ms`.
     void Class(int n, std::int64_t ms, char letter, int first = 0)
@@ -74,7 +74,7 @@ TEST_F(TickTest, TheVoteCountIsShownOncePerPacketAndBeforeAnInstructorKey)
     EXPECT_EQ(bar.voteCount, "20");
     EXPECT_EQ(bar.voteCountSets - before, 2);
 
-    session.bar.InstructorID = FormatRemoteID(kRemote0 + 100);
+    session.remotes.InstructorID = FormatRemoteID(kRemote0 + 100);
     Class(5, 0, 'B', 20);
     sim.AddVote(0, kRemote0 + 100, 'C');
     Class(5, 0, 'B', 25);
@@ -229,7 +229,7 @@ TEST_F(TickTest, WithoutABaseTheMissingPacketLineFollowsTheResetCycle)
 
     sim.Unplug();
     StartUp();
-    ASSERT_EQ(session.bar.FoundBase, -1);
+    ASSERT_EQ(base.state.FoundBase, -1);
     Tick();
     EXPECT_EQ(lines(), 1u) << "the first silent tick is logged at once";
     Tick(19);
@@ -244,7 +244,7 @@ TEST_F(TickTest, WithoutABaseTheMissingPacketLineFollowsTheResetCycle)
     sim.faults.silent = true;
     sim.PlugIn();
     Tick();
-    ASSERT_EQ(session.bar.FoundBase, 1);
+    ASSERT_EQ(base.state.FoundBase, 1);
     sim.ClearWritten();
     const std::size_t silentBase = minute();
     EXPECT_EQ(silentBase, 38u) << "one line per tick of 80 ms and a 1.5 s reset";
@@ -300,7 +300,7 @@ TEST_F(TickTest, LostBaseDuringAPollRestartsItAndLosesNoVote)
     EXPECT_EQ(messages.shown.size(), 2u);
     EXPECT_EQ(messages.shown[0].text, "Could not find Quibbo please check USB connection");
     EXPECT_EQ(messages.shown[0].title, "Quibbo");
-    EXPECT_EQ(session.bar.FoundBase, 1);
+    EXPECT_EQ(base.state.FoundBase, 1);
     const auto sent = Sent();
     EXPECT_NE(std::find(sent.begin(), sent.end(), std::vector<int>{1, 0x11, 0, 5, 0, 0}), sent.end())
         << "the poll was started again";
@@ -309,7 +309,7 @@ TEST_F(TickTest, LostBaseDuringAPollRestartsItAndLosesNoVote)
     EXPECT_EQ(Recorded(20), 20);
     EXPECT_EQ(Recorded(20, 20), 20);
     EXPECT_EQ(base.state.AnswerTally[0], 40);
-    EXPECT_TRUE(session.bar.Polling);
+    EXPECT_TRUE(session.baseActivity.Polling);
 }
 
 TEST_F(TickTest, BaseBackAtTheFirstTryRestartsThePoll)
@@ -331,7 +331,7 @@ TEST_F(TickTest, BaseBackAtTheFirstTryRestartsThePoll)
         << "the poll was started again";
     Tick(12);
     EXPECT_EQ(Recorded(5, 5), 5) << "the votes after the loss reach the tables";
-    EXPECT_TRUE(session.bar.Polling);
+    EXPECT_TRUE(session.baseActivity.Polling);
 }
 
 TEST_F(TickTest, StopAndStartPendingAreServedInTwoTicks)
@@ -344,12 +344,12 @@ TEST_F(TickTest, StopAndStartPendingAreServedInTwoTicks)
     auto sent = Sent();
     EXPECT_EQ(sent.front(), (std::vector<int>{1, 0x16, 0, 0, 0, 0}));
     EXPECT_EQ(std::count(sent.begin(), sent.end(), std::vector<int>{1, 0x11, 0, 5, 0, 0}), 0);
-    EXPECT_FALSE(session.bar.Polling);
+    EXPECT_FALSE(session.baseActivity.Polling);
     sim.ClearWritten();
     Tick();
     sent = Sent();
     EXPECT_EQ(std::count(sent.begin(), sent.end(), std::vector<int>{1, 0x11, 0, 5, 0, 0}), 1);
-    EXPECT_TRUE(session.bar.Polling);
+    EXPECT_TRUE(session.baseActivity.Polling);
 }
 
 TEST_F(TickTest, TestRemoteVotesAsManyRemotes)
@@ -367,7 +367,7 @@ TEST_F(TickTest, TestRemoteVotesAsManyRemotes)
 
 TEST_F(TickTest, DispatchToInstructorRollCallAndVotes)
 {
-    session.bar.InstructorID = FormatRemoteID(0x777777);
+    session.remotes.InstructorID = FormatRemoteID(0x777777);
     sim.AddVote(0, 0x777777, 'A');
     sim.AddVote(0, 0x777777, 'A');  // a repeat in the same moment counts once
     sim.AddVote(0, 0x777777, 'B');
@@ -387,7 +387,7 @@ TEST_F(TickTest, DispatchToInstructorRollCallAndVotes)
     EXPECT_EQ(instructor.keys.size(), 3u);
     EXPECT_EQ(Recorded(1, 1), 0);
 
-    session.bar.Registering = true;
+    session.remotes.Registering = true;
     sim.AddVote(0, kRemote0 + 2, 'D');
     Tick(2);
     EXPECT_EQ(registration.keys, (std::vector<std::pair<int, std::int32_t>>{{4, kRemote0 + 2}}));
@@ -410,8 +410,8 @@ TEST_F(TickTest, StartVotingPreparesTheQuestion)
 {
     StartUp();
     store.session.AnonymousQuestion = true;
-    session.bar.ShowGrid = true;
-    session.bar.Registering = true;
+    session.gridFlags.ShowGrid = true;
+    session.remotes.Registering = true;
     base.state.AnswerTally = {3, 1, 2, 0, 0, 0, 0};
     StartQuestion();
     EXPECT_EQ(bar.caption, "STOP (*)");
@@ -423,7 +423,7 @@ TEST_F(TickTest, StartVotingPreparesTheQuestion)
     EXPECT_EQ(display.clears, 1);
     EXPECT_EQ(display.captures, 1);
     EXPECT_EQ(display.gridVisible, (std::vector<bool>{false, true}));
-    EXPECT_FALSE(session.bar.Registering);
+    EXPECT_FALSE(session.remotes.Registering);
     EXPECT_TRUE(base.state.StartRequest);
     EXPECT_EQ(base.state.AnswerTally, (std::array<std::int16_t, 7>{}));
     EXPECT_EQ(base.state.QuestionStartSecond, 36900);

@@ -166,7 +166,7 @@ protected:
     {
         screens.rollCallStatus = "Reg 3 of 40";
         port.startSecond = static_cast<std::int32_t>(rig.clock.SecondsSinceMidnight());
-        rig.bar.Polling = true;
+        rig.baseActivity.Polling = true;
     }
     void Step() { ServeClockStep(rig.session, port, bar, screens, screens); }
 
@@ -183,12 +183,12 @@ TEST_F(ClockStepTest, NewVotesRedrawTheChartOnce)
     Step();
     EXPECT_EQ(screens.redraws, 1);
     EXPECT_FALSE(port.newVotes);
-    EXPECT_TRUE(rig.bar.LCD);
+    EXPECT_TRUE(rig.baseActivity.LCD);
 }
 
 TEST_F(ClockStepTest, ARollCallShowsOnlyItsStatusOnTheDisplay)
 {
-    rig.bar.Registering = true;
+    rig.remotes.Registering = true;
     rig.questionClock.PercentagesDue = true;
     rig.clock.Advance(2000);
     Step();

@@ -50,7 +50,7 @@ protected:
         bar->SetTimerCaption("Wait");
         bar->TStop_Set();
         bar->ShowClock();
-        program.bar.Polling = true;
+        program.baseActivity.Polling = true;
     }
 
     void Tick(int ms = 80)

@@ -69,7 +69,7 @@ TEST_F(BarRenderTest, BothSizesWithAndWithoutTheClock)
         base.voters = 17;
         bar->SetCountCaption("17");
         StartPoll("4");
-        program.bar.Polling = true;
+        program.baseActivity.Polling = true;
         for (int i = 0; i < 30; ++i)
             Tick();
         const std::string what = std::string(size) + " clock";
@@ -86,7 +86,7 @@ TEST_F(BarRenderTest, BothSizesWithAndWithoutTheClock)
             EXPECT_LE(b->geometry().bottom(), bar->height()) << what;
             EXPECT_LT(b->geometry().right(), bar->lblTimer->x()) << what;
         }
-        program.bar.Polling = false;
+        program.baseActivity.Polling = false;
         bar->TmrResize_Timer();
     }
 }

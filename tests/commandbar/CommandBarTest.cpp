@@ -109,7 +109,7 @@ TEST_F(CommandBarTest, ClockGrowsAndFoldsTheBar)
         EXPECT_GT(bar->lblCount->x(), bar->lblTimer->geometry().right());
         EXPECT_LE(bar->lblCount->geometry().right(), bar->shpGrayBar->x());
 
-        program.bar.Polling = false;
+        program.baseActivity.Polling = false;
         bar->TmrResize->start();
         bar->TmrResize_Timer();
         EXPECT_FALSE(bar->TmrResize->isActive());
@@ -126,7 +126,7 @@ TEST_F(CommandBarTest, CountdownRunsDownFlashesAndStopsItsPoll)
     int stops = 0;
     QObject::connect(bar.get(), &frmCommand::countdownRanOut, [&] {
         ++stops;
-        program.bar.Polling = false;
+        program.baseActivity.Polling = false;
         bar->SetTimerCaption("Done");
         bar->SetClockColor(0x0000FF);
     });
@@ -181,7 +181,7 @@ TEST_F(CommandBarTest, CountdownEndLeavesAPollStoppedMeanwhileAlone)
     ASSERT_TRUE(bar->CountdownEnding());
     bar->tmrStopFlash_Timer();
     // STOP clicked during the flashes.
-    program.bar.Polling = false;
+    program.baseActivity.Polling = false;
     bar->SetTimerCaption("Done");
     bar->SetClockColor(0x0000FF);
     for (int i = 0; i < 12; ++i)
@@ -236,7 +236,7 @@ TEST_F(CommandBarTest, RollCallStatusGoesToTheDisplayInsteadOfTheClock)
     StartPoll("");
     Tick(1000);  // 0:01 on the display leaves the percentages due
     ASSERT_TRUE(program.questionClock.PercentagesDue);
-    program.bar.Registering = true;
+    program.remotes.Registering = true;
     screens.rollCallStatus = "12 of 30 registered";
     base.calls.clear();
     const std::string before = Caption();
@@ -254,7 +254,7 @@ TEST_F(CommandBarTest, NewVotesRedrawTheChartOnce)
     Tick(0);
     EXPECT_EQ(screens.redraws, 1);
     EXPECT_FALSE(base.newVotes);
-    EXPECT_TRUE(program.bar.LCD);
+    EXPECT_TRUE(program.baseActivity.LCD);
 }
 
 TEST_F(CommandBarTest, TimeButtonsChangeTheRunningCountdown)
@@ -389,7 +389,7 @@ TEST_F(CommandBarTest, MenuArrowOpensAndClosesTheMenu)
     EXPECT_EQ(closed, 3);
     EXPECT_EQ(pickerUnloads, 2);
 
-    program.bar.CommandLine = " debug ";
+    program.startUp.CommandLine = " debug ";
     bar->cmdLoan_Click();
     EXPECT_TRUE(opened.back().second);
 }

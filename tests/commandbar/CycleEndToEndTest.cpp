@@ -56,7 +56,7 @@ protected:
 
 TEST_F(CycleEndToEnd, ThreeQuestionsGiveTheRightSessionLog)
 {
-    program.bar.InstructorID = FormatRemoteID(kInstructor);
+    program.remotes.InstructorID = FormatRemoteID(kInstructor);
     store.settings.PERFORMANCECORRECTCHOICE = "1";
     // Every poll replays the script from its start; each question is stopped
     // at another moment, so each sees more of it.

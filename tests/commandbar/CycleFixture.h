@@ -102,7 +102,7 @@ protected:
         instructorKeys = std::make_unique<InstructorKeys>(program.session, Display(program), *bar, *cycle, arrows);
         ConnectQuestionCycle(base, *bar, *cycle, *instructorKeys);
 
-        program.bar.FoundBase = base.link.OpenBase() ? 1 : -1;
+        program.base.state.FoundBase = base.link.OpenBase() ? 1 : -1;
         base.link.ConfigureBase();
         base.link.ResetBufferNumbering();
         clock.onWait = [this](double ms) {

@@ -98,7 +98,7 @@ public:
             ADD_FAILURE() << "no script for the frequency alert";
             return;
         }
-        session.bar.WarnBaseCode = alerts.front();
+        session.channel.WarnBaseCode = alerts.front();
         alerts.pop_front();
     }
     int QuestionBoxHeight() override

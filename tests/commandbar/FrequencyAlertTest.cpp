@@ -68,13 +68,13 @@ TEST_F(FrequencyAlertTest, CheckBoxDecidesWhetherItComesAgain)
     for (bool again : {false, true}) {
         for (bool byTimer : {false, true}) {
             SCOPED_TRACE(std::string(again ? "checked" : "unchecked") + (byTimer ? ", timer" : ", button"));
-            program.bar.WarnBaseCode = !again;
+            program.channel.WarnBaseCode = !again;
             store.settings.FREQUENCYALERT = "1";
             frmWarnBaseCode alert(program.session);
             alert.show();
             alert.Check1->setChecked(again);
             byTimer ? alert.TmrKill_Timer() : alert.cmdOK_Click();
-            EXPECT_EQ(program.bar.WarnBaseCode, again);
+            EXPECT_EQ(program.channel.WarnBaseCode, again);
             EXPECT_FALSE(alert.isVisible());
         }
     }
@@ -82,12 +82,12 @@ TEST_F(FrequencyAlertTest, CheckBoxDecidesWhetherItComesAgain)
     frmWarnBaseCode alert(program.session);
     alert.show();
     alert.Check1->setChecked(false);
-    program.bar.WarnBaseCode = true;
+    program.channel.WarnBaseCode = true;
     QTest::keyClick(&alert, Qt::Key_Escape);
     EXPECT_TRUE(alert.isVisible());
     alert.close();
     EXPECT_FALSE(alert.isVisible());
-    EXPECT_FALSE(program.bar.WarnBaseCode);
+    EXPECT_FALSE(program.channel.WarnBaseCode);
 }
 
 TEST_F(FrequencyAlertTest, DueOnlyForAnotherCodeWhenAskedAndNotSwitchedOff)
@@ -106,7 +106,7 @@ TEST_F(FrequencyAlertTest, DueOnlyForAnotherCodeWhenAskedAndNotSwitchedOff)
         s.FREQUENCY1 = c.f1;
         s.FREQUENCY2 = c.f2;
         s.FREQUENCYALERT = c.alert;
-        CommandBarState b;
+        BaseChannel b;
         b.WarnBaseCode = c.warn;
         EXPECT_EQ(FrequencyAlertDue(s, b), c.due) << c.f1 << "/" << c.f2 << " " << c.alert << " " << c.warn;
     }

@@ -72,7 +72,7 @@ TEST_F(GamingModeTest, TheMenuEntryOpensTheSettingsOnlyForDebugAfterClosingTheOt
     } cases[] = {{"DEBUG", true}, {" debug ", true}, {"", false}, {"DEBUG Physics", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("command line \"") + c.commandLine + "\"");
-        program.bar.CommandLine = c.commandLine;
+        program.startUp.CommandLine = c.commandLine;
         OpenOnTheFly("Fly", "Why?", "C");
         const int played = modalsPlayed;
         std::vector<std::string> seen;
@@ -104,14 +104,14 @@ TEST_F(GamingModeTest, TheMenuEntryOpensTheSettingsOnlyForDebugAfterClosingTheOt
         }
         EXPECT_FALSE(Settings().isVisible());
         EXPECT_FALSE(Settings().Loaded());
-        EXPECT_FALSE(program.bar.GamingMode);
+        EXPECT_FALSE(menu->gaming.GamingMode);
         EXPECT_TRUE(messages.shown.empty());
     }
 }
 
 TEST_F(GamingModeTest, StartStoresTheChoicesAndANumberAboveZeroTurnsGamingModeOn)
 {
-    program.bar.CommandLine = "DEBUG";
+    program.startUp.CommandLine = "DEBUG";
     struct Case {
         const char* confirmation;  // the option clicked in each group; empty: as designed
         const char* list;
@@ -129,8 +129,8 @@ TEST_F(GamingModeTest, StartStoresTheChoicesAndANumberAboveZeroTurnsGamingModeOn
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed ? c.typed : "(as designed)");
-        program.bar.GamingMode = false;
-        program.bar.GameStudentNumber = -1;
+        menu->gaming.GamingMode = false;
+        menu->gaming.GameStudentNumber = -1;
         WhenModalShown([&](QWidget& w) {
             auto& form = static_cast<frmGamingSettings&>(w);
             // Every showing starts from the design, whatever the last one set.
@@ -148,10 +148,10 @@ TEST_F(GamingModeTest, StartStoresTheChoicesAndANumberAboveZeroTurnsGamingModeOn
         });
         ClickGamingMode();
         EXPECT_EQ(modalsPlayed, &c - cases + 1);
-        EXPECT_EQ(program.bar.GameFirstVoteOnly, c.firstVoteOnly);
-        EXPECT_EQ(program.bar.GameListAll, c.listAll);
-        EXPECT_EQ(program.bar.GameStudentNumber, c.number);
-        EXPECT_EQ(program.bar.GamingMode, c.gaming);
+        EXPECT_EQ(menu->gaming.GameFirstVoteOnly, c.firstVoteOnly);
+        EXPECT_EQ(menu->gaming.GameListAll, c.listAll);
+        EXPECT_EQ(menu->gaming.GameStudentNumber, c.number);
+        EXPECT_EQ(menu->gaming.GamingMode, c.gaming);
         EXPECT_FALSE(Settings().isVisible());
         EXPECT_FALSE(Settings().Loaded());
         EXPECT_FALSE(Menu().Loaded());
@@ -161,10 +161,10 @@ TEST_F(GamingModeTest, StartStoresTheChoicesAndANumberAboveZeroTurnsGamingModeOn
 
 TEST_F(GamingModeTest, CancelOrEscapeLeavesEverythingAsItWas)
 {
-    program.bar.CommandLine = "DEBUG";
-    program.bar.GamingMode = true;
-    program.bar.GameListAll = true;
-    program.bar.GameStudentNumber = 9;
+    program.startUp.CommandLine = "DEBUG";
+    menu->gaming.GamingMode = true;
+    menu->gaming.GameListAll = true;
+    menu->gaming.GameStudentNumber = 9;
     const std::pair<const char*, std::function<void(frmGamingSettings&)>> cases[] = {
         {"Cancel", [](frmGamingSettings& f) { QTest::mouseClick(f.cmdClose, Qt::LeftButton); }},
         {"Escape", [](frmGamingSettings& f) { QTest::keyClick(&f, Qt::Key_Escape); }},
@@ -181,9 +181,9 @@ TEST_F(GamingModeTest, CancelOrEscapeLeavesEverythingAsItWas)
         ClickGamingMode();
         EXPECT_FALSE(Settings().isVisible());
         EXPECT_FALSE(Settings().Loaded());
-        EXPECT_TRUE(program.bar.GamingMode);
-        EXPECT_TRUE(program.bar.GameListAll);
-        EXPECT_EQ(program.bar.GameStudentNumber, 9);
+        EXPECT_TRUE(menu->gaming.GamingMode);
+        EXPECT_TRUE(menu->gaming.GameListAll);
+        EXPECT_EQ(menu->gaming.GameStudentNumber, 9);
     }
     EXPECT_EQ(modalsPlayed, 3);
 }

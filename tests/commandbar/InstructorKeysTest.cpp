@@ -68,7 +68,7 @@ TEST_F(InstructorKeysTest, KeyEAddsTimeWhilePollingOnly)
     EXPECT_EQ(bar.countdownAdds, 0) << "no poll runs";
     ClickStart();
     Tick();
-    ASSERT_TRUE(parts.session.bar.Polling);
+    ASSERT_TRUE(parts.session.baseActivity.Polling);
     Key(5);
     EXPECT_EQ(bar.countdownAdds, 1);
     EXPECT_EQ(Record(store.session.PolledQuestion()).CorrectAnswer, 0) << "no answer step while polling";

@@ -66,7 +66,7 @@ TEST_F(InstructorKeysWindowsTest, KeyEAddsTimeToARunningCountdownOnly)
         store.settings.TIMER = timer;
         ClickStart();
         Tick();
-        ASSERT_TRUE(program.bar.Polling);
+        ASSERT_TRUE(program.baseActivity.Polling);
         EXPECT_EQ(program.questionClock.CountdownSeconds, before);
         Key(5);
         EXPECT_EQ(program.questionClock.CountdownSeconds, after);

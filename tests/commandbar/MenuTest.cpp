@@ -175,7 +175,7 @@ TEST_F(MenuTest, LoanRegisterShowsTheFrequencyAlertWhenDueThenTheRegistration)
         store.settings.FREQUENCY1 = c.f1;
         store.settings.FREQUENCY2 = c.f2;
         store.settings.FREQUENCYALERT = c.alertSetting;
-        program.bar.WarnBaseCode = c.warn;
+        program.channel.WarnBaseCode = c.warn;
         if (c.alert)
             ScriptAlertClose();
         Display(program).Histogram().show();
@@ -204,7 +204,7 @@ TEST_F(MenuTest, RegistrationAndSettingsAskBeforeTheOnTheFlyTextIsLost)
         SCOPED_TRACE(c.entry);
         messages.shown.clear();
         bar->show();
-        program.bar.blnContinueSession = program.bar.blnContinueSessionFromSP = false;
+        program.preferences.blnContinueSession = program.preferences.blnContinueSessionFromSP = false;
         OpenOnTheFly("Fly", "Why?", "C");
         ClickArrow();
         auto* entry = Menu().findChild<QAbstractButton*>(QString::fromLatin1(c.entry));
@@ -225,7 +225,7 @@ TEST_F(MenuTest, RegistrationAndSettingsAskBeforeTheOnTheFlyTextIsLost)
         EXPECT_EQ(Fly().QuestionText(), "Why?");
         EXPECT_TRUE(Menu().isVisible()) << "until its timer closes it";
         EXPECT_TRUE(bar->MenuIsOpen);
-        EXPECT_FALSE(program.bar.blnContinueSession);
+        EXPECT_FALSE(program.preferences.blnContinueSession);
 
         messages.answers = {MsgResult::Yes};
         entry->click();
@@ -248,10 +248,10 @@ TEST_F(MenuTest, SettingsDuringASessionHideTheBarAndKeepTheQuestionCounter)
     EXPECT_EQ(events, (Events{"clear cancelled", "preferences"}));
     EXPECT_FALSE(bar->isVisible()) << "the settings screens bring it back";
     EXPECT_FALSE(Display(program).HistogramVisible());
-    EXPECT_TRUE(program.bar.blnContinueSession);
-    EXPECT_TRUE(program.bar.blnContinueSessionFromSP);
-    EXPECT_TRUE(program.bar.SettingPreferences);
-    EXPECT_FALSE(program.bar.StartUpMode) << "a quit would take the session for the welcome screen";
+    EXPECT_TRUE(program.preferences.blnContinueSession);
+    EXPECT_TRUE(program.preferences.blnContinueSessionFromSP);
+    EXPECT_TRUE(program.preferences.SettingPreferences);
+    EXPECT_FALSE(program.startUp.StartUpMode) << "a quit would take the session for the welcome screen";
     EXPECT_EQ(store.session.NextQuestionNumber, 7);
     EXPECT_FALSE(Menu().Loaded());
     EXPECT_FALSE(bar->MenuIsOpen);

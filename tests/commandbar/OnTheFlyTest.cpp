@@ -102,7 +102,7 @@ TEST_F(OnTheFlyTest, FrequencyAlertHidesTheWindowMeanwhile)
 {
     store.settings.FREQUENCY1 = "C";
     store.settings.FREQUENCYALERT = "1";
-    program.bar.WarnBaseCode = true;
+    program.channel.WarnBaseCode = true;
     OpenOnTheFly("Fly", "Why?", "E");
     bool visibleDuringAlert = true;
     modalScript.push_back([&](QDialog& d) {

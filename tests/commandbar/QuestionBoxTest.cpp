@@ -36,11 +36,11 @@ TEST_F(QuestionBoxTest, WithoutAQuestionFileTheDefaultTitleIsOffered)
     EXPECT_EQ(Title(), "Question 1");
     EXPECT_EQ(box.Combo1->lineEdit()->selectedText(), "Question 1") << "typing replaces it";
     EXPECT_EQ(Answer(), "");
-    program.bar.WaitOnQuestionBox = true;
+    box.WaitOnQuestionBox = true;
     box.cmdOK_Click();
     EXPECT_FALSE(box.isVisible());
     EXPECT_TRUE(box.LoginSucceeded);
-    EXPECT_FALSE(program.bar.WaitOnQuestionBox);
+    EXPECT_FALSE(box.WaitOnQuestionBox);
     EXPECT_EQ(Record(1).Title, "Question 1");
     EXPECT_EQ(Record(1).CorrectAnswer, 0);
     EXPECT_EQ(Record(1).ChartState, 1);

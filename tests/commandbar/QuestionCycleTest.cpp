@@ -58,7 +58,7 @@ TEST_F(QuestionCycleTest, StartAndStopCaptionsRecordsAndRequests)
         EXPECT_EQ(store.session.NextQuestionNumber, q + 1);
         EXPECT_EQ(store.questionTitles.back().Title, "Question " + std::to_string(q + 1));
         EXPECT_TRUE(base.state.StartRequest);
-        EXPECT_FALSE(parts.bar.Polling);
+        EXPECT_FALSE(parts.baseActivity.Polling);
         EXPECT_EQ(bar.clockText, "Wait");
         EXPECT_EQ(chart.question, q);
         EXPECT_EQ(chart.header, r.Title);
@@ -71,7 +71,7 @@ TEST_F(QuestionCycleTest, StartAndStopCaptionsRecordsAndRequests)
         EXPECT_EQ(web.reports, std::vector<std::string>{"start"});
 
         Tick();
-        EXPECT_TRUE(parts.bar.Polling);
+        EXPECT_TRUE(parts.baseActivity.Polling);
         EXPECT_FALSE(base.state.StartRequest);
         EXPECT_TRUE(sim.Polling());
         Tick(3);
@@ -81,7 +81,7 @@ TEST_F(QuestionCycleTest, StartAndStopCaptionsRecordsAndRequests)
         EXPECT_EQ(bar.caption, "START");
         EXPECT_FALSE(bar.startEnabled) << "until the base has stopped";
         EXPECT_TRUE(base.state.StopRequest);
-        EXPECT_FALSE(parts.bar.Polling);
+        EXPECT_FALSE(parts.baseActivity.Polling);
         EXPECT_EQ(Record(q).StopTime, stopTime);
         EXPECT_EQ(bar.clockText, "Done");
         EXPECT_EQ(bar.clockColor, 0x0000FFu);
@@ -122,13 +122,13 @@ TEST_F(QuestionCycleTest, FrequencyAlertComesBeforeTheQuestionBoxWhenDue)
         store.settings.FREQUENCY1 = c.f1;
         store.settings.FREQUENCY2 = c.f2;
         store.settings.FREQUENCYALERT = c.alert;
-        parts.bar.WarnBaseCode = c.warn;
+        parts.channel.WarnBaseCode = c.warn;
         dialogs.opened.clear();
         if (c.shown)
             dialogs.ScriptAlertClose(true);
         dialogs.ScriptBoxOk();
         ClickStart();
-        EXPECT_TRUE(parts.bar.ShowQuestionBox);
+        EXPECT_TRUE(cycle.ShowQuestionBox);
         const std::vector<std::string> expected =
             c.shown ? std::vector<std::string>{"frmWarnBaseCode", "frmNewQuestion"}
                     : std::vector<std::string>{"frmNewQuestion"};
@@ -144,7 +144,7 @@ TEST_F(QuestionCycleTest, AlertUncheckedIsNotShownAgainAndHidesTheOnTheFlyWindow
 {
     store.settings.FREQUENCY1 = "C";
     store.settings.FREQUENCYALERT = "0";
-    parts.bar.WarnBaseCode = true;
+    parts.channel.WarnBaseCode = true;
     onTheFly.visible = true;
     onTheFly.title = "Fly";
     dialogs.ScriptAlertClose(false);
@@ -152,7 +152,7 @@ TEST_F(QuestionCycleTest, AlertUncheckedIsNotShownAgainAndHidesTheOnTheFlyWindow
     EXPECT_EQ(dialogs.opened, std::vector<std::string>{"frmWarnBaseCode"});
     EXPECT_EQ(onTheFly.hides, 1);
     EXPECT_EQ(onTheFly.shows, 1);
-    EXPECT_FALSE(parts.bar.WarnBaseCode);
+    EXPECT_FALSE(parts.channel.WarnBaseCode);
     EXPECT_EQ(Record(1).Title, "Fly");
     Tick();
     ClickStart();
@@ -173,7 +173,7 @@ TEST_F(QuestionCycleTest, SecondStartWhileTheStartIsPendingDoesNothing)
     EXPECT_EQ(web.reports, std::vector<std::string>{"start"});
     EXPECT_TRUE(base.state.StartRequest);
     Tick();
-    EXPECT_TRUE(parts.bar.Polling);
+    EXPECT_TRUE(parts.baseActivity.Polling);
     ClickStart();
     EXPECT_TRUE(base.state.StopRequest);
     EXPECT_EQ(web.reports, (std::vector<std::string>{"start", "end"}));

@@ -27,7 +27,7 @@ protected:
     {
         program.store.CourseFolder = dir / "Physics101";
         MakeDirectory(program.store.SessionDataFolder());
-        program.bar.StartUpMode = true;
+        program.startUp.StartUpMode = true;
         program.screen.Set({1280, 1024, 96});
     }
 
@@ -100,8 +100,8 @@ TEST_F(WelcomeTest, StartLoadsTheCourseAndEndsTheWelcomeLoop)
     others.startWebSession = [&] { ++webStarts; };
     frmWelcome w(program.session, others);
     w.cmdOK_Click();
-    EXPECT_FALSE(program.bar.StartUpMode);
-    EXPECT_FALSE(program.bar.QuitNow);
+    EXPECT_FALSE(program.startUp.StartUpMode);
+    EXPECT_FALSE(program.startUp.QuitNow);
     EXPECT_EQ(w.result(), QDialog::Accepted);
     EXPECT_EQ(program.store.roster.RosterCount, 1);
     ASSERT_EQ(program.store.questionTitles.size(), 2u);
@@ -111,13 +111,13 @@ TEST_F(WelcomeTest, StartLoadsTheCourseAndEndsTheWelcomeLoop)
 
     program.store.settings.ENABLEWEBVOTING = true;
     program.store.SessionOnlySettings = true;  // keeps the settings in memory
-    program.bar.StartUpMode = true;
+    program.startUp.StartUpMode = true;
     frmWelcome without(program.session, others);
     without.cmdOK_Click();
     EXPECT_EQ(webStarts, 0) << "no web service settings file in the program folder";
 
     WriteBytes(program.store.ProgramFolder / "web_voting_config.ini", "[WebVoting]\r\n");
-    program.bar.StartUpMode = true;
+    program.startUp.StartUpMode = true;
     frmWelcome again(program.session, others);
     again.cmdOK_Click();
     EXPECT_EQ(webStarts, 1);
@@ -142,7 +142,7 @@ TEST_F(WelcomeTest, ResumeGoesOnWithTheLatestLog)
     frmWelcome w(program.session, others);
     ASSERT_TRUE(w.ResumeOffered());
     w.cmdResume_Click();
-    EXPECT_FALSE(program.bar.StartUpMode);
+    EXPECT_FALSE(program.startUp.StartUpMode);
     EXPECT_EQ(program.store.SessionFile, "SessionData/L2612010800.csv");
     EXPECT_EQ(program.store.session.NextQuestionNumber, 3);
     EXPECT_EQ(program.store.session.StudentCount, 1);
@@ -154,24 +154,24 @@ TEST_F(WelcomeTest, QuitSettingsAndLoanTiles)
     others.openPreferences = [&] { calls.push_back("settings"); };
     others.showManualRegistration = [&](bool rollCall) {
         calls.push_back(rollCall ? "loan+rollcall" : "loan");
-        EXPECT_TRUE(program.bar.SettingPreferences) << "the welcome loop waits while the dialog is open";
+        EXPECT_TRUE(program.preferences.SettingPreferences) << "the welcome loop waits while the dialog is open";
     };
     {
         frmWelcome w(program.session, others);
         w.cmdSettings_Click();
-        EXPECT_TRUE(program.bar.StartUpMode) << "the welcome screen comes back after the settings";
+        EXPECT_TRUE(program.startUp.StartUpMode) << "the welcome screen comes back after the settings";
     }
     {
         frmWelcome w(program.session, others);
         w.ImgLoanRegisterQuibbos_Click();
-        EXPECT_TRUE(program.bar.StartUpMode);
-        EXPECT_FALSE(program.bar.SettingPreferences);
+        EXPECT_TRUE(program.startUp.StartUpMode);
+        EXPECT_FALSE(program.preferences.SettingPreferences);
     }
     EXPECT_EQ(calls, (std::vector<std::string>{"settings", "loan"}));
     frmWelcome w(program.session, others);
     w.CmdQuit_Click();
-    EXPECT_FALSE(program.bar.StartUpMode);
-    EXPECT_TRUE(program.bar.QuitNow);
+    EXPECT_FALSE(program.startUp.StartUpMode);
+    EXPECT_TRUE(program.startUp.QuitNow);
 }
 
 // What the instructor sees first: the course's name drawn whole on the welcome
@@ -252,11 +252,11 @@ namespace {
 
 TEST_F(WelcomeTest, DefaultSettingsClearTheBarsBaseFrequencyAndRoom)
 {
-    program.bar.BaseFrequency = 2;
-    program.bar.BaseRoom = 3;
+    program.channel.BaseFrequency = 2;
+    program.channel.BaseRoom = 3;
     SetDefaultSettings(program.session);
-    EXPECT_EQ(program.bar.BaseFrequency, 0);
-    EXPECT_EQ(program.bar.BaseRoom, 0);
+    EXPECT_EQ(program.channel.BaseFrequency, 0);
+    EXPECT_EQ(program.channel.BaseRoom, 0);
     EXPECT_EQ(InstructorIDFromSetting(" 00a1b2c "), "A1B2C");
     EXPECT_EQ(InstructorIDFromSetting("0000"), "");
 }

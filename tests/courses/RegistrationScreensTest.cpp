@@ -91,7 +91,7 @@ TEST_F(RegistrationScreensTest, RollCallStartsFromManualRegistrationAtTheStoredS
     frmRegister& r = screens.Register();
     EXPECT_TRUE(r.isVisible());
     EXPECT_TRUE(program.base.state.StartRequest);
-    EXPECT_TRUE(program.bar.Registering);
+    EXPECT_TRUE(program.remotes.Registering);
     EXPECT_TRUE(r.tmrScroll->isActive());
     EXPECT_TRUE(r.tmrblink->isActive());
     EXPECT_TRUE(r.tmrbutton->isActive());
@@ -116,7 +116,7 @@ TEST_F(RegistrationScreensTest, RollCallNeedsAScreenOfAtLeast1024By768)
     EXPECT_EQ(messages.shown[0].title, "Screen Resolution");
     EXPECT_EQ(messages.shown[0].icon, MsgIcon::Information);
     EXPECT_FALSE(screens.RegisterLoaded());
-    EXPECT_FALSE(program.bar.Registering);
+    EXPECT_FALSE(program.remotes.Registering);
     EXPECT_FALSE(program.base.state.StartRequest);
 }
 
@@ -144,7 +144,7 @@ TEST_F(RegistrationScreensTest, ClosingStoresTheSpeedStopsTheBaseAndSavesTheRegi
     r.CmdCloseNew_Click();
     EXPECT_FALSE(screens.RegisterLoaded());
     EXPECT_TRUE(program.base.state.StopRequest);
-    EXPECT_FALSE(program.bar.Registering);
+    EXPECT_FALSE(program.remotes.Registering);
     EXPECT_EQ(RemoteIdFile(), "#" + FormatRemoteID(kRemote) + ",\"111\"\r\n");
     EXPECT_EQ(ReadIniInt(program.store, "frmRegister", "ScrollingSpeed"), 3);
 
@@ -193,7 +193,7 @@ TEST_F(RegistrationScreensTest, APollStartFreezesTheScreenAndAMenuUnloadSavesBut
     screens.UnloadRegistrationScreens();
     EXPECT_FALSE(screens.RegisterLoaded());
     EXPECT_EQ(RemoteIdFile(), "#" + t + ",\"111\"\r\n");
-    EXPECT_TRUE(program.bar.Registering) << "only the Close button ends roll-call mode";
+    EXPECT_TRUE(program.remotes.Registering) << "only the Close button ends roll-call mode";
     // Without its screen a vote is dropped: no D D releases a registration unseen.
     program.base.hooks.registration->RegisterStudent(4, kRemote);
     clock.Advance(1000);
@@ -211,7 +211,7 @@ TEST_F(RegistrationScreensTest, TheBarShowsTheScreenWithoutStartingRollCall)
     ASSERT_TRUE(screens.RegisterLoaded());
     EXPECT_TRUE(screens.Register().isVisible());
     EXPECT_FALSE(screens.Register().tmrScroll->isActive());
-    EXPECT_FALSE(program.bar.Registering);
+    EXPECT_FALSE(program.remotes.Registering);
     EXPECT_EQ(program.base.hooks.registration->RollCallStatus(), "Reg Status");
 
     // The right button leaves manual registration loaded; its next showing

@@ -102,7 +102,7 @@ TEST_F(GridTest, LoadsHiddenCentredWithTheKeyOfTheSetting)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("'") + c.setting + "'" + (c.anonymous ? " anonymous" : ""));
         program.store.settings.SHOWGRIDVOTES = c.setting;
-        program.flags.GridVotesHidden = c.anonymous;
+        program.gridFlags.GridVotesHidden = c.anonymous;
         frmGrid& g = grid();
         EXPECT_FALSE(g.isVisible());
         EXPECT_EQ(g.windowTitle(), "Remote Votes Recorded");
@@ -113,14 +113,14 @@ TEST_F(GridTest, LoadsHiddenCentredWithTheKeyOfTheSetting)
         EXPECT_NEAR(place.Left, (screen.width() * 15 - 10200) / 2, 15);
         EXPECT_NEAR(place.Top, (screen.height() * 15 - 6045) / 2, 15);
         display().UnloadGrid();
-        program.bar.GridLocationLeft = program.bar.GridLocationTop = -1;
+        display().GridLocationLeft = display().GridLocationTop = -1;
     }
     // An anonymous question switches the key and back.
     program.store.settings.SHOWGRIDVOTES = "TRUE";
-    program.flags.GridVotesHidden = true;
+    program.gridFlags.GridVotesHidden = true;
     display().FireLoadAgain();
     EXPECT_EQ(grid().lblKey->text().toStdString(), frmGrid::kRecordedKey);
-    program.flags.GridVotesHidden = false;
+    program.gridFlags.GridVotesHidden = false;
     display().FireLoadAgain();
     EXPECT_EQ(grid().lblKey->text().toStdString(), frmGrid::kVotesKey);
 }
@@ -222,7 +222,7 @@ TEST_F(GridTest, RecordedModeFlipsGreenAndBlueOnEveryVote)
     EXPECT_EQ(CellPixel(1), kGreen);
     // An anonymous question in a course that shows answers: recorded colours.
     program.store.settings.SHOWGRIDVOTES = "TRUE";
-    program.flags.GridVotesHidden = true;
+    program.gridFlags.GridVotesHidden = true;
     Vote(1, 0x4712);
     EXPECT_EQ(CellPixel(2), kGreen);
 }
@@ -230,7 +230,7 @@ TEST_F(GridTest, RecordedModeFlipsGreenAndBlueOnEveryVote)
 TEST_F(GridTest, WithoutShowGridTheCellsStayBlankAndTheWindowHidden)
 {
     program.store.settings.SHOWGRID = "FALSE";
-    program.bar.ShowGrid = false;
+    program.gridFlags.ShowGrid = false;
     StartQuestion();
     Vote(2, 0x4711);
     ASSERT_TRUE(display().GridLoaded());
@@ -240,7 +240,7 @@ TEST_F(GridTest, WithoutShowGridTheCellsStayBlankAndTheWindowHidden)
     ASSERT_TRUE(results.GridCellColor(1, colour));
     EXPECT_EQ(colour, 0xFFFFFFu);
 
-    program.bar.ShowGrid = true;
+    program.gridFlags.ShowGrid = true;
     StartQuestion();
     EXPECT_TRUE(grid().isVisible());
 }
@@ -355,8 +355,8 @@ TEST_F(GridTest, ClosingRemembersThePlaceAndTheNextLoadRefillsCaptions)
     g.close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(display().GridLoaded());
-    EXPECT_EQ(program.bar.GridLocationLeft, at.Left);
-    EXPECT_EQ(program.bar.GridLocationTop, at.Top);
+    EXPECT_EQ(display().GridLocationLeft, at.Left);
+    EXPECT_EQ(display().GridLocationTop, at.Top);
 
     frmGrid& again = grid();
     const display::TwipsRect reopened = display::WindowTwips(again);
@@ -375,7 +375,7 @@ TEST_F(GridTest, PlaceBeyondSixteenBitsIsKeptWhole)
     g.move(2500, 10);  // 37500 twips: more than the bar's 16 bits hold
     g.close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(program.bar.GridLocationLeft, 32767);
+    EXPECT_EQ(display().GridLocationLeft, 32767);
     EXPECT_EQ(display::WindowTwips(grid()).Left, 37500);
 }
 

@@ -316,7 +316,7 @@ TEST_F(HistogramTest, LoadTakesItsPlaceFromTheFileWithinTheLimits)
     WriteIniString("frmHistogram", "Width", "30000", ini);
     WriteIniString("frmHistogram", "Height", "9000", ini);
     WriteIniString("frmHistogram", "Left", "0", ini);
-    program.bar.HistogramTop = 1500;
+    display().HistogramTop = 1500;
     frmHistogram& h = hist();
     const display::TwipsRect r = display::WindowTwips(h);
     EXPECT_EQ(r.Width, 6405);
@@ -344,8 +344,8 @@ TEST_F(HistogramTest, ClosingSavesThePlaceAndKeepsTheVariables)
     EXPECT_FALSE(display().HistogramLoaded());
     EXPECT_FALSE(display().AnswerLoaded());
     EXPECT_EQ(captions, std::vector<std::string>{"DISPLAY"});
-    EXPECT_EQ(program.bar.HistogramLeft, 1350);
-    EXPECT_EQ(program.bar.HistogramTop, 900);
+    EXPECT_EQ(display().HistogramLeft, 1350);
+    EXPECT_EQ(display().HistogramTop, 900);
     const std::string text = ReadBytes(dir / "ROVEVEVUDUVU.INI");
     EXPECT_EQ(text, "[frmHistogram]\r\nHeight=7140\r\nWidth=9120\r\nTop=900\r\nLeft=1350\r\n");
 
@@ -364,7 +364,7 @@ TEST_F(HistogramTest, PlaceOnASecondMonitorIsKeptWhole)
     h.move(100, 2700);
     display().UnloadHistogram();
     EXPECT_EQ(ReadIniInt(program.store, "frmHistogram", "Top"), 40500);
-    EXPECT_EQ(program.bar.HistogramTop, 32767) << "limited, not wrapped";
+    EXPECT_EQ(display().HistogramTop, 32767) << "limited, not wrapped";
     // Without a stored top the remembered place is used, whole.
     WriteIniString("frmHistogram", "Top", "0", WindowPlaceFile(program.store));
     EXPECT_EQ(display::WindowTwips(hist()).Top, 40500);

@@ -34,7 +34,7 @@ struct PreferencesFlowTest : ::testing::Test, test::SessionRig {
         store.log.EventLogFile = dir / "events.log";
         SetDefaultSettings(store);
         WriteBytes(dir / "Roster.txt", "Doe,Jane,AB12\r\n");
-        bar.SettingPreferences = true;
+        preferences.SettingPreferences = true;
     }
 
     // The tabs as the instructor left them: another course name, frequency
@@ -59,15 +59,15 @@ TEST_F(PreferencesFlowTest, SetForCourseSavesTheFileAndSetForThisSessionWritesNo
         SCOPED_TRACE(forCourse ? "for the course" : "for this session");
         std::filesystem::remove(store.ConfigFile());
         SetDefaultSettings(store);
-        bar.SettingPreferences = true;
+        preferences.SettingPreferences = true;
         store.SessionOnlySettings = forCourse;
 
         ASSERT_TRUE(ApplyPreferences(session, Edited(), forCourse, false));
         EXPECT_EQ(store.settings.COURSENAME, "Biology 101");
-        EXPECT_EQ(bar.BaseFrequency, 2);
-        EXPECT_EQ(bar.BaseRoom, 1);
+        EXPECT_EQ(channel.BaseFrequency, 2);
+        EXPECT_EQ(channel.BaseRoom, 1);
         EXPECT_EQ(store.params.GetParameter("CourseName", ""), "Biology 101");
-        EXPECT_FALSE(bar.SettingPreferences) << "the dialog counts as closed";
+        EXPECT_FALSE(preferences.SettingPreferences) << "the dialog counts as closed";
         EXPECT_EQ(store.SessionOnlySettings, !forCourse);
         EXPECT_EQ(std::filesystem::exists(store.ConfigFile()), forCourse);
         if (forCourse)
@@ -81,17 +81,17 @@ TEST_F(PreferencesFlowTest, AFailedSaveChangesNothingAndKeepsTheDialogOpen)
     // A folder where the file should be: it cannot be replaced.
     std::filesystem::create_directories(store.ConfigFile());
     const std::string before = CourseSettingsText(store.settings);
-    bar.BaseFrequency = 0;
-    bar.BaseRoom = 0;
+    channel.BaseFrequency = 0;
+    channel.BaseRoom = 0;
     store.roster.RosterMessageShown = true;
 
     EXPECT_FALSE(ApplyPreferences(session, Edited(), true, true));
     EXPECT_EQ(CourseSettingsText(store.settings), before);
-    EXPECT_EQ(bar.BaseFrequency, 0);
-    EXPECT_EQ(bar.BaseRoom, 0);
+    EXPECT_EQ(channel.BaseFrequency, 0);
+    EXPECT_EQ(channel.BaseRoom, 0);
     EXPECT_TRUE(store.roster.RosterMessageShown);
     EXPECT_EQ(store.params.GetParameter("CourseName", "none"), "none") << "nothing copied to the parameters";
-    EXPECT_TRUE(bar.SettingPreferences) << "the dialog stays open";
+    EXPECT_TRUE(preferences.SettingPreferences) << "the dialog stays open";
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].title, "Settings Not Saved");
     EXPECT_TRUE(std::filesystem::is_directory(store.ConfigFile()));
@@ -108,9 +108,9 @@ TEST_F(PreferencesFlowTest, CancelKeepsTheValuesAndEndsSessionOnlySettings)
     store.SessionOnlySettings = true;
     CancelPreferences(session);
     EXPECT_EQ(store.settings.COURSENAME, "Kept");
-    EXPECT_FALSE(bar.SettingPreferences);
+    EXPECT_FALSE(preferences.SettingPreferences);
     EXPECT_FALSE(store.SessionOnlySettings);
-    EXPECT_TRUE(flags.PreferencesCancelled);
+    EXPECT_TRUE(preferences.PreferencesCancelled);
     EXPECT_FALSE(std::filesystem::exists(store.ConfigFile()));
 }
 
@@ -145,23 +145,23 @@ TEST_F(PreferencesFlowTest, TheReturnReloadsTheRosterAndProgramsTheBaseAsOpenedA
         store.settings.FREQUENCY2 = "B";
         store.settings.COMMANDBARSIZE = "LARGE";
         store.settings.INSTRUCTORREMOTE = c.instructorRemote;
-        bar.BaseFrequency = bar.BaseRoom = 0;
-        bar.InstructorID = "before";
-        bar.blnContinueSessionFromSP = bar.blnContinueSession = c.fromBar;
-        flags.PreferencesCancelled = c.cancelled;
-        flags.FrequencyChanged = c.frequencyChanged;
+        channel.BaseFrequency = channel.BaseRoom = 0;
+        remotes.InstructorID = "before";
+        preferences.blnContinueSessionFromSP = preferences.blnContinueSession = c.fromBar;
+        preferences.PreferencesCancelled = c.cancelled;
+        preferences.FrequencyChanged = c.frequencyChanged;
 
         ReturnFromPreferences(session, returnTo);
         EXPECT_EQ(store.roster.RosterCount, c.rosterReloaded ? 1 : 0);
         EXPECT_EQ(calls, c.calls);
-        EXPECT_EQ(flags.FrequencyChanged, c.frequencyChangedAfter);
-        EXPECT_EQ(flags.PreferencesCancelled, c.cancelledAfter);
-        EXPECT_FALSE(bar.blnContinueSessionFromSP);
+        EXPECT_EQ(preferences.FrequencyChanged, c.frequencyChangedAfter);
+        EXPECT_EQ(preferences.PreferencesCancelled, c.cancelledAfter);
+        EXPECT_FALSE(preferences.blnContinueSessionFromSP);
         const bool programmed = c.fromBar && !c.cancelled && c.frequencyChanged;
-        EXPECT_EQ(bar.BaseFrequency, programmed ? 3 : 0);
-        EXPECT_EQ(bar.BaseRoom, programmed ? 1 : 0);
+        EXPECT_EQ(channel.BaseFrequency, programmed ? 3 : 0);
+        EXPECT_EQ(channel.BaseRoom, programmed ? 1 : 0);
         const bool remoteSent = c.fromBar && !c.cancelled && !Trim(c.instructorRemote).empty();
-        EXPECT_EQ(bar.InstructorID, remoteSent ? "AB12" : "before");
+        EXPECT_EQ(remotes.InstructorID, remoteSent ? "AB12" : "before");
     }
 }
 

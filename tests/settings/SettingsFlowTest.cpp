@@ -48,11 +48,11 @@ protected:
     // The command bar's menu entry: the dialog opened during a session.
     void OpenFromBar()
     {
-        program.flags.PreferencesCancelled = false;
-        program.bar.blnContinueSession = true;
-        program.bar.StartUpMode = true;
-        program.bar.SettingPreferences = true;
-        program.bar.blnContinueSessionFromSP = true;
+        program.preferences.PreferencesCancelled = false;
+        program.preferences.blnContinueSession = true;
+        program.startUp.StartUpMode = true;
+        program.preferences.SettingPreferences = true;
+        program.preferences.blnContinueSessionFromSP = true;
         OpenPreferences(Settings(program));
     }
 };
@@ -134,18 +134,18 @@ TEST_F(SettingsFlowTest, SetForCourseSavesAndCopiesSetForSessionOnlyCopiesAndCan
         SaveCourse("Biology");
         program.store.params.LoadParameters(program.store.ConfigFile());
         program.store.SessionOnlySettings = false;
-        program.flags.PreferencesCancelled = false;
+        program.preferences.PreferencesCancelled = false;
         const std::string before = ConfigText();
         OpenPreferences(Settings(program));
-        EXPECT_TRUE(program.bar.SettingPreferences);
+        EXPECT_TRUE(program.preferences.SettingPreferences);
         Control<QLineEdit>(PrefTab::General, "txtCourseName")->setText("Physics");
         // The button of another tab acts on all four.
         Click(PrefTab::General, "CmdQP");
         Click(PrefTab::Question, c.button);
-        EXPECT_FALSE(program.bar.SettingPreferences);
+        EXPECT_FALSE(program.preferences.SettingPreferences);
         EXPECT_EQ(VisibleForm(), nullptr);
         EXPECT_EQ(program.store.SessionOnlySettings, c.sessionOnly);
-        EXPECT_EQ(program.flags.PreferencesCancelled, c.cancelled);
+        EXPECT_EQ(program.preferences.PreferencesCancelled, c.cancelled);
         EXPECT_EQ(program.store.settings.COURSENAME, c.memoryChanged ? "Physics" : "Biology");
         EXPECT_EQ(program.store.params.GetParameter("CourseName", "none"), c.parameterChanged ? "Physics" : "Biology");
         const std::string after = ConfigText();
@@ -177,7 +177,7 @@ TEST_F(SettingsFlowTest, SetForCourseWithNothingChangedWritesTheFileAsItWas)
         std::filesystem::remove(program.store.ConfigFile());  // the button writes it anew
         Click(PrefTab::General, "CmdCourse");
         EXPECT_TRUE(messages.shown.empty());
-        EXPECT_FALSE(program.bar.SettingPreferences);
+        EXPECT_FALSE(program.preferences.SettingPreferences);
         EXPECT_EQ(program.store.settings.COURSENAME, "Introduction to Organic Chemistry - Section 004 - Spring Term 2027");
         EXPECT_EQ(ConfigText(), before);
     }
@@ -194,7 +194,7 @@ TEST_F(SettingsFlowTest, SessionValuesShowAtTheNextOpeningAndCancelEndsThem)
     // From the welcome screen again: Config.CSV is not read.
     OpenPreferences(Settings(program));
     EXPECT_EQ(ShownCourseName(), "Session name");
-    EXPECT_TRUE(program.bar.SettingPreferences) << "the welcome loop waits for this opening too";
+    EXPECT_TRUE(program.preferences.SettingPreferences) << "the welcome loop waits for this opening too";
     Control<QLineEdit>(PrefTab::General, "txtCourseName")->setText("Edited then cancelled");
     Click(PrefTab::General, "CmdCancel");
     EXPECT_FALSE(program.store.SessionOnlySettings);
@@ -239,9 +239,9 @@ TEST_F(SettingsFlowTest, ASaveThatFailsChangesNothingAndSaysSo)
     EXPECT_EQ(ConfigText(), before);
     EXPECT_EQ(program.store.settings.COURSENAME, "Biology");
     EXPECT_EQ(program.store.settings.FREQUENCY1, "A");
-    EXPECT_EQ(program.bar.BaseFrequency, 0);
+    EXPECT_EQ(program.channel.BaseFrequency, 0);
     EXPECT_EQ(program.store.params.GetParameter("CourseName", "none"), "Biology");
-    EXPECT_TRUE(program.bar.SettingPreferences) << "the dialog stays open";
+    EXPECT_TRUE(program.preferences.SettingPreferences) << "the dialog stays open";
     ASSERT_NE(VisibleForm(), nullptr);
     EXPECT_EQ(cmsReader.messageShownAtRead.size(), static_cast<size_t>(rosterLoads));
 
@@ -249,7 +249,7 @@ TEST_F(SettingsFlowTest, ASaveThatFailsChangesNothingAndSaysSo)
     Click(PrefTab::General, "CmdCourse");
     EXPECT_NE(ConfigText().find("\"COURSENAME\",\"Physics\""), std::string::npos);
     EXPECT_NE(ConfigText().find("\"FREQUENCY1\",\"C\""), std::string::npos);
-    EXPECT_EQ(program.bar.BaseFrequency, 2);
+    EXPECT_EQ(program.channel.BaseFrequency, 2);
     EXPECT_EQ(VisibleForm(), nullptr);
 }
 
@@ -320,7 +320,7 @@ TEST_F(SettingsFlowTest, TabButtonsSwitchWithinTheSetWithoutApplying)
     }
     EXPECT_EQ(program.store.settings.COURSENAME, "Biology");
     EXPECT_EQ(ShownCourseName(), "Not applied") << "a hidden tab keeps its edits until it is read";
-    EXPECT_TRUE(program.bar.SettingPreferences);
+    EXPECT_TRUE(program.preferences.SettingPreferences);
     Click(PrefTab::General, "CmdCancel");
 }
 
@@ -332,20 +332,20 @@ TEST_F(SettingsFlowTest, FrequencyChangeFromTheBarProgramsTheBaseOnce)
     program.store.SessionOnlySettings = true;  // keep the remote set above
 
     OpenFromBar();
-    EXPECT_FALSE(program.flags.FrequencyChanged) << "the fill selects the stored letters";
+    EXPECT_FALSE(program.preferences.FrequencyChanged) << "the fill selects the stored letters";
     Option(PrefTab::General, "optFreq1", 1)->click();  // B
     Option(PrefTab::General, "optFreq2", 3)->click();  // D
-    EXPECT_TRUE(program.flags.FrequencyChanged);
+    EXPECT_TRUE(program.preferences.FrequencyChanged);
     sim.ClearWritten();
     Click(PrefTab::General, "CmdSession");
-    EXPECT_FALSE(program.flags.FrequencyChanged);
-    EXPECT_EQ(program.bar.BaseFrequency, 1);
-    EXPECT_EQ(program.bar.BaseRoom, 3);
+    EXPECT_FALSE(program.preferences.FrequencyChanged);
+    EXPECT_EQ(program.channel.BaseFrequency, 1);
+    EXPECT_EQ(program.channel.BaseRoom, 3);
     EXPECT_EQ(sim.FrequencyByte(), 0x21 + 1);
     EXPECT_EQ(sim.RoomByte(), 0x41 + 3);
-    EXPECT_EQ(program.bar.InstructorID, "12A4C");
-    EXPECT_FALSE(program.bar.blnContinueSessionFromSP);
-    EXPECT_FALSE(program.bar.blnContinueSession);
+    EXPECT_EQ(program.remotes.InstructorID, "12A4C");
+    EXPECT_FALSE(program.preferences.blnContinueSessionFromSP);
+    EXPECT_FALSE(program.preferences.blnContinueSession);
     const size_t afterFirst = sim.Written().size();
     EXPECT_GT(afterFirst, 0u);
 
@@ -376,11 +376,11 @@ TEST_F(SettingsFlowTest, CancelFromTheBarTouchesNeitherRosterNorBaseButBringsThe
     Click(PrefTab::General, "CmdCancel");
     EXPECT_TRUE(cmsReader.messageShownAtRead.empty());
     EXPECT_TRUE(sim.Written().empty());
-    EXPECT_TRUE(program.flags.FrequencyChanged) << "Cancel leaves the flag as it was";
-    EXPECT_FALSE(program.flags.PreferencesCancelled) << "the return from the bar clears it";
+    EXPECT_TRUE(program.preferences.FrequencyChanged) << "Cancel leaves the flag as it was";
+    EXPECT_FALSE(program.preferences.PreferencesCancelled) << "the return from the bar clears it";
     EXPECT_EQ(barCalls, (std::vector<std::string>{"show", "large", "topmost"}));
-    EXPECT_TRUE(program.bar.ShowGrid);
-    EXPECT_FALSE(program.bar.ShowGridVotes);
+    EXPECT_TRUE(program.gridFlags.ShowGrid);
+    EXPECT_FALSE(program.gridFlags.ShowGridVotes);
 }
 
 TEST_F(SettingsFlowTest, FromTheWelcomeScreenTheReturnEndsAfterTheRosterAndACancelStaysNoted)
@@ -390,7 +390,7 @@ TEST_F(SettingsFlowTest, FromTheWelcomeScreenTheReturnEndsAfterTheRosterAndACanc
     program.store.SessionOnlySettings = true;
     OpenPreferences(Settings(program));
     Click(PrefTab::General, "CmdCancel");
-    EXPECT_TRUE(program.flags.PreferencesCancelled);
+    EXPECT_TRUE(program.preferences.PreferencesCancelled);
     EXPECT_TRUE(barCalls.empty());
     // A later return from the welcome screen skips the roster as well.
     program.store.SessionOnlySettings = true;
@@ -423,7 +423,7 @@ TEST_F(SettingsFlowTest, DisplaySettingsSizeTheBarAndTakeTheCaptureChoice)
         barCalls.clear();
         ApplyDisplaySettings(program.session, returnTo);
         EXPECT_EQ(barCalls, c.calls);
-        EXPECT_EQ(program.bar.ScreenCaptureEnabled, c.captureOn);
+        EXPECT_EQ(program.startUp.ScreenCaptureEnabled, c.captureOn);
     }
 }
 
@@ -494,17 +494,17 @@ TEST_F(SettingsFlowTest, FrequencyFlagFollowsBothRows)
     SaveCourse("Biology", "A");
     OpenPreferences(Settings(program));
     Option(PrefTab::General, "optFreq1", 1)->click();
-    EXPECT_TRUE(program.flags.FrequencyChanged);
+    EXPECT_TRUE(program.preferences.FrequencyChanged);
     Option(PrefTab::General, "optFreq2", 0)->click();  // the selected A of row 2
-    EXPECT_TRUE(program.flags.FrequencyChanged);
+    EXPECT_TRUE(program.preferences.FrequencyChanged);
     Option(PrefTab::General, "optFreq1", 0)->click();
-    EXPECT_FALSE(program.flags.FrequencyChanged);
+    EXPECT_FALSE(program.preferences.FrequencyChanged);
     Click(PrefTab::General, "CmdCancel");
 
     // A stored letter no option shows: the fill's A counts as a change.
     program.store.settings.FREQUENCY2 = "E";
     FillPreferenceForms(Settings(program));
-    EXPECT_TRUE(program.flags.FrequencyChanged);
+    EXPECT_TRUE(program.preferences.FrequencyChanged);
 }
 
 TEST_F(SettingsFlowTest, KeysTypedIntoTheBoxesGoThroughTheirFilters)

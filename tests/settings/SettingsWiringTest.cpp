@@ -32,7 +32,7 @@ TEST_F(SettingsTest, WelcomeScreenOpensTheDialogWhichHoldsTheWelcomeLoop)
         SCOPED_TRACE(sessionOnly ? "after Set For This Session" : "the course's settings");
         program.store.SessionOnlySettings = sessionOnly;
         program.store.settings.COURSENAME = sessionOnly ? "In memory" : "Biology";
-        program.bar.SettingPreferences = false;
+        program.preferences.SettingPreferences = false;
         {
             frmWelcome welcome(program.session, others);
             welcome.show();
@@ -41,7 +41,7 @@ TEST_F(SettingsTest, WelcomeScreenOpensTheDialogWhichHoldsTheWelcomeLoop)
         }
         FrmPrefGeneral& general = Settings(program).General(false);
         ASSERT_TRUE(general.isVisible());
-        EXPECT_TRUE(program.bar.SettingPreferences);
+        EXPECT_TRUE(program.preferences.SettingPreferences);
         EXPECT_EQ(general.txtCourseName->text().toStdString(), sessionOnly ? "In memory" : "Biology");
 
         // A welcome screen shown meanwhile does not hide itself inside its
@@ -54,7 +54,7 @@ TEST_F(SettingsTest, WelcomeScreenOpensTheDialogWhichHoldsTheWelcomeLoop)
             EXPECT_FALSE(Settings(program).Loaded(tab, true)) << "asking makes no form of the other set";
         again.hide();
         general.CmdCancel->click();
-        EXPECT_FALSE(program.bar.SettingPreferences);
+        EXPECT_FALSE(program.preferences.SettingPreferences);
     }
 }
 
@@ -73,14 +73,14 @@ TEST_F(SettingsTest, TheReturnBringsBackTheRealCommandBar)
     program.store.settings.COMMANDBARSIZE = "LARGE";
     program.store.params.SetParameter("CaptureScreen", "FALSE");
     program.store.SessionOnlySettings = true;
-    program.bar.blnContinueSessionFromSP = true;
+    program.preferences.blnContinueSessionFromSP = true;
     OpenPreferences(Settings(program));
     Option(PrefTab::General, "optMenu", 0)->click();  // SMALL
     Click(PrefTab::General, "CmdSession");
 
     EXPECT_TRUE(bar.isVisible());
     EXPECT_TRUE(bar.IsSmallBar());
-    EXPECT_FALSE(program.bar.ScreenCaptureEnabled);
+    EXPECT_FALSE(program.startUp.ScreenCaptureEnabled);
     EXPECT_FALSE(dialogs.QuestionBox().chkScreenCapt->isChecked());
     EXPECT_TRUE(bar.windowFlags() & Qt::WindowStaysOnTopHint);
 }

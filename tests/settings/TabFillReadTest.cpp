@@ -335,8 +335,8 @@ TEST_F(TabFillReadTest, ReadBackSetsTheBaseLettersAndLeavesTheOtherSettingsAlone
     s.MarkoraExeMajor = "7";
     FillPreferenceForms(Settings(program));
     ReadPreferenceForms(Settings(program));
-    EXPECT_EQ(program.bar.BaseFrequency, 2);
-    EXPECT_EQ(program.bar.BaseRoom, 1);
+    EXPECT_EQ(program.channel.BaseFrequency, 2);
+    EXPECT_EQ(program.channel.BaseRoom, 1);
     EXPECT_EQ(s.FREQUENCY2, "B");
     EXPECT_TRUE(s.ENABLEWEBVOTING);
     EXPECT_EQ(s.INTEGRATE, "3");

@@ -209,16 +209,16 @@ TEST_F(CourseSettingsTest, SetDefaultsLeavesGradingVersionsAndIntegrate)
     // In the running program the bar's base frequency and room, taken from
     // the settings, go back to none with them.
     SessionValues running(clock, boxes);
-    running.bar.BaseFrequency = 2;
-    running.bar.BaseRoom = 3;
+    running.channel.BaseFrequency = 2;
+    running.channel.BaseRoom = 3;
     Store& store = running.store;
     store.settings.MarkoraExeMajor = "4";
     store.settings.INTEGRATE = "2";
     store.settings.COURSENAME = "Old";
     store.settings.ENABLEWEBVOTING = true;
     SetDefaultSettings(running.session);
-    EXPECT_EQ(running.bar.BaseFrequency, 0);
-    EXPECT_EQ(running.bar.BaseRoom, 0);
+    EXPECT_EQ(running.channel.BaseFrequency, 0);
+    EXPECT_EQ(running.channel.BaseRoom, 0);
     EXPECT_EQ(store.settings.MarkoraExeMajor, "4");
     EXPECT_EQ(store.settings.INTEGRATE, "2");
     EXPECT_EQ(store.settings.COURSENAME, "");

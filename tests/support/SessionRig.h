@@ -33,8 +33,8 @@ struct BaseRig : SessionRig {
     // Start-up's part: the base opened and programmed, numbering reset.
     void StartUp()
     {
-        bar.FoundBase = base.link.OpenBase() ? 1 : -1;
-        if (bar.FoundBase == 1)
+        base.state.FoundBase = base.link.OpenBase() ? 1 : -1;
+        if (base.state.FoundBase == 1)
             base.link.ConfigureBase();
         base.link.ResetBufferNumbering();
     }

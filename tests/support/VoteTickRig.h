@@ -74,11 +74,11 @@ private:
 };
 
 struct VoteTickPlay {
-    VoteTickPlay(BaseSystem& link, Store& data, CommandBarState& bar) : base(link), store(data)
+    VoteTickPlay(BaseSystem& link, Store& data, RemoteRoles& remotes) : base(link), store(data)
     {
         base.UseTransport(&player);
-        bar.FoundBase = 1;
-        bar.InstructorID = "FFFFFFFF";
+        base.state.FoundBase = 1;
+        remotes.InstructorID = "FFFFFFFF";
     }
 
     // The class: 3,999 remotes in their slots (the most vote intake opens),
@@ -117,7 +117,7 @@ struct VoteTickPlay {
 };
 
 struct VoteTickRig : BaseRig {
-    VoteTickPlay play{base, store, bar};
+    VoteTickPlay play{base, store, remotes};
 
     void SeatClassAndStartVoting() { play.SeatClassAndStartVoting(); }
     void LoadPackets(const std::function<int(int, int)>& slotOf) { play.LoadPackets(slotOf); }
