@@ -39,6 +39,7 @@
 
 #include <QApplication>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -80,7 +81,7 @@ public:
     void ShowResults() override
     {
         frmHistogram& chart = Display(program_).Histogram();
-        windows_.NoteLoaded("frmHistogram", &chart);
+        windows_.NoteLoaded(&chart);
         chart.show();
     }
     void UnloadResults() override { Display(program_).UnloadChartWindows(); }
@@ -143,7 +144,7 @@ frmCommand& ProgramWindows::Command()
     if (!bar_) {
         barWindows_ = std::make_unique<ProgramBarWindows>(program, *this);
         bar_ = std::make_unique<frmCommand>(program.session, program.base, *barWindows_);
-        NoteLoaded("frmCommand", bar_.get());
+        NoteLoaded(bar_.get());
         // The tick shows the start of voting and the votes on the bar.
         program.base.hooks.bar = bar_.get();
         // The end of a question switches Quit and Minimise on the bar itself.
@@ -168,7 +169,7 @@ frmCommand& ProgramWindows::Command()
         settingsReturn_ = std::make_unique<BarAndBaseReturn>(*bar_, *dialogs_, program.base);
         Settings(program, *settingsReturn_);
         connect(&Settings(program), &SettingsScreens::formLoaded, this,
-                [this](const std::string& name, QWidget* form) { NoteLoaded(name, form); });
+                [this](QWidget* form) { NoteLoaded(form); });
     }
     return *bar_;
 }
@@ -185,12 +186,10 @@ frmNewQuestion& ProgramWindows::QuestionBox()
     return dialogs_->QuestionBox();
 }
 
-void ProgramWindows::NoteLoaded(const std::string& formName, QWidget* window)
+void ProgramWindows::NoteLoaded(QWidget* window)
 {
-    for (auto& [name, w] : loaded_)
-        if (w == window)
-            return;
-    loaded_.emplace_back(formName, window);
+    if (std::find(loaded_.begin(), loaded_.end(), window) == loaded_.end())
+        loaded_.emplace_back(window);
 }
 
 // ------------------------------------------------------------ start-up
@@ -213,7 +212,7 @@ void ProgramWindows::runWelcomeLoop()
         welcome_ = std::make_unique<frmWelcome>(program.session, *screens_);
         // Start leaves the welcome screen loaded, hidden, for the rest of the
         // run; the ones before it go.
-        NoteLoaded("frmWelcome", welcome_.get());
+        NoteLoaded(welcome_.get());
         // The loop decides before it shows the screen: not while a settings
         // dialog is open (a window that hid itself inside its own showing
         // would leave its native window on the screen, modal and dead).
@@ -263,8 +262,8 @@ bool ProgramWindows::Form_Load()
     Display(program).HistogramLeft = -1;
     bar.SetUpButtons();
     Display(program).PrepareChartWindows();
-    NoteLoaded("frmHistogram", &Display(program).Histogram());
-    NoteLoaded("frmHistogram_second", &Display(program).HistogramSecond());
+    NoteLoaded(&Display(program).Histogram());
+    NoteLoaded(&Display(program).HistogramSecond());
     Display(program).GridLocationTop = -1;
     Display(program).GridLocationLeft = -1;
     // A fresh session, the parameter rows and the version keys.
@@ -309,8 +308,8 @@ bool ProgramWindows::Form_Load()
     SetTopMost(bar);
 
     // The hidden diagnostic windows and the six software remotes.
-    for (const auto& [name, window] : LoadDiagnosticForms(program.diagnostics, program.base).LoadedForms())
-        NoteLoaded(name, window);
+    for (QWidget* window : LoadDiagnosticForms(program.diagnostics, program.base).LoadedForms())
+        NoteLoaded(window);
 
     // Ready; the tick runs; the bar at its place, the roster loaded.
     ShowSessionReady(program.base.state, bar);
@@ -384,39 +383,28 @@ void ProgramWindows::noteWindowsLoadedOnDemand()
 {
     DisplayWindows& display = Display(program);
     if (display.HistogramLoaded())
-        NoteLoaded("frmHistogram", &display.Histogram());
+        NoteLoaded(&display.Histogram());
     if (display.HistogramSecondLoaded())
-        NoteLoaded("frmHistogram_second", &display.HistogramSecond());
+        NoteLoaded(&display.HistogramSecond());
     if (display.AnswerLoaded())
-        NoteLoaded("frmAnswer", &display.Answer());
+        NoteLoaded(&display.Answer());
     if (display.GridLoaded())
-        NoteLoaded("frmGrid", &display.Grid());
+        NoteLoaded(&display.Grid());
     if (dialogs_ && dialogs_->QuestionBoxLoaded())
-        NoteLoaded("frmNewQuestion", &dialogs_->QuestionBox());
+        NoteLoaded(&dialogs_->QuestionBox());
     if (menu_)
-        for (const auto& [name, window] : menu_->LoadedWindows())
-            NoteLoaded(name, window);
-    for (const auto& [name, window] : Courses(program).LoadedWindows())
-        NoteLoaded(name, window);
+        for (QWidget* window : menu_->LoadedWindows())
+            NoteLoaded(window);
+    for (QWidget* window : Courses(program).LoadedWindows())
+        NoteLoaded(window);
     if (bar_ && bar_->MinimizedBar())
-        NoteLoaded("frmCommandMinimize", bar_->MinimizedBar());
+        NoteLoaded(bar_->MinimizedBar());
 }
 
-bool ProgramWindows::stillLoaded(const std::string& name, const QWidget* window) const
+bool ProgramWindows::stillLoaded(const QWidget* window) const
 {
-    if (!window)
-        return false;
     // A closed results window waits for its deletion but is no longer loaded.
-    DisplayWindows& display = Display(program);
-    if (name == "frmHistogram")
-        return display.HistogramLoaded() && window == &display.Histogram();
-    if (name == "frmHistogram_second")
-        return display.HistogramSecondLoaded() && window == &display.HistogramSecond();
-    if (name == "frmAnswer")
-        return display.AnswerLoaded() && window == &display.Answer();
-    if (name == "frmGrid")
-        return display.GridLoaded() && window == &display.Grid();
-    return true;
+    return window && !Display(program).Closed(window);
 }
 
 void ProgramWindows::TerminateProgram()
@@ -436,9 +424,9 @@ void ProgramWindows::TerminateProgram()
     // Every loaded window, from the last loaded to the first.
     noteWindowsLoadedOnDemand();
     std::vector<std::pair<std::string, QPointer<QWidget>>> loaded;
-    for (const auto& [name, window] : loaded_)
-        if (stillLoaded(name, window.data()))
-            loaded.emplace_back(name, window);
+    for (const QPointer<QWidget>& window : loaded_)
+        if (stillLoaded(window.data()))
+            loaded.emplace_back(window->objectName().toStdString(), window);
     for (auto it = loaded.rbegin(); it != loaded.rend(); ++it) {
         program.store.log.LogEvent("Unloading " + it->first);
         if (it->second)

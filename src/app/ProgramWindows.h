@@ -70,15 +70,16 @@ public:
     // Exit. Tests put their own choice in.
     std::function<bool()> ChooseCourse;
 
-    // Registers a window for the "Unloading" lines of the end.
-    void NoteLoaded(const std::string& formName, QWidget* window);
+    // Registers a window for the "Unloading" lines of the end, which name
+    // it by its object name (its form name).
+    void NoteLoaded(QWidget* window);
 
 private:
     void runWelcomeLoop();
     void askToQuit(bool ask);
     // Windows made on first use after start-up join the list of loaded ones.
     void noteWindowsLoadedOnDemand();
-    bool stillLoaded(const std::string& name, const QWidget* window) const;
+    bool stillLoaded(const QWidget* window) const;
 
     // The results display the tick and the log writer call: chart, grid,
     // captures, timing file.
@@ -97,7 +98,8 @@ private:
     // The web client, a child of the bar.
     WebPolling* webClient_ = nullptr;
     std::unique_ptr<class frmWelcome> welcome_;
-    std::vector<std::pair<std::string, QPointer<QWidget>>> loaded_;
+    // The windows in the order they loaded; a window deleted since is null.
+    std::vector<QPointer<QWidget>> loaded_;
     bool terminated_ = false;
     bool ending_ = false;
 };

@@ -7,7 +7,6 @@
 #include <array>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 class QWidget;
@@ -39,9 +38,9 @@ public:
     // order; the sixth when the first five are shown.
     void ShowNextRemote();
 
-    // Every window with its form name, in the order loaded, for the
-    // "Unloading" lines of the end.
-    std::vector<std::pair<std::string, QWidget*>> LoadedForms() const;
+    // Every window, in the order loaded (its object name is its form
+    // name), for the "Unloading" lines of the end.
+    std::vector<QWidget*> LoadedForms() const;
 
     // ---- BaseDiagnostics
     // The read-outs are written while their window is shown. No command

@@ -216,15 +216,15 @@ void MenuCommands::MnuPS_Click()
     session_.store.session.NextQuestionNumber = next;
 }
 
-std::vector<std::pair<std::string, QWidget*>> MenuCommands::LoadedWindows() const
+std::vector<QWidget*> MenuCommands::LoadedWindows() const
 {
-    std::vector<std::pair<std::string, QWidget*>> loaded;
+    std::vector<QWidget*> loaded;
     if (menu_ && menu_->Loaded())
-        loaded.emplace_back("FrmMenu", menu_.get());
+        loaded.push_back(menu_.get());
     if (onTheFly_.Loaded())
-        loaded.emplace_back("frmNewOnTheFlyQuestion", &onTheFly_);
+        loaded.push_back(&onTheFly_);
     if (gameModeSettings_ && gameModeSettings_->Loaded())
-        loaded.emplace_back("frmGamingSettings", gameModeSettings_.get());
+        loaded.push_back(gameModeSettings_.get());
     return loaded;
 }
 

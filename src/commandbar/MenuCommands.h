@@ -12,8 +12,6 @@
 #include <QPoint>
 
 #include <memory>
-#include <string>
-#include <utility>
 #include <vector>
 
 class QWidget;
@@ -94,9 +92,9 @@ public:
     void MnuPS_Click();
 
     // The windows of this part that are loaded now (the menu, the on-the-fly
-    // window, the gaming settings), for the "Unloading" lines of the
-    // program's end.
-    std::vector<std::pair<std::string, QWidget*>> LoadedWindows() const;
+    // window, the gaming settings; each object name is the form name), for
+    // the "Unloading" lines of the program's end.
+    std::vector<QWidget*> LoadedWindows() const;
 
 private:
     // MenuOwner: the settings' Cancel mark through MenuWindows; the

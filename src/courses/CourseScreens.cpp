@@ -98,15 +98,15 @@ frmNewRemoteID& CourseScreens::NewRemoteID()
     return *newRemoteID_;
 }
 
-std::vector<std::pair<std::string, QWidget*>> CourseScreens::LoadedWindows() const
+std::vector<QWidget*> CourseScreens::LoadedWindows() const
 {
-    std::vector<std::pair<std::string, QWidget*>> loaded;
+    std::vector<QWidget*> loaded;
     if (courseList_)
-        loaded.emplace_back("frmCourseList", courseList_.get());
+        loaded.push_back(courseList_.get());
     if (!newRemoteID_.isNull())
-        loaded.emplace_back("frmNewRemoteID", newRemoteID_.data());
+        loaded.push_back(newRemoteID_.data());
     if (!register_.isNull())
-        loaded.emplace_back("frmRegister", register_.data());
+        loaded.push_back(register_.data());
     return loaded;
 }
 

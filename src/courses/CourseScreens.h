@@ -14,7 +14,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace quibbo {
@@ -48,8 +47,8 @@ public:
     bool NewRemoteIDLoaded() const { return !newRemoteID_.isNull(); }
     // The course list, once shown (it stays loaded, hidden, after Open).
     frmCourseList* CourseList() const { return courseList_.get(); }
-    // Every loaded window with its form name, in the order loaded.
-    std::vector<std::pair<std::string, QWidget*>> LoadedWindows() const;
+    // Every loaded window (its object name is its form name).
+    std::vector<QWidget*> LoadedWindows() const;
 
     // The Roll Call button: a fresh roll-call screen, the start request,
     // roll-call mode, scrolling at the stored speed, the screen top-most.

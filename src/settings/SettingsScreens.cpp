@@ -84,7 +84,7 @@ PreferenceForm& SettingsScreens::Form(PrefTab tab, bool large)
             f = std::make_unique<FrmRegistrationExport>(*this, large);
             break;
         }
-        emit formLoaded(f->objectName().toStdString(), f.get());
+        emit formLoaded(f.get());
     }
     return *f;
 }

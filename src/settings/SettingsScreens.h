@@ -82,7 +82,7 @@ public:
 
 signals:
     // Each form as it is made, for the program's list of loaded windows.
-    void formLoaded(const std::string& formName, QWidget* form);
+    void formLoaded(QWidget* form);
 
 private:
     std::unique_ptr<PreferenceForm> forms_[4][2];

@@ -289,8 +289,8 @@ TEST_F(MenuTest, LoadedWindowsForTheEnd)
     ClickArrow();
     const auto loaded = menu->LoadedWindows();
     ASSERT_EQ(loaded.size(), 2u);
-    EXPECT_EQ(loaded[0].first, "FrmMenu");
-    EXPECT_EQ(loaded[1].first, "frmNewOnTheFlyQuestion");
+    EXPECT_EQ(loaded[0]->objectName(), "FrmMenu");
+    EXPECT_EQ(loaded[1]->objectName(), "frmNewOnTheFlyQuestion");
 }
 
 } // namespace
