@@ -29,7 +29,6 @@ struct TickRig : test::BaseRig {
         startUp = StartUpFlags{};
         preferences = PreferencesFlags{};
         gridFlags = GridFlags{};
-        hooks = ProgramHooks{};
         questionClock = QuestionClockState{};
         graphics = GraphicsState{};
         cmsRosterReader = nullptr;

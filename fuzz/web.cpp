@@ -15,6 +15,7 @@
 #include "store/SessionLog.h"
 #include "store/SessionResume.h"
 #include "store/Text.h"
+#include "support/FakeBarWindows.h"
 #include "web/Base64.h"
 #include "web/SignUp.h"
 #include "web/WebPolling.h"
@@ -47,7 +48,8 @@ struct Web {
     FakeClock clock;
     ScriptedMessageBoxes messages;
     Program program{PlatformServices{clock, messages}};
-    frmCommand bar{program.session, program.base};
+    test::FakeBarWindows windows;
+    frmCommand bar{program.session, program.base, windows};
     WebPolling* client = new WebPolling(program.session, program.web, bar);
     std::shared_ptr<InputService> service = std::make_shared<InputService>();
 

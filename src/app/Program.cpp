@@ -1,15 +1,50 @@
 #include "app/Program.h"
 
 #include "base/DiagnosticForms.h"
+#include "commandbar/BarWindows.h"
 #include "commandbar/frmCommand.h"
 #include "courses/CourseScreens.h"
 #include "display/DisplayResults.h"
 #include "display/DisplayWindows.h"
+#include "display/frmHistogram.h"
 #include "settings/SettingsScreens.h"
 
 #include <QtGlobal>
 
+#include <algorithm>
+
 namespace quibbo {
+
+void LoadedWindows::Note(QWidget* window)
+{
+    if (std::find(windows_.begin(), windows_.end(), window) == windows_.end())
+        windows_.emplace_back(window);
+}
+
+namespace {
+
+// What the bar's buttons show and close: the results display's windows.
+class ProgramBarWindows final : public BarWindows {
+public:
+    explicit ProgramBarWindows(Program& program) : program_(program) {}
+    void ShowResults() override
+    {
+        frmHistogram& chart = Display(program_).Histogram();
+        program_.loadedWindows.Note(&chart);
+        chart.show();
+    }
+    void UnloadResults() override { Display(program_).UnloadChartWindows(); }
+    bool ResultsVisible() const override
+    {
+        return Display(program_).HistogramVisible() || Display(program_).HistogramSecondVisible();
+    }
+    void UnloadAnswerPicker() override { Display(program_).UnloadAnswer(); }
+
+private:
+    Program& program_;
+};
+
+} // namespace
 
 // The parts made before `base` keep a reference to it and call it only
 // once the program is made.
@@ -23,9 +58,10 @@ Program::Program(PlatformServices services, ResultsDisplay* linkResults)
       results(std::make_unique<DisplayResults>(session, base, *display)),
       courses(std::make_unique<CourseScreens>(session, base)),
       diagnostics(std::make_unique<DiagnosticForms>(base)),
+      barWindows(std::make_unique<ProgramBarWindows>(*this)),
       base(session, linkResults ? *linkResults : *results, *courses,
            [this](BasePort& port) -> BarView& {
-               commandBar = std::make_unique<frmCommand>(session, port);
+               commandBar = std::make_unique<frmCommand>(session, port, *barWindows);
                return *commandBar;
            },
            *diagnostics)

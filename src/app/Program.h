@@ -6,8 +6,12 @@
 #include "store/SessionValues.h"
 #include "web/WebState.h"
 
+#include <QPointer>
+#include <QWidget>
+
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace quibbo {
 
@@ -20,6 +24,18 @@ class CourseScreens;
 class frmCommand;
 class SettingsScreens;
 class PreferencesReturn;
+class BarWindows;
+
+// The program's windows in the order they were loaded, each once, for the
+// "Unloading" lines of the end.
+class LoadedWindows {
+public:
+    void Note(QWidget* window);
+    const std::vector<QPointer<QWidget>>& InOrder() const { return windows_; }
+
+private:
+    std::vector<QPointer<QWidget>> windows_;
+};
 
 struct PlatformServices {
     Clock& clock;
@@ -52,6 +68,10 @@ public:
     // The base link's diagnostic windows and software remotes, loaded
     // hidden by start-up.
     std::unique_ptr<DiagnosticForms> diagnostics;
+    // The windows loaded so far.
+    LoadedWindows loadedWindows;
+    // The results windows as the bar's buttons reach them.
+    std::unique_ptr<BarWindows> barWindows;
     // The command bar, hidden until start-up shows it; made while the link
     // is made, since each takes the other.
     std::unique_ptr<frmCommand> commandBar;

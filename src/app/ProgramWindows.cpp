@@ -38,6 +38,7 @@
 
 #include <QApplication>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -50,19 +51,27 @@ constexpr int kQuitFallbackMs = 5000;
 // What the web calls still queued at the end may take to go out.
 constexpr int kWebFinishMs = 1000;
 
-// What the menu's commands close or reset: the registration screens and the
-// settings screens' mark of a Cancel.
-class ProgramMenuWindows final : public MenuWindows {
+} // namespace
+
+// What the welcome screen and the menu's commands open, close or reset: the
+// settings dialog and its mark of a Cancel, the registration screens, the
+// web session's start and the base link's trace.
+class ProgramScreens final : public MenuWindows, public WelcomeCalls {
 public:
-    explicit ProgramMenuWindows(Program& program) : program_(program) {}
+    explicit ProgramScreens(Program& program) : program_(program) {}
+    void OpenPreferences() override { quibbo::OpenPreferences(Settings(program_)); }
+    void ShowManualRegistration(bool withRollCall) override
+    {
+        Courses(program_).ShowManualRegistration(withRollCall);
+    }
     void UnloadRegistrationWindows() override { Courses(program_).UnloadRegistrationScreens(); }
     void ClearPreferencesCancelled() override { program_.preferences.PreferencesCancelled = false; }
+    void StartWebSession() override { quibbo::StartWebSession(program_.session, program_.web); }
+    bool OpenUsbTrace() override { return program_.base.OpenUsbTrace(); }
 
 private:
     Program& program_;
 };
-
-} // namespace
 
 ProgramWindows::ProgramWindows(Program& p) : program(p)
 {
@@ -73,16 +82,16 @@ ProgramWindows::ProgramWindows(Program& p) : program(p)
     Timer1->setInterval(kQuitFallbackMs);
     connect(Timer1, &Timer::timeout, this, &ProgramWindows::Timer1_Timer);
 
+    screens_ = std::make_unique<ProgramScreens>(program);
+    ChooseCourse = [this] { return Courses(program).ShowCourseList(); };
     // The registration screens and the course list answer the tick, the
     // welcome screen and start-up.
-    Courses(program).Install();
     // The course list's web-voting dialog: the instructor's sign-up.
     connect(&Courses(program), &CourseScreens::enableZephly, this, [this](const std::string& selected) {
         frmEnableZephly dialog(program.session, program.web, selected);
         program.modals.Run(dialog);
     });
     program.store.hooks.timing = program.results.get();
-    program.hooks.OpenUsbTrace = [this] { return program.base.OpenUsbTrace(); };
     connect(&Display(program), &DisplayWindows::displayCaptionChanged, this,
             [this](const std::string& caption) { Command().SetDisplayCaption(caption); });
     // The flow waits for a web reply: the bar's clock line says so.
@@ -99,9 +108,9 @@ ProgramWindows::~ProgramWindows()
         tmrCheckUSB->stop();
     if (bar_) {
         // The bar stays with the program (the link shows on it); the web
-        // client and what the bar calls here go with these windows.
+        // client goes with these windows, and the bar's signals to them with
+        // their owners.
         delete webClient_.data();
-        bar_->hooks = BarHooks{};
     }
     program.store.hooks.buttons = SessionHooks().buttons;
     program.store.hooks.timing = SessionHooks().timing;
@@ -113,10 +122,10 @@ frmCommand& ProgramWindows::Command()
         // The bar was made with the base link, which shows the start of
         // voting and the votes on it.
         bar_ = program.commandBar.get();
-        NoteLoaded("frmCommand", bar_);
+        NoteLoaded(bar_);
         // The end of a question switches Quit and Minimise on the bar itself.
         program.store.hooks.buttons = bar_;
-        connectBar();
+        connect(bar_, &frmCommand::quitClicked, this, &ProgramWindows::CmdQuit_Click);
         dialogs_ = std::make_unique<CycleDialogWindows>(program.session, Display(program));
         onTheFly_ = std::make_unique<frmNewOnTheFlyQuestion>(program.session);
         WebPolling& web = ConnectWebClient(program.session, program.web, *bar_);
@@ -127,17 +136,16 @@ frmCommand& ProgramWindows::Command()
             [this](const std::string& line) { program.store.log.LogEvent(line); }, [this] { program.platform.clock.ServeEvents(); });
         instructorKeys_ =
             std::make_unique<InstructorKeys>(program.session, Display(program), *bar_, *cycle_, *keySender_);
-        ConnectQuestionCycle(program.base, bar_->hooks, *cycle_, *instructorKeys_);
-        menuWindows_ = std::make_unique<ProgramMenuWindows>(program);
+        ConnectQuestionCycle(program.base, *bar_, *cycle_, *instructorKeys_);
         menu_ = std::make_unique<MenuCommands>(program.session, Display(program), *bar_, *cycle_, *dialogs_,
-                                               *onTheFly_, *menuWindows_);
+                                               *onTheFly_, *screens_);
         ConnectMenu(*bar_, *menu_);
-        Courses(program).ConnectBar(bar_->hooks);
+        Courses(program).ConnectBar(*bar_);
         // The settings dialog returns to the bar.
         settingsReturn_ = std::make_unique<BarAndBaseReturn>(*bar_, *dialogs_, program.base);
-        ConnectSettingsScreens(Settings(program, *settingsReturn_));
+        Settings(program, *settingsReturn_);
         connect(&Settings(program), &SettingsScreens::formLoaded, this,
-                [this](const std::string& name, QWidget* form) { NoteLoaded(name, form); });
+                [this](QWidget* form) { NoteLoaded(form); });
     }
     return *bar_;
 }
@@ -154,29 +162,7 @@ frmNewQuestion& ProgramWindows::QuestionBox()
     return dialogs_->QuestionBox();
 }
 
-void ProgramWindows::NoteLoaded(const std::string& formName, QWidget* window)
-{
-    for (auto& [name, w] : loaded_)
-        if (w == window)
-            return;
-    loaded_.emplace_back(formName, window);
-}
-
-void ProgramWindows::connectBar()
-{
-    BarHooks& h = bar_->hooks;
-    h.QuitClick = [this] { CmdQuit_Click(); };
-    h.ShowResults = [this] {
-        frmHistogram& chart = Display(program).Histogram();
-        NoteLoaded("frmHistogram", &chart);
-        chart.show();
-    };
-    h.UnloadResults = [this] { Display(program).UnloadChartWindows(); };
-    h.ResultsVisible = [this] {
-        return Display(program).HistogramVisible() || Display(program).HistogramSecondVisible();
-    };
-    h.UnloadAnswerPicker = [this] { Display(program).UnloadAnswer(); };
-}
+void ProgramWindows::NoteLoaded(QWidget* window) { program.loadedWindows.Note(window); }
 
 // ------------------------------------------------------------ start-up
 
@@ -195,14 +181,14 @@ void ProgramWindows::runWelcomeLoop()
         }
         welcome_.reset();
         clock.ServeEvents();
-        welcome_ = std::make_unique<frmWelcome>(program.session);
+        welcome_ = std::make_unique<frmWelcome>(program.session, *screens_);
         // Start leaves the welcome screen loaded, hidden, for the rest of the
         // run; the ones before it go.
-        NoteLoaded("frmWelcome", welcome_.get());
+        NoteLoaded(welcome_.get());
         // The loop decides before it shows the screen: not while a settings
         // dialog is open (a window that hid itself inside its own showing
         // would leave its native window on the screen, modal and dead).
-        if (program.hooks.SettingsScreenVisible && program.hooks.SettingsScreenVisible()) {
+        if (Settings(program).AnyVisible()) {
             program.preferences.SettingPreferences = true;
             continue;
         }
@@ -220,7 +206,7 @@ bool ProgramWindows::Form_Load()
     // The course folder; "DEBUG" chooses a course under Classes.
     if (SameText(program.startUp.CommandLine, "DEBUG")) {
         MakeDirectory(store.ProgramFolder / "Classes");
-        if (program.hooks.ShowCourseList && !program.hooks.ShowCourseList()) {
+        if (!ChooseCourse()) {
             ExitCode = 0;
             return false;
         }
@@ -248,8 +234,8 @@ bool ProgramWindows::Form_Load()
     Display(program).HistogramLeft = -1;
     bar.SetUpButtons();
     Display(program).PrepareChartWindows();
-    NoteLoaded("frmHistogram", &Display(program).Histogram());
-    NoteLoaded("frmHistogram_second", &Display(program).HistogramSecond());
+    NoteLoaded(&Display(program).Histogram());
+    NoteLoaded(&Display(program).HistogramSecond());
     Display(program).GridLocationTop = -1;
     Display(program).GridLocationLeft = -1;
     // A fresh session, the parameter rows and the version keys.
@@ -294,8 +280,8 @@ bool ProgramWindows::Form_Load()
     SetTopMost(bar);
 
     // The hidden diagnostic windows and the six software remotes.
-    for (const auto& [name, window] : program.diagnostics->Load().LoadedForms())
-        NoteLoaded(name, window);
+    for (QWidget* window : program.diagnostics->Load().LoadedForms())
+        NoteLoaded(window);
 
     // Ready; the tick runs; the bar at its place, the roster loaded.
     ShowSessionReady(program.base.state, bar);
@@ -329,8 +315,7 @@ void ProgramWindows::askToQuit(bool ask)
     // the poll and of the web session leave without waiting for theirs.
     program.web.Quit();
     Cycle().Web().PollEnded();
-    if (program.hooks.EndWebSession)
-        program.hooks.EndWebSession();
+    webClient_->EndWebSession();
     SaveWindowPlace(program.store, "frmCommand", PxToTwips(bar.height()), PxToTwips(bar.width()),
                     bar.TopTwips(), bar.LeftTwips());
     WriteIniValue(program.store, "frmWarnBaseCode", "KillTimerSession", "0");
@@ -370,39 +355,28 @@ void ProgramWindows::noteWindowsLoadedOnDemand()
 {
     DisplayWindows& display = Display(program);
     if (display.HistogramLoaded())
-        NoteLoaded("frmHistogram", &display.Histogram());
+        NoteLoaded(&display.Histogram());
     if (display.HistogramSecondLoaded())
-        NoteLoaded("frmHistogram_second", &display.HistogramSecond());
+        NoteLoaded(&display.HistogramSecond());
     if (display.AnswerLoaded())
-        NoteLoaded("frmAnswer", &display.Answer());
+        NoteLoaded(&display.Answer());
     if (display.GridLoaded())
-        NoteLoaded("frmGrid", &display.Grid());
+        NoteLoaded(&display.Grid());
     if (dialogs_ && dialogs_->QuestionBoxLoaded())
-        NoteLoaded("frmNewQuestion", &dialogs_->QuestionBox());
+        NoteLoaded(&dialogs_->QuestionBox());
     if (menu_)
-        for (const auto& [name, window] : menu_->LoadedWindows())
-            NoteLoaded(name, window);
-    for (const auto& [name, window] : Courses(program).LoadedWindows())
-        NoteLoaded(name, window);
+        for (QWidget* window : menu_->LoadedWindows())
+            NoteLoaded(window);
+    for (QWidget* window : Courses(program).LoadedWindows())
+        NoteLoaded(window);
     if (bar_ && bar_->MinimizedBar())
-        NoteLoaded("frmCommandMinimize", bar_->MinimizedBar());
+        NoteLoaded(bar_->MinimizedBar());
 }
 
-bool ProgramWindows::stillLoaded(const std::string& name, const QWidget* window) const
+bool ProgramWindows::stillLoaded(const QWidget* window) const
 {
-    if (!window)
-        return false;
     // A closed results window waits for its deletion but is no longer loaded.
-    DisplayWindows& display = Display(program);
-    if (name == "frmHistogram")
-        return display.HistogramLoaded() && window == &display.Histogram();
-    if (name == "frmHistogram_second")
-        return display.HistogramSecondLoaded() && window == &display.HistogramSecond();
-    if (name == "frmAnswer")
-        return display.AnswerLoaded() && window == &display.Answer();
-    if (name == "frmGrid")
-        return display.GridLoaded() && window == &display.Grid();
-    return true;
+    return window && !Display(program).Closed(window);
 }
 
 void ProgramWindows::TerminateProgram()
@@ -422,9 +396,9 @@ void ProgramWindows::TerminateProgram()
     // Every loaded window, from the last loaded to the first.
     noteWindowsLoadedOnDemand();
     std::vector<std::pair<std::string, QPointer<QWidget>>> loaded;
-    for (const auto& [name, window] : loaded_)
-        if (stillLoaded(name, window.data()))
-            loaded.emplace_back(name, window);
+    for (const QPointer<QWidget>& window : program.loadedWindows.InOrder())
+        if (stillLoaded(window.data()))
+            loaded.emplace_back(window->objectName().toStdString(), window);
     for (auto it = loaded.rbegin(); it != loaded.rend(); ++it) {
         program.store.log.LogEvent("Unloading " + it->first);
         if (it->second)

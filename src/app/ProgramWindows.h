@@ -23,7 +23,8 @@ class CycleDialogWindows;
 class BarAndBaseReturn;
 class InstructorKeys;
 class MenuCommands;
-class MenuWindows;
+class ProgramScreens;
+class WebPolling;
 class KeySender;
 class Program;
 class QuestionCycle;
@@ -63,32 +64,35 @@ public:
     bool Terminated() const { return terminated_; }
     int ExitCode = 0;
 
-    // Registers a window for the "Unloading" lines of the end.
-    void NoteLoaded(const std::string& formName, QWidget* window);
+    // The course list at a "DEBUG" start; false when the instructor chose
+    // Exit. Tests put their own choice in.
+    std::function<bool()> ChooseCourse;
+
+    // Registers a window for the "Unloading" lines of the end, which name
+    // it by its object name (its form name).
+    void NoteLoaded(QWidget* window);
 
 private:
-    void connectBar();
     void runWelcomeLoop();
     void askToQuit(bool ask);
     // Windows made on first use after start-up join the list of loaded ones.
     void noteWindowsLoadedOnDemand();
-    bool stillLoaded(const std::string& name, const QWidget* window) const;
+    bool stillLoaded(const QWidget* window) const;
 
     // The program's command bar, once the bar's flow is wired (Command).
     frmCommand* bar_ = nullptr;
     // The web client, a child of the bar; it goes with these windows.
-    QPointer<QObject> webClient_;
+    QPointer<WebPolling> webClient_;
+    std::unique_ptr<ProgramScreens> screens_;
     // Declared after the bar: they go before it.
     std::unique_ptr<CycleDialogWindows> dialogs_;
     std::unique_ptr<frmNewOnTheFlyQuestion> onTheFly_;
     std::unique_ptr<QuestionCycle> cycle_;
     std::unique_ptr<KeySender> keySender_;
     std::unique_ptr<InstructorKeys> instructorKeys_;
-    std::unique_ptr<MenuWindows> menuWindows_;
     std::unique_ptr<MenuCommands> menu_;
     std::unique_ptr<BarAndBaseReturn> settingsReturn_;
     std::unique_ptr<class frmWelcome> welcome_;
-    std::vector<std::pair<std::string, QPointer<QWidget>>> loaded_;
     bool terminated_ = false;
     bool ending_ = false;
 };

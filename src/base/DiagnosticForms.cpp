@@ -45,14 +45,13 @@ void DiagnosticForms::ShowNextRemote()
     }
 }
 
-std::vector<std::pair<std::string, QWidget*>> DiagnosticForms::LoadedForms() const
+std::vector<QWidget*> DiagnosticForms::LoadedForms() const
 {
     if (!Loaded())
         return {};
-    std::vector<std::pair<std::string, QWidget*>> out{{"frmVoteDisplay", voteDisplay_.get()},
-                                                      {"frmProgramTest", programTest_.get()}};
+    std::vector<QWidget*> out{voteDisplay_.get(), programTest_.get()};
     for (const auto& r : remotes_)
-        out.emplace_back("frmRemote", r.get());
+        out.push_back(r.get());
     return out;
 }
 

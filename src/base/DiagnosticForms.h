@@ -8,7 +8,6 @@
 #include <array>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 class QWidget;
@@ -49,9 +48,9 @@ public:
     // order; the sixth when the first five are shown.
     void ShowNextRemote();
 
-    // Every window with its form name, in the order loaded, for the
-    // "Unloading" lines of the end; none before Load.
-    std::vector<std::pair<std::string, QWidget*>> LoadedForms() const;
+    // Every window, in the order loaded (its object name is its form
+    // name), for the "Unloading" lines of the end; none before Load.
+    std::vector<QWidget*> LoadedForms() const;
 
     // ---- BaseDiagnostics
     // The read-outs are written while their window is shown (Enabled() is

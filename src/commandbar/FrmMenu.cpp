@@ -34,8 +34,9 @@ QPushButton* MakeEntry(QWidget* parent, const char* name, const char* caption, i
 
 } // namespace
 
-FrmMenu::FrmMenu(Session& session, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), session_(session)
+FrmMenu::FrmMenu(Session& session, MenuOwner& owner, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), session_(session),
+      owner_(owner)
 {
     setObjectName(QStringLiteral("FrmMenu"));
     setAutoFillBackground(true);
@@ -119,7 +120,7 @@ void FrmMenu::Form_Load()
 void FrmMenu::Form_Activate()
 {
     chkAnonymousVoting->setChecked(session_.store.session.AnonymousQuestion);
-    chkAnonymousVoting->setEnabled(!AnonymousChoiceOpen || AnonymousChoiceOpen());
+    chkAnonymousVoting->setEnabled(owner_.AnonymousChoiceOpen());
     // Started once per opening: nothing the user does keeps the menu open.
     if (!TmrKill->isActive())
         TmrKill->start();
@@ -137,8 +138,7 @@ void FrmMenu::CmdOnTheFly_Click() { emit OnTheFly(); }
 
 void FrmMenu::CmdSP_Click()
 {
-    if (ClearPreferencesCancelled)
-        ClearPreferencesCancelled();
+    owner_.ClearPreferencesCancelled();
     emit SettingsAndPreferences();
 }
 

@@ -5,8 +5,6 @@
 // handles (see MenuCommands). It closes itself 5 seconds after it opens.
 #include <QWidget>
 
-#include <functional>
-
 class QCheckBox;
 class QFrame;
 class QPushButton;
@@ -17,10 +15,22 @@ class Timer;
 
 struct Session;
 
+// What the menu asks of the part that opens it; given when the menu is made.
+class MenuOwner {
+public:
+    virtual ~MenuOwner() = default;
+    // Clears the settings screens' "Cancelled" mark before they open.
+    virtual void ClearPreferencesCancelled() = 0;
+    // Whether the anonymous choice can be made now. The choice is cleared
+    // by the session-log write that closes a poll, so it cannot be made
+    // while that write is still to come.
+    virtual bool AnonymousChoiceOpen() const = 0;
+};
+
 class FrmMenu final : public QWidget {
     Q_OBJECT
 public:
-    explicit FrmMenu(Session& session, QWidget* parent = nullptr);
+    FrmMenu(Session& session, MenuOwner& owner, QWidget* parent = nullptr);
 
     static constexpr int kWidthTwips = 3345;
     static constexpr int kHeightTwips = 2070;
@@ -35,14 +45,6 @@ public:
     QFrame* fraGamingMode = nullptr;
     QPushButton* cmdGamingMode = nullptr;
     Timer* TmrKill = nullptr;
-
-    // Clears the settings screens' "Cancelled" mark before they open; set
-    // by whoever owns that mark.
-    std::function<void()> ClearPreferencesCancelled;
-    // Whether the anonymous choice can be made now; empty: always. The
-    // choice is cleared by the session-log write that closes a poll, so it
-    // cannot be made while that write is still to come.
-    std::function<bool()> AnonymousChoiceOpen;
 
     // Loading runs the load steps once; unloading hides the window and
     // switches its timer off. Both may be repeated.
@@ -79,6 +81,7 @@ protected:
 
 private:
     Session& session_;
+    MenuOwner& owner_;
     bool loaded_ = false;
     // Set from the load to the end of the activation: the check box's
     // handler ignores the value the activation puts into it.

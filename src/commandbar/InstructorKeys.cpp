@@ -2,7 +2,6 @@
 
 #include "base/BaseSystem.h"
 #include "commandbar/QuestionCycle.h"
-#include "commandbar/BarHooks.h"
 #include "base/BarView.h"
 #include "display/CycleChartView.h"
 #include "platform/KeySender.h"
@@ -65,13 +64,6 @@ void InstructorKeys::StepCorrectAnswer()
     rec.CorrectAnswer = static_cast<std::int16_t>(rec.CorrectAnswer + 1 > 5 ? 0 : rec.CorrectAnswer + 1);
     session_.store.answers.SetCorrectAnswer(rec.Title, rec.CorrectAnswer);
     chart_.RedrawWithStoredAnswer();
-}
-
-void ConnectQuestionCycle(BaseSystem& base, BarHooks& barHooks, QuestionCycle& cycle, InstructorKeys& keys)
-{
-    barHooks.StartClick = [&cycle] { cycle.cmdStart_Click(); };
-    barHooks.StopPollNoPrompt = [&cycle] { cycle.toggle_polling_noprompt(); };
-    QObject::connect(&base.tick, &PollingTick::instructorKey, &keys, &InstructorKeys::InstructorCommand);
 }
 
 } // namespace quibbo

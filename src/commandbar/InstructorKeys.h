@@ -14,7 +14,6 @@ namespace quibbo {
 struct Session;
 class BaseSystem;
 class CycleChartView;
-struct BarHooks;
 class BarView;
 class QuestionCycle;
 class KeySender;
@@ -38,10 +37,5 @@ private:
     QuestionCycle& cycle_;
     KeySender& keys_;
 };
-
-// Points the command bar's START click and countdown stop (`barHooks`, the
-// bar's hooks) and the base link's instructor's remote at the question cycle
-// and the remote's keys.
-void ConnectQuestionCycle(BaseSystem& base, BarHooks& barHooks, QuestionCycle& cycle, InstructorKeys& keys);
 
 } // namespace quibbo

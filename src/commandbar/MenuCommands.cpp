@@ -26,14 +26,7 @@ MenuCommands::MenuCommands(Session& session, DisplayWindows& display, frmCommand
 FrmMenu& MenuCommands::MenuForm()
 {
     if (!menu_) {
-        menu_ = std::make_unique<FrmMenu>(session_);
-        menu_->ClearPreferencesCancelled = [this] { windows_.ClearPreferencesCancelled(); };
-        // The session-log write that closes a poll clears the choice; until it
-        // has run (START stays disabled), a choice made now would be lost while
-        // START showed it.
-        menu_->AnonymousChoiceOpen = [this] {
-            return !cycle_.NoQuestionAsked() || bar_.StartEnabled();
-        };
+        menu_ = std::make_unique<FrmMenu>(session_, static_cast<MenuOwner&>(*this));
         connect(menu_.get(), &FrmMenu::Register, this, &MenuCommands::MenuForm_Register);
         connect(menu_.get(), &FrmMenu::OnTheFly, this, &MenuCommands::MenuForm_OnTheFly);
         connect(menu_.get(), &FrmMenu::SettingsAndPreferences, this, &MenuCommands::MenuForm_SettingsAndPreferences);
@@ -66,12 +59,17 @@ frmGameList& MenuCommands::GameList()
 
 void MenuCommands::UnloadOnTheFly() { onTheFly_.Unload(); }
 
-MenuCommands::~MenuCommands()
+void MenuCommands::ClearPreferencesCancelled() { windows_.ClearPreferencesCancelled(); }
+
+bool MenuCommands::AnonymousChoiceOpen() const
 {
-    bar_.hooks.OpenMenu = nullptr;
-    bar_.hooks.CloseMenu = nullptr;
-    bar_.hooks.UnloadMenu = nullptr;
+    // The session-log write that closes a poll clears the choice; until it
+    // has run (START stays disabled), a choice made now would be lost while
+    // START showed it.
+    return !cycle_.NoQuestionAsked() || bar_.StartEnabled();
 }
+
+MenuCommands::~MenuCommands() = default;
 
 // ---- The bar's arrow -------------------------------------------------------------
 
@@ -190,8 +188,7 @@ void MenuCommands::MnuRegister_Click()
     display_.UnloadChartWindows();
     if (FrequencyAlertDue(session_.store.settings, session_.channel))
         dialogs_.RunFrequencyAlert();
-    if (session_.hooks.ShowManualRegistration)
-        session_.hooks.ShowManualRegistration(true);
+    windows_.ShowManualRegistration(true);
 }
 
 void MenuCommands::MnuOnTheFly_Click()
@@ -208,13 +205,6 @@ void MenuCommands::MnuOnTheFly_Click()
 
 void MenuCommands::MnuPS_Click()
 {
-    if (!session_.hooks.OpenPreferences) {
-        // No settings screens to open, so nothing would bring the bar back.
-        if (session_.store.log.Above(0))
-            session_.store.log.LogEvent("frmCommand:MnuPS no settings screens to open");
-        session_.preferences.blnContinueSession = false;
-        return;
-    }
     bar_.hide();
     display_.UnloadChartWindows();
     // The start-up loop is over; StartUpMode stays as it is, since a quit
@@ -222,27 +212,27 @@ void MenuCommands::MnuPS_Click()
     session_.preferences.SettingPreferences = true;
     const std::int16_t next = session_.store.session.NextQuestionNumber;
     session_.preferences.blnContinueSessionFromSP = true;
-    session_.hooks.OpenPreferences();
+    windows_.OpenPreferences();
     session_.store.session.NextQuestionNumber = next;
 }
 
-std::vector<std::pair<std::string, QWidget*>> MenuCommands::LoadedWindows() const
+std::vector<QWidget*> MenuCommands::LoadedWindows() const
 {
-    std::vector<std::pair<std::string, QWidget*>> loaded;
+    std::vector<QWidget*> loaded;
     if (menu_ && menu_->Loaded())
-        loaded.emplace_back("FrmMenu", menu_.get());
+        loaded.push_back(menu_.get());
     if (onTheFly_.Loaded())
-        loaded.emplace_back("frmNewOnTheFlyQuestion", &onTheFly_);
+        loaded.push_back(&onTheFly_);
     if (gameModeSettings_ && gameModeSettings_->Loaded())
-        loaded.emplace_back("frmGamingSettings", gameModeSettings_.get());
+        loaded.push_back(gameModeSettings_.get());
     return loaded;
 }
 
 void ConnectMenu(frmCommand& bar, MenuCommands& menu)
 {
-    bar.hooks.OpenMenu = [&menu](QPoint topLeft, bool gaming) { menu.OpenMenu(topLeft, gaming); };
-    bar.hooks.CloseMenu = [&menu] { menu.CloseMenu(); };
-    bar.hooks.UnloadMenu = [&menu] { menu.UnloadMenu(); };
+    QObject::connect(&bar, &frmCommand::menuOpenAsked, &menu, &MenuCommands::OpenMenu);
+    QObject::connect(&bar, &frmCommand::menuCloseAsked, &menu, &MenuCommands::CloseMenu);
+    QObject::connect(&bar, &frmCommand::menuUnloadAsked, &menu, &MenuCommands::UnloadMenu);
 }
 
 } // namespace quibbo

@@ -5,14 +5,13 @@
 // choice, gaming mode). It loads and unloads the on-the-fly question window
 // that the question cycle reads at START, and owns gaming mode's two forms.
 
+#include "commandbar/FrmMenu.h"
 #include "commandbar/frmGamingSettings.h"
 
 #include <QObject>
 #include <QPoint>
 
 #include <memory>
-#include <string>
-#include <utility>
 #include <vector>
 
 class QWidget;
@@ -20,7 +19,6 @@ class QWidget;
 namespace quibbo {
 
 class DisplayWindows;
-class FrmMenu;
 class frmGameList;
 class CycleDialogs;
 class QuestionCycle;
@@ -28,10 +26,15 @@ struct Session;
 class frmCommand;
 class frmNewOnTheFlyQuestion;
 
-// What the menu's commands close or reset in other parts.
+// What the menu's commands open, close or reset in other parts.
 class MenuWindows {
 public:
     virtual ~MenuWindows() = default;
+    // The settings dialog.
+    virtual void OpenPreferences() = 0;
+    // Manual registration, shown modally (the menu's Loan/Register entry:
+    // with the Roll Call button).
+    virtual void ShowManualRegistration(bool withRollCall) = 0;
     // Unload the manual registration dialog frmNewRemoteID and the roll-call
     // screen frmRegister.
     virtual void UnloadRegistrationWindows() = 0;
@@ -39,7 +42,7 @@ public:
     virtual void ClearPreferencesCancelled() = 0;
 };
 
-class MenuCommands final : public QObject {
+class MenuCommands final : public QObject, private MenuOwner {
 public:
     MenuCommands(Session& session, DisplayWindows& display, frmCommand& bar, QuestionCycle& cycle,
                  CycleDialogs& dialogs, frmNewOnTheFlyQuestion& onTheFly, MenuWindows& windows);
@@ -89,11 +92,16 @@ public:
     void MnuPS_Click();
 
     // The windows of this part that are loaded now (the menu, the on-the-fly
-    // window, the gaming settings), for the "Unloading" lines of the
-    // program's end.
-    std::vector<std::pair<std::string, QWidget*>> LoadedWindows() const;
+    // window, the gaming settings; each object name is the form name), for
+    // the "Unloading" lines of the program's end.
+    std::vector<QWidget*> LoadedWindows() const;
 
 private:
+    // MenuOwner: the settings' Cancel mark through MenuWindows; the
+    // anonymous choice is open unless the last poll's log is still to be
+    // written (a question was asked and START is off).
+    void ClearPreferencesCancelled() override;
+    bool AnonymousChoiceOpen() const override;
     // Unloads the on-the-fly window if it was ever made.
     void UnloadOnTheFly();
     // When the on-the-fly window is open: asks whether its text may be lost.
@@ -112,8 +120,8 @@ private:
     std::unique_ptr<frmGameList> gameList_;
 };
 
-// Points the command bar's menu arrow (OpenMenu, CloseMenu, UnloadMenu) at
-// the menu. `menu` must go before the bar; its end unhooks the arrow.
+// Connects the command bar's menu arrow (open, close, unload) to the menu,
+// for as long as `menu` lives.
 void ConnectMenu(frmCommand& bar, MenuCommands& menu);
 
 } // namespace quibbo

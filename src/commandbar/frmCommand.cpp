@@ -1,6 +1,9 @@
 #include "commandbar/frmCommand.h"
 
 #include "base/BasePort.h"
+#include "base/BaseSystem.h"
+#include "commandbar/InstructorKeys.h"
+#include "commandbar/QuestionCycle.h"
 #include "commandbar/frmCommandMinimize.h"
 #include "base/QuestionClock.h"
 #include "controls/CustomButton.h"
@@ -63,16 +66,10 @@ Timer* MakeTimer(Clock& clock, QObject* parent, const char* name, int intervalMs
     return t;
 }
 
-void Call(const std::function<void()>& hook)
-{
-    if (hook)
-        hook();
-}
-
 } // namespace
 
-frmCommand::frmCommand(Session& session, BasePort& base, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), session_(session), base_(base),
+frmCommand::frmCommand(Session& session, BasePort& base, BarWindows& windows, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), session_(session), base_(base), windows_(windows),
       layout_(DesignBarLayout())
 {
     setObjectName(QStringLiteral("frmCommand"));
@@ -372,7 +369,7 @@ void frmCommand::tmrStopFlash_Timer()
         return;
     }
     EndCountdownFlash();
-    Call(hooks.StopPollNoPrompt);
+    emit countdownRanOut();
 }
 
 void frmCommand::TStop_Set()
@@ -432,7 +429,7 @@ std::string frmCommand::StartCaption() const { return Upper(Trim(cmdStart->Text(
 bool frmCommand::StartEnabled() const { return cmdStart->isEnabled(); }
 void frmCommand::SetMenuArrowEnabled(bool enabled) { cmdLoan->SetEnabled(enabled); }
 void frmCommand::SetMinimiseEnabled(bool enabled) { cmdMin->SetEnabled(enabled); }
-void frmCommand::UnloadMenu() { Call(hooks.UnloadMenu); }
+void frmCommand::UnloadMenu() { emit menuUnloadAsked(); }
 
 bool frmCommand::HoldClockFold()
 {
@@ -498,8 +495,8 @@ void frmCommand::SetQuitAndMinimiseEnabled(bool enabled)
 
 // ---- Handlers ----------------------------------------------------------------------
 
-void frmCommand::cmdStart_Click() { Call(hooks.StartClick); }
-void frmCommand::CmdQuit_Click() { Call(hooks.QuitClick); }
+void frmCommand::cmdStart_Click() { emit startClicked(); }
+void frmCommand::CmdQuit_Click() { emit quitClicked(); }
 
 void frmCommand::closeEvent(QCloseEvent* e)
 {
@@ -514,7 +511,7 @@ void frmCommand::closeEvent(QCloseEvent* e)
 
 void frmCommand::CloseMenuFromBar()
 {
-    Call(hooks.CloseMenu);
+    emit menuCloseAsked();
     MenuIsOpen = false;
 }
 
@@ -530,39 +527,38 @@ void frmCommand::cmdLoan_Click()
     // bottom-right corner.
     const QPoint at(TwipsToPx(LeftTwips() + layout_.cmdLoan.left + layout_.cmdLoan.width + 10),
                     TwipsToPx(TopTwips() + layout_.cmdLoan.top + layout_.cmdLoan.height + 10));
-    if (hooks.OpenMenu)
-        hooks.OpenMenu(at, gaming);
+    emit menuOpenAsked(at, gaming);
     MenuIsOpen = true;
 }
 
 void frmCommand::cmdDisplay_Click()
 {
-    Call(hooks.UnloadMenu);
+    emit menuUnloadAsked();
     SetTopMost(*this);
     if (Upper(Trim(cmdDisplay->Text().toStdString())) == "DISPLAY") {
         cmdDisplay->SetText(QStringLiteral("HIDE"));
-        Call(hooks.ShowResults);
+        windows_.ShowResults();
     } else {
         cmdDisplay->SetText(QStringLiteral("DISPLAY"));
-        Call(hooks.UnloadResults);
+        windows_.UnloadResults();
         if (lblTimer->text() == QLatin1String("Done"))
             HideClock();
     }
-    Call(hooks.UnloadAnswerPicker);
+    windows_.UnloadAnswerPicker();
 }
 
 void frmCommand::cmdMin_Click()
 {
     if (minimized_)
         return;
-    if (hooks.ResultsVisible && hooks.ResultsVisible()) {
+    if (windows_.ResultsVisible()) {
         const MsgResult r = session_.messages.Show(
             "Minimizing Command bar will Hide the Voting Results Screen, Are you sure?", MsgButtons::YesNo,
             MsgIcon::Question, "Confirm Minimise");
         if (r != MsgResult::Yes)
             return;
     }
-    Call(hooks.UnloadResults);
+    windows_.UnloadResults();
     // No votes are read and nothing goes to the base while minimised.
     base_.SetPollTimerEnabled(false);
     hide();
@@ -592,26 +588,26 @@ void frmCommand::MinimizedBarRestored()
 
 void frmCommand::cmdAddTime_Click() { Tstop_Increment(); }
 void frmCommand::cmdSubtractTime_Click() { Tstop_Decrement(); }
-void frmCommand::cmdRoster_Click() { Call(hooks.ShowRollCall); }
+void frmCommand::cmdRoster_Click() { emit rollCallAsked(); }
 
 void frmCommand::cmdRoster_MouseDown(int button)
 {
     if (button == CustomButton::RightButton)
-        Call(hooks.ShowNewRemoteID);
+        emit newRemoteIDAsked();
 }
 
 void frmCommand::cmdStart_MouseMove()
 {
     if (MenuIsOpen)
         CloseMenuFromBar();
-    Call(hooks.UnloadAnswerPicker);
+    windows_.UnloadAnswerPicker();
 }
 
 void frmCommand::cmdDisplay_MouseMove() { cmdStart_MouseMove(); }
 
 void frmCommand::Form_MouseDown(int button, QPoint global)
 {
-    Call(hooks.UnloadAnswerPicker);
+    windows_.UnloadAnswerPicker();
     if (button == CustomButton::LeftButton)
         DragFormTopMost(*this, global);
 }
@@ -621,7 +617,7 @@ void frmCommand::lblCount_MouseDown(int button, QPoint global)
     if (button == CustomButton::LeftButton)
         DragFormTopMost(*this, global);
     else if (button == CustomButton::RightButton)
-        Call(hooks.ShowRollCall);
+        emit rollCallAsked();
 }
 
 void frmCommand::mousePressEvent(QMouseEvent* e)
@@ -638,6 +634,13 @@ bool frmCommand::eventFilter(QObject* watched, QEvent* e)
         return true;
     }
     return QWidget::eventFilter(watched, e);
+}
+
+void ConnectQuestionCycle(BaseSystem& base, frmCommand& bar, QuestionCycle& cycle, InstructorKeys& keys)
+{
+    QObject::connect(&bar, &frmCommand::startClicked, &keys, [&cycle] { cycle.cmdStart_Click(); });
+    QObject::connect(&bar, &frmCommand::countdownRanOut, &keys, [&cycle] { cycle.toggle_polling_noprompt(); });
+    QObject::connect(&base.tick, &PollingTick::instructorKey, &keys, &InstructorKeys::InstructorCommand);
 }
 
 } // namespace quibbo

@@ -4,8 +4,8 @@
 // minimise on a grey strip, and, while a question runs, the clock, the vote
 // count and the "+" / "-" time buttons. It lays itself out SMALL or LARGE,
 // is dragged by its body and can be swapped for the tiny minimised bar.
-#include "commandbar/BarHooks.h"
 #include "commandbar/BarLayout.h"
+#include "commandbar/BarWindows.h"
 #include "base/BarView.h"
 #include "commandbar/frmCommandMinimize.h"
 #include "store/SessionHooks.h"
@@ -22,7 +22,10 @@ namespace quibbo {
 class Timer;
 
 class BasePort;
+class BaseSystem;
 class CustomButton;
+class InstructorKeys;
+class QuestionCycle;
 struct Session;
 class ShapeControl;
 
@@ -30,11 +33,9 @@ class frmCommand : public QWidget, public BarView, public QuitMinimiseButtons {
     Q_OBJECT
 
 public:
-    frmCommand(Session& session, BasePort& base, QWidget* parent = nullptr);
+    frmCommand(Session& session, BasePort& base, BarWindows& windows, QWidget* parent = nullptr);
     ~frmCommand() override;
 
-    // Calls into other windows and flows; each does nothing until set.
-    BarHooks hooks;
     // The pop-up menu was opened by the arrow and not yet closed by the bar;
     // the menu's commands clear it.
     bool MenuIsOpen = false;
@@ -157,6 +158,28 @@ public:
     // The minimised bar was closed by its restore button.
     void MinimizedBarRestored();
 
+signals:
+    // cmdStart's click: the question cycle's START / STOP.
+    void startClicked();
+    // CmdQuit's click (and the minimised bar's quit): the quit sequence.
+    void quitClicked();
+    // A countdown reached 0:00 while its poll still runs: the poll stops as
+    // a STOP click would, without asking.
+    void countdownRanOut();
+    // The pop-up menu: load it, enable "Gaming Mode" when asked, enable
+    // "Question On The Fly", and show it (not modal) with its top-left
+    // corner at the given screen pixel.
+    void menuOpenAsked(QPoint topLeft, bool gamingMode);
+    // Hide and unload the menu window.
+    void menuCloseAsked();
+    // Unload the menu window (DISPLAY / HIDE does this without touching
+    // MenuIsOpen).
+    void menuUnloadAsked();
+    // Make the roll-call window frmRegister visible.
+    void rollCallAsked();
+    // Show frmNewRemoteID modally.
+    void newRemoteIDAsked();
+
 protected:
     void mousePressEvent(QMouseEvent* e) override;
     // The window manager's close (Alt+F4) goes through the quit box, as the
@@ -175,6 +198,7 @@ private:
 
     Session& session_;
     BasePort& base_;
+    BarWindows& windows_;
     BarLayout layout_;
     QPointer<frmCommandMinimize> minimized_;
     // Countdown end: the flash step (-1 when not flashing) and the poll it
@@ -183,5 +207,10 @@ private:
     int flashQuestion_ = 0;
     std::int32_t flashStart_ = 0;
 };
+
+// Connects the bar's START click and countdown stop and the base link's
+// instructor's remote to the question cycle and the remote's keys, for as
+// long as `keys` (made over that cycle) lives.
+void ConnectQuestionCycle(BaseSystem& base, frmCommand& bar, QuestionCycle& cycle, InstructorKeys& keys);
 
 } // namespace quibbo

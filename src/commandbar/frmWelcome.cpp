@@ -93,7 +93,8 @@ void WelcomeTile::enterEvent(QEnterEvent*) { emit hovered(); }
 
 // ---------------------------------------------------------------- window
 
-frmWelcome::frmWelcome(Session& session, QWidget* parent) : QDialog(parent), session_(session)
+frmWelcome::frmWelcome(Session& session, WelcomeCalls& calls, QWidget* parent)
+    : QDialog(parent), session_(session), calls_(calls)
 {
     setObjectName(QStringLiteral("frmWelcome"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
@@ -229,7 +230,7 @@ void frmWelcome::Form_Load()
     const fs::path roster = store.CourseFolder / "Roster.txt";
     store.roster.RosterFile = canOpen(roster) ? roster.string() : std::string();
     SetEventLogFile(store);
-    if (session_.hooks.OpenUsbTrace && !session_.hooks.OpenUsbTrace()) {
+    if (!calls_.OpenUsbTrace()) {
         // The session runs without a trace; the screen drops its loan frame
         // and course name until it is activated.
         if (store.log.Above(0))
@@ -297,8 +298,8 @@ void frmWelcome::cmdOK_Click()
     // folder. The welcome screen waits for the reply; a quit meanwhile ends
     // the wait and the program, still at the welcome screen.
     const bool webConfig = FileExists(store.ProgramFolder / "Web_Voting_Config.ini");
-    if (webConfig && store.settings.ENABLEWEBVOTING && session_.hooks.StartWebSession)
-        session_.hooks.StartWebSession();
+    if (webConfig && store.settings.ENABLEWEBVOTING)
+        calls_.StartWebSession();
     busy_ = false;
     if (session_.startUp.QuitNow) {
         done(QDialog::Rejected);
@@ -325,8 +326,7 @@ void frmWelcome::cmdSettings_Click()
     if (busy_)
         return;
     hide();
-    if (session_.hooks.OpenPreferences)
-        session_.hooks.OpenPreferences();
+    calls_.OpenPreferences();
     done(QDialog::Rejected);
 }
 
@@ -345,8 +345,7 @@ void frmWelcome::ImgLoanRegisterQuibbos_Click()
     LoadRoster(store, session_.cmsRosterReader);
     session_.preferences.SettingPreferences = true;
     hide();
-    if (session_.hooks.ShowManualRegistration)
-        session_.hooks.ShowManualRegistration(false);
+    calls_.ShowManualRegistration(false);
     session_.preferences.SettingPreferences = false;
     done(QDialog::Rejected);
 }

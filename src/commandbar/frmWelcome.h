@@ -10,6 +10,23 @@ namespace quibbo {
 
 struct Session;
 
+// What the welcome screen opens in other parts of the program; given when
+// the screen is made.
+class WelcomeCalls {
+public:
+    virtual ~WelcomeCalls() = default;
+    // The base link's USB trace for this session; false when it could not
+    // be created.
+    virtual bool OpenUsbTrace() = 0;
+    // The web polling service's StartSession, awaited.
+    virtual void StartWebSession() = 0;
+    // The settings dialog.
+    virtual void OpenPreferences() = 0;
+    // Manual registration, shown modally (the Loan tile: without the Roll
+    // Call button).
+    virtual void ShowManualRegistration(bool withRollCall) = 0;
+};
+
 // A clickable area of the welcome screen (a tile or the start picture).
 class WelcomeTile : public QWidget {
     Q_OBJECT
@@ -38,7 +55,7 @@ class frmWelcome : public QDialog {
     Q_OBJECT
 public:
     // Constructing the window loads it (its load steps run).
-    explicit frmWelcome(Session& session, QWidget* parent = nullptr);
+    frmWelcome(Session& session, WelcomeCalls& calls, QWidget* parent = nullptr);
 
     // Window events as handlers that tests call directly.
     void Form_Load();
@@ -69,6 +86,7 @@ private:
     QRect unitsRect(double left, double top, double width, double height) const;
 
     Session& session_;
+    WelcomeCalls& calls_;
     bool compact_ = false;
     bool busy_ = false;
     QString highlight_;

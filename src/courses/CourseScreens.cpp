@@ -1,6 +1,6 @@
 #include "courses/CourseScreens.h"
 
-#include "commandbar/BarHooks.h"
+#include "commandbar/frmCommand.h"
 #include "base/BaseSystem.h"
 #include "platform/Modals.h"
 #include "platform/Screen.h"
@@ -27,23 +27,12 @@ CourseScreens::~CourseScreens()
     for (auto& w : retired_)
         delete w.data();
     courseList_.reset();
-    if (installed_) {
-        session.hooks.ShowManualRegistration = nullptr;
-        session.hooks.ShowCourseList = nullptr;
-    }
 }
 
-void CourseScreens::Install()
+void CourseScreens::ConnectBar(frmCommand& bar)
 {
-    session.hooks.ShowManualRegistration = [this](bool withRollCall) { ShowManualRegistration(withRollCall); };
-    session.hooks.ShowCourseList = [this] { return ShowCourseList(); };
-    installed_ = true;
-}
-
-void CourseScreens::ConnectBar(BarHooks& hooks)
-{
-    hooks.ShowRollCall = [this] { ShowRollCallScreen(); };
-    hooks.ShowNewRemoteID = [this] { ShowNewRemoteIDKeepLoaded(); };
+    connect(&bar, &frmCommand::rollCallAsked, this, &CourseScreens::ShowRollCallScreen);
+    connect(&bar, &frmCommand::newRemoteIDAsked, this, &CourseScreens::ShowNewRemoteIDKeepLoaded);
 }
 
 bool CourseScreens::compactScreen() const
@@ -102,15 +91,15 @@ frmNewRemoteID& CourseScreens::NewRemoteID()
     return *newRemoteID_;
 }
 
-std::vector<std::pair<std::string, QWidget*>> CourseScreens::LoadedWindows() const
+std::vector<QWidget*> CourseScreens::LoadedWindows() const
 {
-    std::vector<std::pair<std::string, QWidget*>> loaded;
+    std::vector<QWidget*> loaded;
     if (courseList_)
-        loaded.emplace_back("frmCourseList", courseList_.get());
+        loaded.push_back(courseList_.get());
     if (!newRemoteID_.isNull())
-        loaded.emplace_back("frmNewRemoteID", newRemoteID_.data());
+        loaded.push_back(newRemoteID_.data());
     if (!register_.isNull())
-        loaded.emplace_back("frmRegister", register_.data());
+        loaded.push_back(register_.data());
     return loaded;
 }
 

@@ -14,14 +14,13 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace quibbo {
 
 class BaseSystem;
 class frmRegister;
-struct BarHooks;
+class frmCommand;
 struct Session;
 
 class CourseScreens final : public QObject, public RegistrationScreens, public NewRemoteIDOwner {
@@ -35,12 +34,9 @@ public:
 
     Session& session;
     BaseSystem& base;
-    // Points the program's ShowManualRegistration and ShowCourseList at
-    // these windows (the base link is given them when it is made).
-    void Install();
-    // The command bar's roll-call hooks: ShowRollCall (cmdRoster),
-    // ShowNewRemoteID (right button on cmdRoster) and RollCallStatus.
-    void ConnectBar(BarHooks& hooks);
+    // The command bar's roll-call buttons: the roll-call screen (cmdRoster)
+    // and manual registration (right button on cmdRoster).
+    void ConnectBar(frmCommand& bar);
 
     // The default instances; a window not loaded is loaded, hidden.
     frmRegister& Register();
@@ -49,8 +45,8 @@ public:
     bool NewRemoteIDLoaded() const { return !newRemoteID_.isNull(); }
     // The course list, once shown (it stays loaded, hidden, after Open).
     frmCourseList* CourseList() const { return courseList_.get(); }
-    // Every loaded window with its form name, in the order loaded.
-    std::vector<std::pair<std::string, QWidget*>> LoadedWindows() const;
+    // Every loaded window (its object name is its form name).
+    std::vector<QWidget*> LoadedWindows() const;
 
     // The Roll Call button: a fresh roll-call screen, the start request,
     // roll-call mode, scrolling at the stored speed, the screen top-most.
@@ -106,7 +102,6 @@ private:
     QPointer<frmNewRemoteID> newRemoteID_;
     std::unique_ptr<frmCourseList> courseList_;
     std::vector<QPointer<QWidget>> retired_;
-    bool installed_ = false;
 };
 
 } // namespace quibbo

@@ -141,6 +141,11 @@ void DisplayWindows::PrepareChartWindows()
     }
 }
 
+bool DisplayWindows::Closed(const QWidget* window) const
+{
+    return std::any_of(closed_.begin(), closed_.end(), [window](const QPointer<QWidget>& p) { return p == window; });
+}
+
 void DisplayWindows::Forget(QWidget* window)
 {
     if (window == histogram_.data())

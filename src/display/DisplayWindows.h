@@ -90,6 +90,9 @@ public:
 
     // Called by a window's close: the registry lets it go.
     void Forget(QWidget* window);
+    // A window of the display that closed and waits for its deletion: it is
+    // no longer loaded.
+    bool Closed(const QWidget* window) const;
 
 signals:
     // The command bar's display button caption: the results window gives

@@ -84,7 +84,7 @@ PreferenceForm& SettingsScreens::Form(PrefTab tab, bool large)
             f = std::make_unique<FrmRegistrationExport>(*this, large);
             break;
         }
-        emit formLoaded(f->objectName().toStdString(), f.get());
+        emit formLoaded(f.get());
     }
     return *f;
 }
@@ -190,16 +190,6 @@ void OpenPreferences(SettingsScreens& s)
     s.session.preferences.SettingPreferences = true;
     s.LoadPreferenceForms();
     s.General(s.LargeFontSet()).ShowModeless();
-}
-
-// ------------------------------------------------------------ wiring
-
-void ConnectSettingsScreens(SettingsScreens& screens)
-{
-    auto& hooks = screens.session.hooks;
-    hooks.OpenPreferences = [&screens] { OpenPreferences(screens); };
-    hooks.SettingsScreenVisible = [&screens] { return screens.AnyVisible(); };
-    hooks.FillPreferenceForms = [&screens] { FillPreferenceForms(screens); };
 }
 
 } // namespace quibbo

@@ -82,7 +82,7 @@ public:
 
 signals:
     // Each form as it is made, for the program's list of loaded windows.
-    void formLoaded(const std::string& formName, QWidget* form);
+    void formLoaded(QWidget* form);
 
 private:
     std::unique_ptr<PreferenceForm> forms_[4][2];
@@ -101,9 +101,5 @@ void ReadPreferenceForms(SettingsScreens& screens);
 
 // ---- Opening (the return and the display settings: PreferencesFlow.h).
 void OpenPreferences(SettingsScreens& screens);
-
-// ---- Wiring: installs the dialog into the session's hooks (OpenPreferences,
-// SettingsScreenVisible, FillPreferenceForms).
-void ConnectSettingsScreens(SettingsScreens& screens);
 
 } // namespace quibbo

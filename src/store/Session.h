@@ -29,7 +29,6 @@ struct Session {
     GridFlags& gridFlags;
     QuestionClockState& questionClock;
     GraphicsState& graphics;
-    ProgramHooks& hooks;
     // The course-management system's roster reader (none in some tests).
     CmsRosterReader*& cmsRosterReader;
 

@@ -6,7 +6,6 @@
 // roll-call scroll step. Plain data, so the logic and its tests reach it
 // without a window.
 #include <cstdint>
-#include <functional>
 #include <string>
 
 namespace quibbo {
@@ -99,19 +98,5 @@ struct PreferencesFlags {
 struct CourseSettings;
 // Whether the votes grid colours its cells by answer now.
 bool GridShowsVotes(const CourseSettings& settings, const GridFlags& grid);
-
-// Screens and services that the flow opens in subsystems above the one that
-// asks; the application shell fills them in at start-up.
-struct ProgramHooks {
-    std::function<void()> OpenPreferences;
-    std::function<bool()> SettingsScreenVisible;
-    std::function<void()> FillPreferenceForms;
-    std::function<void(bool withRollCall)> ShowManualRegistration;
-    std::function<void()> StartWebSession;
-    // At quit: tells the web polling service the session has ended.
-    std::function<void()> EndWebSession;
-    std::function<bool()> OpenUsbTrace;  // false: the trace could not be created
-    std::function<bool()> ShowCourseList;  // false: the instructor chose Exit
-};
 
 } // namespace quibbo

@@ -16,7 +16,7 @@ struct SessionValues {
     SessionValues(Clock& clock, MessageBoxes& messages)
         : store(clock, messages),
           session{clock,   messages,    modals,    screen,        store,    baseActivity, channel,        remotes,
-                  startUp, preferences, gridFlags, questionClock, graphics, hooks,        cmsRosterReader}
+                  startUp, preferences, gridFlags, questionClock, graphics, cmsRosterReader}
     {
     }
     SessionValues(const SessionValues&) = delete;
@@ -32,7 +32,6 @@ struct SessionValues {
     StartUpFlags startUp;
     PreferencesFlags preferences;
     GridFlags gridFlags;
-    ProgramHooks hooks;
     CmsRosterReader* cmsRosterReader = nullptr;
     // The question clock's countdown and display state.
     QuestionClockState questionClock;

@@ -143,8 +143,6 @@ WebPolling::~WebPolling()
 {
     if (session_.store.hooks.webVotes == this)
         session_.store.hooks.webVotes = SessionHooks().webVotes;
-    session_.hooks.StartWebSession = nullptr;
-    session_.hooks.EndWebSession = nullptr;
 }
 
 void WebPolling::PollStarted()
@@ -205,8 +203,6 @@ WebPolling& ConnectWebClient(Session& session, WebState& web, QObject& owner)
 {
     auto* client = new WebPolling(session, web, owner);
     session.store.hooks.webVotes = client;
-    session.hooks.StartWebSession = [&session, &web] { StartWebSession(session, web); };
-    session.hooks.EndWebSession = [client] { client->EndWebSession(); };
     return *client;
 }
 

@@ -86,10 +86,10 @@ private:
     WebState& web_;
 };
 
-// Installs the web client: the session log's vote fetch, the welcome
-// screen's StartWebSession and the quit's EndWebSession (both in the
-// session's hooks). The client is a child of `owner` (the bar); the
-// question cycle takes it as its poll reports and must not outlive the owner.
+// Installs the web client as the session log's vote fetch. The client is a
+// child of `owner` (the bar); the question cycle takes it as its poll
+// reports, the quit calls its EndWebSession, and neither may outlive the
+// owner.
 WebPolling& ConnectWebClient(Session& session, WebState& web, QObject& owner);
 
 } // namespace quibbo

@@ -6,6 +6,7 @@
 #include "app/ProgramWindows.h"
 #include "commandbar/frmCommand.h"
 #include "controls/CustomButton.h"
+#include "courses/CourseScreens.h"
 #include "display/Capture.h"
 #include "display/DisplayWindows.h"
 #include "display/frmHistogram.h"
@@ -287,7 +288,7 @@ TEST_F(Scenario, ASignalWhileTheRegistrationDialogIsOpenEndsInOrder)
     ASSERT_TRUE(StartUp());
     AskOneQuestion();
     script.Then("frmNewRemoteID", [this](QWidget&) { Signal(); });
-    program.hooks.ShowManualRegistration(false);
+    Courses(program).ShowManualRegistration(false);
     RunUntilEnded();
     EXPECT_TRUE(script.Done());
     ExpectEndedInOrder();

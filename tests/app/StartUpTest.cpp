@@ -198,7 +198,7 @@ TEST_F(StartUpTest, DebugChoosesTheCourseFirstAndItsFoldersAreMade)
     program.startUp.CommandLine = "debug";  // trimmed by main
     const fs::path course = dir / "Classes" / "Biology";
     bool listShown = false;
-    program.hooks.ShowCourseList = [&] {
+    windows->ChooseCourse = [&] {
         listShown = true;
         EXPECT_TRUE(FolderExists(dir / "Classes"));
         EXPECT_EQ(welcomeShowings, 0) << "the course list comes before the welcome screen";
@@ -245,7 +245,7 @@ TEST_F(StartUpTest, OpeningACourseRemovesTheStaleTemporariesOfEarlierRuns)
     const fs::path folder = course / "SessionData" / ".Config.CSV.folder";  // a folder, not a file
     fs::create_directories(folder);
     fs::last_write_time(folder, old);
-    program.hooks.ShowCourseList = [&] {
+    windows->ChooseCourse = [&] {
         program.store.CourseFolder = course;
         return true;
     };

@@ -49,8 +49,6 @@ TEST(WebWiring, StartOpensTheSessionAndQuitEndsIt)
         EXPECT_EQ(program.web.WebSessionID, "");
     }
     EXPECT_EQ(program.store.hooks.webVotes, SessionHooks().webVotes);
-    EXPECT_FALSE(program.hooks.StartWebSession);
-    EXPECT_FALSE(program.hooks.EndWebSession);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "store/Text.h"
 #include "support/TempDir.h"
 #include "support/Fakes.h"
+#include "support/FakeBarWindows.h"
 #include "support/RecordingBasePort.h"
 
 #include <QLabel>
@@ -27,7 +28,7 @@ protected:
     BarFixture() : program(PlatformServices{clock, messages})
     {
         program.store.CourseFolder = dir.path();
-        bar = std::make_unique<frmCommand>(program.session, base);
+        bar = std::make_unique<frmCommand>(program.session, base, windows);
         bar->SetUpButtons();
         bar->cmdStart->SetText("START");
         bar->ApplyButtonFont();
@@ -65,6 +66,8 @@ protected:
     ScriptedMessageBoxes messages;
     Program program;
     RecordingBasePort base;
+    // The results windows DISPLAY / HIDE and minimise reach.
+    FakeBarWindows windows;
     ClockStepScreens screens;
     std::unique_ptr<frmCommand> bar;
 };

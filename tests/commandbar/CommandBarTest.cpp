@@ -124,12 +124,12 @@ TEST_F(CommandBarTest, CountdownRunsDownFlashesAndStopsItsPoll)
     UseSize("SMALL");
     base.voters = 4;
     int stops = 0;
-    bar->hooks.StopPollNoPrompt = [&] {
+    QObject::connect(bar.get(), &frmCommand::countdownRanOut, [&] {
         ++stops;
         program.baseActivity.Polling = false;
         bar->SetTimerCaption("Done");
         bar->SetClockColor(0x0000FF);
-    };
+    });
     StartPoll("1");
     std::vector<std::string> captions;
     for (int i = 0; i < 400 && !bar->CountdownEnding(); ++i) {
@@ -174,7 +174,7 @@ TEST_F(CommandBarTest, CountdownEndLeavesAPollStoppedMeanwhileAlone)
 {
     UseSize("LARGE");
     int stops = 0;
-    bar->hooks.StopPollNoPrompt = [&] { ++stops; };
+    QObject::connect(bar.get(), &frmCommand::countdownRanOut, [&] { ++stops; });
     StartPoll("1");
     for (int i = 0; i < 400 && !bar->CountdownEnding(); ++i)
         Tick();
@@ -285,7 +285,7 @@ protected:
 TEST_F(MinimiseTest, MinimiseAndRestoreWithoutResultsShown)
 {
     int unloads = 0;
-    bar->hooks.UnloadResults = [&] { ++unloads; };
+    windows.unloadResults = [&] { ++unloads; };
     QTest::mouseClick(bar->cmdMin, Qt::LeftButton, {}, QPoint(2, 2));
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(unloads, 1);
@@ -330,8 +330,8 @@ TEST_F(MinimiseTest, SavedPlaceOfZeroOrLessIsNotApplied)
 TEST_F(MinimiseTest, ResultsShownAskFirst)
 {
     bool resultsShown = true;
-    bar->hooks.ResultsVisible = [&] { return resultsShown; };
-    bar->hooks.UnloadResults = [&] { resultsShown = false; };
+    windows.resultsVisible = [&] { return resultsShown; };
+    windows.unloadResults = [&] { resultsShown = false; };
     messages.answers = {MsgResult::No};
     bar->cmdMin_Click();
     ASSERT_EQ(messages.shown.size(), 1u);
@@ -359,9 +359,9 @@ TEST_F(CommandBarTest, MenuArrowOpensAndClosesTheMenu)
     bar->move(150, 60);
     std::vector<std::pair<QPoint, bool>> opened;
     int closed = 0, pickerUnloads = 0;
-    bar->hooks.OpenMenu = [&](QPoint at, bool gaming) { opened.push_back({at, gaming}); };
-    bar->hooks.CloseMenu = [&] { ++closed; };
-    bar->hooks.UnloadAnswerPicker = [&] { ++pickerUnloads; };
+    QObject::connect(bar.get(), &frmCommand::menuOpenAsked, [&](QPoint at, bool gaming) { opened.push_back({at, gaming}); });
+    QObject::connect(bar.get(), &frmCommand::menuCloseAsked, [&] { ++closed; });
+    windows.unloadAnswerPicker = [&] { ++pickerUnloads; };
 
     bar->cmdLoan_Click();
     ASSERT_EQ(opened.size(), 1u);
@@ -421,9 +421,9 @@ TEST_F(CommandBarTest, DisplayAndHideToggleTheResults)
 {
     UseSize("SMALL");
     int shows = 0, unloads = 0, menuUnloads = 0;
-    bar->hooks.ShowResults = [&] { ++shows; };
-    bar->hooks.UnloadResults = [&] { ++unloads; };
-    bar->hooks.UnloadMenu = [&] { ++menuUnloads; };
+    windows.showResults = [&] { ++shows; };
+    windows.unloadResults = [&] { ++unloads; };
+    QObject::connect(bar.get(), &frmCommand::menuUnloadAsked, [&] { ++menuUnloads; });
     bar->MenuIsOpen = true;
     bar->cmdDisplay_Click();
     EXPECT_EQ(bar->cmdDisplay->Text(), "HIDE");
@@ -449,8 +449,8 @@ TEST_F(CommandBarTest, PressesOnTheBody)
     UseSize("LARGE");
     bar->show();
     int rollCall = 0, starts = 0;
-    bar->hooks.ShowRollCall = [&] { ++rollCall; };
-    bar->hooks.StartClick = [&] { ++starts; };
+    QObject::connect(bar.get(), &frmCommand::rollCallAsked, [&] { ++rollCall; });
+    QObject::connect(bar.get(), &frmCommand::startClicked, [&] { ++starts; });
     StartPoll("");
 
     QTest::mousePress(bar->lblCount, Qt::RightButton, {}, QPoint(2, 2));

@@ -97,7 +97,7 @@ protected:
         cycle = std::make_unique<QuestionCycle>(program.session, base, *cycleChart, *bar, *dialogs, fly, reports);
         program.modals.onShown = [this](QDialog& d) { PlayModal(d); };
         instructorKeys = std::make_unique<InstructorKeys>(program.session, Display(program), *bar, *cycle, arrows);
-        ConnectQuestionCycle(base, bar->hooks, *cycle, *instructorKeys);
+        ConnectQuestionCycle(base, *bar, *cycle, *instructorKeys);
 
         program.base.state.FoundBase = base.link.OpenBase() ? 1 : -1;
         base.link.ConfigureBase();
@@ -116,7 +116,6 @@ protected:
         cycle.reset();
         dialogs.reset();
         store.hooks = SessionHooks();
-        bar->hooks = BarHooks{};
         program.display.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

@@ -83,7 +83,7 @@ TEST_F(GamingModeTest, TheMenuEntryOpensTheSettingsOnlyForDebugAfterClosingTheOt
                 seen.push_back(bar->MenuIsOpen ? "menu open" : "menu closed");
                 seen.push_back(Fly().Loaded() ? "on the fly loaded" : "on the fly unloaded");
                 const auto loaded = menu->LoadedWindows();
-                seen.push_back("loaded: " + loaded.back().first);
+                seen.push_back("loaded: " + loaded.back()->objectName().toStdString());
                 QTest::mouseClick(static_cast<frmGamingSettings&>(w).cmdClose, Qt::LeftButton);
             });
         }

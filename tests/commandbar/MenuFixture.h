@@ -1,7 +1,7 @@
 #pragma once
 // A question cycle with the real pop-up menu connected to its bar and the
 // real on-the-fly question window. The registration dialog and the settings screens are
-// played by hooks that record what they were asked, in one list with the
+// played by the fixture, which records what they were asked, in one list with the
 // modal windows, so their order shows.
 #include "CycleFixture.h"
 
@@ -25,15 +25,6 @@ protected:
             events.push_back("modal:" + d.objectName().toStdString());
             PlayModal(d);
         };
-        program.hooks.ShowManualRegistration = [this](bool withRollCall) {
-            events.push_back(withRollCall ? "registration with roll call" : "registration");
-        };
-        program.hooks.OpenPreferences = [this] {
-            events.push_back("preferences");
-            // Hiding a welcome screen that is not loaded loads it, and its
-            // load starts the question count again.
-            store.session.NextQuestionNumber = 1;
-        };
     }
 
     ~MenuFixture() override
@@ -44,6 +35,17 @@ protected:
     }
 
     // The registration and settings screens, recorded.
+    void ShowManualRegistration(bool withRollCall) override
+    {
+        events.push_back(withRollCall ? "registration with roll call" : "registration");
+    }
+    void OpenPreferences() override
+    {
+        events.push_back("preferences");
+        // Hiding a welcome screen that is not loaded loads it, and its
+        // load starts the question count again.
+        store.session.NextQuestionNumber = 1;
+    }
     void UnloadRegistrationWindows() override { events.push_back("unload registration"); }
     void ClearPreferencesCancelled() override { events.push_back("clear cancelled"); }
 

@@ -64,14 +64,19 @@ TEST_F(MenuTest, OpensWhereTheBarSaysWithGamingModeOnlyForDebug)
 
 TEST_F(MenuTest, EachEntryRaisesItsOneEvent)
 {
-    FrmMenu m(program.session);
     Events raised;
+    struct Owner : MenuOwner {
+        Events& raised;
+        explicit Owner(Events& r) : raised(r) {}
+        void ClearPreferencesCancelled() override { raised.push_back("clear cancelled"); }
+        bool AnonymousChoiceOpen() const override { return true; }
+    } owner(raised);
+    FrmMenu m(program.session, owner);
     QObject::connect(&m, &FrmMenu::Register, [&] { raised.push_back("Register"); });
     QObject::connect(&m, &FrmMenu::OnTheFly, [&] { raised.push_back("OnTheFly"); });
     QObject::connect(&m, &FrmMenu::SettingsAndPreferences, [&] { raised.push_back("SettingsAndPreferences"); });
     QObject::connect(&m, &FrmMenu::AnonymousVoting, [&] { raised.push_back("AnonymousVoting"); });
     QObject::connect(&m, &FrmMenu::GamingMode, [&] { raised.push_back("GamingMode"); });
-    m.ClearPreferencesCancelled = [&] { raised.push_back("clear cancelled"); };
     m.show();
     m.cmdGamingMode->setEnabled(true);
 
@@ -250,19 +255,6 @@ TEST_F(MenuTest, SettingsDuringASessionHideTheBarAndKeepTheQuestionCounter)
     EXPECT_EQ(store.session.NextQuestionNumber, 7);
     EXPECT_FALSE(Menu().Loaded());
     EXPECT_FALSE(bar->MenuIsOpen);
-
-    // Without settings screens to open the bar stays.
-    program.hooks.OpenPreferences = nullptr;
-    program.startUp = StartUpFlags();
-    program.preferences.SettingPreferences = false;
-    program.preferences.blnContinueSession = program.preferences.blnContinueSessionFromSP = false;
-    bar->show();
-    ClickArrow();
-    Menu().CmdSP->click();
-    EXPECT_TRUE(bar->isVisible());
-    EXPECT_FALSE(program.preferences.blnContinueSession);
-    EXPECT_FALSE(program.preferences.blnContinueSessionFromSP);
-    EXPECT_FALSE(bar->MenuIsOpen);
 }
 
 TEST_F(MenuTest, QuestionOnTheFlyOpensTheWindowEmptyEveryTime)
@@ -297,8 +289,8 @@ TEST_F(MenuTest, LoadedWindowsForTheEnd)
     ClickArrow();
     const auto loaded = menu->LoadedWindows();
     ASSERT_EQ(loaded.size(), 2u);
-    EXPECT_EQ(loaded[0].first, "FrmMenu");
-    EXPECT_EQ(loaded[1].first, "frmNewOnTheFlyQuestion");
+    EXPECT_EQ(loaded[0]->objectName(), "FrmMenu");
+    EXPECT_EQ(loaded[1]->objectName(), "frmNewOnTheFlyQuestion");
 }
 
 } // namespace

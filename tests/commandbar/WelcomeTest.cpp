@@ -9,6 +9,7 @@
 #include "support/ProgramOnTempFolder.h"
 #include "support/TempDir.h"
 #include "support/Fakes.h"
+#include "support/FakeWelcomeCalls.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -29,11 +30,13 @@ protected:
         program.startUp.StartUpMode = true;
         program.screen.Set({1280, 1024, 96});
     }
+
+    FakeWelcomeCalls others;
 };
 
 TEST_F(WelcomeTest, LoadingNamesTheSessionAndPreparesTheCourse)
 {
-    frmWelcome w(program.session);
+    frmWelcome w(program.session, others);
     const Store& s = program.store;
     EXPECT_EQ(s.SessionFile, "SessionData/L2612140905.csv");
     EXPECT_EQ(s.log.EventLogFile, s.CourseFolder / "SessionData/L2612140905.log");
@@ -55,8 +58,8 @@ TEST_F(WelcomeTest, LoadingNamesTheSessionAndPreparesTheCourse)
 TEST_F(WelcomeTest, ATraceThatCannotBeOpenedIsLoggedAndTheLoadGoesOn)
 {
     program.store.log.DiagnosticLevel = 5;
-    program.hooks.OpenUsbTrace = [] { return false; };
-    frmWelcome w(program.session);
+    others.openUsbTrace = [] { return false; };
+    frmWelcome w(program.session, others);
     EXPECT_TRUE(FileExists(program.store.ConfigFile())) << "the settings check still runs";
     EXPECT_EQ(w.Highlight(), "");
     std::string events;
@@ -69,7 +72,7 @@ TEST_F(WelcomeTest, CourseFilesAndAnEarlierLogAreFound)
     WriteBytes(program.store.CourseFolder / "questionlist.CSV", "Q1,A\r\n");
     WriteBytes(program.store.CourseFolder / "Roster.txt", "Doe,Jane,AB12\r\n");
     WriteBytes(program.store.SessionDataFolder() / "L2612010800.csv", "x");
-    frmWelcome w(program.session);
+    frmWelcome w(program.session, others);
     EXPECT_FALSE(program.store.QuestionListFile.empty());
     EXPECT_FALSE(program.store.roster.RosterFile.empty());
     EXPECT_TRUE(w.ResumeOffered());
@@ -83,7 +86,7 @@ TEST_F(WelcomeTest, CourseLabelShowsTheNameOrElseTheFolder)
     } cases[] = {{"", "Physics101"}, {"mycoursepc", "Physics101"}, {" Chemistry ", "Chemistry"}};
     for (const auto& c : cases) {
         WriteBytes(program.store.ConfigFile(), std::string("\"COURSENAME\",\"") + c.courseName + "\",\"\"\r\n");
-        frmWelcome w(program.session);
+        frmWelcome w(program.session, others);
         w.ShowCourseName();
         EXPECT_EQ(w.findChild<QLabel*>("lblCourse")->text(), c.shown) << c.courseName;
     }
@@ -94,8 +97,8 @@ TEST_F(WelcomeTest, StartLoadsTheCourseAndEndsTheWelcomeLoop)
     WriteBytes(program.store.CourseFolder / "Roster.txt", "Doe,Jane,AB12\r\n");
     WriteBytes(program.store.CourseFolder / "QuestionList.csv", "Capital of France?,C\r\n");
     int webStarts = 0;
-    program.hooks.StartWebSession = [&] { ++webStarts; };
-    frmWelcome w(program.session);
+    others.startWebSession = [&] { ++webStarts; };
+    frmWelcome w(program.session, others);
     w.cmdOK_Click();
     EXPECT_FALSE(program.startUp.StartUpMode);
     EXPECT_FALSE(program.startUp.QuitNow);
@@ -109,13 +112,13 @@ TEST_F(WelcomeTest, StartLoadsTheCourseAndEndsTheWelcomeLoop)
     program.store.settings.ENABLEWEBVOTING = true;
     program.store.SessionOnlySettings = true;  // keeps the settings in memory
     program.startUp.StartUpMode = true;
-    frmWelcome without(program.session);
+    frmWelcome without(program.session, others);
     without.cmdOK_Click();
     EXPECT_EQ(webStarts, 0) << "no web service settings file in the program folder";
 
     WriteBytes(program.store.ProgramFolder / "web_voting_config.ini", "[WebVoting]\r\n");
     program.startUp.StartUpMode = true;
-    frmWelcome again(program.session);
+    frmWelcome again(program.session, others);
     again.cmdOK_Click();
     EXPECT_EQ(webStarts, 1);
 }
@@ -136,7 +139,7 @@ TEST_F(WelcomeTest, ResumeGoesOnWithTheLatestLog)
     ASSERT_TRUE(EndQuestion(program.store, program.store.session.PolledQuestion()));
     t.Reset();
 
-    frmWelcome w(program.session);
+    frmWelcome w(program.session, others);
     ASSERT_TRUE(w.ResumeOffered());
     w.cmdResume_Click();
     EXPECT_FALSE(program.startUp.StartUpMode);
@@ -148,24 +151,24 @@ TEST_F(WelcomeTest, ResumeGoesOnWithTheLatestLog)
 TEST_F(WelcomeTest, QuitSettingsAndLoanTiles)
 {
     std::vector<std::string> calls;
-    program.hooks.OpenPreferences = [&] { calls.push_back("settings"); };
-    program.hooks.ShowManualRegistration = [&](bool rollCall) {
+    others.openPreferences = [&] { calls.push_back("settings"); };
+    others.showManualRegistration = [&](bool rollCall) {
         calls.push_back(rollCall ? "loan+rollcall" : "loan");
         EXPECT_TRUE(program.preferences.SettingPreferences) << "the welcome loop waits while the dialog is open";
     };
     {
-        frmWelcome w(program.session);
+        frmWelcome w(program.session, others);
         w.cmdSettings_Click();
         EXPECT_TRUE(program.startUp.StartUpMode) << "the welcome screen comes back after the settings";
     }
     {
-        frmWelcome w(program.session);
+        frmWelcome w(program.session, others);
         w.ImgLoanRegisterQuibbos_Click();
         EXPECT_TRUE(program.startUp.StartUpMode);
         EXPECT_FALSE(program.preferences.SettingPreferences);
     }
     EXPECT_EQ(calls, (std::vector<std::string>{"settings", "loan"}));
-    frmWelcome w(program.session);
+    frmWelcome w(program.session, others);
     w.CmdQuit_Click();
     EXPECT_FALSE(program.startUp.StartUpMode);
     EXPECT_TRUE(program.startUp.QuitNow);
@@ -185,7 +188,7 @@ TEST_F(WelcomeTest, TheCourseNameIsDrawnWholeOnTheWelcomeScreen)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         program.screen.Set({c.w, c.h, c.dpi});
-        frmWelcome w(program.session);
+        frmWelcome w(program.session, others);
         w.show();
         w.ShowCourseName();
         auto* course = w.findChild<QLabel*>("lblCourse");
@@ -224,7 +227,7 @@ TEST_F(WelcomeTest, CompactLayoutOnlyOnA1024By768ScreenAboveNinetySixDpi)
     } cases[] = {{1024, 768, 120, true}, {1024, 768, 96, false}, {1280, 1024, 120, false}};
     for (const auto& c : cases) {
         program.screen.Set({c.w, c.h, c.dpi});
-        frmWelcome w(program.session);
+        frmWelcome w(program.session, others);
         EXPECT_EQ(w.Compact(), c.compact) << c.w << "x" << c.h << "@" << c.dpi;
         EXPECT_EQ(w.width() < 450, c.compact);
     }
@@ -236,8 +239,8 @@ TEST_F(WelcomeTest, LoanListsTheRosterAlsoWhenTheSettingsWereLoadedBefore)
     // settings, which marks them loaded.
     WriteBytes(program.store.CourseFolder / "Roster.txt", "Doe,Jane,AB12\r\nRoe,Rick,CD34\r\n");
     int studentsShown = -1;
-    program.hooks.ShowManualRegistration = [&](bool) { studentsShown = program.store.roster.RosterCount; };
-    frmWelcome w(program.session);
+    others.showManualRegistration = [&](bool) { studentsShown = program.store.roster.RosterCount; };
+    frmWelcome w(program.session, others);
     ASSERT_TRUE(program.store.SettingsLoaded);
     w.ImgLoanRegisterQuibbos_Click();
     EXPECT_EQ(studentsShown, 2);

@@ -29,6 +29,8 @@
 #include "settings/SettingsScreens.h"
 #include "store/CourseSettings.h"
 #include "support/Fakes.h"
+#include "support/FakeBarWindows.h"
+#include "support/FakeWelcomeCalls.h"
 #include "support/RecordingReturn.h"
 #include "support/TempDir.h"
 #include "web/frmEnableZephly.h"
@@ -118,7 +120,7 @@ protected:
         program.store.log.EventLogFile = dir / "events.log";
         std::filesystem::create_directories(program.store.SessionDataFolder());
         SetDefaultSettings(program.session);
-        ConnectSettingsScreens(Settings(program, returnTo));
+        Settings(program, returnTo);
     }
     ~CaptionsTest() override
     {
@@ -167,7 +169,8 @@ TEST_F(CaptionsTest, EveryCaptionOfEveryWindowIsWhole)
     // The command bar in each size, with an anonymous question's caption,
     // and its minimised form.
     {
-        frmCommand bar(program.session, program.base);
+        test::FakeBarWindows windows;
+        frmCommand bar(program.session, program.base, windows);
         bar.SetUpButtons();
         for (const char* size : {"LARGE", "MEDIUM", "SMALL"}) {
             program.store.settings.COMMANDBARSIZE = size;
@@ -183,7 +186,11 @@ TEST_F(CaptionsTest, EveryCaptionOfEveryWindowIsWhole)
         Check(*bar.MinimizedBar());
     }
     {
-        FrmMenu menu(program.session);
+        struct : MenuOwner {
+            void ClearPreferencesCancelled() override {}
+            bool AnonymousChoiceOpen() const override { return true; }
+        } owner;
+        FrmMenu menu(program.session, owner);
         Check(menu);
     }
     {
@@ -199,7 +206,8 @@ TEST_F(CaptionsTest, EveryCaptionOfEveryWindowIsWhole)
         Check(alert);
     }
     {
-        frmWelcome welcome(program.session);
+        test::FakeWelcomeCalls others;
+        frmWelcome welcome(program.session, others);
         Check(welcome);
     }
     {

@@ -156,7 +156,6 @@ TEST_F(CourseListTest, ExitEndsWithoutWritingAndTheListClosesOnlyByItsButtons)
 {
     Course("Art");
     CourseScreens screens(program.session, program.base);
-    screens.Install();
     bool refused = false;
     program.modals.onShown = [&](QDialog& d) {
         auto& list = dynamic_cast<frmCourseList&>(d);
@@ -165,13 +164,13 @@ TEST_F(CourseListTest, ExitEndsWithoutWritingAndTheListClosesOnlyByItsButtons)
         refused = list.isVisible();
         list.cmdExit_Click();
     };
-    EXPECT_FALSE(program.hooks.ShowCourseList());
+    EXPECT_FALSE(screens.ShowCourseList());
     EXPECT_TRUE(refused);
     EXPECT_FALSE(FileExists(classes / "Options.csv"));
     EXPECT_EQ(program.store.CourseFolder, dir.path());
 
     program.modals.onShown = [](QDialog& d) { dynamic_cast<frmCourseList&>(d).cmdSetAndStart_Click(); };
-    EXPECT_TRUE(program.hooks.ShowCourseList());
+    EXPECT_TRUE(screens.ShowCourseList());
     EXPECT_EQ(program.store.CourseFolder, classes / "Art");
 }
 

@@ -1,6 +1,6 @@
 #include "store/RemoteId.h"
-#include "commandbar/BarHooks.h"
 #include "app/Program.h"
+#include "commandbar/frmCommand.h"
 #include "controls/CustomButton.h"
 #include "courses/CourseScreens.h"
 #include "courses/frmNewRemoteID.h"
@@ -12,6 +12,7 @@
 #include "store/Ini.h"
 #include "support/TempDir.h"
 #include "support/Fakes.h"
+#include "support/FakeBarWindows.h"
 #include "support/TypeText.h"
 
 #include <QCheckBox>
@@ -45,7 +46,6 @@ protected:
         Student(3, "", "Nobody", "Blank");
         Student(4, "444", "Zed", "Zoe");
         program.screen.Set(ScreenMode{1280, 1024, 96});
-        screens.Install();
     }
 
     void Student(int row, const std::string& id, const std::string& last, const std::string& first)
@@ -62,7 +62,7 @@ protected:
             play(dialog);
             dialog.hide();
         };
-        program.hooks.ShowManualRegistration(withRollCall);
+        screens.ShowManualRegistration(withRollCall);
         program.modals.onShown = nullptr;
     }
 
@@ -203,9 +203,10 @@ TEST_F(RegistrationScreensTest, APollStartFreezesTheScreenAndAMenuUnloadSavesBut
 
 TEST_F(RegistrationScreensTest, TheBarShowsTheScreenWithoutStartingRollCall)
 {
-    BarHooks bar;
+    FakeBarWindows windows;
+    frmCommand bar(program.session, program.base, windows);
     screens.ConnectBar(bar);
-    bar.ShowRollCall();
+    bar.cmdRoster_Click();
     ASSERT_TRUE(screens.RegisterLoaded());
     EXPECT_TRUE(screens.Register().isVisible());
     EXPECT_FALSE(screens.Register().tmrScroll->isActive());
@@ -219,7 +220,7 @@ TEST_F(RegistrationScreensTest, TheBarShowsTheScreenWithoutStartingRollCall)
         n.txtRemoteID->setText("ABC");
         n.cmdCancel_Click();
     };
-    bar.ShowNewRemoteID();
+    bar.cmdRoster_MouseDown(CustomButton::RightButton);
     ASSERT_TRUE(screens.NewRemoteIDLoaded());
     EXPECT_FALSE(screens.NewRemoteID().isVisible());
     program.modals.onShown = [](QDialog& d) {
@@ -228,7 +229,7 @@ TEST_F(RegistrationScreensTest, TheBarShowsTheScreenWithoutStartingRollCall)
         EXPECT_EQ(n.cmbStudent->currentIndex(), -1);
         n.cmdCancel_Click();
     };
-    bar.ShowNewRemoteID();
+    bar.cmdRoster_MouseDown(CustomButton::RightButton);
 }
 
 // ---------------------------------------------------------------- manual

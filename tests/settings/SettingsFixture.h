@@ -50,7 +50,7 @@ protected:
         program.base.UseTransport(&sim);
         program.cmsRosterReader = &cmsReader;
         SetDefaultSettings(store);
-        ConnectSettingsScreens(Settings(program, returnTo));
+        Settings(program, returnTo);
         UseScreen(1280, 1024, 96);
     }
 

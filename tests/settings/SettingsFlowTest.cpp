@@ -88,29 +88,29 @@ TEST_F(SettingsFlowTest, TheScreenTestChoosesTheFormSetAtEveryOpening)
 TEST_F(SettingsFlowTest, AnOpeningLoadsOnlyItsOwnSetAndTheWelcomeScreensAskingLoadsNone)
 {
     UseScreen(1024, 768, 120);
-    EXPECT_FALSE(program.hooks.SettingsScreenVisible());
+    EXPECT_FALSE(Settings(program).AnyVisible());
     for (bool large : {false, true})
         for (PrefTab tab : {PrefTab::General, PrefTab::Registration, PrefTab::Question, PrefTab::Scores})
             EXPECT_FALSE(Settings(program).Loaded(tab, large)) << "a form not made is not visible";
-    program.hooks.OpenPreferences();
+    OpenPreferences(Settings(program));
     for (PrefTab tab : {PrefTab::General, PrefTab::Registration, PrefTab::Question, PrefTab::Scores}) {
         EXPECT_TRUE(Settings(program).Loaded(tab, true));
         EXPECT_FALSE(Settings(program).Loaded(tab, false));
     }
-    EXPECT_TRUE(program.hooks.SettingsScreenVisible());
+    EXPECT_TRUE(Settings(program).AnyVisible());
     for (PrefTab tab : {PrefTab::General, PrefTab::Registration, PrefTab::Question, PrefTab::Scores})
         EXPECT_FALSE(Settings(program).Loaded(tab, false));
     // A visible form of the other set counts as well.
     Click(PrefTab::General, "CmdCancel");
     Settings(program).Scores(false).ShowModeless();
-    EXPECT_TRUE(program.hooks.SettingsScreenVisible());
+    EXPECT_TRUE(Settings(program).AnyVisible());
     Settings(program).Scores(false).hide();
-    program.hooks.OpenPreferences();
+    OpenPreferences(Settings(program));
     Click(PrefTab::General, "CmdCancel");
-    EXPECT_FALSE(program.hooks.SettingsScreenVisible());
-    // The welcome screen refills a visible dialog through the hook.
+    EXPECT_FALSE(Settings(program).AnyVisible());
+    // The welcome screen refills a visible dialog.
     program.store.settings.COURSENAME = "Chemistry";
-    program.hooks.FillPreferenceForms();
+    FillPreferenceForms(Settings(program));
     EXPECT_EQ(ShownCourseName(), "Chemistry");
 }
 

@@ -6,6 +6,8 @@
 #include "commandbar/frmNewQuestion.h"
 #include "commandbar/frmWelcome.h"
 #include "display/DisplayWindows.h"
+#include "support/FakeBarWindows.h"
+#include "support/FakeWelcomeCalls.h"
 
 #include <QCheckBox>
 #include <QWindow>
@@ -23,13 +25,16 @@ TEST_F(SettingsTest, WelcomeScreenOpensTheDialogWhichHoldsTheWelcomeLoop)
     SetDefaultSettings(program.session);
     program.store.settings.COURSENAME = "Biology";
     ASSERT_TRUE(SaveCourseSettings(program.store));
+    // The Settings tile opens the real dialog.
+    FakeWelcomeCalls others;
+    others.openPreferences = [this] { OpenPreferences(Settings(program)); };
     for (bool sessionOnly : {false, true}) {
         SCOPED_TRACE(sessionOnly ? "after Set For This Session" : "the course's settings");
         program.store.SessionOnlySettings = sessionOnly;
         program.store.settings.COURSENAME = sessionOnly ? "In memory" : "Biology";
         program.preferences.SettingPreferences = false;
         {
-            frmWelcome welcome(program.session);
+            frmWelcome welcome(program.session, others);
             welcome.show();
             welcome.cmdSettings_Click();
             EXPECT_FALSE(welcome.isVisible());
@@ -41,7 +46,7 @@ TEST_F(SettingsTest, WelcomeScreenOpensTheDialogWhichHoldsTheWelcomeLoop)
 
         // A welcome screen shown meanwhile does not hide itself inside its
         // own showing (its native window would stay, modal and dead).
-        frmWelcome again(program.session);
+        frmWelcome again(program.session, others);
         again.show();
         ASSERT_NE(again.windowHandle(), nullptr);
         EXPECT_EQ(again.isVisible(), again.windowHandle()->isVisible());
@@ -55,12 +60,13 @@ TEST_F(SettingsTest, WelcomeScreenOpensTheDialogWhichHoldsTheWelcomeLoop)
 
 TEST_F(SettingsTest, TheReturnBringsBackTheRealCommandBar)
 {
-    frmCommand bar(program.session, program.base);
+    FakeBarWindows windows;
+    frmCommand bar(program.session, program.base, windows);
     bar.SetUpButtons();
     CycleDialogWindows dialogs(program.session, Display(program));
     BarAndBaseReturn returnToBar(bar, dialogs, program.base);
     program.settingsScreens.reset();
-    ConnectSettingsScreens(Settings(program, returnToBar));
+    Settings(program, returnToBar);
     UseScreen(1280, 1024, 96);
 
     SetDefaultSettings(program.session);

@@ -219,7 +219,7 @@ TEST_F(TabFillReadTest, TimerShowsCountUpOrItsLengthAndReadsBackItsPosition)
         SCOPED_TRACE(std::string("TIMER \"") + c.stored + "\"");
         Settings(program).UnloadAll();
         program.settingsScreens.reset();
-        ConnectSettingsScreens(Settings(program, returnTo));
+        Settings(program, returnTo);
         UseScreen(1280, 1024, 96);
         FillWith(&CourseSettings::TIMER, c.stored);
         EXPECT_EQ(Selected(PrefTab::Question, "optTimer", 2), c.mode);

@@ -37,7 +37,7 @@ protected:
     void OpenSession(const std::string& id = "WS42")
     {
         service.ReplyIni("StartSession", "[Session]\r\nStatus=TRUE\r\nSessionID=" + id + "\r\nInstID=I7");
-        program.hooks.StartWebSession();
+        StartWebSession(program.session, program.web);
         ASSERT_EQ(program.web.WebSessionID, id);
         service.Clear();
     }
@@ -54,7 +54,7 @@ protected:
     void Quit()
     {
         cycle->Web().PollEnded();
-        program.hooks.EndWebSession();
+        client->EndWebSession();
     }
 
     FakeWebService service;
@@ -80,7 +80,7 @@ TEST_F(WebPollingTest, StartSessionOpensASessionOnlyForATrueStatusWithAnId)
         service.ReplyRaw("StartSession", c.body);
         program.web.WebSessionID = "stale";
         program.web.WebInstID = "stale";
-        program.hooks.StartWebSession();
+        StartWebSession(program.session, program.web);
         EXPECT_EQ(program.web.WebSessionID, c.id) << c.name;
         EXPECT_EQ(program.web.WebInstID, c.inst) << c.name;
     }
