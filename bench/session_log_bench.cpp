@@ -3,6 +3,7 @@
 #include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
 #include "store/QuestionEnd.h"
+#include "support/QuietScreens.h"
 #include "store/RemoteId.h"
 #include "store/SessionLog.h"
 #include "store/SessionResume.h"
@@ -67,7 +68,7 @@ void BM_RewriteAfterQuestion(benchmark::State& state)
 {
     BigSession s;
     for (auto _ : state) {
-        if (!EndQuestion(s.store, s.store.session.PolledQuestion()))
+        if (!EndQuestion(s.store, test::QuietEnd(), s.store.session.PolledQuestion()))
             state.SkipWithError("write failed");
     }
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(SessionFilePath(s.store)));
@@ -87,7 +88,7 @@ BENCHMARK(BM_LogText)->Unit(benchmark::kMillisecond);
 void BM_ResumeRead(benchmark::State& state)
 {
     BigSession s;
-    EndQuestion(s.store, s.store.session.PolledQuestion());
+    EndQuestion(s.store, test::QuietEnd(), s.store.session.PolledQuestion());
     const std::string name = s.store.SessionFile;
     for (auto _ : state) {
         const SessionLogRead r = LoadSessionLog(s.store, name);

@@ -11,6 +11,7 @@
 #include "commandbar/QuestionBox.h"
 #include "store/CourseSettings.h"
 #include "store/QuestionEnd.h"
+#include "support/QuietScreens.h"
 #include "store/SessionLog.h"
 #include "store/SessionResume.h"
 #include "store/Text.h"
@@ -133,7 +134,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             session.StudentCount = static_cast<std::int16_t>(slot);
         }
         session.NextQuestionNumber = static_cast<std::int16_t>(questions + 1);
-        if (!EndQuestion(store, store.session.PolledQuestion()))
+        if (!EndQuestion(store, test::QuietEnd(), store.session.PolledQuestion()))
             Mismatch("the log of the tables is written", "written", "not written");
         first = CourseFileBytes(store.SessionFile);
 
@@ -162,7 +163,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 ExpectSame(at + " first answer", was.FirstAnswer[q], now.FirstAnswer[q]);
             }
         }
-        if (!EndQuestion(again.store, again.store.session.PolledQuestion()))
+        if (!EndQuestion(again.store, test::QuietEnd(), again.store.session.PolledQuestion()))
             Mismatch("the resumed log is written again", "written", "not written");
         ExpectSame("session log written, resumed and written again", first,
                    CourseFileBytes(again.store.SessionFile));

@@ -9,13 +9,12 @@
 #include "FuzzCourse.h"
 
 #include "app/Program.h"
-#include "commandbar/frmCommand.h"
 #include "platform/HttpGet.h"
 #include "store/QuestionEnd.h"
 #include "store/SessionLog.h"
 #include "store/SessionResume.h"
 #include "store/Text.h"
-#include "support/FakeBarWindows.h"
+#include "support/QuietScreens.h"
 #include "web/Base64.h"
 #include "web/SignUp.h"
 #include "web/WebPolling.h"
@@ -42,15 +41,16 @@ struct InputService final : HttpClient {
     HttpReply Fetch(const std::string&, const HttpLimits&, const HttpControl*) override { return {body, false}; }
 };
 
-// The program with its command bar, whose hidden buttons the web client
-// serves; made once, on the offscreen platform.
+// The program with its web client, whose vote fetch ends each question
+// (without the timing file or the bar's buttons); made once, on the
+// offscreen platform.
 struct Web {
     FakeClock clock;
     ScriptedMessageBoxes messages;
     Program program{PlatformServices{clock, messages}};
-    test::FakeBarWindows windows;
-    frmCommand bar{program.session, program.base, windows};
-    WebPolling* client = new WebPolling(program.session, program.web, bar);
+    WebPolling* client = program.webClient.get();
+    test::QuietQuestionEnd quiet;
+    QuestionEndCalls questionEnd{quiet, *client, quiet};
     std::shared_ptr<InputService> service = std::make_shared<InputService>();
 
     Web()
@@ -61,7 +61,7 @@ struct Web {
                "Email=cHJvZkB1bmkuZWR1\r\npwd=czNjcmV0\r\n";
     }
 
-    // A new run with web voting on for the course, the client installed.
+    // A new run with web voting on for the course.
     void Reset()
     {
         ResetServices(clock, messages);
@@ -69,7 +69,6 @@ struct Web {
         program.web.WebSessionID.clear();
         program.web.WebInstID.clear();
         program.web.http = service;
-        program.store.hooks.webVotes = client;
         program.store.settings.ENABLEWEBVOTING = true;
     }
 };
@@ -86,7 +85,7 @@ void VotesRoundTrip(Program& program)
     session.Question(1).Title = "Q1";
     session.NextQuestionNumber = 2;
     program.web.WebSessionID = "WS42";
-    if (!EndQuestion(store, store.session.PolledQuestion()))
+    if (!EndQuestion(store, web->questionEnd, store.session.PolledQuestion()))
         return;
     for (int slot = 1; slot <= session.StudentCount; ++slot)
         if (!WebIdAccepted(session.Students.Get(slot).WebID))

@@ -8,6 +8,7 @@
 #include "display/DisplayWindows.h"
 #include "display/frmHistogram.h"
 #include "settings/SettingsScreens.h"
+#include "web/WebPolling.h"
 
 #include <QtGlobal>
 
@@ -48,23 +49,23 @@ private:
 
 // The parts made before `base` keep a reference to it and call it only
 // once the program is made.
-Program::Program(PlatformServices services) : Program(services, nullptr) {}
+Program::Program(PlatformServices services) : Program(services, ProgramStandIns{}) {}
 
-Program::Program(PlatformServices services, ResultsDisplay& linkResults) : Program(services, &linkResults) {}
-
-Program::Program(PlatformServices services, ResultsDisplay* linkResults)
+Program::Program(PlatformServices services, ProgramStandIns standIns)
     : SessionValues(services.clock, services.messages), platform(services),
       display(std::make_unique<DisplayWindows>(session)),
       results(std::make_unique<DisplayResults>(session, base, *display)),
       courses(std::make_unique<CourseScreens>(session, base)),
       diagnostics(std::make_unique<DiagnosticForms>(base)),
       barWindows(std::make_unique<ProgramBarWindows>(*this)),
-      base(session, linkResults ? *linkResults : *results, *courses,
+      webClient(std::make_unique<WebPolling>(session, web)),
+      base(session, standIns.linkResults ? *standIns.linkResults : *results, *courses,
            [this](BasePort& port) -> BarView& {
                commandBar = std::make_unique<frmCommand>(session, port, *barWindows);
                return *commandBar;
            },
-           *diagnostics)
+           *diagnostics, standIns.timing ? *standIns.timing : *results,
+           standIns.webVotes ? *standIns.webVotes : *webClient)
 {
     web.clock = &services.clock;
 }

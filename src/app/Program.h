@@ -25,6 +25,7 @@ class frmCommand;
 class SettingsScreens;
 class PreferencesReturn;
 class BarWindows;
+class WebPolling;
 
 // The program's windows in the order they were loaded, each once, for the
 // "Unloading" lines of the end.
@@ -42,6 +43,16 @@ struct PlatformServices {
     MessageBoxes& messages;
 };
 
+// A test's own parts in place of the program's: what the base link shows its
+// results in, and the timing file and web vote fetch of the end of a
+// question. Each one left null is the program's own; each given outlives
+// the program.
+struct ProgramStandIns {
+    ResultsDisplay* linkResults = nullptr;
+    TimingFileWriter* timing = nullptr;
+    WebVoteFetcher* webVotes = nullptr;
+};
+
 // The session's values (store, state, modals, screen, the session over
 // them) come first, so every subsystem below may take the session. What the
 // base link shows its work in is made before the link, keeping only a
@@ -49,9 +60,8 @@ struct PlatformServices {
 class Program : public SessionValues {
 public:
     explicit Program(PlatformServices services);
-    // The same, with the base link showing its results in `linkResults`
-    // instead (a test's recording grid).
-    Program(PlatformServices services, ResultsDisplay& linkResults);
+    // The same, with a test's own parts where `standIns` gives them.
+    Program(PlatformServices services, ProgramStandIns standIns);
     // The windows go first, while the link and the data they show are
     // still there.
     ~Program();
@@ -75,6 +85,9 @@ public:
     // The command bar, hidden until start-up shows it; made while the link
     // is made, since each takes the other.
     std::unique_ptr<frmCommand> commandBar;
+    // The web client: the question cycle's poll reports, the end of a
+    // question's vote fetch, the end of the web session at quit.
+    std::unique_ptr<WebPolling> webClient;
     // The base-station link: its state, transport and calls into the windows.
     BaseSystem base;
     // The web polling service's session and HTTP client.
@@ -82,9 +95,6 @@ public:
     // The settings dialog's eight forms; made with the command bar, which
     // its return shows. They go before the display.
     std::shared_ptr<SettingsScreens> settingsScreens;
-
-private:
-    Program(PlatformServices services, ResultsDisplay* linkResults);
 };
 
 // The program's results display.

@@ -91,7 +91,6 @@ ProgramWindows::ProgramWindows(Program& p) : program(p)
         frmEnableZephly dialog(program.session, program.web, selected);
         program.modals.Run(dialog);
     });
-    program.store.hooks.timing = program.results.get();
     connect(&Display(program), &DisplayWindows::displayCaptionChanged, this,
             [this](const std::string& caption) { Command().SetDisplayCaption(caption); });
     // The flow waits for a web reply: the bar's clock line says so.
@@ -106,14 +105,8 @@ ProgramWindows::~ProgramWindows()
     program.platform.clock.onBusy = nullptr;
     if (tmrCheckUSB)
         tmrCheckUSB->stop();
-    if (bar_) {
-        // The bar stays with the program (the link shows on it); the web
-        // client goes with these windows, and the bar's signals to them with
-        // their owners.
-        delete webClient_.data();
-    }
-    program.store.hooks.buttons = SessionHooks().buttons;
-    program.store.hooks.timing = SessionHooks().timing;
+    // The bar and the web client stay with the program (the link calls
+    // them); the bar's signals to these windows go with their owners.
 }
 
 frmCommand& ProgramWindows::Command()
@@ -123,13 +116,10 @@ frmCommand& ProgramWindows::Command()
         // voting and the votes on it.
         bar_ = program.commandBar.get();
         NoteLoaded(bar_);
-        // The end of a question switches Quit and Minimise on the bar itself.
-        program.store.hooks.buttons = bar_;
         connect(bar_, &frmCommand::quitClicked, this, &ProgramWindows::CmdQuit_Click);
         dialogs_ = std::make_unique<CycleDialogWindows>(program.session, Display(program));
         onTheFly_ = std::make_unique<frmNewOnTheFlyQuestion>(program.session);
-        WebPolling& web = ConnectWebClient(program.session, program.web, *bar_);
-        webClient_ = &web;
+        WebPolling& web = *program.webClient;
         cycle_ = std::make_unique<QuestionCycle>(program.session, program.base, Display(program), *bar_, *dialogs_,
                                                  *onTheFly_, web);
         keySender_ = std::make_unique<XTestKeySender>(
@@ -315,7 +305,7 @@ void ProgramWindows::askToQuit(bool ask)
     // the poll and of the web session leave without waiting for theirs.
     program.web.Quit();
     Cycle().Web().PollEnded();
-    webClient_->EndWebSession();
+    program.webClient->EndWebSession();
     SaveWindowPlace(program.store, "frmCommand", PxToTwips(bar.height()), PxToTwips(bar.width()),
                     bar.TopTwips(), bar.LeftTwips());
     WriteIniValue(program.store, "frmWarnBaseCode", "KillTimerSession", "0");
@@ -388,7 +378,7 @@ void ProgramWindows::TerminateProgram()
         return;
     ending_ = true;
     program.modals.EndAll();
-    EndQuestion(program.store, program.store.session.PolledQuestion());
+    EndQuestion(program.store, program.base.questionEnd, program.store.session.PolledQuestion());
     terminated_ = true;
     program.base.state.Terminated = true;
     tmrCheckUSB->stop();

@@ -2,10 +2,7 @@
 // The program's windows and the flow that binds them: the command bar with
 // its polling timer, the start-up in order, quitting and the orderly end.
 // It wires the program's bar (made with the base link) to the flows above it.
-#include "store/SessionHooks.h"
-
 #include <QObject>
-#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -24,7 +21,6 @@ class BarAndBaseReturn;
 class InstructorKeys;
 class MenuCommands;
 class ProgramScreens;
-class WebPolling;
 class KeySender;
 class Program;
 class QuestionCycle;
@@ -81,8 +77,6 @@ private:
 
     // The program's command bar, once the bar's flow is wired (Command).
     frmCommand* bar_ = nullptr;
-    // The web client, a child of the bar; it goes with these windows.
-    QPointer<WebPolling> webClient_;
     std::unique_ptr<ProgramScreens> screens_;
     // Declared after the bar: they go before it.
     std::unique_ptr<CycleDialogWindows> dialogs_;

@@ -6,6 +6,8 @@
 // the question box, and what the instructor's remote asks of it. The bar
 // (frmCommand) plays it; the polling tick, the question cycle, the clock's
 // step, the start-up and the instructor's remote decide, the bar shows.
+#include "store/SessionHooks.h"
+
 #include <QPoint>
 
 #include <cstdint>
@@ -13,9 +15,10 @@
 
 namespace quibbo {
 
-class BarView {
+// It is also the Quit and Minimise buttons the end of a question switches.
+class BarView : public QuitMinimiseButtons {
 public:
-    virtual ~BarView() = default;
+    ~BarView() override = default;
 
     // START / STOP's caption in upper case, without blanks around it.
     virtual std::string StartCaption() const = 0;

@@ -7,16 +7,19 @@
 namespace quibbo {
 
 BaseSystem::BaseSystem(Session& s, ResultsDisplay& display, RegistrationScreens& registration, BarView& barView,
-                       BaseDiagnostics& diagnostics)
+                       BaseDiagnostics& diagnostics, TimingFileWriter& timing, WebVoteFetcher& webVotes)
     : session(s), store(s.store), clock(s.clock), messages(s.messages),
-      hooks{display, registration, barView, diagnostics}, link(*this), votes(*this), tick(*this)
+      hooks{display, registration, barView, diagnostics}, questionEnd{timing, webVotes, hooks.bar}, link(*this),
+      votes(*this), tick(*this)
 {
 }
 
 BaseSystem::BaseSystem(Session& s, ResultsDisplay& display, RegistrationScreens& registration,
-                       const MakeBar& makeBar, BaseDiagnostics& diagnostics)
+                       const MakeBar& makeBar, BaseDiagnostics& diagnostics, TimingFileWriter& timing,
+                       WebVoteFetcher& webVotes)
     : session(s), store(s.store), clock(s.clock), messages(s.messages),
-      hooks{display, registration, makeBar(*this), diagnostics}, link(*this), votes(*this), tick(*this)
+      hooks{display, registration, makeBar(*this), diagnostics}, questionEnd{timing, webVotes, hooks.bar},
+      link(*this), votes(*this), tick(*this)
 {
 }
 

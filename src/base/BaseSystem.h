@@ -10,6 +10,7 @@
 #include "base/UsbTrace.h"
 #include "base/VoteRecorder.h"
 #include "store/Session.h"
+#include "store/SessionHooks.h"
 #include "store/Store.h"
 
 #include <functional>
@@ -25,16 +26,19 @@ class MessageBoxes;
 class BaseSystem final : public BasePort {
 public:
     // The link shows what it does in the results, the registration screens,
-    // the command bar and the diagnostic read-outs given here; they outlive
-    // it.
+    // the command bar and the diagnostic read-outs given here; the end of a
+    // question writes the timing file with `timing` and fetches the web votes
+    // with `webVotes`, with the bar's Quit and Minimise off meanwhile. All
+    // outlive it.
     BaseSystem(Session& session, ResultsDisplay& display, RegistrationScreens& registration, BarView& bar,
-               BaseDiagnostics& diagnostics);
+               BaseDiagnostics& diagnostics, TimingFileWriter& timing, WebVoteFetcher& webVotes);
     // The same with the command bar made while the link is made: `makeBar`
     // is given the link's port, which the bar keeps and calls once the link
     // is made, and returns the bar (which outlives the link).
     using MakeBar = std::function<BarView&(BasePort& port)>;
     BaseSystem(Session& session, ResultsDisplay& display, RegistrationScreens& registration,
-               const MakeBar& makeBar, BaseDiagnostics& diagnostics);
+               const MakeBar& makeBar, BaseDiagnostics& diagnostics, TimingFileWriter& timing,
+               WebVoteFetcher& webVotes);
     ~BaseSystem() override;
     BaseSystem(const BaseSystem&) = delete;
     BaseSystem& operator=(const BaseSystem&) = delete;
@@ -45,6 +49,9 @@ public:
     MessageBoxes& messages;
 
     BaseHooks hooks;
+    // What the end of a question calls: the tick's at a stop and at a quit,
+    // and the program's at its end.
+    const QuestionEndCalls questionEnd;
     BaseState state;
     UsbTrace trace;
 

@@ -257,7 +257,7 @@ void PollingTick::ServiceRequests()
         s_.link.SetLcdLine2("    USB Base   ");
         // The quit's copy of the log, named with "raw".
         UseQuitCopyName(s_.store);
-        EndQuestion(s_.store, s_.store.session.PolledQuestion());
+        EndQuestion(s_.store, s_.questionEnd, s_.store.session.PolledQuestion());
         st.Terminated = true;
         emit quitServed();
     }
@@ -288,7 +288,7 @@ void PollingTick::StopAtBase()
     RequestVotes();
     clock.WaitMilliseconds(50);
     ReadVotes();
-    EndQuestion(s_.store, s_.store.session.PolledQuestion());
+    EndQuestion(s_.store, s_.questionEnd, s_.store.session.PolledQuestion());
     s_.link.LogBaseStatistics();
     s_.hooks.display.SaveChartImage();
     // The stopped question's log is written: the next may start.

@@ -8,7 +8,6 @@
 #include "commandbar/BarWindows.h"
 #include "base/BarView.h"
 #include "commandbar/frmCommandMinimize.h"
-#include "store/SessionHooks.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -29,7 +28,7 @@ class QuestionCycle;
 struct Session;
 class ShapeControl;
 
-class frmCommand : public QWidget, public BarView, public QuitMinimiseButtons {
+class frmCommand : public QWidget, public BarView {
     Q_OBJECT
 
 public:

@@ -1,8 +1,8 @@
 #pragma once
 // The results display as the base link and the session log call it: the
 // chart's shown question and redraw, the votes grid's cells, the screen and
-// chart captures, and the vote timing file. The program points
-// BaseHooks::display and SessionHooks::timing at one of these.
+// chart captures, and the vote timing file. The program gives one to the
+// base link as its results and as the timing file of the end of a question.
 #include "base/BaseHooks.h"
 #include "display/Capture.h"
 #include "store/SessionHooks.h"

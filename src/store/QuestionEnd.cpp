@@ -8,22 +8,22 @@
 
 namespace quibbo {
 
-bool EndQuestion(Store& store, int question)
+bool EndQuestion(Store& store, const QuestionEndCalls& calls, int question)
 {
     if (question < 1)
         return false;
-    store.hooks.timing->WriteTimingFile(question);
-    store.hooks.buttons->SetQuitAndMinimiseEnabled(false);
+    calls.timing.WriteTimingFile(question);
+    calls.buttons.SetQuitAndMinimiseEnabled(false);
     bool ok = false;
     try {
-        store.hooks.webVotes->FetchWebVotes(question);
+        calls.webVotes.FetchWebVotes(question);
         ok = WriteSessionLog(store, question);
     } catch (const std::exception& e) {
         if (store.log.Above(0))
             store.log.LogEvent(std::string("Error writing session log: ") + e.what());
         ShowSessionLogFailure(store);
     }
-    store.hooks.buttons->SetQuitAndMinimiseEnabled(true);
+    calls.buttons.SetQuitAndMinimiseEnabled(true);
     store.session.AnonymousQuestion = false;
     return ok;
 }

@@ -2,16 +2,18 @@
 // The end of a question, once the base's last votes are in: the timing file,
 // the web votes and the session log, with the bar's Quit and Minimise off
 // meanwhile.
+#include "store/SessionHooks.h"
+
 namespace quibbo {
 
 class Store;
 
-// Ends `question` (the question just stopped): writes its timing file,
+// Ends `question` (the question just stopped) with `calls`: writes its timing file,
 // switches Quit and Minimise off, fetches its web votes, rewrites the
 // session log with questions 1 to `question`, switches Quit and Minimise on
 // and clears AnonymousQuestion. Nothing happens for a question below 1 (no
 // question was asked). A failed write shows the message and keeps the old
 // file. True when the log was written.
-bool EndQuestion(Store& store, int question);
+bool EndQuestion(Store& store, const QuestionEndCalls& calls, int question);
 
 } // namespace quibbo

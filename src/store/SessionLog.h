@@ -52,8 +52,8 @@ void AppendPrintNumber(std::string& out, double v);
 double RoundTotal(double score);
 
 // Recomputes correct answers, counts, points and scores of questions 1 to
-// `questions` and returns the log's bytes. Does not call the hooks and does
-// not touch NextQuestionNumber.
+// `questions` and returns the log's bytes. Calls nothing above the store and
+// does not touch NextQuestionNumber.
 std::string BuildSessionLog(Store& store, const ScoringRules& rules, int questions);
 
 // Rewrites CourseFolder/SessionFile whole (or not at all) with questions 1

@@ -8,7 +8,6 @@
 #include "store/QuestionList.h"
 #include "store/Registrations.h"
 #include "store/Roster.h"
-#include "store/SessionHooks.h"
 #include "store/SessionTables.h"
 
 #include <filesystem>
@@ -49,8 +48,6 @@ public:
     // The session log's name relative to CourseFolder, "SessionData/L" and
     // the session's start as yymmddhhnn and ".csv" (see SessionLog.h).
     std::string SessionFile;
-    // Upward calls of the session files; do-nothing defaults until installed.
-    SessionHooks hooks;
 
     // The K-12 edition takes two flags from the file.
     static constexpr const char* kK12ProgramName = "quibbo_k12";

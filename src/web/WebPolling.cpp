@@ -133,16 +133,9 @@ void StartWebSession(Session& session, WebState& web)
     web.WebInstID = Upper(inst) == "NULL" ? std::string() : inst;
 }
 
-WebPolling::WebPolling(Session& session, WebState& web, QObject& owner)
-    : QObject(&owner), session_(session), web_(web)
+WebPolling::WebPolling(Session& session, WebState& web) : session_(session), web_(web)
 {
     setObjectName("WebPolling");
-}
-
-WebPolling::~WebPolling()
-{
-    if (session_.store.hooks.webVotes == this)
-        session_.store.hooks.webVotes = SessionHooks().webVotes;
 }
 
 void WebPolling::PollStarted()
@@ -197,13 +190,6 @@ void WebPolling::EndWebSession()
                   {decodedEmail(store), decodedPassword(store), WebCourseName(store)});
     web_.WebSessionID.clear();
     web_.WebInstID.clear();
-}
-
-WebPolling& ConnectWebClient(Session& session, WebState& web, QObject& owner)
-{
-    auto* client = new WebPolling(session, web, owner);
-    session.store.hooks.webVotes = client;
-    return *client;
 }
 
 } // namespace quibbo

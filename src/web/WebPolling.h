@@ -61,14 +61,14 @@ std::string AwaitClassCall(Session& session, WebState& web, int gate, const std:
 void StartWebSession(Session& session, WebState& web);
 
 // The web client of a running session: the question cycle's poll reports,
-// the session log's vote fetch and the end of the web session at quit.
+// the end of a question's vote fetch and the end of the web session at quit.
+// The program has one from the start; while web voting is off or no web
+// session is open, it sends nothing.
 class WebPolling final : public QObject, public WebPollReports, public WebVoteFetcher {
     Q_OBJECT
 
 public:
-    // A child of `owner` (the bar): it goes with it and then unhooks itself.
-    WebPolling(Session& session, WebState& web, QObject& owner);
-    ~WebPolling() override;
+    WebPolling(Session& session, WebState& web);
 
     // WebPollReports: StartPolling and EndPolling for the polled question
     // (SessionTables::PolledQuestion).
@@ -85,11 +85,5 @@ private:
     Session& session_;
     WebState& web_;
 };
-
-// Installs the web client as the session log's vote fetch. The client is a
-// child of `owner` (the bar); the question cycle takes it as its poll
-// reports, the quit calls its EndWebSession, and neither may outlive the
-// owner.
-WebPolling& ConnectWebClient(Session& session, WebState& web, QObject& owner);
 
 } // namespace quibbo

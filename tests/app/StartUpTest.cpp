@@ -35,8 +35,10 @@ namespace {
 
 class StartUpTest : public ProgramOnTempFolder {
 protected:
-    StartUpTest()
-        : ProgramOnTempFolder({.start = QDateTime(QDate(2026, 12, 14), QTime(10, 15)), .simulatedBase = true})
+    // `webVotes`: the web vote fetch of the end of a question, if not the program's.
+    explicit StartUpTest(WebVoteFetcher* webVotes = nullptr)
+        : ProgramOnTempFolder(
+              {.start = QDateTime(QDate(2026, 12, 14), QTime(10, 15)), .simulatedBase = true, .webVotes = webVotes})
     {
         windows = std::make_unique<ProgramWindows>(program);
         // The welcome loop waits while the settings screens are open.
@@ -307,6 +309,7 @@ TEST_F(StartUpTest, TwoRosterFilesAreLeftAloneWithAWarning)
 
 class QuitTest : public StartUpTest {
 protected:
+    using StartUpTest::StartUpTest;
     void SetUp() override
     {
         ASSERT_TRUE(windows->Form_Load());
@@ -366,26 +369,43 @@ TEST_F(QuitTest, YesEndsThroughTheTickWithTheLogAndItsRawCopy)
     EXPECT_EQ(unloading, expected);
 }
 
+// A web vote fetch that fires the quit's fallback timer while the log is
+// written (the real fetch handles window events), once it is given the
+// windows.
+struct ReenteringFetch final : WebVoteFetcher {
+    ProgramWindows* windows = nullptr;
+    void FetchWebVotes(int) override
+    {
+        if (windows)
+            windows->Timer1_Timer();
+    }
+};
+
+// Made before the program, which fetches with it.
+struct WithReenteringFetch {
+    ReenteringFetch fetch;
+};
+
+class ReenteringQuitTest : protected WithReenteringFetch, public QuitTest {
+protected:
+    ReenteringQuitTest() : QuitTest(&fetch) {}
+};
+
 // The "Unloading" lines name the windows loaded when the program ends: the
 // ones start-up loaded, those made since, none that was closed meanwhile;
 // and they come once even when the end is entered again during the write.
-TEST_F(QuitTest, UnloadingLinesNameEveryLoadedWindowOnce)
+TEST_F(ReenteringQuitTest, UnloadingLinesNameEveryLoadedWindowOnce)
 {
     windows->QuestionBox();  // loaded by the first question
     Display(program).UnloadHistogramSecond();
     // The fallback timer fires while the log is written (the web-vote fetch
     // handles window events).
-    struct ReenteringFetch : WebVoteFetcher {
-        ProgramWindows* windows = nullptr;
-        void FetchWebVotes(int) override { windows->Timer1_Timer(); }
-    } fetch;
     fetch.windows = windows.get();
-    program.store.hooks.webVotes = &fetch;
 
     windows->CmdQuit_Click();
     clock.Advance(80);
     ASSERT_TRUE(windows->Terminated());
-    program.store.hooks.webVotes = SessionHooks().webVotes;
+    fetch.windows = nullptr;
 
     std::vector<std::string> unloading;
     for (const auto& l : EventLines())

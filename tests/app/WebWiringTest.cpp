@@ -1,6 +1,7 @@
 // The web client installed in the running program as the program's windows
 // install it: the welcome screen's Start opens the web session, quitting
-// ends the poll and the session, and the client unhooks itself at the end.
+// ends the poll and the session, and once the windows are gone the end of a
+// question asks the service nothing.
 #include "app/Program.h"
 #include "app/ProgramWindows.h"
 #include "commandbar/frmWelcome.h"
@@ -9,6 +10,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/SimulatedBase.h"
 #include "store/CourseSettings.h"
+#include "store/QuestionEnd.h"
 #include "support/FakeWebService.h"
 #include "support/TempDir.h"
 #include "web/WebPolling.h"
@@ -48,7 +50,11 @@ TEST(WebWiring, StartOpensTheSessionAndQuitEndsIt)
         EXPECT_EQ(service.Functions(), (std::vector<std::string>{"StartSession", "EndPolling", "EndSession"}));
         EXPECT_EQ(program.web.WebSessionID, "");
     }
-    EXPECT_EQ(program.store.hooks.webVotes, SessionHooks().webVotes);
+    service.Clear();
+    program.store.session.NextQuestionNumber = 2;
+    EndQuestion(program.store, program.base.questionEnd, program.store.session.PolledQuestion());
+    EXPECT_TRUE(program.web.Requests().WaitIdle(20000));
+    EXPECT_TRUE(service.Functions().empty());
 }
 
 } // namespace

@@ -65,10 +65,10 @@ struct RecordingRegistration : QuietRegistration {
 // Counts the session log's writes, and those of its quit copy, through the
 // timing file's hook, which the end of every question calls first.
 struct RecordingLog : TimingFileWriter {
-    explicit RecordingLog(const Store& s) : store(s) {}
-    const Store& store;
+    // The store whose log is written, given once it is made.
+    const Store* store = nullptr;
     int writes = 0, raw = 0;
-    void WriteTimingFile(int /*question*/) override { ++(store.SessionFile.ends_with("raw") ? raw : writes); }
+    void WriteTimingFile(int /*question*/) override { ++(store->SessionFile.ends_with("raw") ? raw : writes); }
 };
 
 // The keys the tick hands to the instructor's remote.
@@ -83,7 +83,7 @@ protected:
         store.CourseFolder = dir.path();
         std::filesystem::create_directories(store.SessionDataFolder());
         store.log.EventLogFile = dir / "events.log";
-        store.hooks.timing = &sessionLog;
+        sessionLog.store = &store;
         store.SessionFile = "SessionData/L2612150700.csv";
         QObject::connect(&base.tick, &PollingTick::instructorKey,
                          [this](std::int16_t key) { instructor.keys.push_back(key); });
@@ -124,7 +124,9 @@ protected:
     RecordingRegistration registration;
     RecordingBarView bar;
     LaterDiagnostics diagnostics;
-    BaseRig rig{display, registration, bar, diagnostics};
+    // The session log's writes, counted at the end of each question.
+    RecordingLog sessionLog;
+    BaseRig rig{display, registration, bar, diagnostics, sessionLog};
     FakeClock& clock = rig.clock;
     ScriptedMessageBoxes& messages = rig.messages;
     Session& session = rig.session;
@@ -134,7 +136,6 @@ protected:
     // The quits the tick served, and the clock's steps it took.
     int terminated = 0;
     int clockSteps = 0;
-    RecordingLog sessionLog{store};
     RecordingInstructor instructor;
 };
 

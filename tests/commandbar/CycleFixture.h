@@ -76,7 +76,7 @@ protected:
     // own on-the-fly window or web reports makes it with MakeCycle.
     struct Deferred {};
     explicit CycleFixture(Deferred)
-        : program(PlatformServices{clock, messages}, results), store(program.store), base(program.base), sim(clock)
+        : program(PlatformServices{clock, messages}, {.linkResults = &results, .timing = &logWriter}), store(program.store), base(program.base), sim(clock)
     {
         PrepareCycleCourse(store, dir.path());
         base.UseTransport(&sim);
@@ -85,7 +85,6 @@ protected:
         bar->SetUpButtons();
         bar->cmdStart->SetText("START");
         bar->ApplyBarSize();
-        store.hooks.timing = &logWriter;
 
         dialogs = std::make_unique<CycleDialogWindows>(program.session, Display(program));
     }
@@ -115,7 +114,6 @@ protected:
         instructorKeys.reset();
         cycle.reset();
         dialogs.reset();
-        store.hooks = SessionHooks();
         program.display.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -189,11 +187,12 @@ protected:
     ScriptedMessageBoxes messages;
     // The link's results, made before the program (it keeps a reference).
     ResultsView results{program};
+    // The ends of questions, counted; made before the program.
+    CountingLogWriter logWriter;
     Program program;
     Store& store;
     BaseSystem& base;
     SimulatedBase sim;
-    CountingLogWriter logWriter;
     RecordingWebReports web;
     OnTheFlyBoxes onTheFly;
     RecordingKeySender arrows;

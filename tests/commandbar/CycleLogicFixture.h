@@ -161,7 +161,6 @@ protected:
     {
         PrepareCycleCourse(store, dir.path());
         base.UseTransport(&sim);
-        store.hooks.timing = &logWriter;
 
         chart.fireLoadAgain = [this] { gridKeyShowsVotes.push_back(parts.session.GridShowsVotes()); };
 
@@ -171,7 +170,6 @@ protected:
     ~CycleLogicFixture() override
     {
         EXPECT_FALSE(dialogs.ScriptsLeft()) << "a scripted window never opened";
-        store.hooks = SessionHooks();
     }
 
     void Tick(int times = 1) { parts.Tick(times); }
@@ -194,11 +192,11 @@ protected:
     RecordingChart chart;
     RecordingResults results{chart};
     RecordingBarView bar;
-    BaseRig parts{results, bar};
+    CountingLogWriter logWriter;
+    BaseRig parts{results, bar, logWriter};
     Store& store = parts.store;
     BaseSystem& base = parts.base;
     SimulatedBase sim;
-    CountingLogWriter logWriter;
     RecordingWebReports web;
     OnTheFlyBoxes onTheFly;
     ScriptedDialogs dialogs{parts.session, chart};

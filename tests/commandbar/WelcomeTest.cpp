@@ -6,6 +6,7 @@
 #include "store/Files.h"
 #include "store/QuestionEnd.h"
 #include "store/SessionLog.h"
+#include "support/QuietScreens.h"
 #include "support/ProgramOnTempFolder.h"
 #include "support/TempDir.h"
 #include "support/Fakes.h"
@@ -136,7 +137,7 @@ TEST_F(WelcomeTest, ResumeGoesOnWithTheLatestLog)
     t.Students[1].RemoteID = 0x12AB3C;
     t.Students[1].Answer[1] = 2;
     t.NextQuestionNumber = 3;
-    ASSERT_TRUE(EndQuestion(program.store, program.store.session.PolledQuestion()));
+    ASSERT_TRUE(EndQuestion(program.store, QuietEnd(), program.store.session.PolledQuestion()));
     t.Reset();
 
     frmWelcome w(program.session, others);

@@ -1,6 +1,6 @@
 #pragma once
 // The display fixture with the program's results display (the base link's,
-// and installed as the session log's hook), its temporary bitmaps kept in the
+// and the timing file of the end of a question), its temporary bitmaps kept in the
 // test's folder, and a question started as the polling tick starts one.
 #include "DisplayFixture.h"
 
@@ -17,7 +17,6 @@ struct ResultsFixture : DisplayFixture {
 
     ResultsFixture()
     {
-        program.store.hooks.timing = &results;
         results.captures.TempFolder = dir / "tmp";
         std::filesystem::create_directories(dir / "tmp");
         std::filesystem::create_directories(dir / "SessionData");
@@ -26,10 +25,6 @@ struct ResultsFixture : DisplayFixture {
         program.store.SessionFile = "SessionData/L0901131530.csv";
         program.store.settings.SHOWGRID = "TRUE";
         program.store.settings.SHOWGRIDVOTES = "TRUE";
-    }
-    ~ResultsFixture() override
-    {
-        program.store.hooks = SessionHooks();
     }
 
     frmGrid& grid() { return results.Grid(); }

@@ -7,6 +7,7 @@
 #include "store/SessionLog.h"
 #include "store/Text.h"
 #include "store/WebVotes.h"
+#include "support/QuietScreens.h"
 #include "support/Skip.h"
 
 #include <clocale>
@@ -23,7 +24,7 @@ protected:
 TEST_F(SessionLogTest, MainSessionMatchesTheGoldenBytes)
 {
     FillMainSession();
-    ASSERT_TRUE(EndQuestion(store, store.session.PolledQuestion()));
+    ASSERT_TRUE(EndQuestion(store, QuietEnd(), store.session.PolledQuestion()));
     EXPECT_EQ(LogBytes(), ReadBytes(FixturePath("main.csv")));
     EXPECT_TRUE(messages.shown.empty());
 
@@ -42,7 +43,7 @@ TEST_F(SessionLogTest, NumbersUseThePointWhateverTheLocale)
     if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "fr_FR.UTF-8"))
         QUIBBO_SKIP("no locale with a decimal comma installed");
     FillMainSession();
-    EndQuestion(store, store.session.PolledQuestion());
+    EndQuestion(store, QuietEnd(), store.session.PolledQuestion());
     std::setlocale(LC_NUMERIC, "C");
     EXPECT_EQ(LogBytes(), ReadBytes(FixturePath("main.csv")));
 }
@@ -52,7 +53,7 @@ TEST_F(SessionLogTest, DefaultSettingsOneQuestion)
     SetQuestion(1, "Q1", "10:15:00 AM", "10:16:00 AM");
     store.answers.SetCorrectAnswer("Q1", 3);
     store.session.NextQuestionNumber = 2;
-    ASSERT_TRUE(EndQuestion(store, store.session.PolledQuestion()));
+    ASSERT_TRUE(EndQuestion(store, QuietEnd(), store.session.PolledQuestion()));
     const std::string expected =
         "Scoring,  Performance = -1, Participation = , Min Reply =  0 , Min Correct =  0 \r\n"
         "Question, , ,\"Q1\" ,Score   ,  Final Answer Time, Number of Attempts, First Response,  Time \r\n"
@@ -91,18 +92,18 @@ TEST_F(SessionLogTest, MinimumRepliesFollowTheRequirement)
 TEST_F(SessionLogTest, MalformedScoreSettingsWriteAWholeLogWithTheDefaults)
 {
     FillMainSession();
-    ASSERT_TRUE(EndQuestion(store, store.session.PolledQuestion()));
+    ASSERT_TRUE(EndQuestion(store, QuietEnd(), store.session.PolledQuestion()));
     const std::string good = LogBytes();
 
     store.settings.PARTICIPATIONREQUIREMENT = "lots";
     store.settings.PERFORMANCEANYCHOICE = ".5";
-    ASSERT_TRUE(EndQuestion(store, store.session.PolledQuestion()));
+    ASSERT_TRUE(EndQuestion(store, QuietEnd(), store.session.PolledQuestion()));
     EXPECT_TRUE(messages.shown.empty());
     // Requirement "1" is the default the main fixture already uses.
     EXPECT_EQ(LogBytes(), good);
 
     store.settings.PERFORMANCEANYCHOICE = "";
-    ASSERT_TRUE(EndQuestion(store, store.session.PolledQuestion()));
+    ASSERT_TRUE(EndQuestion(store, QuietEnd(), store.session.PolledQuestion()));
     EXPECT_NE(LogBytes().find("Response A,    ,   , 0 , 0 ,"), std::string::npos);
     EXPECT_NE(LogBytes().find("Response C,    ,   , 2 , 1 ,"), std::string::npos);
 }
@@ -138,7 +139,7 @@ TEST_F(SessionLogTest, PointsSettingsScoreAsTheScoresTabShowsThem)
     SetQuestion(1, "Q1", "1", "2");
     store.answers.SetCorrectAnswer("Q1", 3);
     store.session.NextQuestionNumber = 2;
-    ASSERT_TRUE(EndQuestion(store, store.session.PolledQuestion()));
+    ASSERT_TRUE(EndQuestion(store, QuietEnd(), store.session.PolledQuestion()));
     EXPECT_NE(LogBytes().find("Response C,    ,   , 0 , 0 ,"), std::string::npos) << LogBytes();
 }
 
@@ -160,14 +161,14 @@ TEST_F(SessionLogTest, TotalsRoundHalvesToEven)
     store.session.Students[1].RemoteID = 0x12AB3C;
     SetVote(1, 1, {2, 1, 2, 1, 1});
     store.session.StudentCount = 1;
-    ASSERT_TRUE(EndQuestion(store, store.session.PolledQuestion()));
+    ASSERT_TRUE(EndQuestion(store, QuietEnd(), store.session.PolledQuestion()));
     EXPECT_NE(LogBytes().find("\r\n#12AB3C85,      ,       .12 ,B ,  .125  ,"), std::string::npos);
 }
 
 TEST_F(SessionLogTest, NothingBeforeTheFirstQuestion)
 {
     store.session.AnonymousQuestion = true;
-    EXPECT_FALSE(EndQuestion(store, store.session.PolledQuestion()));
+    EXPECT_FALSE(EndQuestion(store, QuietEnd(), store.session.PolledQuestion()));
     EXPECT_FALSE(std::filesystem::exists(SessionFilePath(store)));
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_TRUE(store.session.AnonymousQuestion);
@@ -177,7 +178,7 @@ TEST_F(SessionLogTest, NothingBeforeTheFirstQuestion)
 TEST_F(SessionLogTest, AFailedWriteKeepsTheOldFileAndTriesAgain)
 {
     FillMainSession();
-    ASSERT_TRUE(EndQuestion(store, store.session.PolledQuestion()));
+    ASSERT_TRUE(EndQuestion(store, QuietEnd(), store.session.PolledQuestion()));
     const std::string before = LogBytes();
 
     // The folder cannot take the new file: a plain file stands in its place.
@@ -188,7 +189,7 @@ TEST_F(SessionLogTest, AFailedWriteKeepsTheOldFileAndTriesAgain)
 
     store.session.Question(1).StopTime = "10:17:00 AM";
     store.session.AnonymousQuestion = true;
-    EXPECT_FALSE(EndQuestion(store, store.session.PolledQuestion()));
+    EXPECT_FALSE(EndQuestion(store, QuietEnd(), store.session.PolledQuestion()));
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text,
               "Unable to open file SessionData/L0612131015.csv. Session data not updated.\r\n"
@@ -206,7 +207,7 @@ TEST_F(SessionLogTest, AFailedWriteKeepsTheOldFileAndTriesAgain)
     EXPECT_EQ(LogBytes(), before);
 
     // The next question's write goes through with the full content.
-    ASSERT_TRUE(EndQuestion(store, store.session.PolledQuestion()));
+    ASSERT_TRUE(EndQuestion(store, QuietEnd(), store.session.PolledQuestion()));
     EXPECT_NE(LogBytes().find(" ,10:17:00 AM,"), std::string::npos);
 }
 
@@ -222,7 +223,7 @@ TEST_F(SessionLogTest, EveryFailedCourseFileWriteIsLoggedWithItsReason)
         std::filesystem::path file;
         std::function<bool()> write;
     } cases[] = {
-        {"session log", SessionFilePath(store), [&] { return EndQuestion(store, store.session.PolledQuestion()); }},
+        {"session log", SessionFilePath(store), [&] { return EndQuestion(store, QuietEnd(), store.session.PolledQuestion()); }},
         {"registrations", store.registrations.RemoteIDFile, [&] { return store.registrations.WriteRemoteIDFile(); }},
         {"course settings", store.ConfigFile(), [&] { return SaveCourseSettings(store); }},
         {"parameter rows", store.ConfigFile(),
@@ -267,10 +268,7 @@ TEST_F(SessionLogTest, TimingThenWebVotesOfTheStoppedQuestionWithQuitAndMinimise
 {
     FillMainSession();
     RecordingHooks hooks(store.session);
-    store.hooks.timing = &hooks;
-    store.hooks.webVotes = &hooks;
-    store.hooks.buttons = &hooks;
-    ASSERT_TRUE(EndQuestion(store, store.session.PolledQuestion()));
+    ASSERT_TRUE(EndQuestion(store, {hooks, hooks, hooks}, store.session.PolledQuestion()));
     EXPECT_EQ(hooks.calls, (std::vector<std::string>{"timing 4", "disable", "votes 3", "enable"}));
     EXPECT_EQ(hooks.timingQuestion, 3);
     EXPECT_EQ(store.session.NextQuestionNumber, 4);

@@ -22,13 +22,17 @@ struct ProgramSetup {
     bool realMessageBoxes = false;
     // The base link talks to the simulated base (else to none).
     bool simulatedBase = false;
+    // The end of a question fetches the web votes with this (else with the
+    // program's web client).
+    WebVoteFetcher* webVotes = nullptr;
 };
 
 class ProgramOnTempFolder : public ::testing::Test {
 protected:
     explicit ProgramOnTempFolder(ProgramSetup setup = {})
         : clock(setup.start),
-          program(PlatformServices{clock, setup.realMessageBoxes ? static_cast<MessageBoxes&>(boxes) : messages})
+          program(PlatformServices{clock, setup.realMessageBoxes ? static_cast<MessageBoxes&>(boxes) : messages},
+                  ProgramStandIns{.webVotes = setup.webVotes})
     {
         program.store.ProgramFolder = dir.path();
         program.store.CourseFolder = dir.path();

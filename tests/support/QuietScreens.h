@@ -1,8 +1,9 @@
 #pragma once
-// What the base link shows its work in, doing nothing: the rigs that watch
-// the link itself give it these, and the doubles that record one or two
-// calls start from them.
+// What the base link shows its work in and what the end of a question
+// calls, doing nothing: the rigs that watch the link itself give it these,
+// and the doubles that record one or two calls start from them.
 #include "base/BaseHooks.h"
+#include "store/SessionHooks.h"
 
 #include <cstdint>
 #include <string>
@@ -48,11 +49,29 @@ struct LaterDiagnostics final : BaseDiagnostics {
     void ShowLastVote(const std::string& letter, const std::string& id) override { forms->ShowLastVote(letter, id); }
 };
 
-// The three together, for a rig to give the link.
+// The end of a question without its timing file, web votes or bar: only
+// the session log is written.
+struct QuietQuestionEnd final : TimingFileWriter, WebVoteFetcher, QuitMinimiseButtons {
+    void WriteTimingFile(int) override {}
+    void FetchWebVotes(int) override {}
+    void SetQuitAndMinimiseEnabled(bool) override {}
+    operator QuestionEndCalls() { return {*this, *this, *this}; }
+};
+
+// The calls of a quiet end, for the tests that end questions without a link.
+inline QuestionEndCalls QuietEnd()
+{
+    static QuietQuestionEnd quiet;
+    return quiet;
+}
+
+// The three together, and a quiet end of a question, for a rig to give the
+// link.
 struct QuietScreens {
     QuietResults results;
     QuietRegistration registration;
     LaterDiagnostics diagnostics;
+    QuietQuestionEnd end;
 };
 
 } // namespace quibbo::test

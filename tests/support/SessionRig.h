@@ -29,23 +29,25 @@ struct BaseRig : SessionRig {
     // The tick alone: the clock's step after it, which writes the base's
     // display once a second, has its own tests and does nothing here. The
     // link shows its work in `display`, `registration`, `bar` and
-    // `diagnostics`, or, without them, in the rig's own quiet ones.
-    BaseRig() : base(session, quiet.results, quiet.registration, barView, quiet.diagnostics)
+    // `diagnostics`, or, without them, in the rig's own quiet ones. The end
+    // of a question writes the session log and calls `timing`, or nothing.
+    BaseRig() : base(session, quiet.results, quiet.registration, barView, quiet.diagnostics, quiet.end, quiet.end)
     {
         base.tick.clockStep = [] {};
     }
     explicit BaseRig(ResultsDisplay& display)
-        : base(session, display, quiet.registration, barView, quiet.diagnostics)
+        : base(session, display, quiet.registration, barView, quiet.diagnostics, quiet.end, quiet.end)
     {
         base.tick.clockStep = [] {};
     }
-    BaseRig(ResultsDisplay& display, BarView& bar)
-        : base(session, display, quiet.registration, bar, quiet.diagnostics)
+    BaseRig(ResultsDisplay& display, BarView& bar, TimingFileWriter& timing)
+        : base(session, display, quiet.registration, bar, quiet.diagnostics, timing, quiet.end)
     {
         base.tick.clockStep = [] {};
     }
-    BaseRig(ResultsDisplay& display, RegistrationScreens& registration, BarView& bar, BaseDiagnostics& diagnostics)
-        : base(session, display, registration, bar, diagnostics)
+    BaseRig(ResultsDisplay& display, RegistrationScreens& registration, BarView& bar, BaseDiagnostics& diagnostics,
+            TimingFileWriter& timing)
+        : base(session, display, registration, bar, diagnostics, timing, quiet.end)
     {
         base.tick.clockStep = [] {};
     }

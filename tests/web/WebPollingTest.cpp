@@ -30,7 +30,7 @@ protected:
                        "\r\n[InstDetails]\r\nEmail=cHJvZkB1bmkuZWR1\r\npwd=czNjcmV0\r\n");
         store.settings.ENABLEWEBVOTING = true;
         program.web.http = std::make_shared<CurlHttpClient>(HttpLimits{});
-        client = &ConnectWebClient(program.session, program.web, *bar);
+        client = program.webClient.get();
         MakeCycle(onTheFly, *client);
     }
 
@@ -151,7 +151,7 @@ TEST_F(WebPollingTest, AVoterIdTheLogCannotCarryIsRefusedAndLogged)
     store.session.NextQuestionNumber = 1;
     service.ReplyIni("Votes", "[Vote]\r\nStatus=TRUE\r\nID=WS42\r\n"
                               "Data=a\"b\"c\"d\"e\"f\",1,A,0|a_b_c_d_e_f_,2,B,0|x\"y\"z\"1234567,3,C,0");
-    store.hooks.webVotes->FetchWebVotes(store.session.NextQuestionNumber);
+    client->FetchWebVotes(store.session.NextQuestionNumber);
     ASSERT_EQ(store.session.StudentCount, 1);
     const StudentRecord& voter = store.session.Students.Get(1);
     EXPECT_EQ(voter.WebID, "a_b_c_d_e_f_");
@@ -183,7 +183,7 @@ TEST_F(WebPollingTest, VoteRepliesThatDoNotFitChangeNothing)
                                     Base64EncodeBytes("[Vote]\r\nStatus=TRUE\r\nData=ABCDEF123456,1,a,x"),
                                     std::string(), std::string("%%%% not base64 %%%%")}) {
         service.ReplyRaw("Votes", body);
-        store.hooks.webVotes->FetchWebVotes(store.session.NextQuestionNumber);
+        client->FetchWebVotes(store.session.NextQuestionNumber);
         EXPECT_EQ(store.session.StudentCount, 0) << body;
     }
     EXPECT_EQ(service.Requests().size(), 5u);
@@ -206,7 +206,7 @@ TEST_F(WebPollingTest, WithoutWebVotingOnlyTheEndOfTheSessionGoesOut)
         service.Clear();
         cycle->Web().PollStarted();
         cycle->Web().PollEnded();
-        store.hooks.webVotes->FetchWebVotes(store.session.NextQuestionNumber);
+        client->FetchWebVotes(store.session.NextQuestionNumber);
         Quit();
         EXPECT_EQ(Sent(), c.sent) << c.name;
         EXPECT_EQ(program.web.WebSessionID, "") << c.name;
@@ -222,7 +222,7 @@ TEST_F(WebPollingTest, QuittingEndsTheSessionAndLaterLogWritesFetchNothing)
     EXPECT_EQ(program.web.WebSessionID, "");
     EXPECT_EQ(program.web.WebInstID, "");
     service.Clear();
-    EndQuestion(store, store.session.PolledQuestion());
+    EndQuestion(store, base.questionEnd, store.session.PolledQuestion());
     EXPECT_TRUE(service.Requests().empty());
 
     // Without the service's settings file nothing goes out at all.
