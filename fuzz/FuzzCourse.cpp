@@ -111,7 +111,6 @@ void ResetStore(Store& s)
     s.roster.ClearRoster();
     s.roster.RosterCount = 0;
     s.roster.RosterMessageShown = false;
-    s.hooks = SessionHooks{};
     PrepareStore(s);
 }
 
