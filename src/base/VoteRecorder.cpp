@@ -57,6 +57,33 @@ int VoteRecorder::FindSlot(std::int32_t remote)
     return 0;
 }
 
+void VoteRecorder::Prefetch(const std::int32_t* remotes, int count) const
+{
+    constexpr int kMost = 16;
+    count = std::min(count, kMost);
+    const SessionTables& session = s_.store.session;
+    const int q = session.PolledQuestion();
+    if (!SessionTables::ValidQuestion(q))
+        return;
+    for (int i = 0; i < count; ++i)
+        index_.Prefetch(remotes[i]);
+    int found[kMost] = {};
+    for (int i = 0; i < count; ++i) {
+        const int s = found[i] = index_.Find(remotes[i]);
+        if (s <= 0 || s > kMaxStudentSlot)
+            continue;
+        session.Students.PrefetchSlot(s);
+        __builtin_prefetch(session.VoteHistory.data() + s, 1);
+        __builtin_prefetch(idTexts_.data() + s);
+    }
+    for (int i = 0; i < count; ++i)
+        if (found[i] > 0)
+            session.Students.PrefetchRecord(found[i]);
+    for (int i = 0; i < count; ++i)
+        if (found[i] > 0)
+            session.Students.PrefetchQuestion(found[i], static_cast<size_t>(q));
+}
+
 void VoteRecorder::ProcessVote(std::int16_t choice, std::int32_t remoteNumber)
 {
     ProcessVote(choice, remoteNumber, Now());

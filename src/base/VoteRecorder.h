@@ -72,6 +72,11 @@ public:
 
     VoteMoment Now() const;
 
+    // A hint that these remotes' votes (a packet's) are taken next: the
+    // reads of their places in the tables, far apart, are started together
+    // rather than one after the other as each vote comes. Changes nothing.
+    void Prefetch(const std::int32_t* remotes, int count) const;
+
 private:
     void updateGrid(int slot, int choice, std::int32_t remoteNumber, const VoteRules& rules);
     // The ID text of the remote in `slot`, formatted once per remote.
@@ -89,6 +94,7 @@ private:
     class RemoteIndex {
     public:
         RemoteIndex() : entries_(kSize) {}
+        void Prefetch(std::int32_t remote) const { __builtin_prefetch(entries_.data() + home(remote)); }
         // The slot of the remote; 0 when it has none.
         int Find(std::int32_t remote) const
         {
