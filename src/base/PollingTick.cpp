@@ -164,6 +164,12 @@ void PollingTick::takePacket(const BaseReport& r, int& entries, Intake& intake)
         return;
     intake.rules.reset();
     intake.instructor.reset();
+    // The packet's remotes sit far apart in the class's tables: their reads
+    // are started together before the votes are taken one by one.
+    std::int32_t remotes[kSlotsPerPacket];
+    for (int i = 1; i <= count; ++i)
+        remotes[i - 1] = PacketEntry(r, i).remote;
+    s_.votes.Prefetch(remotes, count);
     for (int i = 1; i <= count; ++i) {
         ++entries;
         const VoteEntry e = PacketEntry(r, i);

@@ -23,7 +23,7 @@ VoteMoment VoteRecorder::Now() const
 
 void VoteRecorder::ForgetSlots()
 {
-    index_.clear();
+    index_.Clear();
     indexedUpTo_ = 0;
 }
 
@@ -34,10 +34,9 @@ int VoteRecorder::FindSlot(std::int32_t remote)
     if (indexedUpTo_ > count)
         ForgetSlots();
     for (int attempt = 0; attempt < 2; ++attempt) {
-        const auto it = index_.find(remote);
-        if (it != index_.end()) {
-            if (it->second <= count && students.Get(it->second).RemoteID == remote)
-                return it->second;
+        if (const int slot = index_.Find(remote); slot != 0) {
+            if (slot <= count && students.Get(slot).RemoteID == remote)
+                return slot;
             // The table changed under the index: build it again.
             ForgetSlots();
             continue;
@@ -45,13 +44,44 @@ int VoteRecorder::FindSlot(std::int32_t remote)
         while (indexedUpTo_ < count) {
             ++indexedUpTo_;
             const std::int32_t r = students.Get(indexedUpTo_).RemoteID;
-            index_.emplace(r, indexedUpTo_);
+            if (!index_.Set(r, indexedUpTo_, true)) {
+                // Full of remotes gone from the table: built again from the start.
+                ForgetSlots();
+                continue;
+            }
             if (r == remote)
                 return indexedUpTo_;
         }
         return 0;
     }
     return 0;
+}
+
+void VoteRecorder::Prefetch(const std::int32_t* remotes, int count) const
+{
+    constexpr int kMost = 16;
+    count = std::min(count, kMost);
+    const SessionTables& session = s_.store.session;
+    const int q = session.PolledQuestion();
+    if (!SessionTables::ValidQuestion(q))
+        return;
+    for (int i = 0; i < count; ++i)
+        index_.Prefetch(remotes[i]);
+    int found[kMost] = {};
+    for (int i = 0; i < count; ++i) {
+        const int s = found[i] = index_.Find(remotes[i]);
+        if (s <= 0 || s > kMaxStudentSlot)
+            continue;
+        session.Students.PrefetchSlot(s);
+        __builtin_prefetch(session.VoteHistory.data() + s, 1);
+        __builtin_prefetch(idTexts_.data() + s);
+    }
+    for (int i = 0; i < count; ++i)
+        if (found[i] > 0)
+            session.Students.PrefetchRecord(found[i]);
+    for (int i = 0; i < count; ++i)
+        if (found[i] > 0)
+            session.Students.PrefetchQuestion(found[i], static_cast<size_t>(q));
 }
 
 void VoteRecorder::ProcessVote(std::int16_t choice, std::int32_t remoteNumber)
@@ -127,7 +157,8 @@ void VoteRecorder::ProcessVote(std::int16_t choice, std::int32_t remote, const V
     if (rec.RemoteID != remote || s > session.StudentCount) {
         session.StudentCount = static_cast<std::int16_t>(std::max<int>(session.StudentCount, s));
         rec.RemoteID = remote;
-        index_[remote] = s;
+        if (!index_.Set(remote, s))
+            ForgetSlots();  // built again, this slot with the rest, at the next look-up
         if (rules.nameCaption)
             rec.Name = store.registrations.StudentForRemote(FormatRemoteID(remote)).substr(0, 8);
         if (d && s < 20)

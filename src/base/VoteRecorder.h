@@ -5,9 +5,9 @@
 #include "store/Store.h"
 #include "store/Text.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace quibbo {
@@ -72,6 +72,11 @@ public:
 
     VoteMoment Now() const;
 
+    // A hint that these remotes' votes (a packet's) are taken next: the
+    // reads of their places in the tables, far apart, are started together
+    // rather than one after the other as each vote comes. Changes nothing.
+    void Prefetch(const std::int32_t* remotes, int count) const;
+
 private:
     void updateGrid(int slot, int choice, std::int32_t remoteNumber, const VoteRules& rules);
     // The ID text of the remote in `slot`, formatted once per remote.
@@ -83,8 +88,68 @@ private:
         return id.text;
     }
 
+    // Remote number to slot for the slots 1..4000: one flat table of 64 KB
+    // that a vote probes once, where a node-based map costs a vote two or
+    // three reads from far apart in memory.
+    class RemoteIndex {
+    public:
+        RemoteIndex() : entries_(kSize) {}
+        void Prefetch(std::int32_t remote) const { __builtin_prefetch(entries_.data() + home(remote)); }
+        // The slot of the remote; 0 when it has none.
+        int Find(std::int32_t remote) const
+        {
+            for (size_t i = home(remote);; i = (i + 1) & (kSize - 1)) {
+                const Entry& e = entries_[i];
+                if (e.slot == 0 || e.remote == remote)
+                    return e.slot;
+            }
+        }
+        // Sets the remote's slot; `keepFirst` leaves one it already has.
+        // False, setting nothing, when the table is full of remotes the
+        // student table no longer holds: it is to be cleared and built again.
+        bool Set(std::int32_t remote, int slot, bool keepFirst = false)
+        {
+            for (size_t i = home(remote);; i = (i + 1) & (kSize - 1)) {
+                Entry& e = entries_[i];
+                if (e.slot == 0) {
+                    if (used_ >= kMostUsed)
+                        return false;
+                    ++used_;
+                    e = {remote, static_cast<std::int16_t>(slot)};
+                    return true;
+                }
+                if (e.remote == remote) {
+                    if (!keepFirst)
+                        e.slot = static_cast<std::int16_t>(slot);
+                    return true;
+                }
+            }
+        }
+        void Clear()
+        {
+            std::fill(entries_.begin(), entries_.end(), Entry{});
+            used_ = 0;
+        }
+
+    private:
+        // Twice the slots, so the table is at most half full and a probe ends soon.
+        static constexpr size_t kSize = 8192;
+        static constexpr size_t kMostUsed = kSize * 3 / 4;
+        static_assert(kMostUsed >= 3 * (static_cast<size_t>(kMaxStudentSlot) + 1) / 2);
+        struct Entry {
+            std::int32_t remote = 0;
+            std::int16_t slot = 0;  // 0: free
+        };
+        static size_t home(std::int32_t remote)
+        {
+            return (static_cast<std::uint32_t>(remote) * 0x9E3779B1u) >> 19;  // 13 bits
+        }
+        std::vector<Entry> entries_;
+        size_t used_ = 0;
+    };
+
     BaseSystem& s_;
-    std::unordered_map<std::int32_t, int> index_;
+    RemoteIndex index_;
     int indexedUpTo_ = 0;
     struct IdText {
         std::int32_t remote = -1;

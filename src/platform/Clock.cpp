@@ -17,11 +17,9 @@ Clock::Clock() : posts_(new QObject) {}
 
 Clock::~Clock() { delete posts_; }
 
-double Clock::SecondsSinceMidnight() const
-{
-    const QTime t = Now().time();
-    return t.msecsSinceStartOfDay() / 1000.0;
-}
+double Clock::SecondsSinceMidnight() const { return static_cast<double>(LocalMsOfDay()) / 1000.0; }
+
+std::int64_t Clock::LocalMsOfDay() const { return Now().time().msecsSinceStartOfDay(); }
 
 void Clock::ServeEvents()
 {
@@ -140,6 +138,19 @@ SystemClock::SystemClock() : start_(steadyMs()) {}
 SystemClock::~SystemClock() = default;
 
 QDateTime SystemClock::Now() const { return QDateTime::currentDateTime(); }
+
+std::int64_t SystemClock::LocalMsOfDay() const
+{
+    constexpr std::int64_t kDayMs = 86'400'000;
+    const std::int64_t utcMs = QDateTime::currentMSecsSinceEpoch();
+    const std::int64_t second = utcMs >= 0 ? utcMs / 1000 : -((-utcMs + 999) / 1000);
+    if (second != offsetSecond_) {
+        offsetSecond_ = second;
+        offsetMs_ = std::int64_t{QDateTime::fromMSecsSinceEpoch(second * 1000).offsetFromUtc()} * 1000;
+    }
+    const std::int64_t local = (utcMs + offsetMs_) % kDayMs;
+    return local < 0 ? local + kDayMs : local;
+}
 
 std::int64_t SystemClock::TickMs() const { return steadyMs() - start_; }
 

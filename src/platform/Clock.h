@@ -78,6 +78,8 @@ protected:
     virtual void TimerStopped(Timer& timer) = 0;
     // A timer's time has come: it fires now.
     void TimerDue(Timer& timer);
+    // Milliseconds since local midnight now: Now()'s time of day.
+    virtual std::int64_t LocalMsOfDay() const;
 
 private:
     int busy_ = 0;
@@ -138,11 +140,21 @@ public:
     void WaitMilliseconds(double ms) override;
 
 protected:
+    // The local time of day from the system's UTC time and its offset from
+    // UTC. The offset is looked up once per UTC second (a zone's changes of
+    // offset fall on whole seconds): the local time's look-up reads the
+    // zone's file again at every call, a system call the poll tick would
+    // otherwise pay several times over.
+    std::int64_t LocalMsOfDay() const override;
+
     void TimerStarted(Timer& timer) override;
     void TimerStopped(Timer& timer) override;
 
 private:
     std::int64_t start_;
+    // The UTC second the offset was looked up for, and the offset.
+    mutable std::int64_t offsetSecond_ = INT64_MIN;
+    mutable std::int64_t offsetMs_ = 0;
 };
 
 } // namespace quibbo

@@ -51,6 +51,12 @@ public:
         static const T zero{};
         return i < values_.size() ? values_[i] : zero;
     }
+    // A hint that question i's value is read soon; reads nothing itself.
+    void Prefetch(size_t i) const
+    {
+        if (i < values_.size())
+            __builtin_prefetch(values_.data() + i, 1);
+    }
     // Room for questions 0..last in one step (a row of a log read back).
     void Reserve(size_t last)
     {
@@ -181,6 +187,26 @@ public:
     const StudentRecord& Get(int slot) const { return Exists(slot) ? *slots_[static_cast<size_t>(slot)] : Empty(); }
     bool Exists(int slot) const { return ValidSlot(slot) && slots_[static_cast<size_t>(slot)] != nullptr; }
     void Clear();
+    // Hints for vote intake, which reads a packet's fourteen slots far apart
+    // in memory: the reads are started together instead of one after the
+    // other. They change nothing. The slot's place in the table:
+    void PrefetchSlot(int slot) const
+    {
+        if (ValidSlot(slot))
+            __builtin_prefetch(slots_.data() + slot);
+    }
+    // The slot's record (once its place is in):
+    void PrefetchRecord(int slot) const
+    {
+        if (ValidSlot(slot))
+            __builtin_prefetch(slots_[static_cast<size_t>(slot)].get(), 1);
+    }
+    // The record's values for question q (once the record is in):
+    void PrefetchQuestion(int slot, size_t q) const
+    {
+        if (Exists(slot))
+            slots_[static_cast<size_t>(slot)]->Questions.Prefetch(q);
+    }
 
 private:
     // The record of a slot not written yet; throws past the table.

@@ -4,8 +4,14 @@
 #include "support/Fakes.h"
 
 #include <QCoreApplication>
+#include <QTime>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <string>
 
 namespace quibbo {
 namespace {
@@ -20,6 +26,29 @@ TEST(Clock, WaitOfZeroOrLessReturnsAtOnceWithoutServingEvents)
     EXPECT_FALSE(served);
     QCoreApplication::processEvents();
     EXPECT_TRUE(served);
+}
+
+// The system clock's time of day is the local one, in zones either side of
+// UTC and across midnight's wrap (UTC+13 and UTC-11 are a day apart).
+TEST(Clock, SystemClockTimeOfDayIsLocal)
+{
+    const char* old = std::getenv("TZ");
+    const std::string saved = old ? old : "";
+    for (const char* zone : {"UTC0", "XST-13", "YST11", "ZST-5:30"}) {
+        SCOPED_TRACE(zone);
+        setenv("TZ", zone, 1);
+        tzset();
+        SystemClock clock;
+        const double local = QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
+        double diff = std::fabs(clock.SecondsSinceMidnight() - local);
+        diff = std::fmin(diff, 86400 - diff);  // the two readings may straddle midnight
+        EXPECT_LT(diff, 2.0);
+    }
+    if (old)
+        setenv("TZ", saved.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
 }
 
 TEST(Clock, FakeClockWaitMovesTimeAndRunsTheHook)
