@@ -304,7 +304,7 @@ void ProgramWindows::askToQuit(bool ask)
     // From here no wait for a web reply holds the way out, and the ends of
     // the poll and of the web session leave without waiting for theirs.
     program.web.Quit();
-    Cycle().Web().PollEnded();
+    program.webClient->PollEnded();
     program.webClient->EndWebSession();
     SaveWindowPlace(program.store, "frmCommand", PxToTwips(bar.height()), PxToTwips(bar.width()),
                     bar.TopTwips(), bar.LeftTwips());

@@ -61,9 +61,6 @@ public:
     // is never changed (see GridFlags::GridVotesHidden).
     std::string SavedShowGridVotes;
 
-    // The web service's reports (also sent by the quit).
-    WebPollReports& Web() { return web_; }
-
     // START / STOP on the bar: toggles, then reports the start or the end of
     // the poll to the web service.
     void cmdStart_Click();
