@@ -20,7 +20,7 @@ struct Bench {
     Bench()
     {
         program.store.settings.SHOWGRIDVOTES = "TRUE";
-        program.store.session.StudentCount = 3999;
+        program.store.tables.StudentCount = 3999;
     }
 };
 

@@ -30,7 +30,7 @@ struct BigSession {
         store.settings.PERFORMANCECORRECTCHOICE = "1";
         store.settings.PARTICIPATIONREQUIREMENT = "1";
         for (int q = 1; q <= kQuestions; ++q) {
-            QuestionRecord& r = store.session.Question(q);
+            QuestionRecord& r = store.tables.Question(q);
             r.Title = "Question " + std::to_string(q);
             r.StartTime = "10:15:00 AM";
             r.StopTime = "10:16:30 AM";
@@ -38,7 +38,7 @@ struct BigSession {
             store.answers.SetCorrectAnswer(r.Title, static_cast<std::int16_t>(q % 5 + 1));
         }
         for (int s = 1; s <= kStudents; ++s) {
-            StudentRecord& st = store.session.Students[s];
+            StudentRecord& st = store.tables.Students[s];
             st.RemoteID = 0x100000 + s * 7;
             for (int q = 1; q <= kQuestions; ++q) {
                 st.Answer[q] = static_cast<std::int16_t>((s + q) % 6);
@@ -54,8 +54,8 @@ struct BigSession {
             else if (s % 50 == 1)
                 store.registrations.RegisterRemoteForSession(id, "Guest, " + std::to_string(s));
         }
-        store.session.StudentCount = kStudents;
-        store.session.NextQuestionNumber = kQuestions + 1;
+        store.tables.StudentCount = kStudents;
+        store.tables.NextQuestionNumber = kQuestions + 1;
     }
 
     test::TempDir dir;
@@ -68,7 +68,7 @@ void BM_RewriteAfterQuestion(benchmark::State& state)
 {
     BigSession s;
     for (auto _ : state) {
-        if (!EndQuestion(s.store, test::QuietEnd(), s.store.session.PolledQuestion()))
+        if (!EndQuestion(s.store, test::QuietEnd(), s.store.tables.PolledQuestion()))
             state.SkipWithError("write failed");
     }
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(SessionFilePath(s.store)));
@@ -88,7 +88,7 @@ BENCHMARK(BM_LogText)->Unit(benchmark::kMillisecond);
 void BM_ResumeRead(benchmark::State& state)
 {
     BigSession s;
-    EndQuestion(s.store, test::QuietEnd(), s.store.session.PolledQuestion());
+    EndQuestion(s.store, test::QuietEnd(), s.store.tables.PolledQuestion());
     const std::string name = s.store.SessionFile;
     for (auto _ : state) {
         const SessionLogRead r = LoadSessionLog(s.store, name);

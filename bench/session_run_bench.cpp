@@ -235,7 +235,7 @@ int RunSession(int argc, char** argv, const std::string& course, const std::stri
         case Phase::Polling:
             if (program.baseActivity.Polling && bar.cmdStart->isEnabled() &&
                 (program.base.state.AnswerTally[0] >= kStudents || now - phaseStart > std::chrono::seconds(5))) {
-                chart = CaptureImagePath(program.store, 'C', program.store.session.PolledQuestion());
+                chart = CaptureImagePath(program.store, 'C', program.store.tables.PolledQuestion());
                 phase = Phase::Stopping;
                 phaseStart = std::chrono::system_clock::now();
                 bar.cmdStart->Click();
@@ -268,7 +268,7 @@ int RunSession(int argc, char** argv, const std::string& course, const std::stri
         screens += std::filesystem::exists(CaptureImagePath(program.store, 'Q', q)) ? 1 : 0;
     std::ofstream out(resultFile);
     out << afterStartUp << ' ' << afterFirst << ' ' << StatusKb("VmRSS") << ' ' << StatusKb("VmHWM") << ' '
-        << program.store.session.StudentCount << ' ' << screens << '\n';
+        << program.store.tables.StudentCount << ' ' << screens << '\n';
     for (double s : stopToChart)
         out << s << ' ';
     out << '\n';

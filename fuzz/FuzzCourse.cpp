@@ -97,7 +97,7 @@ void ResetStore(Store& s)
     s.SessionOnlySettings = false;
     s.SettingsLoaded = false;
     s.params.LoadParameters({});  // no file: an empty table
-    s.session.Reset();
+    s.tables.Reset();
     s.predefined = PredefinedQuestionTable{};
     s.questionTitles.clear();
     s.answers = AnswerKey{};

@@ -91,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!SaveCourseSettings(store))
             return 0;
 
-        SessionTables& session = store.session;
+        VoteTables& session = store.tables;
         for (int k = 1; k <= questions; ++k) {
             QuestionRecord& rec = session.Question(k);
             rec.Title = in.ConsumeBool() ? "Question " + std::to_string(k) : Title(in);
@@ -134,7 +134,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             session.StudentCount = static_cast<std::int16_t>(slot);
         }
         session.NextQuestionNumber = static_cast<std::int16_t>(questions + 1);
-        if (!EndQuestion(store, test::QuietEnd(), store.session.PolledQuestion()))
+        if (!EndQuestion(store, test::QuietEnd(), store.tables.PolledQuestion()))
             Mismatch("the log of the tables is written", "written", "not written");
         first = CourseFileBytes(store.SessionFile);
 
@@ -148,8 +148,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ExpectSame("rows resumed", static_cast<int>(rows.size()), read.Rows);
         for (size_t i = 0; i < rows.size(); ++i) {
             const int slot = static_cast<int>(i) + 1;
-            const StudentRecord& was = store.session.Students.Get(slot);
-            const StudentRecord& now = again.store.session.Students.Get(slot);
+            const StudentRecord& was = store.tables.Students.Get(slot);
+            const StudentRecord& now = again.store.tables.Students.Get(slot);
             const std::string where = "slot " + std::to_string(slot);
             ExpectSame(where + " remote", was.RemoteID, now.RemoteID);
             ExpectSame(where + " web voter", Trim(was.WebID), now.WebID);
@@ -163,7 +163,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 ExpectSame(at + " first answer", was.FirstAnswer[q], now.FirstAnswer[q]);
             }
         }
-        if (!EndQuestion(again.store, test::QuietEnd(), again.store.session.PolledQuestion()))
+        if (!EndQuestion(again.store, test::QuietEnd(), again.store.tables.PolledQuestion()))
             Mismatch("the resumed log is written again", "written", "not written");
         ExpectSame("session log written, resumed and written again", first,
                    CourseFileBytes(again.store.SessionFile));

@@ -131,7 +131,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         rig.Tick();
         if (in.ConsumeIntegralInRange(0, 15) == 0) {
             rig.Stop();
-            rig.StartQuestion("Q" + std::to_string(store.session.NextQuestionNumber));
+            rig.StartQuestion("Q" + std::to_string(store.tables.NextQuestionNumber));
         }
     }
     rig.Stop();
@@ -139,10 +139,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The log of the votes taken reads back.
     CourseStore& again = FreshStore();
     const SessionLogRead read = LoadSessionLog(again.store, store.SessionFile);
-    ExpectSame("questions of the log read back", store.session.NextQuestionNumber - 1, read.Questions);
+    ExpectSame("questions of the log read back", store.tables.NextQuestionNumber - 1, read.Questions);
     int voters = 0;
     for (int slot = 0; slot <= kMaxStudentSlot; ++slot)
-        if (store.session.Students.Get(slot).RemoteID > 0)
+        if (store.tables.Students.Get(slot).RemoteID > 0)
             ++voters;
     ExpectSame("remotes of the log read back", voters, read.Rows);
     return 0;

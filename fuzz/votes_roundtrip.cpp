@@ -98,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CourseStore& again = FreshStore();
     const SessionLogRead read = LoadSessionLog(again.store, rig.store.SessionFile);
     ExpectSame("questions read back", questions, read.Questions);
-    const SessionTables& session = again.store.session;
+    const VoteTables& session = again.store.tables;
     std::map<std::int32_t, int> slotOf;
     for (int slot = 1; slot <= session.StudentCount; ++slot) {
         const std::int32_t r = session.Students.Get(slot).RemoteID;

@@ -81,11 +81,11 @@ Web* web = nullptr;
 void VotesRoundTrip(Program& program)
 {
     Store& store = program.store;
-    SessionTables& session = store.session;
+    VoteTables& session = store.tables;
     session.Question(1).Title = "Q1";
     session.NextQuestionNumber = 2;
     program.web.WebSessionID = "WS42";
-    if (!EndQuestion(store, web->questionEnd, store.session.PolledQuestion()))
+    if (!EndQuestion(store, web->questionEnd, store.tables.PolledQuestion()))
         return;
     for (int slot = 1; slot <= session.StudentCount; ++slot)
         if (!WebIdAccepted(session.Students.Get(slot).WebID))
@@ -95,7 +95,7 @@ void VotesRoundTrip(Program& program)
     ExpectSame("web voters read back", static_cast<int>(session.StudentCount), read.Rows);
     for (int slot = 1; slot <= session.StudentCount; ++slot) {
         const StudentRecord& was = session.Students.Get(slot);
-        const StudentRecord& now = again.store.session.Students.Get(slot);
+        const StudentRecord& now = again.store.tables.Students.Get(slot);
         const std::string at = "web voter " + Printable(was.WebID);
         ExpectSame(at + " ID", was.WebID, now.WebID);
         ExpectSame(at + " answer", was.Answer[1], now.Answer[1]);
@@ -134,7 +134,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Mismatch("the session ID taken", "a trimmed ID", id);
 #elif QUIBBO_FUZZ_WEB == QUIBBO_WEB_POLLING
     program.web.WebSessionID = "WS42";
-    store.session.NextQuestionNumber = 2;
+    store.tables.NextQuestionNumber = 2;
     web->client->PollStarted();
     web->client->PollEnded();
     web->client->EndWebSession();

@@ -52,7 +52,7 @@ private:
 Program::Program(PlatformServices services) : Program(services, ProgramStandIns{}) {}
 
 Program::Program(PlatformServices services, ProgramStandIns standIns)
-    : SessionValues(services.clock, services.messages), platform(services),
+    : SharedValues(services.clock, services.messages), platform(services),
       display(std::make_unique<DisplayWindows>(session)),
       results(std::make_unique<DisplayResults>(session, base, *display)),
       courses(std::make_unique<CourseScreens>(session, base)),

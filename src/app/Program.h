@@ -3,7 +3,7 @@
 // runs on. main creates one with the real services; each test creates its
 // own with fakes, so no state is shared between tests.
 #include "base/BaseSystem.h"
-#include "store/SessionValues.h"
+#include "store/SharedValues.h"
 #include "web/WebState.h"
 
 #include <QPointer>
@@ -57,7 +57,7 @@ struct ProgramStandIns {
 // them) come first, so every subsystem below may take the session. What the
 // base link shows its work in is made before the link, keeping only a
 // reference to it; the windows themselves load on first use.
-class Program : public SessionValues {
+class Program : public SharedValues {
 public:
     explicit Program(PlatformServices services);
     // The same, with a test's own parts where `standIns` gives them.

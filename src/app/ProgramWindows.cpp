@@ -229,9 +229,9 @@ bool ProgramWindows::Form_Load()
     Display(program).GridLocationTop = -1;
     Display(program).GridLocationLeft = -1;
     // A fresh session, the parameter rows and the version keys.
-    store.session.NextQuestionNumber = 1;
+    store.tables.NextQuestionNumber = 1;
     program.startUp.QuitNow = false;
-    store.session.StudentCount = 0;
+    store.tables.StudentCount = 0;
     store.params.LoadParameters(store.ConfigFile());
     store.log.DiagnosticLevel =
         static_cast<std::int16_t>(ToInt16Or(store.params.GetParameter("DiagnosticLevel", "5"), 5));
@@ -378,7 +378,7 @@ void ProgramWindows::TerminateProgram()
         return;
     ending_ = true;
     program.modals.EndAll();
-    EndQuestion(program.store, program.base.questionEnd, program.store.session.PolledQuestion());
+    EndQuestion(program.store, program.base.questionEnd, program.store.tables.PolledQuestion());
     terminated_ = true;
     program.base.state.Terminated = true;
     tmrCheckUSB->stop();

@@ -6,7 +6,7 @@
 // the question box, and what the instructor's remote asks of it. The bar
 // (frmCommand) plays it; the polling tick, the question cycle, the clock's
 // step, the start-up and the instructor's remote decide, the bar shows.
-#include "store/SessionHooks.h"
+#include "store/StoreHooks.h"
 
 #include <QPoint>
 

@@ -6,7 +6,7 @@
 
 namespace quibbo {
 
-BaseSystem::BaseSystem(Session& s, ResultsDisplay& display, RegistrationScreens& registration, BarView& barView,
+BaseSystem::BaseSystem(Shared& s, ResultsDisplay& display, RegistrationScreens& registration, BarView& barView,
                        BaseDiagnostics& diagnostics, TimingFileWriter& timing, WebVoteFetcher& webVotes)
     : session(s), store(s.store), clock(s.clock), messages(s.messages),
       hooks{display, registration, barView, diagnostics}, questionEnd{timing, webVotes, hooks.bar}, link(*this),
@@ -14,7 +14,7 @@ BaseSystem::BaseSystem(Session& s, ResultsDisplay& display, RegistrationScreens&
 {
 }
 
-BaseSystem::BaseSystem(Session& s, ResultsDisplay& display, RegistrationScreens& registration,
+BaseSystem::BaseSystem(Shared& s, ResultsDisplay& display, RegistrationScreens& registration,
                        const MakeBar& makeBar, BaseDiagnostics& diagnostics, TimingFileWriter& timing,
                        WebVoteFetcher& webVotes)
     : session(s), store(s.store), clock(s.clock), messages(s.messages),

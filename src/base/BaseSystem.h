@@ -9,8 +9,8 @@
 #include "base/PollingTick.h"
 #include "base/UsbTrace.h"
 #include "base/VoteRecorder.h"
-#include "store/Session.h"
-#include "store/SessionHooks.h"
+#include "store/Shared.h"
+#include "store/StoreHooks.h"
 #include "store/Store.h"
 
 #include <functional>
@@ -30,20 +30,20 @@ public:
     // question writes the timing file with `timing` and fetches the web votes
     // with `webVotes`, with the bar's Quit and Minimise off meanwhile. All
     // outlive it.
-    BaseSystem(Session& session, ResultsDisplay& display, RegistrationScreens& registration, BarView& bar,
+    BaseSystem(Shared& session, ResultsDisplay& display, RegistrationScreens& registration, BarView& bar,
                BaseDiagnostics& diagnostics, TimingFileWriter& timing, WebVoteFetcher& webVotes);
     // The same with the command bar made while the link is made: `makeBar`
     // is given the link's port, which the bar keeps and calls once the link
     // is made, and returns the bar (which outlives the link).
     using MakeBar = std::function<BarView&(BasePort& port)>;
-    BaseSystem(Session& session, ResultsDisplay& display, RegistrationScreens& registration,
+    BaseSystem(Shared& session, ResultsDisplay& display, RegistrationScreens& registration,
                const MakeBar& makeBar, BaseDiagnostics& diagnostics, TimingFileWriter& timing,
                WebVoteFetcher& webVotes);
     ~BaseSystem() override;
     BaseSystem(const BaseSystem&) = delete;
     BaseSystem& operator=(const BaseSystem&) = delete;
 
-    Session& session;
+    Shared& session;
     Store& store;
     Clock& clock;
     MessageBoxes& messages;

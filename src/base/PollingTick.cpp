@@ -263,7 +263,7 @@ void PollingTick::ServiceRequests()
         s_.link.SetLcdLine2("    USB Base   ");
         // The quit's copy of the log, named with "raw".
         UseQuitCopyName(s_.store);
-        EndQuestion(s_.store, s_.questionEnd, s_.store.session.PolledQuestion());
+        EndQuestion(s_.store, s_.questionEnd, s_.store.tables.PolledQuestion());
         st.Terminated = true;
         emit quitServed();
     }
@@ -294,7 +294,7 @@ void PollingTick::StopAtBase()
     RequestVotes();
     clock.WaitMilliseconds(50);
     ReadVotes();
-    EndQuestion(s_.store, s_.questionEnd, s_.store.session.PolledQuestion());
+    EndQuestion(s_.store, s_.questionEnd, s_.store.tables.PolledQuestion());
     s_.link.LogBaseStatistics();
     s_.hooks.display.SaveChartImage();
     // The stopped question's log is written: the next may start.
@@ -323,7 +323,7 @@ void PollingTick::StartVoting()
     st.timing.TimingCount = 0;
     st.timing.TimingTime[0] = static_cast<float>(now);
     st.Phase = QuestionPhase::Asked;
-    bar.SetStartCaption(StartCaptionFor(st.Phase, store.session.AnonymousQuestion));
+    bar.SetStartCaption(StartCaptionFor(st.Phase, store.tables.AnonymousQuestion));
     bar.ShowVoteCountAndRoster();
     s_.votes.ClearVotes();
     s_.hooks.diagnostics.ClearVoteDisplay();
@@ -336,7 +336,7 @@ void PollingTick::StartVoting()
     s_.session.questionClock.LastClockSecond = 0;
     bar.SetVoteCount(std::to_string(st.AnswerTally[0]));
     bar.SetClockCaption("Wait");
-    s_.hooks.display.SetMyQuestion(store.session.PolledQuestion());
+    s_.hooks.display.SetMyQuestion(store.tables.PolledQuestion());
     s_.hooks.display.TestData();
     s_.hooks.registration.StopRollCallScrolling();
     s_.session.remotes.Registering = false;

@@ -4,7 +4,7 @@
 #include "base/BaseHooks.h"
 #include "base/BasePort.h"
 #include "platform/Clock.h"
-#include "store/Session.h"
+#include "store/Shared.h"
 #include "store/Text.h"
 
 #include <cmath>
@@ -87,7 +87,7 @@ void SubtractCountdownTime(QuestionClockState& state, double now, std::int32_t q
             static_cast<std::int32_t>(RoundHalfEven(static_cast<double>(nowF) + 5 - questionStartSecond));
 }
 
-void ServeClockStep(Session& session, BasePort& base, BarView& bar, ResultsDisplay& results,
+void ServeClockStep(Shared& session, BasePort& base, BarView& bar, ResultsDisplay& results,
                     const RegistrationScreens& registration)
 {
     QuestionClockState& clock = session.questionClock;

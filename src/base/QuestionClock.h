@@ -4,7 +4,7 @@
 // step of the clock as the poll goes on; and the step the polling tick serves
 // after a final vote packet, which redraws the chart, writes the base's
 // display and drives the bar's clock line through its view.
-#include "store/SessionState.h"
+#include "store/SharedState.h"
 
 #include <cstdint>
 #include <string>
@@ -15,7 +15,7 @@ class BarView;
 class BasePort;
 class RegistrationScreens;
 class ResultsDisplay;
-struct Session;
+struct Shared;
 
 // "1" to "16" (blanks around allowed) give 15 to 240 seconds; anything else
 // gives 0, a clock that counts up.
@@ -45,7 +45,7 @@ ClockStep AdvanceClock(QuestionClockState& state, double now, std::int32_t quest
 // else; the answer shares on the display when due; then, unless 0:00 is
 // flashing, the clock's caption, the display's first line and a countdown's
 // end.
-void ServeClockStep(Session& session, BasePort& base, BarView& bar, ResultsDisplay& results,
+void ServeClockStep(Shared& session, BasePort& base, BarView& bar, ResultsDisplay& results,
                     const RegistrationScreens& registration);
 
 // "+": 20 seconds more for a countdown; a clock that counts up stays so.

@@ -29,8 +29,8 @@ void VoteRecorder::ForgetSlots()
 
 int VoteRecorder::FindSlot(std::int32_t remote)
 {
-    const auto& students = s_.store.session.Students;
-    const int count = std::clamp<int>(s_.store.session.StudentCount, 0, kMaxStudentSlot);
+    const auto& students = s_.store.tables.Students;
+    const int count = std::clamp<int>(s_.store.tables.StudentCount, 0, kMaxStudentSlot);
     if (indexedUpTo_ > count)
         ForgetSlots();
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -61,9 +61,9 @@ void VoteRecorder::Prefetch(const std::int32_t* remotes, int count) const
 {
     constexpr int kMost = 16;
     count = std::min(count, kMost);
-    const SessionTables& session = s_.store.session;
+    const VoteTables& session = s_.store.tables;
     const int q = session.PolledQuestion();
-    if (!SessionTables::ValidQuestion(q))
+    if (!VoteTables::ValidQuestion(q))
         return;
     for (int i = 0; i < count; ++i)
         index_.Prefetch(remotes[i]);
@@ -125,10 +125,10 @@ void VoteRecorder::ProcessVote(std::int16_t choice, std::int32_t remote, const V
     if (choice < 1 || choice > 5)
         return;
     Store& store = s_.store;
-    SessionTables& session = store.session;
+    VoteTables& session = store.tables;
     BaseState& st = s_.state;
     const int q = session.PolledQuestion();
-    if (!SessionTables::ValidQuestion(q)) {
+    if (!VoteTables::ValidQuestion(q)) {
         if (store.log.Above(0))
             store.log.LogEvent("No question " + std::to_string(q) + ", vote ignored from ID = " +
                                FormatRemoteID(remote));
@@ -253,7 +253,7 @@ void VoteRecorder::updateGrid(int slot, int choice, std::int32_t remote, const V
 {
     // A grid that fails ends the grid update only; the vote stays recorded.
     try {
-        const std::string& caption = rules.nameCaption ? s_.store.session.Students.Get(slot).Name : idText(slot, remote);
+        const std::string& caption = rules.nameCaption ? s_.store.tables.Students.Get(slot).Name : idText(slot, remote);
         s_.hooks.display.ShowGridVote(slot, caption, choice, rules.gridShowsVotes);
     } catch (const std::exception&) {
     }
@@ -263,9 +263,9 @@ void VoteRecorder::ClearVotes()
 {
     BaseState& st = s_.state;
     st.AnswerTally.fill(0);
-    SessionTables& session = s_.store.session;
+    VoteTables& session = s_.store.tables;
     const int q = session.PolledQuestion();
-    if (SessionTables::ValidQuestion(q)) {
+    if (VoteTables::ValidQuestion(q)) {
         const auto i = static_cast<size_t>(q);
         for (int slot = 0; slot <= kMaxStudentSlot; ++slot) {
             if (!session.Students.Exists(slot))

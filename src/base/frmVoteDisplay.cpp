@@ -96,9 +96,9 @@ void frmVoteDisplay::Command1_Click() { emit showRemote(); }
 
 void frmVoteDisplay::UpdateVoteDisplay()
 {
-    const SessionTables& session = base_.store.session;
+    const VoteTables& session = base_.store.tables;
     const int q = session.PolledQuestion();
-    const bool validQuestion = SessionTables::ValidQuestion(q);
+    const bool validQuestion = VoteTables::ValidQuestion(q);
     auto answerOf = [&](const StudentRecord& rec) {
         return validQuestion ? rec.Answer[static_cast<size_t>(q)] : 0;
     };

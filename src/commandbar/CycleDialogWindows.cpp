@@ -3,11 +3,11 @@
 #include "commandbar/frmNewQuestion.h"
 #include "commandbar/frmWarnBaseCode.h"
 #include "platform/Modals.h"
-#include "store/Session.h"
+#include "store/Shared.h"
 
 namespace quibbo {
 
-CycleDialogWindows::CycleDialogWindows(Session& session, CycleChartView& chart) : session_(session), chart_(chart) {}
+CycleDialogWindows::CycleDialogWindows(Shared& session, CycleChartView& chart) : session_(session), chart_(chart) {}
 
 CycleDialogWindows::~CycleDialogWindows() = default;
 

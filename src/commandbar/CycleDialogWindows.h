@@ -8,13 +8,13 @@
 
 namespace quibbo {
 
-struct Session;
+struct Shared;
 class CycleChartView;
 class frmNewQuestion;
 
 class CycleDialogWindows final : public CycleDialogs {
 public:
-    CycleDialogWindows(Session& session, CycleChartView& chart);
+    CycleDialogWindows(Shared& session, CycleChartView& chart);
     ~CycleDialogWindows() override;
     CycleDialogWindows(const CycleDialogWindows&) = delete;
     CycleDialogWindows& operator=(const CycleDialogWindows&) = delete;
@@ -31,7 +31,7 @@ public:
     void ShowNextTitle(const std::string& title) override;
 
 private:
-    Session& session_;
+    Shared& session_;
     CycleChartView& chart_;
     std::unique_ptr<frmNewQuestion> box_;
 };

@@ -2,7 +2,7 @@
 
 #include "controls/WindowHelpers.h"
 #include "platform/Clock.h"
-#include "store/Session.h"
+#include "store/Shared.h"
 #include "store/Store.h"
 
 #include <QCheckBox>
@@ -34,7 +34,7 @@ QPushButton* MakeEntry(QWidget* parent, const char* name, const char* caption, i
 
 } // namespace
 
-FrmMenu::FrmMenu(Session& session, MenuOwner& owner, QWidget* parent)
+FrmMenu::FrmMenu(Shared& session, MenuOwner& owner, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), session_(session),
       owner_(owner)
 {
@@ -119,7 +119,7 @@ void FrmMenu::Form_Load()
 
 void FrmMenu::Form_Activate()
 {
-    chkAnonymousVoting->setChecked(session_.store.session.AnonymousQuestion);
+    chkAnonymousVoting->setChecked(session_.store.tables.AnonymousQuestion);
     chkAnonymousVoting->setEnabled(owner_.AnonymousChoiceOpen());
     // Started once per opening: nothing the user does keeps the menu open.
     if (!TmrKill->isActive())
@@ -146,7 +146,7 @@ void FrmMenu::chkAnonymousVoting_Click()
 {
     if (loading_)
         return;
-    session_.store.session.AnonymousQuestion = chkAnonymousVoting->isChecked();
+    session_.store.tables.AnonymousQuestion = chkAnonymousVoting->isChecked();
     emit AnonymousVoting();
 }
 

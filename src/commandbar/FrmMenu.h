@@ -13,7 +13,7 @@ namespace quibbo {
 
 class Timer;
 
-struct Session;
+struct Shared;
 
 // What the menu asks of the part that opens it; given when the menu is made.
 class MenuOwner {
@@ -30,7 +30,7 @@ public:
 class FrmMenu final : public QWidget {
     Q_OBJECT
 public:
-    FrmMenu(Session& session, MenuOwner& owner, QWidget* parent = nullptr);
+    FrmMenu(Shared& session, MenuOwner& owner, QWidget* parent = nullptr);
 
     static constexpr int kWidthTwips = 3345;
     static constexpr int kHeightTwips = 2070;
@@ -80,7 +80,7 @@ protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
-    Session& session_;
+    Shared& session_;
     MenuOwner& owner_;
     bool loaded_ = false;
     // Set from the load to the end of the activation: the check box's

@@ -5,12 +5,12 @@
 #include "base/BarView.h"
 #include "display/CycleChartView.h"
 #include "platform/KeySender.h"
-#include "store/Session.h"
+#include "store/Shared.h"
 #include "store/Store.h"
 
 namespace quibbo {
 
-InstructorKeys::InstructorKeys(Session& session, CycleChartView& chart, BarView& bar, QuestionCycle& cycle,
+InstructorKeys::InstructorKeys(Shared& session, CycleChartView& chart, BarView& bar, QuestionCycle& cycle,
                                KeySender& keys)
     : session_(session), chart_(chart), bar_(bar), cycle_(cycle), keys_(keys)
 {
@@ -52,9 +52,9 @@ void InstructorKeys::ToggleResults()
 
 void InstructorKeys::StepCorrectAnswer()
 {
-    SessionTables& session = session_.store.session;
+    VoteTables& session = session_.store.tables;
     const int q = session.PolledQuestion();
-    if (q < 1 || !SessionTables::ValidQuestion(q))
+    if (q < 1 || !VoteTables::ValidQuestion(q))
         return;
     if (!chart_.ResultsShown() || chart_.ShownQuestion() != q)
         return;

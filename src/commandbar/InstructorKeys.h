@@ -11,7 +11,7 @@
 
 namespace quibbo {
 
-struct Session;
+struct Shared;
 class BaseSystem;
 class CycleChartView;
 class BarView;
@@ -22,7 +22,7 @@ class InstructorKeys final : public QObject {
     Q_OBJECT
 
 public:
-    InstructorKeys(Session& session, CycleChartView& chart, BarView& bar, QuestionCycle& cycle, KeySender& keys);
+    InstructorKeys(Shared& session, CycleChartView& chart, BarView& bar, QuestionCycle& cycle, KeySender& keys);
 
     // key: 1..5 = A..E, 6 = the login key.
     void InstructorCommand(std::int16_t key);
@@ -31,7 +31,7 @@ private:
     void ToggleResults();
     void StepCorrectAnswer();
 
-    Session& session_;
+    Shared& session_;
     CycleChartView& chart_;
     BarView& bar_;
     QuestionCycle& cycle_;

@@ -11,12 +11,12 @@
 #include "display/DisplayWindows.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Modals.h"
-#include "store/Session.h"
+#include "store/Shared.h"
 #include "store/Store.h"
 
 namespace quibbo {
 
-MenuCommands::MenuCommands(Session& session, DisplayWindows& display, frmCommand& bar, QuestionCycle& cycle,
+MenuCommands::MenuCommands(Shared& session, DisplayWindows& display, frmCommand& bar, QuestionCycle& cycle,
                            CycleDialogs& dialogs, frmNewOnTheFlyQuestion& onTheFly, MenuWindows& windows)
     : session_(session), display_(display), bar_(bar), cycle_(cycle), dialogs_(dialogs), onTheFly_(onTheFly),
       windows_(windows)
@@ -150,7 +150,7 @@ void MenuCommands::MenuForm_AnonymousVoting()
     bar_.MenuIsOpen = false;
     // Only a START caption changes: a poll that runs keeps its STOP.
     if (cycle_.NoQuestionAsked())
-        bar_.SetStartCaption(StartCaptionFor(cycle_.Phase(), session_.store.session.AnonymousQuestion));
+        bar_.SetStartCaption(StartCaptionFor(cycle_.Phase(), session_.store.tables.AnonymousQuestion));
 }
 
 void MenuCommands::MenuForm_GamingMode()
@@ -210,10 +210,10 @@ void MenuCommands::MnuPS_Click()
     // The start-up loop is over; StartUpMode stays as it is, since a quit
     // reads it as "still at the welcome screen".
     session_.preferences.SettingPreferences = true;
-    const std::int16_t next = session_.store.session.NextQuestionNumber;
+    const std::int16_t next = session_.store.tables.NextQuestionNumber;
     session_.preferences.blnContinueSessionFromSP = true;
     windows_.OpenPreferences();
-    session_.store.session.NextQuestionNumber = next;
+    session_.store.tables.NextQuestionNumber = next;
 }
 
 std::vector<QWidget*> MenuCommands::LoadedWindows() const

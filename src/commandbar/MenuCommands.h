@@ -22,7 +22,7 @@ class DisplayWindows;
 class frmGameList;
 class CycleDialogs;
 class QuestionCycle;
-struct Session;
+struct Shared;
 class frmCommand;
 class frmNewOnTheFlyQuestion;
 
@@ -44,7 +44,7 @@ public:
 
 class MenuCommands final : public QObject, private MenuOwner {
 public:
-    MenuCommands(Session& session, DisplayWindows& display, frmCommand& bar, QuestionCycle& cycle,
+    MenuCommands(Shared& session, DisplayWindows& display, frmCommand& bar, QuestionCycle& cycle,
                  CycleDialogs& dialogs, frmNewOnTheFlyQuestion& onTheFly, MenuWindows& windows);
     ~MenuCommands() override;
     MenuCommands(const MenuCommands&) = delete;
@@ -108,7 +108,7 @@ private:
     // False for No.
     bool ConfirmOnTheFlyLoss();
 
-    Session& session_;
+    Shared& session_;
     DisplayWindows& display_;
     frmCommand& bar_;
     QuestionCycle& cycle_;

@@ -4,7 +4,7 @@
 #include "platform/Clock.h"
 #include "store/CourseSettings.h"
 #include "store/QuestionList.h"
-#include "store/Session.h"
+#include "store/Shared.h"
 #include "store/Store.h"
 #include "store/Text.h"
 
@@ -83,7 +83,7 @@ void SetAnyChoicePoints(QuestionRecord& rec, const CourseSettings& settings)
 
 std::string AdvanceToNextQuestion(Store& store, int q)
 {
-    store.session.NextQuestionNumber = static_cast<std::int16_t>(q + 1);
+    store.tables.NextQuestionNumber = static_cast<std::int16_t>(q + 1);
     const std::string next = "Question " + std::to_string(q + 1);
     if (!store.questionTitles.empty())
         store.questionTitles.back().Title = next;
@@ -93,7 +93,7 @@ std::string AdvanceToNextQuestion(Store& store, int q)
 std::string TakeQuestionFromBox(Store& store, int q, const QuestionBoxInput& box, const std::string& startTime,
                                 int& lastPicked)
 {
-    SessionTables& session = store.session;
+    VoteTables& session = store.tables;
     QuestionRecord& rec = session.Question(q);
     rec.Anonymous = session.AnonymousQuestion;
     rec.Title = WithoutLeadingBlanks(box.title);
@@ -129,12 +129,12 @@ std::string TakeQuestionFromBox(Store& store, int q, const QuestionBoxInput& box
     return AdvanceToNextQuestion(store, q);
 }
 
-std::string AcceptQuestionBox(Session& session, CycleChartView& chart, const QuestionBoxInput& box, int& lastPicked)
+std::string AcceptQuestionBox(Shared& session, CycleChartView& chart, const QuestionBoxInput& box, int& lastPicked)
 {
     Store& store = session.store;
-    const int q = store.session.NextQuestionNumber;
+    const int q = store.tables.NextQuestionNumber;
     const std::string next = TakeQuestionFromBox(store, q, box, TimeOfDayText(session.clock.Now()), lastPicked);
-    chart.ShowAskedQuestion(q, store.session.Question(q).Title);
+    chart.ShowAskedQuestion(q, store.tables.Question(q).Title);
     if (store.log.Above(8))
         store.log.LogEvent("frmNewQuestion:GraphHeader Set" + std::to_string(q));
     return next;

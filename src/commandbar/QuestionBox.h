@@ -16,7 +16,7 @@ struct CourseSettings;
 class PredefinedQuestionTable;
 class Store;
 struct QuestionRecord;
-struct Session;
+struct Shared;
 struct TitleListItem;
 
 // Shown when a START would open question 1001: the session's tables hold
@@ -82,6 +82,6 @@ std::string TakeQuestionFromBox(Store& store, int q, const QuestionBoxInput& box
 // question from the box at the clock's time of day, shows it in the results
 // window's header and lets the question cycle go on. Returns the next
 // question's default title, for the box's title field.
-std::string AcceptQuestionBox(Session& session, CycleChartView& chart, const QuestionBoxInput& box, int& lastPicked);
+std::string AcceptQuestionBox(Shared& session, CycleChartView& chart, const QuestionBoxInput& box, int& lastPicked);
 
 } // namespace quibbo

@@ -8,7 +8,7 @@
 #include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Modals.h"
-#include "store/Session.h"
+#include "store/Shared.h"
 #include "store/Store.h"
 #include "store/Text.h"
 
@@ -45,7 +45,7 @@ bool FrequencyAlertDue(const CourseSettings& settings, const BaseChannel& channe
            (Upper(Trim(settings.FREQUENCY1)) != "A" || Upper(Trim(settings.FREQUENCY2)) != "A");
 }
 
-QuestionCycle::QuestionCycle(Session& session, BaseSystem& base, CycleChartView& chart, BarView& bar,
+QuestionCycle::QuestionCycle(Shared& session, BaseSystem& base, CycleChartView& chart, BarView& bar,
                              CycleDialogs& dialogs, OnTheFlyWindow& onTheFly, WebPollReports& web)
     : session_(session), base_(base), chart_(chart), bar_(bar), dialogs_(dialogs), onTheFly_(onTheFly), web_(web)
 {
@@ -134,7 +134,7 @@ void QuestionCycle::Toggle_Polling()
         return;
     }
     const bool starting = NoQuestionAsked();
-    if (starting && !session_.baseActivity.Polling && !SessionTables::ValidQuestion(store.session.NextQuestionNumber)) {
+    if (starting && !session_.baseActivity.Polling && !VoteTables::ValidQuestion(store.tables.NextQuestionNumber)) {
         refused_ = true;
         store.messages.Show(kSessionFullMessage, MsgButtons::Ok, MsgIcon::Exclamation);
         return;
@@ -147,7 +147,7 @@ void QuestionCycle::Toggle_Polling()
     bar_.UnloadMenu();
     ShowQuestionBox = store.settings.QuestionBoxShown();
     if (starting) {
-        if (store.session.AnonymousQuestion)
+        if (store.tables.AnonymousQuestion)
             HoldGridVotes();
         chart_.SetCompareEnabled(false);
         if (FrequencyAlertDue(store.settings, session_.channel) && !ShowFrequencyAlert()) {
@@ -219,9 +219,9 @@ void QuestionCycle::StopPolling()
     session_.baseActivity.Polling = false;
     base_.state.StopRequest = true;
     base_.state.Phase = QuestionPhase::Stopping;
-    const int q = store.session.PolledQuestion();
-    if (q >= 1 && SessionTables::ValidQuestion(q))
-        store.session.Question(q).StopTime = TimeOfDayText(session_.clock.Now());
+    const int q = store.tables.PolledQuestion();
+    if (q >= 1 && VoteTables::ValidQuestion(q))
+        store.tables.Question(q).StopTime = TimeOfDayText(session_.clock.Now());
     bar_.ShowPollStopped();
 }
 
@@ -245,9 +245,9 @@ void QuestionCycle::toggle_polling_noprompt()
 void QuestionCycle::SetNewQuestion()
 {
     Store& store = session_.store;
-    SessionTables& session = store.session;
+    VoteTables& session = store.tables;
     const int q = session.NextQuestionNumber;
-    if (!SessionTables::ValidQuestion(q) || q < 1)
+    if (!VoteTables::ValidQuestion(q) || q < 1)
         return;
     const bool onTheFlyOpen = onTheFly_.Visible();
     QuestionRecord& rec = session.Question(q);

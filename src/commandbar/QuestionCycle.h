@@ -9,7 +9,7 @@
 
 namespace quibbo {
 
-struct Session;
+struct Shared;
 struct BaseChannel;
 struct CourseSettings;
 class BaseSystem;
@@ -42,7 +42,7 @@ public:
 class WebPollReports {
 public:
     virtual ~WebPollReports() = default;
-    // The poll of the polled question (SessionTables::PolledQuestion) started.
+    // The poll of the polled question (VoteTables::PolledQuestion) started.
     virtual void PollStarted() = 0;
     // The poll ended (also reported when a start was given up, and by a quit).
     virtual void PollEnded() = 0;
@@ -50,7 +50,7 @@ public:
 
 class QuestionCycle {
 public:
-    QuestionCycle(Session& session, BaseSystem& base, CycleChartView& chart, BarView& bar,
+    QuestionCycle(Shared& session, BaseSystem& base, CycleChartView& chart, BarView& bar,
                   CycleDialogs& dialogs, OnTheFlyWindow& onTheFly, WebPollReports& web);
     ~QuestionCycle();
     QuestionCycle(const QuestionCycle&) = delete;
@@ -98,7 +98,7 @@ private:
     bool AskQuestionBox();
     void StopPolling();
 
-    Session& session_;
+    Shared& session_;
     BaseSystem& base_;
     CycleChartView& chart_;
     BarView& bar_;

@@ -13,7 +13,7 @@
 #include "platform/CodePage.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Screen.h"
-#include "store/Session.h"
+#include "store/Shared.h"
 #include "store/Store.h"
 #include "store/Text.h"
 
@@ -68,7 +68,7 @@ Timer* MakeTimer(Clock& clock, QObject* parent, const char* name, int intervalMs
 
 } // namespace
 
-frmCommand::frmCommand(Session& session, BasePort& base, BarWindows& windows, QWidget* parent)
+frmCommand::frmCommand(Shared& session, BasePort& base, BarWindows& windows, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), session_(session), base_(base), windows_(windows),
       layout_(DesignBarLayout())
 {
@@ -337,7 +337,7 @@ void frmCommand::StartCountdownEnd()
     // one that ran out.
     SetTimerCaption(QStringLiteral("STOP"));
     flashStep_ = 0;
-    flashQuestion_ = session_.store.session.NextQuestionNumber;
+    flashQuestion_ = session_.store.tables.NextQuestionNumber;
     flashStart_ = base_.QuestionStartSecond();
     SetClockColor(kRed);
     tmrStopFlash->start();
@@ -356,7 +356,7 @@ void frmCommand::tmrStopFlash_Timer()
         return;
     }
     const bool samePoll = session_.baseActivity.Polling &&
-                          session_.store.session.NextQuestionNumber == flashQuestion_ &&
+                          session_.store.tables.NextQuestionNumber == flashQuestion_ &&
                           base_.QuestionStartSecond() == flashStart_;
     if (!samePoll) {
         // Stopped by hand meanwhile: the stop has shown its own status.

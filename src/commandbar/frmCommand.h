@@ -25,14 +25,14 @@ class BaseSystem;
 class CustomButton;
 class InstructorKeys;
 class QuestionCycle;
-struct Session;
+struct Shared;
 class ShapeControl;
 
 class frmCommand : public QWidget, public BarView {
     Q_OBJECT
 
 public:
-    frmCommand(Session& session, BasePort& base, BarWindows& windows, QWidget* parent = nullptr);
+    frmCommand(Shared& session, BasePort& base, BarWindows& windows, QWidget* parent = nullptr);
     ~frmCommand() override;
 
     // The pop-up menu was opened by the arrow and not yet closed by the bar;
@@ -195,7 +195,7 @@ private:
     void EndCountdownFlash();
     void CloseMenuFromBar();
 
-    Session& session_;
+    Shared& session_;
     BasePort& base_;
     BarWindows& windows_;
     BarLayout layout_;

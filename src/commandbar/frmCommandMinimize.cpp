@@ -5,7 +5,7 @@
 #include "controls/WindowHelpers.h"
 #include "platform/MessageBoxes.h"
 #include "store/Ini.h"
-#include "store/Session.h"
+#include "store/Shared.h"
 #include "store/Store.h"
 
 #include <QMouseEvent>
@@ -38,7 +38,7 @@ QIcon BarPicture()
 
 } // namespace
 
-frmCommandMinimize::frmCommandMinimize(Session& session, BasePort& base, QWidget* parent)
+frmCommandMinimize::frmCommandMinimize(Shared& session, BasePort& base, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), session_(session), base_(base)
 {
     setObjectName(QStringLiteral("frmCommandMinimize"));

@@ -8,13 +8,13 @@ class QPushButton;
 namespace quibbo {
 
 class BasePort;
-struct Session;
+struct Shared;
 
 class frmCommandMinimize : public QWidget {
     Q_OBJECT
 
 public:
-    frmCommandMinimize(Session& session, BasePort& base, QWidget* parent = nullptr);
+    frmCommandMinimize(Shared& session, BasePort& base, QWidget* parent = nullptr);
 
     QPushButton* cmdMax = nullptr;
 
@@ -37,7 +37,7 @@ protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
-    Session& session_;
+    Shared& session_;
     BasePort& base_;
 };
 

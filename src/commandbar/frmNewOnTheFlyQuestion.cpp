@@ -6,7 +6,7 @@
 #include "controls/WindowHelpers.h"
 #include "platform/CodePage.h"
 #include "platform/Screen.h"
-#include "store/Session.h"
+#include "store/Shared.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -88,7 +88,7 @@ OnTheFlyLayout CompactOnTheFlyLayout(const OnTheFlyLayout& design)
     return l;
 }
 
-frmNewOnTheFlyQuestion::frmNewOnTheFlyQuestion(Session& session, QWidget* parent)
+frmNewOnTheFlyQuestion::frmNewOnTheFlyQuestion(Shared& session, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), session_(session),
       layout_(DesignOnTheFlyLayout())
 {

@@ -20,7 +20,7 @@ class QStyle;
 
 namespace quibbo {
 
-struct Session;
+struct Shared;
 
 // Where the window's controls go, in twips of the window.
 struct OnTheFlyLayout {
@@ -40,7 +40,7 @@ OnTheFlyLayout CompactOnTheFlyLayout(const OnTheFlyLayout& design);
 class frmNewOnTheFlyQuestion final : public QWidget, public OnTheFlyWindow {
     Q_OBJECT
 public:
-    explicit frmNewOnTheFlyQuestion(Session& session, QWidget* parent = nullptr);
+    explicit frmNewOnTheFlyQuestion(Shared& session, QWidget* parent = nullptr);
     ~frmNewOnTheFlyQuestion() override;
 
     // Controls (object names as here).
@@ -92,7 +92,7 @@ protected:
 private:
     void ApplyLayout();
 
-    Session& session_;
+    Shared& session_;
     OnTheFlyLayout layout_;
     std::unique_ptr<QStyle> maskStyle_;
     bool loaded_ = false;

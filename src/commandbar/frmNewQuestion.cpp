@@ -8,7 +8,7 @@
 #include "controls/WindowHelpers.h"
 #include "platform/CodePage.h"
 #include "platform/MessageBoxes.h"
-#include "store/Session.h"
+#include "store/Shared.h"
 #include "store/Store.h"
 #include "store/Text.h"
 
@@ -28,7 +28,7 @@ constexpr std::uint32_t kGrey = 0xC0C0C0;
 
 } // namespace
 
-frmNewQuestion::frmNewQuestion(Session& session, CycleChartView& chart, QWidget* parent)
+frmNewQuestion::frmNewQuestion(Shared& session, CycleChartView& chart, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), session_(session),
       chart_(chart)
 {
@@ -123,7 +123,7 @@ void frmNewQuestion::Form_Load()
     LastPredefinedQuestion = -1;
     LoginSucceeded = false;
     RefreshList();
-    Combo1->setEditText(QStringLiteral("Q%1").arg(session_.store.session.NextQuestionNumber));
+    Combo1->setEditText(QStringLiteral("Q%1").arg(session_.store.tables.NextQuestionNumber));
 }
 
 void frmNewQuestion::ShowNextTitle(const std::string& title)
@@ -189,7 +189,7 @@ void frmNewQuestion::Form_Activate()
     SelectEntry(index);
     Combo1->lineEdit()->setSelection(0, static_cast<int>(Combo1->currentText().size()));
     ShowAnswerOfEntry(index);
-    txtPassword->setReadOnly(session_.store.session.AnonymousQuestion);
+    txtPassword->setReadOnly(session_.store.tables.AnonymousQuestion);
     Combo1->setFocus();
 }
 
@@ -202,12 +202,12 @@ void frmNewQuestion::Combo1_Click()
 void frmNewQuestion::cmdOK_Click()
 {
     Store& store = session_.store;
-    SessionTables& session = store.session;
+    VoteTables& session = store.tables;
     EventLog& log = store.log;
     const int q = session.NextQuestionNumber;
     if (log.Above(8))
         log.LogEvent("frmNewQuestion:Question OK clicked:" + std::to_string(q));
-    if (!SessionTables::ValidQuestion(q) || q < 1) {
+    if (!VoteTables::ValidQuestion(q) || q < 1) {
         // No record left for it: the box closes as cancelled.
         store.messages.Show(kSessionFullMessage, MsgButtons::Ok, MsgIcon::Exclamation);
         CmdCancel_Click();

@@ -22,14 +22,14 @@ namespace quibbo {
 
 class CustomButton;
 class CycleChartView;
-struct Session;
+struct Shared;
 class ShapeControl;
 
 class frmNewQuestion : public QDialog {
     Q_OBJECT
 public:
     // Constructing the box loads it.
-    frmNewQuestion(Session& session, CycleChartView& chart, QWidget* parent = nullptr);
+    frmNewQuestion(Shared& session, CycleChartView& chart, QWidget* parent = nullptr);
     ~frmNewQuestion() override;
 
     static constexpr int kWidthTwips = 3870;
@@ -96,7 +96,7 @@ private:
     void SelectEntry(int index);
     void ShowAnswerOfEntry(int index);
 
-    Session& session_;
+    Shared& session_;
     CycleChartView& chart_;
     // The title was typed or edited after the last pick.
     bool edited_ = false;

@@ -4,7 +4,7 @@
 #include "controls/WindowHelpers.h"
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
-#include "store/Session.h"
+#include "store/Shared.h"
 #include "store/Store.h"
 #include "store/Text.h"
 
@@ -44,7 +44,7 @@ void SetTextColor(QWidget* w, std::uint32_t bgr)
 
 } // namespace
 
-frmWarnBaseCode::frmWarnBaseCode(Session& session, QWidget* parent)
+frmWarnBaseCode::frmWarnBaseCode(Shared& session, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint),
       session_(session)
 {

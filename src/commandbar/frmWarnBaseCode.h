@@ -13,13 +13,13 @@ namespace quibbo {
 class Timer;
 
 class CustomButton;
-struct Session;
+struct Shared;
 
 class frmWarnBaseCode : public QDialog {
     Q_OBJECT
 public:
     // Constructing the window loads it.
-    explicit frmWarnBaseCode(Session& session, QWidget* parent = nullptr);
+    explicit frmWarnBaseCode(Shared& session, QWidget* parent = nullptr);
 
     QLabel* Image1 = nullptr;
     QLabel* Label1 = nullptr;
@@ -55,7 +55,7 @@ protected:
 private:
     void CloseAlert();
 
-    Session& session_;
+    Shared& session_;
     bool unloaded_ = false;
 };
 

@@ -7,7 +7,7 @@
 #include "store/Files.h"
 #include "store/QuestionList.h"
 #include "store/Roster.h"
-#include "store/Session.h"
+#include "store/Shared.h"
 #include "store/SessionLog.h"
 #include "store/SessionResume.h"
 #include "store/Store.h"
@@ -93,7 +93,7 @@ void WelcomeTile::enterEvent(QEnterEvent*) { emit hovered(); }
 
 // ---------------------------------------------------------------- window
 
-frmWelcome::frmWelcome(Session& session, WelcomeCalls& calls, QWidget* parent)
+frmWelcome::frmWelcome(Shared& session, WelcomeCalls& calls, QWidget* parent)
     : QDialog(parent), session_(session), calls_(calls)
 {
     setObjectName(QStringLiteral("frmWelcome"));

@@ -8,7 +8,7 @@ class QLabel;
 
 namespace quibbo {
 
-struct Session;
+struct Shared;
 
 // What the welcome screen opens in other parts of the program; given when
 // the screen is made.
@@ -55,7 +55,7 @@ class frmWelcome : public QDialog {
     Q_OBJECT
 public:
     // Constructing the window loads it (its load steps run).
-    frmWelcome(Session& session, WelcomeCalls& calls, QWidget* parent = nullptr);
+    frmWelcome(Shared& session, WelcomeCalls& calls, QWidget* parent = nullptr);
 
     // Window events as handlers that tests call directly.
     void Form_Load();
@@ -85,7 +85,7 @@ private:
     QRect twipsRect(double left, double top, double width, double height) const;
     QRect unitsRect(double left, double top, double width, double height) const;
 
-    Session& session_;
+    Shared& session_;
     WelcomeCalls& calls_;
     bool compact_ = false;
     bool busy_ = false;

@@ -4,7 +4,7 @@
 // body, translucency, the screen's measures and the roll-call scrolling step.
 #include "controls/Fonts.h"
 #include "platform/Screen.h"
-#include "store/SessionState.h"
+#include "store/SharedState.h"
 
 #include <QColor>
 #include <QPoint>

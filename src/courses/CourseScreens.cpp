@@ -4,7 +4,7 @@
 #include "base/BaseSystem.h"
 #include "platform/Modals.h"
 #include "platform/Screen.h"
-#include "store/Session.h"
+#include "store/Shared.h"
 #include "store/Store.h"
 #include "commandbar/frmWarnBaseCode.h"
 #include "controls/WindowHelpers.h"
@@ -17,7 +17,7 @@
 
 namespace quibbo {
 
-CourseScreens::CourseScreens(Session& s, BaseSystem& b) : session(s), base(b) {}
+CourseScreens::CourseScreens(Shared& s, BaseSystem& b) : session(s), base(b) {}
 
 CourseScreens::~CourseScreens()
 {

@@ -21,18 +21,18 @@ namespace quibbo {
 class BaseSystem;
 class frmRegister;
 class frmCommand;
-struct Session;
+struct Shared;
 
 class CourseScreens final : public QObject, public RegistrationScreens, public NewRemoteIDOwner {
     Q_OBJECT
 
 public:
-    CourseScreens(Session& session, BaseSystem& base);
+    CourseScreens(Shared& session, BaseSystem& base);
     ~CourseScreens() override;
     CourseScreens(const CourseScreens&) = delete;
     CourseScreens& operator=(const CourseScreens&) = delete;
 
-    Session& session;
+    Shared& session;
     BaseSystem& base;
     // The command bar's roll-call buttons: the roll-call screen (cmdRoster)
     // and manual registration (right button on cmdRoster).

@@ -1,6 +1,6 @@
 #include "courses/frmCourseList.h"
 
-#include "store/Session.h"
+#include "store/Shared.h"
 #include "store/Store.h"
 #include "controls/CodePageValidator.h"
 #include "controls/WindowHelpers.h"
@@ -47,7 +47,7 @@ QPushButton* kitButton(QWidget* parent, const char* name, const char* text)
 
 // ------------------------------------------------------------ new course
 
-frmAddNewCourse::frmAddNewCourse(Session& session, QWidget* parent)
+frmAddNewCourse::frmAddNewCourse(Shared& session, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), session_(session)
 {
     setObjectName(QStringLiteral("frmAddNewCourse"));
@@ -121,7 +121,7 @@ void frmAddNewCourse::reject() { cmdCancel_Click(); }
 
 // ------------------------------------------------------------ course list
 
-frmCourseList::frmCourseList(Session& session, QWidget* parent)
+frmCourseList::frmCourseList(Shared& session, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), session_(session)
 {
     setObjectName(QStringLiteral("frmCourseList"));

@@ -15,13 +15,13 @@ class QPushButton;
 
 namespace quibbo {
 
-struct Session;
+struct Shared;
 
 // The new-course dialog.
 class frmAddNewCourse : public QDialog {
     Q_OBJECT
 public:
-    frmAddNewCourse(Session& session, QWidget* parent = nullptr);
+    frmAddNewCourse(Shared& session, QWidget* parent = nullptr);
 
     QLabel* Label1 = nullptr;
     QLineEdit* txtCourseName = nullptr;
@@ -44,13 +44,13 @@ public:
     void reject() override;
 
 private:
-    Session& session_;
+    Shared& session_;
 };
 
 class frmCourseList : public QDialog {
     Q_OBJECT
 public:
-    explicit frmCourseList(Session& session, QWidget* parent = nullptr);
+    explicit frmCourseList(Shared& session, QWidget* parent = nullptr);
 
     QLabel* Label1 = nullptr;
     QListWidget* lstCourses = nullptr;
@@ -89,7 +89,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    Session& session_;
+    Shared& session_;
     std::vector<std::string> items_;
     bool opened_ = false;
     bool exitChosen_ = false;

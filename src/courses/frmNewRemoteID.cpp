@@ -1,7 +1,7 @@
 #include "courses/frmNewRemoteID.h"
 
 #include "store/RemoteId.h"
-#include "store/Session.h"
+#include "store/Shared.h"
 #include "store/Store.h"
 #include "controls/CodePageValidator.h"
 #include "controls/CustomButton.h"
@@ -29,7 +29,7 @@ std::string StudentListEntry(const std::string& id, const std::string& last, con
     return Trim(id) + " (" + Trim(last) + ", " + Trim(first) + ")";
 }
 
-frmNewRemoteID::frmNewRemoteID(Session& session, NewRemoteIDOwner& owner, QWidget* parent)
+frmNewRemoteID::frmNewRemoteID(Shared& session, NewRemoteIDOwner& owner, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), session_(session), owner_(owner)
 {
     setObjectName(QStringLiteral("frmNewRemoteID"));

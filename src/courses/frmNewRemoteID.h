@@ -13,7 +13,7 @@ class QLineEdit;
 namespace quibbo {
 
 class CustomButton;
-struct Session;
+struct Shared;
 
 // The student list's entry of a roster row: "12345 (Smith, John)".
 std::string StudentListEntry(const std::string& id, const std::string& last, const std::string& first);
@@ -38,7 +38,7 @@ class frmNewRemoteID : public QDialog {
     Q_OBJECT
 public:
     // Constructing the dialog loads it (fills the student list from the roster).
-    frmNewRemoteID(Session& session, NewRemoteIDOwner& owner, QWidget* parent = nullptr);
+    frmNewRemoteID(Shared& session, NewRemoteIDOwner& owner, QWidget* parent = nullptr);
 
     QLineEdit* txtRemoteID = nullptr;
     QComboBox* cmbStudent = nullptr;
@@ -70,7 +70,7 @@ protected:
     void reject() override;
 
 private:
-    Session& session_;
+    Shared& session_;
     NewRemoteIDOwner& owner_;
 };
 

@@ -2,7 +2,7 @@
 
 #include "platform/Clock.h"
 #include "base/BaseSystem.h"
-#include "store/Session.h"
+#include "store/Shared.h"
 #include "store/Store.h"
 #include "controls/WindowHelpers.h"
 #include "platform/CodePage.h"
@@ -59,7 +59,7 @@ QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, con
 
 } // namespace
 
-frmRegister::frmRegister(Session& session, BaseSystem& base, bool compact, QWidget* parent)
+frmRegister::frmRegister(Shared& session, BaseSystem& base, bool compact, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), board(session.store, session.clock), session_(session),
       base_(base), compact_(compact)
 {

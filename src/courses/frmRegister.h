@@ -20,14 +20,14 @@ namespace quibbo {
 class BaseSystem;
 class Timer;
 
-struct Session;
+struct Shared;
 
 class frmRegister : public QWidget {
     Q_OBJECT
 public:
     // Constructing the window loads it; `compact` is the arrangement for a
     // 1024 x 768 screen with large fonts.
-    frmRegister(Session& session, BaseSystem& base, bool compact, QWidget* parent = nullptr);
+    frmRegister(Shared& session, BaseSystem& base, bool compact, QWidget* parent = nullptr);
     ~frmRegister() override;
 
     RollCallBoard board;
@@ -105,7 +105,7 @@ private:
     void arrangeCompact();
     void Form_Unload();
 
-    Session& session_;
+    Shared& session_;
     BaseSystem& base_;
     bool compact_ = false;
     bool unloaded_ = false;

@@ -1,6 +1,6 @@
 #include "display/Capture.h"
 
-#include "store/Session.h"
+#include "store/Shared.h"
 #include "store/Store.h"
 #include "display/DisplayWindows.h"
 #include "display/frmHistogram.h"
@@ -273,7 +273,7 @@ bool BitmapToJpeg(const std::filesystem::path& bitmap, const std::filesystem::pa
     return WriteFileAtomic(jpeg, std::string(reinterpret_cast<const char*>(data), size), log);
 }
 
-Captures::Captures(Session& session, DisplayWindows& display)
+Captures::Captures(Shared& session, DisplayWindows& display)
     : desktop(PrimaryDesktop), session_(session), display_(display)
 {
 }
@@ -333,7 +333,7 @@ bool Captures::CaptureScreen(const std::filesystem::path& bitmap)
 void Captures::SaveScreenImage()
 {
     const std::filesystem::path image =
-        CaptureImagePath(session_.store, 'Q', session_.store.session.PolledQuestion());
+        CaptureImagePath(session_.store, 'Q', session_.store.tables.PolledQuestion());
     if (image.empty())
         return;
     const std::filesystem::path folder = BitmapFolder();
@@ -355,7 +355,7 @@ void Captures::SaveScreenImage()
 
 void Captures::SaveChartImage()
 {
-    const int question = session_.store.session.PolledQuestion();
+    const int question = session_.store.tables.PolledQuestion();
     const std::filesystem::path image = CaptureImagePath(session_.store, 'C', question);
     if (image.empty())
         return;

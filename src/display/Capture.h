@@ -17,7 +17,7 @@ namespace quibbo {
 
 class DisplayWindows;
 class EventLog;
-struct Session;
+struct Shared;
 class Store;
 
 // CourseFolder/Images/<session log name>_<letter><question>.JPG, the name in
@@ -51,7 +51,7 @@ bool BitmapToJpeg(const std::filesystem::path& bitmap, const std::filesystem::pa
 
 class Captures {
 public:
-    Captures(Session& session, DisplayWindows& display);
+    Captures(Shared& session, DisplayWindows& display);
 
     static constexpr int kScreenWidth = 400;
     static constexpr int kScreenHeight = 300;
@@ -74,7 +74,7 @@ public:
     // no copy of the whole screen is held.
     bool CaptureScreen(const std::filesystem::path& bitmap);
     void SaveScreenImage();
-    // The chart image of the polled question (SessionTables::PolledQuestion).
+    // The chart image of the polled question (VoteTables::PolledQuestion).
     void SaveChartImage();
 
     // Empty when no folder could be made (the capture then fails and is logged).
@@ -89,7 +89,7 @@ private:
     void Convert(const std::filesystem::path& bitmap, const std::filesystem::path& image, int width, int height,
                  bool& flag, const char* what);
 
-    Session& session_;
+    Shared& session_;
     DisplayWindows& display_;
     PrivateTempFolder bitmaps_;
 };

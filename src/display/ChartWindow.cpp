@@ -1,6 +1,6 @@
 #include "display/ChartWindow.h"
 
-#include "store/Session.h"
+#include "store/Shared.h"
 #include "store/Store.h"
 #include "display/DisplayStyle.h"
 #include "display/DisplayWindows.h"
@@ -154,7 +154,7 @@ void BorderShape::paintEvent(QPaintEvent*)
 
 } // namespace display
 
-ChartWindow::ChartWindow(Session& session, DisplayWindows& display, ChartWindowVars& vars, std::string formName)
+ChartWindow::ChartWindow(Shared& session, DisplayWindows& display, ChartWindowVars& vars, std::string formName)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       MyQuestion(vars.MyQuestion),
       GraphTypeE(vars.chart.GraphTypeE),
@@ -412,7 +412,7 @@ void ChartWindow::TestData()
     // The tables hold questions 0..1000; a number outside them shows the
     // nearest question the tables hold.
     vars_.MyQuestion = static_cast<std::int16_t>(std::clamp<int>(vars_.MyQuestion, 0, kMaxQuestion));
-    const QuestionRecord& q = session_.store.session.Question(vars_.MyQuestion);
+    const QuestionRecord& q = session_.store.tables.Question(vars_.MyQuestion);
     ChartState& c = vars_.chart;
     c.nNumData = 5;
     SetGraphHeader(q.Title);
@@ -435,12 +435,12 @@ void ChartWindow::TestData()
 bool ChartWindow::ChartAcceptsMouse() const
 {
     const int q = std::clamp<int>(vars_.MyQuestion, 0, kMaxQuestion);
-    return !session_.store.session.Question(q).Anonymous;
+    return !session_.store.tables.Question(q).Anonymous;
 }
 
 int ChartWindow::LastAskedQuestion() const
 {
-    return std::clamp<int>(session_.store.session.PolledQuestion(), 0, kMaxQuestion);
+    return std::clamp<int>(session_.store.tables.PolledQuestion(), 0, kMaxQuestion);
 }
 
 void ChartWindow::EnableLinks()
@@ -476,7 +476,7 @@ void ChartWindow::cmdPrev_Click()
 
 void ChartWindow::ShowPagedQuestion()
 {
-    const QuestionRecord& q = session_.store.session.Question(vars_.MyQuestion);
+    const QuestionRecord& q = session_.store.tables.Question(vars_.MyQuestion);
     SetGraphHeader(q.Title);
     TestData();
     DrawGraph();

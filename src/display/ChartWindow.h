@@ -21,7 +21,7 @@ class QPushButton;
 
 namespace quibbo {
 
-struct Session;
+struct Shared;
 class ChartWindow;
 class DisplayWindows;
 
@@ -171,7 +171,7 @@ public:
     virtual void Form_QueryUnload() = 0;
 
 protected:
-    ChartWindow(Session& session, DisplayWindows& display, ChartWindowVars& vars, std::string formName);
+    ChartWindow(Shared& session, DisplayWindows& display, ChartWindowVars& vars, std::string formName);
 
     // Load steps common to both windows: size from the window-place file,
     // flags, multicolour, TestData, top-most. Returns the stored place.
@@ -201,7 +201,7 @@ protected:
     void changeEvent(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
-    Session& session_;
+    Shared& session_;
     DisplayWindows& display_;
     ChartWindowVars& vars_;
     const std::string formName_;

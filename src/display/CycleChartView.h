@@ -34,7 +34,7 @@ public:
     // correct answer marked.
     virtual void RedrawWithStoredAnswer() = 0;
     // The votes grid's colour key again from the grid's current way of
-    // showing votes (Session::GridShowsVotes): an anonymous question hides
+    // showing votes (Shared::GridShowsVotes): an anonymous question hides
     // the answers and its end shows them again.
     virtual void FireLoadAgain() = 0;
 };

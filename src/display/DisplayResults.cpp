@@ -1,7 +1,7 @@
 #include "display/DisplayResults.h"
 
 #include "base/BaseSystem.h"
-#include "store/Session.h"
+#include "store/Shared.h"
 #include "display/DisplayWindows.h"
 #include "display/TimingFile.h"
 #include "display/frmGrid.h"
@@ -9,7 +9,7 @@
 
 namespace quibbo {
 
-DisplayResults::DisplayResults(Session& session, BaseSystem& base, DisplayWindows& display)
+DisplayResults::DisplayResults(Shared& session, BaseSystem& base, DisplayWindows& display)
     : captures(session, display), session_(session), base_(base), display_(display)
 {
 }
@@ -43,7 +43,7 @@ void DisplayResults::Capt_Screen() { captures.Capt_Screen(); }
 
 void DisplayResults::SaveChartImage() { captures.SaveChartImage(); }
 
-void DisplayResults::WriteTimingFile() { WriteTimingFile(session_.store.session.PolledQuestion()); }
+void DisplayResults::WriteTimingFile() { WriteTimingFile(session_.store.tables.PolledQuestion()); }
 
 void DisplayResults::WriteTimingFile(int question)
 {

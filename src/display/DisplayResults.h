@@ -5,18 +5,18 @@
 // base link as its results and as the timing file of the end of a question.
 #include "base/BaseHooks.h"
 #include "display/Capture.h"
-#include "store/SessionHooks.h"
+#include "store/StoreHooks.h"
 
 namespace quibbo {
 
 class BaseSystem;
 class DisplayWindows;
-struct Session;
+struct Shared;
 class frmGrid;
 
 class DisplayResults final : public ResultsDisplay, public TimingFileWriter {
 public:
-    DisplayResults(Session& session, BaseSystem& base, DisplayWindows& display);
+    DisplayResults(Shared& session, BaseSystem& base, DisplayWindows& display);
 
     // frmHistogram.MyQuestion and TestData.
     void SetMyQuestion(int q) override;
@@ -41,7 +41,7 @@ public:
     Captures captures;
 
 private:
-    Session& session_;
+    Shared& session_;
     BaseSystem& base_;
     DisplayWindows& display_;
 };

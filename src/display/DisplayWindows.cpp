@@ -10,7 +10,7 @@
 
 namespace quibbo {
 
-DisplayWindows::DisplayWindows(Session& session) : session_(session) {}
+DisplayWindows::DisplayWindows(Shared& session) : session_(session) {}
 
 DisplayWindows::~DisplayWindows()
 {

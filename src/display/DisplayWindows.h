@@ -13,7 +13,7 @@
 
 namespace quibbo {
 
-struct Session;
+struct Shared;
 class frmHistogram;
 class frmHistogram_second;
 class frmAnswer;
@@ -23,7 +23,7 @@ class DisplayWindows final : public QObject, public CycleChartView {
     Q_OBJECT
 
 public:
-    explicit DisplayWindows(Session& session);
+    explicit DisplayWindows(Shared& session);
     ~DisplayWindows() override;
     DisplayWindows(const DisplayWindows&) = delete;
     DisplayWindows& operator=(const DisplayWindows&) = delete;
@@ -100,7 +100,7 @@ signals:
     void displayCaptionChanged(const std::string& caption);
 
 private:
-    Session& session_;
+    Shared& session_;
     QPointer<frmHistogram> histogram_;
     QPointer<frmHistogram_second> second_;
     QPointer<frmAnswer> answer_;

@@ -1,6 +1,6 @@
 #include "display/frmAnswer.h"
 
-#include "store/Session.h"
+#include "store/Shared.h"
 #include "store/Store.h"
 #include "display/ChartWindow.h"
 #include "controls/WindowHelpers.h"
@@ -40,7 +40,7 @@ display::ClickLabel* MakeCell(QWidget* parent, const QString& caption, const QSt
 
 } // namespace
 
-frmAnswer::frmAnswer(Session& session, DisplayWindows& display)
+frmAnswer::frmAnswer(Shared& session, DisplayWindows& display)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus),
       session_(session),
       display_(display)

@@ -9,7 +9,7 @@
 
 namespace quibbo {
 
-struct Session;
+struct Shared;
 class DisplayWindows;
 namespace display {
 class ClickLabel;
@@ -18,7 +18,7 @@ class ClickLabel;
 class frmAnswer : public QWidget {
     Q_OBJECT
 public:
-    frmAnswer(Session& session, DisplayWindows& display);
+    frmAnswer(Shared& session, DisplayWindows& display);
 
     display::ClickLabel* lblRestoreColor = nullptr;
     std::vector<display::ClickLabel*> lblA;  // 0..4: "A".."E"
@@ -39,7 +39,7 @@ protected:
 private:
     void SetAlpha(int alpha);
 
-    Session& session_;
+    Shared& session_;
     DisplayWindows& display_;
     int alpha_ = 255;
 };

@@ -2,7 +2,7 @@
 
 #include "base/VoteRecorder.h"
 #include "store/RemoteId.h"
-#include "store/Session.h"
+#include "store/Shared.h"
 #include "store/Store.h"
 #include "controls/WindowHelpers.h"
 #include "display/ChartWindow.h"
@@ -51,7 +51,7 @@ QFont CellFont() { return display::WindowsFont("Arial", 15.75); }
 
 } // namespace
 
-frmGrid::frmGrid(Session& session, DisplayWindows& display)
+frmGrid::frmGrid(Shared& session, DisplayWindows& display)
     : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       session_(session),
       display_(display),
@@ -147,7 +147,7 @@ void frmGrid::PlaceCells(std::int16_t columns, std::int16_t rows)
     const grid::Layout layout{std::max<int>(1, columns), std::max<int>(1, rows)};
     LayoutPages_ = static_cast<std::int16_t>(grid::LayoutPages(layout));
     CurrentPage_ = static_cast<std::int16_t>(
-        std::clamp<int>(CurrentPage_, 1, std::min<int>(LayoutPages_, grid::PagesInUse(layout, session_.store.session.StudentCount))));
+        std::clamp<int>(CurrentPage_, 1, std::min<int>(LayoutPages_, grid::PagesInUse(layout, session_.store.tables.StudentCount))));
     RefreshPageText();
     update();
 }
@@ -177,7 +177,7 @@ void frmGrid::ClearGrid()
 
 void frmGrid::UpdateValues()
 {
-    const SessionTables& session = session_.store.session;
+    const VoteTables& session = session_.store.tables;
     const int count = std::clamp<int>(session.StudentCount, 0, kCells);
     for (int i = 1; i <= count; ++i)
         SetCaption(cells_[static_cast<size_t>(i)], FormatRemoteID(session.Students.Get(i).RemoteID));
@@ -315,7 +315,7 @@ void frmGrid::tmrChangeForm_Timer()
 
 int frmGrid::PagesInUse() const
 {
-    return grid::PagesInUse(CurrentLayout(), session_.store.session.StudentCount);
+    return grid::PagesInUse(CurrentLayout(), session_.store.tables.StudentCount);
 }
 
 void frmGrid::RefreshPageText()
@@ -326,7 +326,7 @@ void frmGrid::RefreshPageText()
 void frmGrid::cmdNext_Click()
 {
     const int pp = CurrentLayout().PageSize();
-    if (session_.store.session.StudentCount > CurrentPage_ * pp && CurrentPage_ < LayoutPages_) {
+    if (session_.store.tables.StudentCount > CurrentPage_ * pp && CurrentPage_ < LayoutPages_) {
         ++CurrentPage_;
         SetUpGrid2(NHorizontal, NVertical);
     }

@@ -19,7 +19,7 @@ namespace quibbo {
 
 class Timer;
 
-struct Session;
+struct Shared;
 class DisplayWindows;
 
 namespace display {
@@ -29,7 +29,7 @@ class ClickLabel;
 class frmGrid : public QWidget {
     Q_OBJECT
 public:
-    frmGrid(Session& session, DisplayWindows& display);
+    frmGrid(Shared& session, DisplayWindows& display);
     ~frmGrid() override;
 
     static constexpr const char* kFormName = "frmGrid";
@@ -117,7 +117,7 @@ private:
     int PagesInUse() const;
     bool ValidCell(int cell) const { return cell >= 1 && cell <= kCells; }
 
-    Session& session_;
+    Shared& session_;
     DisplayWindows& display_;
     std::vector<Cell> cells_;  // 0..kCells; 0 is the never-shown template
     QFont cellFont_;

@@ -1,6 +1,6 @@
 #include "display/frmHistogram.h"
 
-#include "store/Session.h"
+#include "store/Shared.h"
 #include "store/Store.h"
 #include "controls/WindowHelpers.h"
 #include "display/DisplayStyle.h"
@@ -25,7 +25,7 @@ constexpr const char* kSecondFormName = "frmHistogram_second";
 
 } // namespace
 
-frmHistogram::frmHistogram(Session& session, DisplayWindows& display)
+frmHistogram::frmHistogram(Shared& session, DisplayWindows& display)
     : ChartWindow(session, display, display.histogramVars, kFormName)
 {
     setMouseTracking(true);
@@ -104,7 +104,7 @@ void frmHistogram::HighlightCorrectAnswer(int Button, int /*Shift*/, double /*X*
     }
     const std::string type = Trim(session_.store.settings.CHARTTYPE);
     const bool zero = IsNumeric(type) && Val(type) == 0;
-    session_.store.session.Question(vars_.MyQuestion).ChartState = zero ? 2 : 1;
+    session_.store.tables.Question(vars_.MyQuestion).ChartState = zero ? 2 : 1;
 }
 
 void frmHistogram::StorePredefinedAnswer(int index)

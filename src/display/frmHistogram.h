@@ -9,7 +9,7 @@ namespace quibbo {
 class frmHistogram : public ChartWindow {
     Q_OBJECT
 public:
-    frmHistogram(Session& session, DisplayWindows& display);
+    frmHistogram(Shared& session, DisplayWindows& display);
 
     // Looks up the stored correct answer of the shown title and highlights it.
     void SearchCorrectAnswer();

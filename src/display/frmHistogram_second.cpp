@@ -1,6 +1,6 @@
 #include "display/frmHistogram_second.h"
 
-#include "store/Session.h"
+#include "store/Shared.h"
 #include "store/Store.h"
 #include "controls/WindowHelpers.h"
 #include "display/DisplayStyle.h"
@@ -18,7 +18,7 @@ namespace {
 constexpr const char* kFormName = "frmHistogram_second";
 }
 
-frmHistogram_second::frmHistogram_second(Session& session, DisplayWindows& display)
+frmHistogram_second::frmHistogram_second(Shared& session, DisplayWindows& display)
     : ChartWindow(session, display, display.secondVars, kFormName)
 {
     // The "Type" button of this window can never be clicked.

@@ -8,7 +8,7 @@ namespace quibbo {
 class frmHistogram_second : public ChartWindow {
     Q_OBJECT
 public:
-    frmHistogram_second(Session& session, DisplayWindows& display);
+    frmHistogram_second(Shared& session, DisplayWindows& display);
 
     void SetHighlight(int icorrect) override;
 

@@ -7,7 +7,7 @@
 #include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
 #include "settings/SettingsScreens.h"
-#include "store/Session.h"
+#include "store/Shared.h"
 #include "store/Store.h"
 #include "store/Text.h"
 

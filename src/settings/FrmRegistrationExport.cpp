@@ -5,7 +5,7 @@
 #include "controls/TypingLimit.h"
 #include "platform/CodePage.h"
 #include "settings/SettingsScreens.h"
-#include "store/Session.h"
+#include "store/Shared.h"
 #include "store/Store.h"
 
 #include <QGridLayout>

@@ -6,7 +6,7 @@
 #include "platform/MessageBoxes.h"
 #include "settings/SettingsScreens.h"
 #include "store/CourseSettings.h"
-#include "store/Session.h"
+#include "store/Shared.h"
 #include "store/Store.h"
 #include "store/Text.h"
 

@@ -3,7 +3,7 @@
 #include "platform/MessageBoxes.h"
 #include "store/CourseSettings.h"
 #include "store/Roster.h"
-#include "store/Session.h"
+#include "store/Shared.h"
 #include "store/Store.h"
 #include "store/Text.h"
 
@@ -11,7 +11,7 @@
 
 namespace quibbo {
 
-void ReadPreferenceValues(Session& session, const PreferenceTabValues& v)
+void ReadPreferenceValues(Shared& session, const PreferenceTabValues& v)
 {
     CourseSettings& settings = session.store.settings;
     ReadGeneral(v.general, settings, session.channel.BaseFrequency, session.channel.BaseRoom);
@@ -20,7 +20,7 @@ void ReadPreferenceValues(Session& session, const PreferenceTabValues& v)
     ReadRegistration(v.registration, settings);
 }
 
-bool ApplyPreferences(Session& session, const PreferenceTabValues& values, bool forCourse, bool clearRosterMessage)
+bool ApplyPreferences(Shared& session, const PreferenceTabValues& values, bool forCourse, bool clearRosterMessage)
 {
     Store& store = session.store;
     const CourseSettings before = store.settings;
@@ -54,14 +54,14 @@ bool ApplyPreferences(Session& session, const PreferenceTabValues& values, bool 
     return true;
 }
 
-void CancelPreferences(Session& session)
+void CancelPreferences(Shared& session)
 {
     session.preferences.SettingPreferences = false;
     session.store.SessionOnlySettings = false;
     session.preferences.PreferencesCancelled = true;
 }
 
-void ReturnFromPreferences(Session& session, PreferencesReturn& to)
+void ReturnFromPreferences(Shared& session, PreferencesReturn& to)
 {
     Store& store = session.store;
     if (!session.preferences.PreferencesCancelled)
@@ -90,7 +90,7 @@ void ReturnFromPreferences(Session& session, PreferencesReturn& to)
     to.MakeBarTopMost();
 }
 
-void ApplyDisplaySettings(Session& session, PreferencesReturn& to)
+void ApplyDisplaySettings(Shared& session, PreferencesReturn& to)
 {
     Store& store = session.store;
     session.gridFlags.ShowGrid = store.settings.GridShown();

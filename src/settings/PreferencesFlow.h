@@ -10,7 +10,7 @@
 
 namespace quibbo {
 
-struct Session;
+struct Shared;
 
 // What the return from the dialog reaches besides the session: the command
 // bar, the question box and the base.
@@ -41,7 +41,7 @@ struct PreferenceTabValues {
 
 // The read-back of the four tabs into the settings in memory; the General
 // tab also gives the bar's base frequency and room.
-void ReadPreferenceValues(Session& session, const PreferenceTabValues& values);
+void ReadPreferenceValues(Shared& session, const PreferenceTabValues& values);
 
 // "Set For Course" (forCourse: the settings are saved to the course's
 // Config.CSV) or "Set For This Session" (nothing is written): the values
@@ -52,19 +52,19 @@ void ReadPreferenceValues(Session& session, const PreferenceTabValues& values);
 // the base frequency and room and the roster message stay as they were, the
 // instructor is told and the dialog stays open. On true the caller hides the
 // dialog and calls ReturnFromPreferences.
-bool ApplyPreferences(Session& session, const PreferenceTabValues& values, bool forCourse, bool clearRosterMessage);
+bool ApplyPreferences(Shared& session, const PreferenceTabValues& values, bool forCourse, bool clearRosterMessage);
 // "Cancel": the values in memory stay, the dialog counts as closed and as
 // cancelled, session-only settings end. The caller then hides the dialog and
 // calls ReturnFromPreferences.
-void CancelPreferences(Session& session);
+void CancelPreferences(Shared& session);
 
 // The return every button of the dialog takes: the roster is reloaded unless
 // the dialog was cancelled; when the dialog was opened from the bar during a
 // session, the base is programmed again for a changed frequency, the
 // instructor's remote is sent, and the bar comes back with the display
 // settings applied.
-void ReturnFromPreferences(Session& session, PreferencesReturn& to);
+void ReturnFromPreferences(Shared& session, PreferencesReturn& to);
 // The bar's grid flags, the screen-capture choice and the bar's size.
-void ApplyDisplaySettings(Session& session, PreferencesReturn& to);
+void ApplyDisplaySettings(Shared& session, PreferencesReturn& to);
 
 } // namespace quibbo

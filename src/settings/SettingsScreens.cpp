@@ -11,7 +11,7 @@
 #include "settings/frmPrefQuestion.h"
 #include "store/CourseSettings.h"
 #include "store/Roster.h"
-#include "store/Session.h"
+#include "store/Shared.h"
 #include "store/Store.h"
 #include "store/Text.h"
 
@@ -54,7 +54,7 @@ void BarAndBaseReturn::UntickScreenCapture() { dialogs_.QuestionBox().UntickScre
 void BarAndBaseReturn::ConfigureBase() { base_.link.ConfigureBase(); }
 void BarAndBaseReturn::SendInstructorRemote() { base_.link.SendInstructorRemote(); }
 
-SettingsScreens::SettingsScreens(Session& s, PreferencesReturn& to) : session(s), returnTo(to)
+SettingsScreens::SettingsScreens(Shared& s, PreferencesReturn& to) : session(s), returnTo(to)
 {
     openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
 }

@@ -14,7 +14,7 @@
 
 namespace quibbo {
 
-struct Session;
+struct Shared;
 class BaseSystem;
 class FrmPrefGeneral;
 class frmPrefQuestion;
@@ -49,12 +49,12 @@ class SettingsScreens final : public QObject {
 public:
     // The dialog's return goes to `returnTo`: the bar, and the base when the
     // dialog changed the frequency code or the instructor's remote.
-    SettingsScreens(Session& session, PreferencesReturn& returnTo);
+    SettingsScreens(Shared& session, PreferencesReturn& returnTo);
     ~SettingsScreens() override;
     SettingsScreens(const SettingsScreens&) = delete;
     SettingsScreens& operator=(const SettingsScreens&) = delete;
 
-    Session& session;
+    Shared& session;
     PreferencesReturn& returnTo;
     // The shell's "open" of a mailto: link.
     std::function<void(const QUrl&)> openUrl;

@@ -1,7 +1,7 @@
 #include "store/CourseSettings.h"
 
 #include "store/Files.h"
-#include "store/Session.h"
+#include "store/Shared.h"
 #include "store/Store.h"
 #include "store/Text.h"
 
@@ -185,7 +185,7 @@ void SetDefaultSettings(Store& store)
     s.ENABLEWEBVOTING = false;
 }
 
-void SetDefaultSettings(Session& session)
+void SetDefaultSettings(Shared& session)
 {
     SetDefaultSettings(session.store);
     session.channel.BaseFrequency = 0;

@@ -7,7 +7,7 @@
 namespace quibbo {
 
 class Store;
-struct Session;
+struct Shared;
 
 struct CourseSettings {
     std::string QuibboExeMajor, QuibboExeMinor, QuibboExeRev;
@@ -70,7 +70,7 @@ bool SaveCourseSettings(Store& store, const std::string& path = {});
 void SetDefaultSettings(Store& store);
 // The same in the running program, where the bar's base frequency and room,
 // taken from the settings, go back to none with them.
-void SetDefaultSettings(Session& session);
+void SetDefaultSettings(Shared& session);
 // Reads another course's Config.CSV into memory, sets ENABLEWEBVOTING and
 // writes that file back; the current course's settings then count as not
 // loaded.

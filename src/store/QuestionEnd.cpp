@@ -24,7 +24,7 @@ bool EndQuestion(Store& store, const QuestionEndCalls& calls, int question)
         ShowSessionLogFailure(store);
     }
     calls.buttons.SetQuitAndMinimiseEnabled(true);
-    store.session.AnonymousQuestion = false;
+    store.tables.AnonymousQuestion = false;
     return ok;
 }
 

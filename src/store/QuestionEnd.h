@@ -2,7 +2,7 @@
 // The end of a question, once the base's last votes are in: the timing file,
 // the web votes and the session log, with the bar's Quit and Minimise off
 // meanwhile.
-#include "store/SessionHooks.h"
+#include "store/StoreHooks.h"
 
 namespace quibbo {
 

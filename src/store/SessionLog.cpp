@@ -244,7 +244,7 @@ double RoundTotal(double score) { return std::nearbyint(score * 100.0) / 100.0; 
 
 std::string BuildSessionLog(Store& store, const ScoringRules& rules, int questions)
 {
-    SessionTables& session = store.session;
+    VoteTables& session = store.tables;
     const int q = std::clamp(questions, 0, kMaxQuestion);
     const CourseSettings& cs = store.settings;
 

@@ -173,7 +173,7 @@ private:
 
 int LogReader::ReadHeader()
 {
-    SessionTables& session = store_.session;
+    VoteTables& session = store_.tables;
     if (lines_.empty())
         return 0;
     split(lines_[0]);
@@ -301,7 +301,7 @@ int LogReader::ReadRow(std::string_view line, int slot, int questions)
     if (slot > kMaxStudentSlot)
         return skip("the student table is full");
 
-    StudentRecord& st = store_.session.Students[slot];
+    StudentRecord& st = store_.tables.Students[slot];
     st = StudentRecord{};
     const size_t lastQuestion = static_cast<size_t>(std::clamp(questions, 0, kMaxQuestion));
     for (auto* values : {&st.Answer, &st.FirstAnswer, &st.Attempts})
@@ -398,7 +398,7 @@ void SplitLogRow(std::string_view line, std::vector<std::string>& cells)
 SessionLogRead LoadSessionLog(Store& store, const std::string& name)
 {
     SessionLogRead result;
-    SessionTables& session = store.session;
+    VoteTables& session = store.tables;
     session.Reset();
     session.StudentCount = 0;
 
@@ -462,11 +462,11 @@ SessionLogRead ResumeLastSession(Store& store, ResumeBarState bar)
                 store.log.LogEvent("Unable to read session log " + store.SessionFile +
                                    ". A new session log is started; the old one is kept.");
             NewSessionFileName(store);
-            store.session.Reset();
-            store.session.NextQuestionNumber = 0;
+            store.tables.Reset();
+            store.tables.NextQuestionNumber = 0;
         }
     }
-    ++store.session.NextQuestionNumber;
+    ++store.tables.NextQuestionNumber;
     bar.StartUpMode = false;
     return result;
 }

@@ -8,7 +8,7 @@
 #include "store/QuestionList.h"
 #include "store/Registrations.h"
 #include "store/Roster.h"
-#include "store/SessionTables.h"
+#include "store/VoteTables.h"
 
 #include <filesystem>
 #include <string>
@@ -37,7 +37,7 @@ public:
     bool SessionOnlySettings = false;
     bool SettingsLoaded = false;
     Parameters params;
-    SessionTables session;
+    VoteTables tables;
     PredefinedQuestionTable predefined;
     std::vector<TitleListItem> questionTitles;  // the question box's list
     std::string QuestionListFile;

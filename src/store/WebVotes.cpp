@@ -1,7 +1,7 @@
 #include "store/WebVotes.h"
 
 #include "store/QuestionList.h"
-#include "store/SessionTables.h"
+#include "store/VoteTables.h"
 #include "store/Text.h"
 
 #include <algorithm>
@@ -15,7 +15,7 @@ bool IsLoggableVoterId(const std::string& voterId)
     return voterId.find_first_of("\",\r\n") == std::string::npos;
 }
 
-bool MergeWebVote(SessionTables& session, int question, const std::string& voterId, const std::string& attempts,
+bool MergeWebVote(VoteTables& session, int question, const std::string& voterId, const std::string& attempts,
                   const std::string& answer)
 {
     const int q = question;

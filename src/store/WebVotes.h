@@ -5,7 +5,7 @@
 
 namespace quibbo {
 
-struct SessionTables;
+struct VoteTables;
 
 // True when the session log can carry the web voter's ID as it is in its
 // unquoted ID cell: no double quote, comma, CR or LF. Any other ID is
@@ -20,7 +20,7 @@ bool IsLoggableVoterId(const std::string& voterId);
 // value of `attempts`) and Answer and FirstAnswer (AnswerNumber of
 // `answer`). False, with nothing changed, when the ID is not loggable, the
 // question number lies outside the table or no slot is free.
-bool MergeWebVote(SessionTables& session, int question, const std::string& voterId, const std::string& attempts,
+bool MergeWebVote(VoteTables& session, int question, const std::string& voterId, const std::string& attempts,
                   const std::string& answer);
 
 } // namespace quibbo

@@ -1,7 +1,7 @@
 #include "web/WebPolling.h"
 
 #include "platform/Clock.h"
-#include "store/Session.h"
+#include "store/Shared.h"
 #include "store/Store.h"
 #include "store/Text.h"
 #include "store/WebVotes.h"
@@ -18,7 +18,7 @@ std::string decodedPassword(const Store& store) { return Base64Decode(StoredPass
 
 // Logs a call of a question that ran out of time; the queue sends no more
 // calls of that question.
-std::function<void(const HttpReply&)> noteTimeOut(Session& session, WebState& web, int gate,
+std::function<void(const HttpReply&)> noteTimeOut(Shared& session, WebState& web, int gate,
                                                   const std::string& function)
 {
     return [&session, &web, gate, function](const HttpReply& reply) {
@@ -31,14 +31,14 @@ std::function<void(const HttpReply&)> noteTimeOut(Session& session, WebState& we
 
 } // namespace
 
-void SendClassCall(Session& session, WebState& web, int gate, const std::string& function,
+void SendClassCall(Shared& session, WebState& web, int gate, const std::string& function,
                    const std::vector<std::string>& fields)
 {
     web.Requests().Send(ServiceCallUrl(session.store, function, fields), web.classLimits, gate, false,
                         noteTimeOut(session, web, gate, function));
 }
 
-std::string AwaitClassCall(Session& session, WebState& web, int gate, const std::string& function,
+std::string AwaitClassCall(Shared& session, WebState& web, int gate, const std::string& function,
                            const std::vector<std::string>& fields)
 {
     if (web.quitting)
@@ -50,7 +50,7 @@ std::string AwaitClassCall(Session& session, WebState& web, int gate, const std:
     return queue.ReplyOf(ticket).body;
 }
 
-bool WebVotingOn(const Session& session)
+bool WebVotingOn(const Shared& session)
 {
     return WebVotingConfigExists(session.store) && session.store.settings.ENABLEWEBVOTING;
 }
@@ -62,11 +62,11 @@ std::string PerformanceCap(const std::string& stored)
     return IsNumeric(stored) && Val(stored) >= 0 ? stored : std::string("0");
 }
 
-std::vector<std::string> StartPollingFields(const Session& session, const WebState& web, int k)
+std::vector<std::string> StartPollingFields(const Shared& session, const WebState& web, int k)
 {
     const CourseSettings& s = session.store.settings;
-    const SessionTables& tables = session.store.session;
-    const std::string title = SessionTables::ValidQuestion(k) ? tables.Question(k).Title : std::string();
+    const VoteTables& tables = session.store.tables;
+    const std::string title = VoteTables::ValidQuestion(k) ? tables.Question(k).Title : std::string();
     const std::string cap = PerformanceCap(s.PERFORMANCEMAXPOINTS);
     return {web.WebSessionID,
             std::to_string(k),
@@ -110,7 +110,7 @@ std::vector<WebVoteEntry> ParseWebVoteData(const std::string& data)
     return entries;
 }
 
-void StartWebSession(Session& session, WebState& web)
+void StartWebSession(Shared& session, WebState& web)
 {
     Store& store = session.store;
     const std::vector<std::string> fields{decodedEmail(store), decodedPassword(store), WebCourseName(store)};
@@ -133,7 +133,7 @@ void StartWebSession(Session& session, WebState& web)
     web.WebInstID = Upper(inst) == "NULL" ? std::string() : inst;
 }
 
-WebPolling::WebPolling(Session& session, WebState& web) : session_(session), web_(web)
+WebPolling::WebPolling(Shared& session, WebState& web) : session_(session), web_(web)
 {
     setObjectName("WebPolling");
 }
@@ -142,7 +142,7 @@ void WebPolling::PollStarted()
 {
     if (!WebVotingOn(session_) || !WebSessionOpen(web_))
         return;
-    const int k = session_.store.session.PolledQuestion();
+    const int k = session_.store.tables.PolledQuestion();
     SendClassCall(session_, web_, k, "StartPolling", StartPollingFields(session_, web_, k));
 }
 
@@ -150,7 +150,7 @@ void WebPolling::PollEnded()
 {
     if (!WebVotingOn(session_) || !WebSessionOpen(web_))
         return;
-    const int k = session_.store.session.PolledQuestion();
+    const int k = session_.store.tables.PolledQuestion();
     // The quit's end of the poll goes out whatever became of the question.
     SendClassCall(session_, web_, web_.quitting ? HttpQueue::kNoGate : k, "EndPolling",
                   {web_.WebSessionID, std::to_string(k)});
@@ -179,7 +179,7 @@ void WebPolling::FetchWebVotes(int question)
                                    PrintableText(e.attempts) + ", answer " + PrintableText(e.answer));
             continue;
         }
-        MergeWebVote(store.session, question, e.voterId, e.attempts, e.answer);
+        MergeWebVote(store.tables, question, e.voterId, e.attempts, e.answer);
     }
 }
 

@@ -5,7 +5,7 @@
 // session log (merged into the student table), EndSession at quit. Nothing
 // here shows a message: a call that fails leaves web voting without effect.
 #include "commandbar/QuestionCycle.h"
-#include "store/SessionHooks.h"
+#include "store/StoreHooks.h"
 
 #include <QObject>
 
@@ -15,12 +15,12 @@
 
 namespace quibbo {
 
-struct Session;
+struct Shared;
 struct WebState;
 
 // Web voting is on: the service's settings file exists and the course's
 // ENABLEWEBVOTING is set.
-bool WebVotingOn(const Session& session);
+bool WebVotingOn(const Shared& session);
 // A web session is open: WebSessionID is not blank.
 bool WebSessionOpen(const WebState& web);
 
@@ -28,7 +28,7 @@ bool WebSessionOpen(const WebState& web);
 // reads as a number of 0 or more, else "0" (the stored "-1", no cap).
 std::string PerformanceCap(const std::string& stored);
 // The eleven StartPolling fields for question k.
-std::vector<std::string> StartPollingFields(const Session& session, const WebState& web, int k);
+std::vector<std::string> StartPollingFields(const Shared& session, const WebState& web, int k);
 
 struct WebVoteEntry {
     std::string voterId;
@@ -48,17 +48,17 @@ std::vector<WebVoteEntry> ParseWebVoteData(const std::string& data);
 // HttpQueue::kNoGate.
 //
 // Queued; the flow goes on without the reply.
-void SendClassCall(Session& session, WebState& web, int gate, const std::string& function,
+void SendClassCall(Shared& session, WebState& web, int gate, const std::string& function,
                    const std::vector<std::string>& fields);
 // Queued and awaited (events served, busy sign); "" when a quit ended the wait.
-std::string AwaitClassCall(Session& session, WebState& web, int gate, const std::string& function,
+std::string AwaitClassCall(Shared& session, WebState& web, int gate, const std::string& function,
                            const std::vector<std::string>& fields);
 
 // StartSession (the welcome screen's cmdStartSession): sends the account
 // and the course name and waits for the reply (a quit ends the wait: no
 // session); a reply with Status "TRUE" and a session ID opens the web
 // session, anything else leaves none.
-void StartWebSession(Session& session, WebState& web);
+void StartWebSession(Shared& session, WebState& web);
 
 // The web client of a running session: the question cycle's poll reports,
 // the end of a question's vote fetch and the end of the web session at quit.
@@ -68,10 +68,10 @@ class WebPolling final : public QObject, public WebPollReports, public WebVoteFe
     Q_OBJECT
 
 public:
-    WebPolling(Session& session, WebState& web);
+    WebPolling(Shared& session, WebState& web);
 
     // WebPollReports: StartPolling and EndPolling for the polled question
-    // (SessionTables::PolledQuestion).
+    // (VoteTables::PolledQuestion).
     void PollStarted() override;
     void PollEnded() override;
     // WebVoteFetcher: Votes, merged into `question` (the one whose log is
@@ -82,7 +82,7 @@ public:
     void EndWebSession();
 
 private:
-    Session& session_;
+    Shared& session_;
     WebState& web_;
 };
 

@@ -5,7 +5,7 @@
 #include "platform/MessageBoxes.h"
 #include "store/CourseSettings.h"
 #include "store/Files.h"
-#include "store/Session.h"
+#include "store/Shared.h"
 #include "store/Store.h"
 #include "store/Text.h"
 #include "web/ServiceRequests.h"
@@ -66,7 +66,7 @@ QPushButton* kitButton(QWidget* parent, const char* name, const QString& caption
 
 } // namespace
 
-frmEnableZephly::frmEnableZephly(Session& session, WebState& web, std::string selectedCourse, QWidget* parent)
+frmEnableZephly::frmEnableZephly(Shared& session, WebState& web, std::string selectedCourse, QWidget* parent)
     : QDialog(parent), session_(session), web_(web), selectedCourse_(std::move(selectedCourse))
 {
     setObjectName("frmEnableZephly");

@@ -14,7 +14,7 @@ class QPushButton;
 
 namespace quibbo {
 
-struct Session;
+struct Shared;
 struct SignUpForm;
 struct WebState;
 
@@ -25,7 +25,7 @@ public:
     // `selectedCourse` is the course list's chosen entry (as shown, with its
     // " (*)" mark). Constructing the dialog loads it: its details request and
     // messages come first.
-    frmEnableZephly(Session& session, WebState& web, std::string selectedCourse, QWidget* parent = nullptr);
+    frmEnableZephly(Shared& session, WebState& web, std::string selectedCourse, QWidget* parent = nullptr);
 
     QLineEdit* txtEmail = nullptr;
     QLineEdit* txtConfirmEmail = nullptr;
@@ -65,7 +65,7 @@ private:
     void FocusOn(const std::string& control);
     std::string Course() const;
 
-    Session& session_;
+    Shared& session_;
     WebState& web_;
     const std::string selectedCourse_;
     std::string glyph_ = "K";

@@ -276,7 +276,7 @@ TEST_F(Scenario, ASignalWhileTheFrequencyAlertIsOpenEndsInOrder)
     EXPECT_TRUE(script.Done());
     ExpectEndedInOrder();
     // Nothing started: no second question, no capture of it, nothing at the base.
-    EXPECT_EQ(program.store.session.Question(2).StartTime, "");
+    EXPECT_EQ(program.store.tables.Question(2).StartTime, "");
     EXPECT_EQ(ReadBytes(Log("csv")).find("Question 2"), std::string::npos);
     EXPECT_FALSE(FileExists(CaptureImagePath(program.store, 'Q', 2)));
     EXPECT_FALSE(base.Polling());
@@ -368,7 +368,7 @@ TEST_F(Scenario, TheAnswerPickerIgnoresTheMouseOnAnAnonymousQuestion)
     EXPECT_TRUE(display.AnswerLoaded()) << "an open question offers the picker";
     display.UnloadAnswer();
 
-    program.store.session.AnonymousQuestion = true;
+    program.store.tables.AnonymousQuestion = true;
     for (int shown : {0, 1}) {
         SCOPED_TRACE(shown ? "shown again" : "left in view");
         if (shown) {
@@ -515,7 +515,7 @@ TEST_F(WebScenario, ASlowServiceGetsEveryCallInOrder)
     ExpectEndedInOrder();
     EXPECT_EQ(Calls(), (std::vector<std::string>{"StartSession", "StartPolling 1", "EndPolling 1", "Votes",
                                                  "EndPolling 1", "EndSession"}));
-    EXPECT_EQ(program.store.session.NextQuestionNumber, 2) << "the click during the wait started nothing";
+    EXPECT_EQ(program.store.tables.NextQuestionNumber, 2) << "the click during the wait started nothing";
 }
 
 // The START click does not wait for StartPolling: the tick starts the base
@@ -537,7 +537,7 @@ TEST_F(WebScenario, AStopWhileStartPollingIsUnansweredStopsTheQuestion)
     service.Release();
     Tick(2);
     EXPECT_EQ(Bar().cmdStart->Text(), "START");
-    EXPECT_FALSE(program.store.session.Question(1).StopTime.empty());
+    EXPECT_FALSE(program.store.tables.Question(1).StopTime.empty());
     Signal();
     RunUntilEnded();
     ExpectEndedInOrder();

@@ -274,8 +274,8 @@ TEST_F(StartUpTest, QuitWithoutABaseStillEndsThroughTheTick)
 {
     base.Unplug();
     ASSERT_TRUE(windows->Form_Load());
-    program.store.session.Question(1).Title = "Question 1";
-    program.store.session.NextQuestionNumber = 2;
+    program.store.tables.Question(1).Title = "Question 1";
+    program.store.tables.NextQuestionNumber = 2;
     messages.answers.push_back(MsgResult::Yes);
     windows->CmdQuit_Click();
     clock.Advance(80);
@@ -314,7 +314,7 @@ protected:
     {
         ASSERT_TRUE(windows->Form_Load());
         // One question asked, so the session has a log to write.
-        auto& t = program.store.session;
+        auto& t = program.store.tables;
         t.Question(1).Title = "Question 1";
         t.StudentCount = 1;
         t.Students[1].RemoteID = 0x12AB3C;
@@ -500,8 +500,8 @@ TEST_F(StartUpTest, ThreeQuestionsFromStartUpToQuit)
         EXPECT_TRUE(bar.cmdStart->isEnabled()) << q;
         clock.Advance(60000);
     }
-    EXPECT_EQ(program.store.session.NextQuestionNumber, 4);
-    EXPECT_EQ(program.store.session.StudentCount, 3);
+    EXPECT_EQ(program.store.tables.NextQuestionNumber, 4);
+    EXPECT_EQ(program.store.tables.StudentCount, 3);
 
     windows->CmdQuit_Click();
     tick();

@@ -51,8 +51,8 @@ TEST(WebWiring, StartOpensTheSessionAndQuitEndsIt)
         EXPECT_EQ(program.web.WebSessionID, "");
     }
     service.Clear();
-    program.store.session.NextQuestionNumber = 2;
-    EndQuestion(program.store, program.base.questionEnd, program.store.session.PolledQuestion());
+    program.store.tables.NextQuestionNumber = 2;
+    EndQuestion(program.store, program.base.questionEnd, program.store.tables.PolledQuestion());
     EXPECT_TRUE(program.web.Requests().WaitIdle(20000));
     EXPECT_TRUE(service.Functions().empty());
 }

@@ -88,7 +88,7 @@ TEST_F(BaseTest, QuestionCycleSendsStartRequestsStopAndStatistics)
 TEST_F(BaseTest, QuitStopsWritesClosingLinesAndEnds)
 {
     StartUp();
-    store.session.NextQuestionNumber = 2;  // a question was asked: its log is written
+    store.tables.NextQuestionNumber = 2;  // a question was asked: its log is written
     sim.ClearWritten();
     base.state.QuitRequest = true;
     Tick();

@@ -115,7 +115,7 @@ protected:
     {
         const int s = base.votes.FindSlot(remote);
         EXPECT_GT(s, 0) << "remote " << remote << " has no slot";
-        return store.session.Students.Get(s);
+        return store.tables.Students.Get(s);
     }
 
     TempDir dir;
@@ -129,7 +129,7 @@ protected:
     BaseRig rig{display, registration, bar, diagnostics, sessionLog};
     FakeClock& clock = rig.clock;
     ScriptedMessageBoxes& messages = rig.messages;
-    Session& session = rig.session;
+    Shared& session = rig.session;
     Store& store = rig.store;
     BaseSystem& base = rig.base;
     SimulatedBase sim;

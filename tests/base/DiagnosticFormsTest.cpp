@@ -160,9 +160,9 @@ TEST_F(DiagnosticTest, SoftwareRemoteKeysGoWhereTheIdAndRollCallSay)
     store.log.DiagnosticLevel = 5;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id + " key " + std::to_string(c.key) + (c.registering ? " roll call" : ""));
-        store.session = SessionTables{};
+        store.tables = VoteTables{};
         base.votes.ForgetSlots();
-        store.session.NextQuestionNumber = 2;
+        store.tables.NextQuestionNumber = 2;
         registration.keys.clear();
         session.remotes.Registering = c.registering;
         base.state.Phase = QuestionPhase::SessionStarting;  // a software remote skips the tick's tests
@@ -178,9 +178,9 @@ TEST_F(DiagnosticTest, SoftwareRemoteKeysGoWhereTheIdAndRollCallSay)
         const int slot = c.remote > 0 ? base.votes.FindSlot(c.remote) : 0;
         if (c.answer > 0) {
             ASSERT_GT(slot, 0);
-            EXPECT_EQ(store.session.Students.Get(slot).Answer[1], c.answer);
+            EXPECT_EQ(store.tables.Students.Get(slot).Answer[1], c.answer);
         } else {
-            EXPECT_EQ(store.session.StudentCount, 0);
+            EXPECT_EQ(store.tables.StudentCount, 0);
         }
     }
     EXPECT_NE(EventLogText().find("Invalid vote. Vote = 1 ID= 0"), std::string::npos);
@@ -252,11 +252,11 @@ TEST_F(DiagnosticTest, TickAndVoteRecordingFillTheVoteReadOut)
 
 TEST_F(DiagnosticTest, UpdateVoteDisplayListsSlotsOrStudentsStillToAnswer)
 {
-    store.session.NextQuestionNumber = 2;
+    store.tables.NextQuestionNumber = 2;
     base.votes.ProcessVote(3, kRemoteA);
-    auto& b = store.session.Students[2];
+    auto& b = store.tables.Students[2];
     b.RemoteID = kRemoteB;
-    store.session.StudentCount = 2;
+    store.tables.StudentCount = 2;
     frmVoteDisplay& w = forms.VoteDisplay();
 
     w.UpdateVoteDisplay();  // box checked: slots 1..20 with their answers

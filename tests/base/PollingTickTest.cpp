@@ -33,16 +33,16 @@ protected:
     }
     int Recorded(int n, int first = 0)
     {
-        const int q = store.session.PolledQuestion();
+        const int q = store.tables.PolledQuestion();
         int got = 0;
         for (int i = first; i < first + n; ++i) {
             const int s = base.votes.FindSlot(kRemote0 + i);
-            if (s > 0 && store.session.Students.Get(s).Answer[q] > 0)
+            if (s > 0 && store.tables.Students.Get(s).Answer[q] > 0)
                 ++got;
         }
         return got;
     }
-    int q() const { return store.session.PolledQuestion(); }
+    int q() const { return store.tables.PolledQuestion(); }
 };
 
 TEST_F(TickTest, VotesOfSeveralPacketsLandInOneTick)
@@ -52,8 +52,8 @@ TEST_F(TickTest, VotesOfSeveralPacketsLandInOneTick)
     Tick();
     EXPECT_EQ(Recorded(20), 20);
     EXPECT_EQ(base.state.AnswerTally, (std::array<std::int16_t, 7>{20, 20, 0, 0, 0, 0, 0}));
-    EXPECT_EQ(store.session.Question(q()).Counts, base.state.AnswerTally);
-    EXPECT_EQ(store.session.StudentCount, 20);
+    EXPECT_EQ(store.tables.Question(q()).Counts, base.state.AnswerTally);
+    EXPECT_EQ(store.tables.StudentCount, 20);
     EXPECT_EQ(bar.voteCount, "20");
     EXPECT_EQ(base.state.RecordedVotes, 20);
     EXPECT_EQ(base.state.timing.TimingCount, 1);
@@ -409,7 +409,7 @@ TEST_F(TickTest, LoginKeyFillsTheManualRegistrationBox)
 TEST_F(TickTest, StartVotingPreparesTheQuestion)
 {
     StartUp();
-    store.session.AnonymousQuestion = true;
+    store.tables.AnonymousQuestion = true;
     session.gridFlags.ShowGrid = true;
     session.remotes.Registering = true;
     base.state.AnswerTally = {3, 1, 2, 0, 0, 0, 0};

@@ -18,7 +18,7 @@ protected:
         clock.Advance(afterMs);
         base.votes.ProcessVote(static_cast<std::int16_t>(choice), remote);
     }
-    int q() const { return store.session.PolledQuestion(); }
+    int q() const { return store.tables.PolledQuestion(); }
 };
 
 TEST_F(VoteTest, RepeatThenChange)
@@ -33,11 +33,11 @@ TEST_F(VoteTest, RepeatThenChange)
     EXPECT_NEAR(r.FirstTime[q()], 1.0, 1e-9);
     EXPECT_NEAR(r.AnswerTime[q()], 1.6, 1e-9);
     EXPECT_EQ(base.state.AnswerTally, (std::array<std::int16_t, 7>{1, 0, 1, 0, 0, 0, 0}));
-    EXPECT_EQ(store.session.Question(q()).Counts, base.state.AnswerTally);
+    EXPECT_EQ(store.tables.Question(q()).Counts, base.state.AnswerTally);
     EXPECT_EQ(base.state.InSequenceVotes, 2);
     EXPECT_EQ(base.state.RepeatedVotes, 1);
     EXPECT_TRUE(base.state.NewVotesFlag);
-    const auto& h = store.session.VoteHistory[1];
+    const auto& h = store.tables.VoteHistory[1];
     EXPECT_EQ(h.Choice[0], 2);
     EXPECT_EQ(h.Choice[1], 1);
     EXPECT_EQ(h.Choice[2], 1);
@@ -75,7 +75,7 @@ TEST_F(VoteTest, LoginKeyAndOtherChoicesChangeNothing)
 {
     for (int choice : {6, 0, 7, -1})
         Vote(choice);
-    EXPECT_EQ(store.session.StudentCount, 0);
+    EXPECT_EQ(store.tables.StudentCount, 0);
     EXPECT_EQ(base.state.AnswerTally[0], 0);
     EXPECT_FALSE(base.state.NewVotesFlag);
 }
@@ -84,7 +84,7 @@ TEST_F(VoteTest, AttemptsStopAt32000)
 {
     Vote(1);
     const int s = base.votes.FindSlot(kRemote);
-    store.session.Students[s].Attempts[q()] = 32000;
+    store.tables.Students[s].Attempts[q()] = 32000;
     Vote(3);
     EXPECT_EQ(Student(kRemote).Attempts[q()], 32000);
     EXPECT_EQ(Student(kRemote).Answer[q()], 3);
@@ -157,7 +157,7 @@ TEST_F(VoteTest, GridCaptionIsTheSlotsRemoteOfNow)
     Vote(1, 500);
     ASSERT_EQ(base.votes.FindSlot(500), 1);
     EXPECT_EQ(display.captions[1], FormatRemoteID(500));
-    store.session.Students[1].RemoteID = 600;
+    store.tables.Students[1].RemoteID = 600;
     base.votes.ForgetSlots();
     Vote(2, 600);
     ASSERT_EQ(base.votes.FindSlot(600), 1);
@@ -175,8 +175,8 @@ TEST_F(VoteTest, EveryRemoteOfAFullClassFindsItsSlot)
     };
     for (const Case c : {Case{"neighbours", 1, 1}, Case{"every 1024th", 0x1000, 1024}, Case{"24-bit spread", 0xFFFFFF, -4111}}) {
         SCOPED_TRACE(c.name);
-        store.session.Students.Clear();
-        store.session.StudentCount = 0;
+        store.tables.Students.Clear();
+        store.tables.StudentCount = 0;
         base.votes.ClearVotes();
         auto remote = [&](int i) { return c.first + c.step * (i - 1); };
         // The first half votes into new slots; the second is seated as a
@@ -184,9 +184,9 @@ TEST_F(VoteTest, EveryRemoteOfAFullClassFindsItsSlot)
         for (int i = 1; i <= 2000; ++i)
             Vote(1 + i % 5, remote(i), 0);
         for (int i = 2001; i < kMaxRemoteSlot; ++i)
-            store.session.Students[i].RemoteID = remote(i);
-        store.session.Students[kMaxRemoteSlot].RemoteID = remote(2500);
-        store.session.StudentCount = kMaxRemoteSlot;
+            store.tables.Students[i].RemoteID = remote(i);
+        store.tables.Students[kMaxRemoteSlot].RemoteID = remote(2500);
+        store.tables.StudentCount = kMaxRemoteSlot;
         int wrong = 0;
         for (int i = kMaxRemoteSlot - 1; i >= 1; --i) {
             Vote(1 + i % 5, remote(i), 0);
@@ -194,42 +194,42 @@ TEST_F(VoteTest, EveryRemoteOfAFullClassFindsItsSlot)
         }
         EXPECT_EQ(wrong, 0);
         EXPECT_EQ(base.state.AnswerTally[0], kMaxRemoteSlot - 1);
-        EXPECT_EQ(store.session.Students.Get(kMaxRemoteSlot).Answer[q()], 0) << "the second seat of a remote";
+        EXPECT_EQ(store.tables.Students.Get(kMaxRemoteSlot).Answer[q()], 0) << "the second seat of a remote";
         EXPECT_EQ(base.votes.FindSlot(remote(kMaxRemoteSlot + 5)), 0) << "a remote not in the class";
     }
 }
 
 TEST_F(VoteTest, SlotLimitRefusesNewRemotes)
 {
-    store.session.StudentCount = kMaxRemoteSlot;
-    store.session.Students[kMaxRemoteSlot].RemoteID = 77;
+    store.tables.StudentCount = kMaxRemoteSlot;
+    store.tables.Students[kMaxRemoteSlot].RemoteID = 77;
     Vote(1, 77);
-    EXPECT_EQ(store.session.Students.Get(kMaxRemoteSlot).Answer[q()], 1) << "a remote with a slot still votes";
+    EXPECT_EQ(store.tables.Students.Get(kMaxRemoteSlot).Answer[q()], 1) << "a remote with a slot still votes";
     Vote(1, 78);
-    EXPECT_FALSE(store.session.Students.Exists(kMaxRemoteSlot + 1));
-    EXPECT_EQ(store.session.StudentCount, kMaxRemoteSlot);
+    EXPECT_FALSE(store.tables.Students.Exists(kMaxRemoteSlot + 1));
+    EXPECT_EQ(store.tables.StudentCount, kMaxRemoteSlot);
     EXPECT_NE(EventLogText().find("Too many students, vote ignored from in ProcessVote ID = 4E4E"), std::string::npos);
     EXPECT_EQ(base.state.AnswerTally[0], 1);
 }
 
 TEST_F(VoteTest, QuestionPastTheTableIsRefused)
 {
-    store.session.NextQuestionNumber = kMaxQuestion + 2;
+    store.tables.NextQuestionNumber = kMaxQuestion + 2;
     Vote(1);
-    EXPECT_EQ(store.session.StudentCount, 0);
-    store.session.NextQuestionNumber = 0;
+    EXPECT_EQ(store.tables.StudentCount, 0);
+    store.tables.NextQuestionNumber = 0;
     Vote(1);
-    EXPECT_EQ(store.session.StudentCount, 0);
+    EXPECT_EQ(store.tables.StudentCount, 0);
     EXPECT_EQ(base.state.AnswerTally[0], 0);
 }
 
 TEST_F(VoteTest, ResumedSlotIsUsed)
 {
-    store.session.StudentCount = 5;
-    store.session.Students[5].RemoteID = kRemote;
+    store.tables.StudentCount = 5;
+    store.tables.Students[5].RemoteID = kRemote;
     Vote(3);
-    EXPECT_EQ(store.session.Students.Get(5).Answer[q()], 3);
-    EXPECT_EQ(store.session.StudentCount, 5);
+    EXPECT_EQ(store.tables.Students.Get(5).Answer[q()], 3);
+    EXPECT_EQ(store.tables.StudentCount, 5);
 }
 
 TEST_F(VoteTest, K12EditionTakesRegisteredAndLentRemotesOnly)
@@ -243,7 +243,7 @@ TEST_F(VoteTest, K12EditionTakesRegisteredAndLentRemotesOnly)
     Vote(1, kRemote);
     Vote(2, 336);
     Vote(3, 0x222222);  // unregistered
-    EXPECT_EQ(store.session.StudentCount, 2);
+    EXPECT_EQ(store.tables.StudentCount, 2);
     EXPECT_EQ(Student(kRemote).Name, "Jonathan");
     EXPECT_EQ(display.captions[1], "Jonathan");
     EXPECT_EQ(Student(336).Name, "amy");
@@ -258,9 +258,9 @@ TEST_F(VoteTest, ClearVotesEmptiesTheNewQuestion)
 {
     Vote(2);
     const int s = base.votes.FindSlot(kRemote);
-    store.session.Students[s].FirstTime[q() + 1] = 4.5;
+    store.tables.Students[s].FirstTime[q() + 1] = 4.5;
     StartQuestion();
-    const auto& r = store.session.Students.Get(s);
+    const auto& r = store.tables.Students.Get(s);
     EXPECT_EQ(r.Answer[q()], 0);
     EXPECT_EQ(r.Attempts[q()], 0);
     EXPECT_EQ(r.FirstTime[q()], 4.5) << "the first time stays";

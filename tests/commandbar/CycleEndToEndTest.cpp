@@ -99,7 +99,7 @@ TEST_F(CycleEndToEnd, ThreeQuestionsGiveTheRightSessionLog)
     store.settings.SHOWQUESTIONBOX = "FALSE";
 
     // Question 3: anonymous, started and stopped by the instructor's key A.
-    store.session.AnonymousQuestion = true;
+    store.tables.AnonymousQuestion = true;
     bar->cmdStart->SetText("START (*)");
     instructorKeys->InstructorCommand(1);
     EXPECT_EQ(Caption(), "STOP (*)");
@@ -113,7 +113,7 @@ TEST_F(CycleEndToEnd, ThreeQuestionsGiveTheRightSessionLog)
     EXPECT_FALSE(sim.Polling());
     EXPECT_EQ(Caption(), "START");
     EXPECT_TRUE(bar->cmdStart->isEnabled());
-    EXPECT_EQ(store.session.NextQuestionNumber, 4) << "the repeated A did not start a fourth question";
+    EXPECT_EQ(store.tables.NextQuestionNumber, 4) << "the repeated A did not start a fourth question";
     EXPECT_EQ(logWriter.writes, 3);
     EXPECT_EQ(web.reports, (std::vector<std::string>{"start", "end", "start", "end"}));
 

@@ -179,7 +179,7 @@ protected:
     std::string Caption() const { return bar->cmdStart->Text().toStdString(); }
     std::string ClockText() const { return bar->lblTimer->text().toStdString(); }
     frmHistogram& Chart() { return Display(program).Histogram(); }
-    QuestionRecord& Record(int q) { return store.session.Question(q); }
+    QuestionRecord& Record(int q) { return store.tables.Question(q); }
     std::string LogText() const { return ReadBytes(SessionFilePath(store)); }
 
     TempDir dir;

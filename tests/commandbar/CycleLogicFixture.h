@@ -69,9 +69,9 @@ struct RecordingResults final : GridCells {
 // the cycle opens takes the next script, in order.
 class ScriptedDialogs final : public CycleDialogs {
 public:
-    ScriptedDialogs(Session& s, CycleChartView& c) : session(s), chart(c) {}
+    ScriptedDialogs(Shared& s, CycleChartView& c) : session(s), chart(c) {}
 
-    Session& session;
+    Shared& session;
     CycleChartView& chart;
     // "frmWarnBaseCode" and "frmNewQuestion" in the order they opened.
     std::vector<std::string> opened;
@@ -184,7 +184,7 @@ protected:
         Tick();
     }
 
-    QuestionRecord& Record(int q) { return store.session.Question(q); }
+    QuestionRecord& Record(int q) { return store.tables.Question(q); }
     std::string LogText() const { return ReadBytes(SessionFilePath(store)); }
 
     TempDir dir;

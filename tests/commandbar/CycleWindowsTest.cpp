@@ -19,8 +19,8 @@ TEST_F(CycleWindowsTest, BarAndResultsWindowShowEachStepOfAQuestion)
 {
     for (bool anonymous : {false, true}) {
         SCOPED_TRACE(anonymous ? "anonymous" : "ordinary");
-        const int q = store.session.NextQuestionNumber;
-        store.session.AnonymousQuestion = anonymous;
+        const int q = store.tables.NextQuestionNumber;
+        store.tables.AnonymousQuestion = anonymous;
         bar->cmdStart->SetText(anonymous ? "START (*)" : "START");
 
         ClickStart();
@@ -71,7 +71,7 @@ TEST_F(CycleWindowsTest, CancelInTheQuestionBoxLeavesTheBarAndTheResultsWindowAs
     EXPECT_TRUE(bar->cmdLoan->isEnabled());
     EXPECT_TRUE(Chart().cmdType->isEnabled());
     EXPECT_EQ(bar->pos(), place);
-    EXPECT_EQ(store.session.NextQuestionNumber, 1);
+    EXPECT_EQ(store.tables.NextQuestionNumber, 1);
 }
 
 TEST_F(CycleWindowsTest, AnonymousQuestionGivesTheGridBackAtTheCountdownsEnd)
@@ -80,7 +80,7 @@ TEST_F(CycleWindowsTest, AnonymousQuestionGivesTheGridBackAtTheCountdownsEnd)
     store.settings.SHOWGRIDVOTES = "TRUE";
     store.settings.TIMER = "1";
     sim.AddVote(0, kRemote, 'C');
-    store.session.AnonymousQuestion = true;
+    store.tables.AnonymousQuestion = true;
     bar->cmdStart->SetText("START (*)");
     ClickStart();
     Tick(3);

@@ -21,7 +21,7 @@ protected:
     {
         AskOneQuestion();
         chart.shown = true;
-        ASSERT_EQ(chart.question, store.session.PolledQuestion());
+        ASSERT_EQ(chart.question, store.tables.PolledQuestion());
     }
 
     RecordingKeySender arrows;
@@ -57,7 +57,7 @@ TEST_F(InstructorKeysTest, KeysCAndDStepThePresentationAndLoginDoesNothing)
     Key(4);
     Key(6);
     EXPECT_EQ(arrows.keys, (std::vector<ArrowKey>{ArrowKey::Right, ArrowKey::Left}));
-    EXPECT_EQ(store.session.NextQuestionNumber, 1);
+    EXPECT_EQ(store.tables.NextQuestionNumber, 1);
     EXPECT_FALSE(chart.shown);
     EXPECT_TRUE(bar.resultsShown.empty());
 }
@@ -71,7 +71,7 @@ TEST_F(InstructorKeysTest, KeyEAddsTimeWhilePollingOnly)
     ASSERT_TRUE(parts.session.baseActivity.Polling);
     Key(5);
     EXPECT_EQ(bar.countdownAdds, 1);
-    EXPECT_EQ(Record(store.session.PolledQuestion()).CorrectAnswer, 0) << "no answer step while polling";
+    EXPECT_EQ(Record(store.tables.PolledQuestion()).CorrectAnswer, 0) << "no answer step while polling";
     ClickStart();
     Tick();
 }

@@ -36,7 +36,7 @@ TEST_F(InstructorKeysWindowsTest, KeyAStartsAndStopsWithoutReportingToTheWebServ
     EXPECT_EQ(modalShown, std::vector<std::string>{"frmNewQuestion"});
     EXPECT_EQ(Record(2).Title, "Question 2");
     EXPECT_EQ(Caption(), "STOP");
-    EXPECT_EQ(store.session.NextQuestionNumber, 3);
+    EXPECT_EQ(store.tables.NextQuestionNumber, 3);
 }
 
 TEST_F(InstructorKeysWindowsTest, KeyBShowsAndHidesTheResults)
@@ -70,7 +70,7 @@ TEST_F(InstructorKeysWindowsTest, KeyEAddsTimeToARunningCountdownOnly)
         EXPECT_EQ(program.questionClock.CountdownSeconds, before);
         Key(5);
         EXPECT_EQ(program.questionClock.CountdownSeconds, after);
-        EXPECT_EQ(Record(store.session.PolledQuestion()).CorrectAnswer, 0) << "no answer step while polling";
+        EXPECT_EQ(Record(store.tables.PolledQuestion()).CorrectAnswer, 0) << "no answer step while polling";
         ClickStart();
         Tick();
     }

@@ -44,7 +44,7 @@ protected:
         events.push_back("preferences");
         // Hiding a welcome screen that is not loaded loads it, and its
         // load starts the question count again.
-        store.session.NextQuestionNumber = 1;
+        store.tables.NextQuestionNumber = 1;
     }
     void UnloadRegistrationWindows() override { events.push_back("unload registration"); }
     void ClearPreferencesCancelled() override { events.push_back("clear cancelled"); }

@@ -100,7 +100,7 @@ TEST_F(MenuTest, AnonymousChoiceSetsTheStartCaptionAndClosesTheOtherWindows)
     OpenOnTheFly("Fly", "Why?", "A");
     ClickArrow();
     Menu().chkAnonymousVoting->click();
-    EXPECT_TRUE(store.session.AnonymousQuestion);
+    EXPECT_TRUE(store.tables.AnonymousQuestion);
     EXPECT_EQ(Caption(), "START (*)");
     EXPECT_FALSE(Menu().Loaded());
     EXPECT_FALSE(bar->MenuIsOpen);
@@ -118,7 +118,7 @@ TEST_F(MenuTest, AnonymousChoiceSetsTheStartCaptionAndClosesTheOtherWindows)
     EXPECT_EQ(Caption(), "START (*)");
 
     Menu().chkAnonymousVoting->click();
-    EXPECT_FALSE(store.session.AnonymousQuestion);
+    EXPECT_FALSE(store.tables.AnonymousQuestion);
     EXPECT_EQ(Caption(), "START");
 
     // Ticked again, it marks the next poll, and the poll's log ends it.
@@ -130,7 +130,7 @@ TEST_F(MenuTest, AnonymousChoiceSetsTheStartCaptionAndClosesTheOtherWindows)
     Tick();
     ClickStart();
     Tick();
-    EXPECT_FALSE(store.session.AnonymousQuestion);
+    EXPECT_FALSE(store.tables.AnonymousQuestion);
     ClickArrow();
     EXPECT_FALSE(Menu().chkAnonymousVoting->isChecked());
 }
@@ -154,7 +154,7 @@ TEST_F(MenuTest, AnonymousChoiceWaitsUntilTheLastPollIsWritten)
     EXPECT_TRUE(Menu().chkAnonymousVoting->isEnabled());
     Menu().chkAnonymousVoting->click();
     EXPECT_EQ(Caption(), "START (*)");
-    EXPECT_TRUE(store.session.AnonymousQuestion);
+    EXPECT_TRUE(store.tables.AnonymousQuestion);
 }
 
 TEST_F(MenuTest, LoanRegisterShowsTheFrequencyAlertWhenDueThenTheRegistration)
@@ -239,7 +239,7 @@ TEST_F(MenuTest, RegistrationAndSettingsAskBeforeTheOnTheFlyTextIsLost)
 
 TEST_F(MenuTest, SettingsDuringASessionHideTheBarAndKeepTheQuestionCounter)
 {
-    store.session.NextQuestionNumber = 7;
+    store.tables.NextQuestionNumber = 7;
     bar->show();
     Display(program).Histogram().show();
     ClickArrow();
@@ -252,7 +252,7 @@ TEST_F(MenuTest, SettingsDuringASessionHideTheBarAndKeepTheQuestionCounter)
     EXPECT_TRUE(program.preferences.blnContinueSessionFromSP);
     EXPECT_TRUE(program.preferences.SettingPreferences);
     EXPECT_FALSE(program.startUp.StartUpMode) << "a quit would take the session for the welcome screen";
-    EXPECT_EQ(store.session.NextQuestionNumber, 7);
+    EXPECT_EQ(store.tables.NextQuestionNumber, 7);
     EXPECT_FALSE(Menu().Loaded());
     EXPECT_FALSE(bar->MenuIsOpen);
 }

@@ -46,7 +46,7 @@ TEST_F(QuestionBoxTest, WithoutAQuestionFileTheDefaultTitleIsOffered)
     EXPECT_EQ(Record(1).ChartState, 1);
     EXPECT_EQ(Record(1).StartTime, "10:15:00 AM");
     EXPECT_EQ(store.answers.GetCorrectAnswer("Question 1"), 0);
-    EXPECT_EQ(store.session.NextQuestionNumber, 2);
+    EXPECT_EQ(store.tables.NextQuestionNumber, 2);
     ASSERT_EQ(store.questionTitles.size(), 1u);
     EXPECT_EQ(store.questionTitles[0].Title, "Question 2");
     EXPECT_EQ(Title(), "Question 2");
@@ -103,7 +103,7 @@ TEST_F(QuestionBoxTest, AnswerTextNamesTheCorrectAnswer)
 TEST_F(QuestionBoxTest, AnonymousQuestionLocksTheAnswerAndStoresNone)
 {
     LoadQuestions("P1,C\r\n");
-    store.session.AnonymousQuestion = true;
+    store.tables.AnonymousQuestion = true;
     Open();
     EXPECT_TRUE(Box().txtPassword->isReadOnly());
     EXPECT_EQ(Answer(), "C");
@@ -112,7 +112,7 @@ TEST_F(QuestionBoxTest, AnonymousQuestionLocksTheAnswerAndStoresNone)
     EXPECT_EQ(Record(1).CorrectAnswer, 0);
     EXPECT_EQ(store.answers.GetCorrectAnswer("P1"), 0);
 
-    store.session.AnonymousQuestion = false;
+    store.tables.AnonymousQuestion = false;
     Open();
     EXPECT_FALSE(Box().txtPassword->isReadOnly());
 }
@@ -124,7 +124,7 @@ TEST_F(QuestionBoxTest, TypedTitleIsRememberedWithARowOfItsOwn)
     Box().cmdOK_Click();  // P1
     Open();
     Box().cmdOK_Click();  // P2
-    store.session.NextQuestionNumber = 2;  // question 2 again: its row is P2's
+    store.tables.NextQuestionNumber = 2;  // question 2 again: its row is P2's
     Open();
     EXPECT_EQ(Title(), "P3");
     Box().TypeTitle("Typed question");
@@ -169,7 +169,7 @@ TEST_F(QuestionBoxTest, CancelChangesNothing)
     Box().CmdCancel_Click();
     EXPECT_FALSE(Box().isVisible());
     EXPECT_FALSE(Box().LoginSucceeded);
-    EXPECT_EQ(store.session.NextQuestionNumber, 1);
+    EXPECT_EQ(store.tables.NextQuestionNumber, 1);
     EXPECT_TRUE(Record(1).Title.empty());
     EXPECT_EQ(store.questionTitles.size(), 2u);
     EXPECT_EQ(Box().LastPredefinedQuestion, -1);
@@ -248,7 +248,7 @@ TEST_F(QuestionBoxTest, EnterAndEscapeDoNothing)
         }
     }
     EXPECT_FALSE(Box().LoginSucceeded);
-    EXPECT_EQ(store.session.NextQuestionNumber, 1);
+    EXPECT_EQ(store.tables.NextQuestionNumber, 1);
     EXPECT_EQ(Box().Combo1->count(), 1) << "Enter inserts no entry";
 }
 

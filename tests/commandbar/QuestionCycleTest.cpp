@@ -38,7 +38,7 @@ TEST_F(QuestionCycleTest, StartAndStopCaptionsRecordsAndRequests)
         web.reports.clear();
         store.settings.CHARTTYPE = c.chartType;
         store.settings.PERFORMANCEANYCHOICE = c.anyChoice;
-        store.session.AnonymousQuestion = c.anonymous;
+        store.tables.AnonymousQuestion = c.anonymous;
         bar.caption = c.anonymous ? "START (*)" : "START";
         const std::string startTime = TimeOfDayText(parts.clock.Now());
         const int marksCleared = chart.marksCleared;
@@ -55,7 +55,7 @@ TEST_F(QuestionCycleTest, StartAndStopCaptionsRecordsAndRequests)
         for (int k = 1; k <= 5; ++k)
             EXPECT_EQ(r.Points[static_cast<size_t>(k)], c.points);
         EXPECT_EQ(r.StartTime, startTime);
-        EXPECT_EQ(store.session.NextQuestionNumber, q + 1);
+        EXPECT_EQ(store.tables.NextQuestionNumber, q + 1);
         EXPECT_EQ(store.questionTitles.back().Title, "Question " + std::to_string(q + 1));
         EXPECT_TRUE(base.state.StartRequest);
         EXPECT_FALSE(parts.baseActivity.Polling);
@@ -97,7 +97,7 @@ TEST_F(QuestionCycleTest, StartAndStopCaptionsRecordsAndRequests)
         EXPECT_FALSE(sim.Polling());
         EXPECT_TRUE(bar.startEnabled);
         EXPECT_EQ(logWriter.writes, writes + 1);
-        EXPECT_FALSE(store.session.AnonymousQuestion) << "the log write ends the anonymous choice";
+        EXPECT_FALSE(store.tables.AnonymousQuestion) << "the log write ends the anonymous choice";
         EXPECT_NE(LogText().find("\"Question " + std::to_string(q) + "\""), std::string::npos);
     }
 }
@@ -167,7 +167,7 @@ TEST_F(QuestionCycleTest, SecondStartWhileTheStartIsPendingDoesNothing)
     ClickStart();
     ClickStart();
     cycle.Toggle_Polling();  // START's toggle called directly
-    EXPECT_EQ(store.session.NextQuestionNumber, 2) << "no skipped question number";
+    EXPECT_EQ(store.tables.NextQuestionNumber, 2) << "no skipped question number";
     EXPECT_TRUE(Record(2).Title.empty()) << "no empty record";
     EXPECT_EQ(bar.caption, "STOP");
     EXPECT_EQ(web.reports, std::vector<std::string>{"start"});
@@ -186,13 +186,13 @@ TEST_F(QuestionCycleTest, TogglePollingWhileTheStopIsPendingStartsNothing)
     Tick();
     ClickStart();
     cycle.Toggle_Polling();
-    EXPECT_EQ(store.session.NextQuestionNumber, 2);
+    EXPECT_EQ(store.tables.NextQuestionNumber, 2);
     EXPECT_FALSE(base.state.StartRequest);
     Tick();
-    EXPECT_EQ(store.session.Students.Get(base.votes.FindSlot(kRemote)).Answer[1], 2)
+    EXPECT_EQ(store.tables.Students.Get(base.votes.FindSlot(kRemote)).Answer[1], 2)
         << "the last votes belong to the question they were given for";
     cycle.Toggle_Polling();
-    EXPECT_EQ(store.session.NextQuestionNumber, 3)
+    EXPECT_EQ(store.tables.NextQuestionNumber, 3)
         << "once the base has stopped, Toggle_Polling starts the next question";
 }
 
@@ -210,7 +210,7 @@ TEST_F(QuestionCycleTest, AnonymousQuestionHoldsTheGridApartOnEveryStop)
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(names[i]);
         gridKeyShowsVotes.clear();
-        store.session.AnonymousQuestion = true;
+        store.tables.AnonymousQuestion = true;
         bar.caption = "START (*)";
         ClickStart();
         Tick(3);
@@ -245,7 +245,7 @@ TEST_F(QuestionCycleTest, CancelInTheQuestionBoxLeavesTheBarAsItWas)
 {
     store.settings.SHOWQUESTIONBOX = "TRUE";
     store.settings.SHOWGRIDVOTES = "TRUE";
-    store.session.AnonymousQuestion = true;
+    store.tables.AnonymousQuestion = true;
     bar.caption = "START (*)";
     // Too low on the screen for the box: the bar moves up while it shows.
     bar.place = QPoint(40, 1000);
@@ -262,7 +262,7 @@ TEST_F(QuestionCycleTest, CancelInTheQuestionBoxLeavesTheBarAsItWas)
     EXPECT_EQ(bar.place, QPoint(40, 1000));
     EXPECT_FALSE(bar.foldDue) << "no clock was folding";
     EXPECT_TRUE(parts.session.GridShowsVotes());
-    EXPECT_EQ(store.session.NextQuestionNumber, 1);
+    EXPECT_EQ(store.tables.NextQuestionNumber, 1);
     EXPECT_TRUE(Record(1).Title.empty());
     EXPECT_FALSE(base.state.StartRequest);
     EXPECT_EQ(web.reports, std::vector<std::string>{"end"}) << "the end-of-poll button is pressed";
@@ -298,12 +298,12 @@ TEST_F(QuestionCycleTest, CancelSoonAfterAStopStillFoldsTheClockAway)
 TEST_F(QuestionCycleTest, StartPastTheLastQuestionIsRefused)
 {
     store.settings.SHOWQUESTIONBOX = "TRUE";
-    store.session.NextQuestionNumber = 1000;
+    store.tables.NextQuestionNumber = 1000;
     store.questionTitles.back().Title = "Question 1000";  // as a resume leaves it
     dialogs.ScriptBoxOk();
     ClickStart();
     EXPECT_EQ(Record(1000).Title, "Question 1000");
-    EXPECT_EQ(store.session.NextQuestionNumber, 1001);
+    EXPECT_EQ(store.tables.NextQuestionNumber, 1001);
     Tick();
     ClickStart();
     Tick();
@@ -315,7 +315,7 @@ TEST_F(QuestionCycleTest, StartPastTheLastQuestionIsRefused)
     ASSERT_EQ(parts.messages.shown.size(), 1u);
     EXPECT_EQ(parts.messages.shown[0].text, kSessionFullMessage);
     EXPECT_TRUE(dialogs.opened.empty());
-    EXPECT_EQ(store.session.NextQuestionNumber, 1001);
+    EXPECT_EQ(store.tables.NextQuestionNumber, 1001);
     EXPECT_EQ(bar.caption, "START");
     EXPECT_FALSE(base.state.StartRequest);
     EXPECT_TRUE(web.reports.empty());
@@ -330,7 +330,7 @@ TEST_F(QuestionCycleTest, CountdownStopWithNoPollRunningStartsNothing)
     cycle.toggle_polling_noprompt();
     EXPECT_FALSE(base.state.StartRequest);
     EXPECT_FALSE(base.state.StopRequest);
-    EXPECT_EQ(store.session.NextQuestionNumber, 1);
+    EXPECT_EQ(store.tables.NextQuestionNumber, 1);
     EXPECT_EQ(bar.caption, "START");
 }
 
@@ -363,7 +363,7 @@ TEST_F(QuestionCycleTest, OnTheFlyWindowGivesTitleAndCorrectAnswer)
         onTheFly.visible = true;
         onTheFly.title = c.title;
         onTheFly.answer = c.answer;
-        store.session.AnonymousQuestion = c.anonymous;
+        store.tables.AnonymousQuestion = c.anonymous;
         bar.caption = c.anonymous ? "START (*)" : "START";
         ClickStart();
         EXPECT_TRUE(dialogs.opened.empty()) << "no question box while the window is open";
@@ -421,7 +421,7 @@ protected:
     // Ok for the next question with the box's controls as given.
     std::string Ok(const std::string& title, const std::string& answer, int selected, int& lastPicked)
     {
-        const int q = store.session.NextQuestionNumber;
+        const int q = store.tables.NextQuestionNumber;
         return TakeQuestionFromBox(store, q, QuestionBoxInput{title, answer, selected}, "10:15:00 AM", lastPicked);
     }
 };
@@ -452,7 +452,7 @@ TEST_F(QuestionBoxOkTest, FillsTheRecordAndTheAnswerKey)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.recordTitle);
         ++q;
-        store.session.AnonymousQuestion = c.anonymous;
+        store.tables.AnonymousQuestion = c.anonymous;
         store.params.SetParameter("ChartType", c.chartType);
         const std::string next = Ok(c.title, c.answer, -1, lastPicked);
         const QuestionRecord& r = Record(q);
@@ -464,7 +464,7 @@ TEST_F(QuestionBoxOkTest, FillsTheRecordAndTheAnswerKey)
         EXPECT_EQ(r.Points[1], 2);
         EXPECT_EQ(r.Points[5], 2);
         EXPECT_EQ(store.answers.GetCorrectAnswer(Trim(c.title)), c.stored);
-        EXPECT_EQ(store.session.NextQuestionNumber, q + 1);
+        EXPECT_EQ(store.tables.NextQuestionNumber, q + 1);
         EXPECT_EQ(next, "Question " + std::to_string(q + 1));
         EXPECT_EQ(store.questionTitles.back().Title, next);
     }

@@ -128,7 +128,7 @@ TEST_F(WelcomeTest, ResumeGoesOnWithTheLatestLog)
 {
     // A session of two questions, written as the program writes it.
     program.store.SessionFile = "SessionData/L2612010800.csv";
-    auto& t = program.store.session;
+    auto& t = program.store.tables;
     for (int q = 1; q <= 2; ++q) {
         t.Question(q).Title = "Question " + std::to_string(q);
         t.Question(q).StartTime = "08:00:00";
@@ -137,7 +137,7 @@ TEST_F(WelcomeTest, ResumeGoesOnWithTheLatestLog)
     t.Students[1].RemoteID = 0x12AB3C;
     t.Students[1].Answer[1] = 2;
     t.NextQuestionNumber = 3;
-    ASSERT_TRUE(EndQuestion(program.store, QuietEnd(), program.store.session.PolledQuestion()));
+    ASSERT_TRUE(EndQuestion(program.store, QuietEnd(), program.store.tables.PolledQuestion()));
     t.Reset();
 
     frmWelcome w(program.session, others);
@@ -145,8 +145,8 @@ TEST_F(WelcomeTest, ResumeGoesOnWithTheLatestLog)
     w.cmdResume_Click();
     EXPECT_FALSE(program.startUp.StartUpMode);
     EXPECT_EQ(program.store.SessionFile, "SessionData/L2612010800.csv");
-    EXPECT_EQ(program.store.session.NextQuestionNumber, 3);
-    EXPECT_EQ(program.store.session.StudentCount, 1);
+    EXPECT_EQ(program.store.tables.NextQuestionNumber, 3);
+    EXPECT_EQ(program.store.tables.StudentCount, 1);
 }
 
 TEST_F(WelcomeTest, QuitSettingsAndLoanTiles)

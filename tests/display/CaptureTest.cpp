@@ -20,7 +20,7 @@ struct CaptureTest : ResultsFixture {
     CaptureTest()
     {
         program.store.log.DiagnosticLevel = 5;
-        program.store.session.NextQuestionNumber = 4;  // question 3 polled
+        program.store.tables.NextQuestionNumber = 4;  // question 3 polled
     }
     // The JPEG's format and size as FreeImage reads it back.
     static std::pair<FREE_IMAGE_FORMAT, QSize> ReadBack(const std::filesystem::path& p)
@@ -119,7 +119,7 @@ TEST_F(CaptureTest, ChartPictureIsThePolledQuestionWhateverPageTheWindowShows)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         program.store.settings.CHARTTYPE = c.chartType;
-        program.store.session.Question(3).Title = c.title;
+        program.store.tables.Question(3).Title = c.title;
         hist().show();
         // Question 2 with its highlight, then the page the user went to.
         hist().MyQuestion = 2;
@@ -144,7 +144,7 @@ TEST_F(CaptureTest, ChartPictureIsThePolledQuestionWhateverPageTheWindowShows)
         EXPECT_EQ(ReadBack(Image("L0901131530_C3.JPG")).second, QSize(200, 200));
         // The window is back on its page.
         EXPECT_EQ(hist().MyQuestion, c.page);
-        EXPECT_EQ(hist().HeaderText(), program.store.session.Question(c.page).Title);
+        EXPECT_EQ(hist().HeaderText(), program.store.tables.Question(c.page).Title);
         if (!c.closed)
             EXPECT_EQ(hist().Chart().BarColors, c.pageFill);
         hist().close();

@@ -47,7 +47,7 @@ struct DisplayFixture : ::testing::Test {
     // Question q asked with these counts of A..E; the next question is q + 1.
     void Ask(int q, const std::string& title, std::array<int, 5> counts, bool anonymous = false)
     {
-        QuestionRecord& r = program.store.session.Question(q);
+        QuestionRecord& r = program.store.tables.Question(q);
         r.Title = title;
         r.Anonymous = anonymous;
         r.ChartState = 1;
@@ -57,8 +57,8 @@ struct DisplayFixture : ::testing::Test {
             sum += counts[k];
         }
         r.Counts[0] = static_cast<std::int16_t>(sum);
-        if (program.store.session.NextQuestionNumber <= q)
-            program.store.session.NextQuestionNumber = static_cast<std::int16_t>(q + 1);
+        if (program.store.tables.NextQuestionNumber <= q)
+            program.store.tables.NextQuestionNumber = static_cast<std::int16_t>(q + 1);
     }
 
     static QColor Pixel(const ChartWindow& w, int x, int y) { return w.ChartImage().pixelColor(x, y); }

@@ -67,7 +67,7 @@ TEST_F(HistogramTest, ChartFollowsTheVotesOfThePolledQuestion)
     EXPECT_EQ(BarFill(h, 2), QColor(128, 128, 255)) << "flat: its top face";
 
     // A tick brought new votes: the clock's redraw follows them.
-    program.store.session.Question(1).Counts[3] = 5;
+    program.store.tables.Question(1).Counts[3] = 5;
     h.TestData();
     EXPECT_EQ(Percents(h), (std::array<QString, 5>{"12 %", "25 %", "62 %", "0 %", "0 %"}));
     EXPECT_EQ(BarFill(h, 2), QColor(192, 192, 255));
@@ -112,7 +112,7 @@ TEST_F(HistogramTest, StoredCorrectAnswerIsHighlightedAndClearedByThePicker)
     EXPECT_EQ(TextColour(h.lblXLabel[3]), kGreen);
     EXPECT_EQ(TextColour(h.lblPercentage[3]), kGreen);
     EXPECT_EQ(TextColour(h.lblXLabel[1]), QColor(Qt::black));
-    EXPECT_EQ(program.store.session.Question(1).ChartState, 1);
+    EXPECT_EQ(program.store.tables.Question(1).ChartState, 1);
 
     frmAnswer& picker = display().Answer();
     picker.lblRestoreColor_Click();
@@ -186,8 +186,8 @@ TEST_F(HistogramTest, PagingStaysWithinTheQuestionsAsked)
 TEST_F(HistogramTest, PagingNeverLeavesTheTables)
 {
     // A session past the table's last question: paging stops at 1000.
-    program.store.session.NextQuestionNumber = 1005;
-    program.store.session.Question(1000).Title = "Last";
+    program.store.tables.NextQuestionNumber = 1005;
+    program.store.tables.Question(1000).Title = "Last";
     frmHistogram& h = hist();
     h.show();
     h.MyQuestion = 999;
@@ -207,7 +207,7 @@ TEST_F(HistogramTest, PagingNeverLeavesTheTables)
     EXPECT_EQ(h.MyQuestion, 0);
 
     // Before any question, "< Previous" cannot reach an unasked question.
-    program.store.session.NextQuestionNumber = 1;
+    program.store.tables.NextQuestionNumber = 1;
     h.MyQuestion = 0;
     h.cmdPrev_Click();
     EXPECT_EQ(h.MyQuestion, 0);

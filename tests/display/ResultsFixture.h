@@ -33,7 +33,7 @@ struct ResultsFixture : DisplayFixture {
     // screen captured, shown as the bar says).
     void StartQuestion(const std::string& title = "Q")
     {
-        auto& s = program.store.session;
+        auto& s = program.store.tables;
         s.Question(s.NextQuestionNumber).Title = title;
         ++s.NextQuestionNumber;
         program.base.tick.StartVoting();

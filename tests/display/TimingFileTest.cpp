@@ -18,7 +18,7 @@ struct TimingFileTest : ResultsFixture {
 
     TimingFileTest()
     {
-        program.store.session.NextQuestionNumber = 4;  // question 3 just stopped
+        program.store.tables.NextQuestionNumber = 4;  // question 3 just stopped
         history().TimingTime[0] = 36000.0f;
     }
     void Sample(float seconds, int votes, int fresh)
@@ -126,9 +126,9 @@ TEST_F(TimingFileTest, TheSessionLogWriterWritesTheTimingOfTheQuestionJustStoppe
 {
     program.store.params.SetParameter("WriteTimingInfo", "TRUE");
     Sample(0.25f, 1, 1);
-    EndQuestion(program.store, program.base.questionEnd, program.store.session.PolledQuestion());
+    EndQuestion(program.store, program.base.questionEnd, program.store.tables.PolledQuestion());
     EXPECT_EQ(ReadBytes(File()), " .25  ,   1    ,    1 \r\n");
-    EXPECT_EQ(program.store.session.NextQuestionNumber, 4);
+    EXPECT_EQ(program.store.tables.NextQuestionNumber, 4);
 }
 
 TEST_F(TimingFileTest, AFullHistoryPrintsEveryRow)

@@ -1,7 +1,7 @@
 #include "settings/PreferencesFlow.h"
 
 #include "store/CourseSettings.h"
-#include "store/Session.h"
+#include "store/Shared.h"
 #include "store/Store.h"
 #include "store/Text.h"
 #include "support/RecordingReturn.h"

@@ -4,7 +4,7 @@
 
 #include "ConfigFiles.h"
 #include "store/Files.h"
-#include "store/SessionValues.h"
+#include "store/SharedValues.h"
 
 #include <gtest/gtest.h>
 
@@ -208,7 +208,7 @@ TEST_F(CourseSettingsTest, SetDefaultsLeavesGradingVersionsAndIntegrate)
 {
     // In the running program the bar's base frequency and room, taken from
     // the settings, go back to none with them.
-    SessionValues running(clock, boxes);
+    SharedValues running(clock, boxes);
     running.channel.BaseFrequency = 2;
     running.channel.BaseRoom = 3;
     Store& store = running.store;

@@ -43,7 +43,7 @@ protected:
     };
     void SetVote(int slot, int q, Vote v)
     {
-        StudentRecord& s = store.session.Students[slot];
+        StudentRecord& s = store.tables.Students[slot];
         s.Answer[q] = static_cast<std::int16_t>(v.answer);
         s.Attempts[q] = static_cast<std::int16_t>(v.attempts);
         s.FirstAnswer[q] = static_cast<std::int16_t>(v.first);
@@ -53,7 +53,7 @@ protected:
     void SetQuestion(int q, const std::string& title, const std::string& start, const std::string& stop,
                      bool anonymous = false)
     {
-        QuestionRecord& r = store.session.Question(q);
+        QuestionRecord& r = store.tables.Question(q);
         r.Title = title;
         r.StartTime = start;
         r.StopTime = stop;
@@ -71,28 +71,28 @@ protected:
         SetQuestion(1, "Q1", "10:15:00 AM", "10:16:30 AM");
         SetQuestion(2, "Say \"hi\", all", "10:17:05 AM", "10:18:00 AM");
         SetQuestion(3, "Question 3", "10:19:00 AM", "10:19:45 AM", true);
-        store.session.NextQuestionNumber = 4;
+        store.tables.NextQuestionNumber = 4;
 
-        store.session.Students[1].RemoteID = 0x12AB3C;
+        store.tables.Students[1].RemoteID = 0x12AB3C;
         SetVote(1, 1, {3, 2, 1, 3.5, 2.25});
         SetVote(1, 2, {2, 1, 2, 10, 10});
         SetVote(1, 3, {1, 1, 1, 4.75, 4.75});
 
-        store.session.Students[2].RemoteID = 5;
+        store.tables.Students[2].RemoteID = 5;
         SetVote(2, 2, {5, 3, 4, 7.125, 1.5});
         ASSERT_TRUE(store.registrations.RegisterRemoteForSession("505", "Doe, Jane \"JJ\""));
 
-        store.session.Students[3].RemoteID = 1;
-        store.session.Students[3].WebID = "ab12cd34ef56";
+        store.tables.Students[3].RemoteID = 1;
+        store.tables.Students[3].WebID = "ab12cd34ef56";
         SetVote(3, 1, {3, 1, 3, 0, 0});
         SetVote(3, 3, {2, 2, 2, 0, 0});
 
-        store.session.Students[4].RemoteID = 0xABCDEF;
+        store.tables.Students[4].RemoteID = 0xABCDEF;
         SetVote(4, 1, {4, 1, 4, 12.5, 12.5});
         SetVote(4, 2, {2, 1, 2, .5, .5});
         SetVote(4, 3, {5, 2, 3, 3, 1});
         ASSERT_TRUE(store.registrations.RegisterRemote("ABCDEF89", "jdoe"));
-        store.session.StudentCount = 4;
+        store.tables.StudentCount = 4;
     }
 
     std::string LogBytes() const { return ReadBytes(SessionFilePath(store)); }

@@ -24,18 +24,18 @@ protected:
 TEST_F(SessionLogTest, MainSessionMatchesTheGoldenBytes)
 {
     FillMainSession();
-    ASSERT_TRUE(EndQuestion(store, QuietEnd(), store.session.PolledQuestion()));
+    ASSERT_TRUE(EndQuestion(store, QuietEnd(), store.tables.PolledQuestion()));
     EXPECT_EQ(LogBytes(), ReadBytes(FixturePath("main.csv")));
     EXPECT_TRUE(messages.shown.empty());
 
     // The table keeps what the write recomputed.
-    EXPECT_EQ(store.session.NextQuestionNumber, 4);
-    EXPECT_EQ(store.session.Question(1).CorrectAnswer, 3);
-    EXPECT_EQ(store.session.Question(1).Counts[3], 2);
-    EXPECT_DOUBLE_EQ(store.session.Question(1).Points[3], 1.5);
-    EXPECT_DOUBLE_EQ(store.session.Question(3).Points[1], 0);
-    EXPECT_DOUBLE_EQ(store.session.Students.Get(1).Score[0], 2);
-    EXPECT_DOUBLE_EQ(store.session.Students.Get(1).Score[1], 1.5);
+    EXPECT_EQ(store.tables.NextQuestionNumber, 4);
+    EXPECT_EQ(store.tables.Question(1).CorrectAnswer, 3);
+    EXPECT_EQ(store.tables.Question(1).Counts[3], 2);
+    EXPECT_DOUBLE_EQ(store.tables.Question(1).Points[3], 1.5);
+    EXPECT_DOUBLE_EQ(store.tables.Question(3).Points[1], 0);
+    EXPECT_DOUBLE_EQ(store.tables.Students.Get(1).Score[0], 2);
+    EXPECT_DOUBLE_EQ(store.tables.Students.Get(1).Score[1], 1.5);
 }
 
 TEST_F(SessionLogTest, NumbersUseThePointWhateverTheLocale)
@@ -43,7 +43,7 @@ TEST_F(SessionLogTest, NumbersUseThePointWhateverTheLocale)
     if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "fr_FR.UTF-8"))
         QUIBBO_SKIP("no locale with a decimal comma installed");
     FillMainSession();
-    EndQuestion(store, QuietEnd(), store.session.PolledQuestion());
+    EndQuestion(store, QuietEnd(), store.tables.PolledQuestion());
     std::setlocale(LC_NUMERIC, "C");
     EXPECT_EQ(LogBytes(), ReadBytes(FixturePath("main.csv")));
 }
@@ -52,8 +52,8 @@ TEST_F(SessionLogTest, DefaultSettingsOneQuestion)
 {
     SetQuestion(1, "Q1", "10:15:00 AM", "10:16:00 AM");
     store.answers.SetCorrectAnswer("Q1", 3);
-    store.session.NextQuestionNumber = 2;
-    ASSERT_TRUE(EndQuestion(store, QuietEnd(), store.session.PolledQuestion()));
+    store.tables.NextQuestionNumber = 2;
+    ASSERT_TRUE(EndQuestion(store, QuietEnd(), store.tables.PolledQuestion()));
     const std::string expected =
         "Scoring,  Performance = -1, Participation = , Min Reply =  0 , Min Correct =  0 \r\n"
         "Question, , ,\"Q1\" ,Score   ,  Final Answer Time, Number of Attempts, First Response,  Time \r\n"
@@ -92,18 +92,18 @@ TEST_F(SessionLogTest, MinimumRepliesFollowTheRequirement)
 TEST_F(SessionLogTest, MalformedScoreSettingsWriteAWholeLogWithTheDefaults)
 {
     FillMainSession();
-    ASSERT_TRUE(EndQuestion(store, QuietEnd(), store.session.PolledQuestion()));
+    ASSERT_TRUE(EndQuestion(store, QuietEnd(), store.tables.PolledQuestion()));
     const std::string good = LogBytes();
 
     store.settings.PARTICIPATIONREQUIREMENT = "lots";
     store.settings.PERFORMANCEANYCHOICE = ".5";
-    ASSERT_TRUE(EndQuestion(store, QuietEnd(), store.session.PolledQuestion()));
+    ASSERT_TRUE(EndQuestion(store, QuietEnd(), store.tables.PolledQuestion()));
     EXPECT_TRUE(messages.shown.empty());
     // Requirement "1" is the default the main fixture already uses.
     EXPECT_EQ(LogBytes(), good);
 
     store.settings.PERFORMANCEANYCHOICE = "";
-    ASSERT_TRUE(EndQuestion(store, QuietEnd(), store.session.PolledQuestion()));
+    ASSERT_TRUE(EndQuestion(store, QuietEnd(), store.tables.PolledQuestion()));
     EXPECT_NE(LogBytes().find("Response A,    ,   , 0 , 0 ,"), std::string::npos);
     EXPECT_NE(LogBytes().find("Response C,    ,   , 2 , 1 ,"), std::string::npos);
 }
@@ -138,8 +138,8 @@ TEST_F(SessionLogTest, PointsSettingsScoreAsTheScoresTabShowsThem)
     store.settings.PERFORMANCEANYCHOICE = "0";
     SetQuestion(1, "Q1", "1", "2");
     store.answers.SetCorrectAnswer("Q1", 3);
-    store.session.NextQuestionNumber = 2;
-    ASSERT_TRUE(EndQuestion(store, QuietEnd(), store.session.PolledQuestion()));
+    store.tables.NextQuestionNumber = 2;
+    ASSERT_TRUE(EndQuestion(store, QuietEnd(), store.tables.PolledQuestion()));
     EXPECT_NE(LogBytes().find("Response C,    ,   , 0 , 0 ,"), std::string::npos) << LogBytes();
 }
 
@@ -157,28 +157,28 @@ TEST_F(SessionLogTest, TotalsRoundHalvesToEven)
     // In a row: a score of .125 from one question prints as .12.
     store.settings.PERFORMANCEANYCHOICE = ".125";
     SetQuestion(1, "Q1", "1", "2");
-    store.session.NextQuestionNumber = 2;
-    store.session.Students[1].RemoteID = 0x12AB3C;
+    store.tables.NextQuestionNumber = 2;
+    store.tables.Students[1].RemoteID = 0x12AB3C;
     SetVote(1, 1, {2, 1, 2, 1, 1});
-    store.session.StudentCount = 1;
-    ASSERT_TRUE(EndQuestion(store, QuietEnd(), store.session.PolledQuestion()));
+    store.tables.StudentCount = 1;
+    ASSERT_TRUE(EndQuestion(store, QuietEnd(), store.tables.PolledQuestion()));
     EXPECT_NE(LogBytes().find("\r\n#12AB3C85,      ,       .12 ,B ,  .125  ,"), std::string::npos);
 }
 
 TEST_F(SessionLogTest, NothingBeforeTheFirstQuestion)
 {
-    store.session.AnonymousQuestion = true;
-    EXPECT_FALSE(EndQuestion(store, QuietEnd(), store.session.PolledQuestion()));
+    store.tables.AnonymousQuestion = true;
+    EXPECT_FALSE(EndQuestion(store, QuietEnd(), store.tables.PolledQuestion()));
     EXPECT_FALSE(std::filesystem::exists(SessionFilePath(store)));
     EXPECT_TRUE(messages.shown.empty());
-    EXPECT_TRUE(store.session.AnonymousQuestion);
-    EXPECT_EQ(store.session.NextQuestionNumber, 1);
+    EXPECT_TRUE(store.tables.AnonymousQuestion);
+    EXPECT_EQ(store.tables.NextQuestionNumber, 1);
 }
 
 TEST_F(SessionLogTest, AFailedWriteKeepsTheOldFileAndTriesAgain)
 {
     FillMainSession();
-    ASSERT_TRUE(EndQuestion(store, QuietEnd(), store.session.PolledQuestion()));
+    ASSERT_TRUE(EndQuestion(store, QuietEnd(), store.tables.PolledQuestion()));
     const std::string before = LogBytes();
 
     // The folder cannot take the new file: a plain file stands in its place.
@@ -187,9 +187,9 @@ TEST_F(SessionLogTest, AFailedWriteKeepsTheOldFileAndTriesAgain)
     std::filesystem::rename(folder, aside);
     WriteBytes(folder, "not a folder");
 
-    store.session.Question(1).StopTime = "10:17:00 AM";
-    store.session.AnonymousQuestion = true;
-    EXPECT_FALSE(EndQuestion(store, QuietEnd(), store.session.PolledQuestion()));
+    store.tables.Question(1).StopTime = "10:17:00 AM";
+    store.tables.AnonymousQuestion = true;
+    EXPECT_FALSE(EndQuestion(store, QuietEnd(), store.tables.PolledQuestion()));
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text,
               "Unable to open file SessionData/L0612131015.csv. Session data not updated.\r\n"
@@ -199,15 +199,15 @@ TEST_F(SessionLogTest, AFailedWriteKeepsTheOldFileAndTriesAgain)
               "program.");
     EXPECT_EQ(messages.shown[0].title, "Quibbo");
     EXPECT_EQ(messages.shown[0].buttons, MsgButtons::Ok);
-    EXPECT_EQ(store.session.NextQuestionNumber, 4);
-    EXPECT_FALSE(store.session.AnonymousQuestion);
+    EXPECT_EQ(store.tables.NextQuestionNumber, 4);
+    EXPECT_FALSE(store.tables.AnonymousQuestion);
 
     std::filesystem::remove(folder);
     std::filesystem::rename(aside, folder);
     EXPECT_EQ(LogBytes(), before);
 
     // The next question's write goes through with the full content.
-    ASSERT_TRUE(EndQuestion(store, QuietEnd(), store.session.PolledQuestion()));
+    ASSERT_TRUE(EndQuestion(store, QuietEnd(), store.tables.PolledQuestion()));
     EXPECT_NE(LogBytes().find(" ,10:17:00 AM,"), std::string::npos);
 }
 
@@ -223,7 +223,7 @@ TEST_F(SessionLogTest, EveryFailedCourseFileWriteIsLoggedWithItsReason)
         std::filesystem::path file;
         std::function<bool()> write;
     } cases[] = {
-        {"session log", SessionFilePath(store), [&] { return EndQuestion(store, QuietEnd(), store.session.PolledQuestion()); }},
+        {"session log", SessionFilePath(store), [&] { return EndQuestion(store, QuietEnd(), store.tables.PolledQuestion()); }},
         {"registrations", store.registrations.RemoteIDFile, [&] { return store.registrations.WriteRemoteIDFile(); }},
         {"course settings", store.ConfigFile(), [&] { return SaveCourseSettings(store); }},
         {"parameter rows", store.ConfigFile(),
@@ -240,13 +240,13 @@ TEST_F(SessionLogTest, EveryFailedCourseFileWriteIsLoggedWithItsReason)
                   std::string::npos)
             << EventLogText();
         std::filesystem::remove_all(c.file);
-        store.session.NextQuestionNumber = 4;
+        store.tables.NextQuestionNumber = 4;
     }
 }
 
 // Records the upward calls the writer makes and when it makes them.
 struct RecordingHooks : TimingFileWriter, WebVoteFetcher, QuitMinimiseButtons {
-    explicit RecordingHooks(SessionTables& s) : session(s) {}
+    explicit RecordingHooks(VoteTables& s) : session(s) {}
     void WriteTimingFile(int question) override
     {
         calls.push_back("timing " + std::to_string(session.NextQuestionNumber));
@@ -260,26 +260,26 @@ struct RecordingHooks : TimingFileWriter, WebVoteFetcher, QuitMinimiseButtons {
     }
     void SetQuitAndMinimiseEnabled(bool on) override { calls.push_back(on ? "enable" : "disable"); }
     int timingQuestion = 0;
-    SessionTables& session;
+    VoteTables& session;
     std::vector<std::string> calls;
 };
 
 TEST_F(SessionLogTest, TimingThenWebVotesOfTheStoppedQuestionWithQuitAndMinimiseOff)
 {
     FillMainSession();
-    RecordingHooks hooks(store.session);
-    ASSERT_TRUE(EndQuestion(store, {hooks, hooks, hooks}, store.session.PolledQuestion()));
+    RecordingHooks hooks(store.tables);
+    ASSERT_TRUE(EndQuestion(store, {hooks, hooks, hooks}, store.tables.PolledQuestion()));
     EXPECT_EQ(hooks.calls, (std::vector<std::string>{"timing 4", "disable", "votes 3", "enable"}));
     EXPECT_EQ(hooks.timingQuestion, 3);
-    EXPECT_EQ(store.session.NextQuestionNumber, 4);
+    EXPECT_EQ(store.tables.NextQuestionNumber, 4);
 
     // The known web voter (case ignored) keeps its slot; the new one opens slot 5.
-    EXPECT_EQ(store.session.StudentCount, 5);
-    const StudentRecord& web = store.session.Students.Get(3);
+    EXPECT_EQ(store.tables.StudentCount, 5);
+    const StudentRecord& web = store.tables.Students.Get(3);
     EXPECT_EQ(web.Answer[3], 4);
     EXPECT_EQ(web.Attempts[3], 2);
-    EXPECT_EQ(store.session.Students.Get(5).RemoteID, 1);
-    EXPECT_EQ(store.session.Students.Get(5).WebID, "zz0000000001");
+    EXPECT_EQ(store.tables.Students.Get(5).RemoteID, 1);
+    EXPECT_EQ(store.tables.Students.Get(5).WebID, "zz0000000001");
     const std::string bytes = LogBytes();
     EXPECT_NE(bytes.find("Response A,    ,   , 0 , .5 ,, , , , 0 , .5 ,, , , , 2 ,0,"), std::string::npos);
     EXPECT_TRUE(bytes.ends_with("\r\n#zz0000000001,      ,   0 ,  ,  0  ,  0  ,  0  ,   ,  0  ,   ,  0  ,  0  , "
@@ -288,7 +288,7 @@ TEST_F(SessionLogTest, TimingThenWebVotesOfTheStoppedQuestionWithQuitAndMinimise
 
 TEST(MergeWebVoteTest, RefusesWhenNoSlotOrQuestionIsLeft)
 {
-    SessionTables session;
+    VoteTables session;
     session.NextQuestionNumber = 0;
     EXPECT_FALSE(MergeWebVote(session, session.NextQuestionNumber, "a", "1", "A"));
     session.NextQuestionNumber = 2;

@@ -55,15 +55,15 @@ TEST_F(SessionResumeTest, MainLogComesBackWhole)
     EXPECT_TRUE(read.Readable());
     EXPECT_EQ(read.SkippedRows, 0);
     EXPECT_EQ(store.SessionFile, "SessionData/L0612131015.csv");
-    EXPECT_EQ(store.session.NextQuestionNumber, 4);
-    EXPECT_EQ(store.session.StudentCount, 4);
+    EXPECT_EQ(store.tables.NextQuestionNumber, 4);
+    EXPECT_EQ(store.tables.StudentCount, 4);
     EXPECT_FALSE(bar.Registering);
     EXPECT_FALSE(bar.StartUpMode);
     EXPECT_EQ(bar.InstructorID, "ABC123");
     ASSERT_FALSE(store.questionTitles.empty());
     EXPECT_EQ(store.questionTitles.back().Title, "Question 4");
 
-    const QuestionRecord& q1 = store.session.Question(1);
+    const QuestionRecord& q1 = store.tables.Question(1);
     EXPECT_EQ(q1.Title, "Q1");
     EXPECT_EQ(q1.StartTime, "10:15:00 AM");
     EXPECT_EQ(q1.StopTime, "10:16:30 AM");
@@ -72,11 +72,11 @@ TEST_F(SessionResumeTest, MainLogComesBackWhole)
     EXPECT_EQ(q1.Counts[3], 2);
     EXPECT_DOUBLE_EQ(q1.Points[3], 1.5);
     EXPECT_EQ(store.answers.GetCorrectAnswer("q1"), 3);
-    EXPECT_EQ(store.session.Question(2).Title, "Say \"hi\", all");
-    EXPECT_TRUE(store.session.Question(3).Anonymous);
-    EXPECT_FALSE(store.session.Question(2).Anonymous);
+    EXPECT_EQ(store.tables.Question(2).Title, "Say \"hi\", all");
+    EXPECT_TRUE(store.tables.Question(3).Anonymous);
+    EXPECT_FALSE(store.tables.Question(2).Anonymous);
 
-    const StudentRecord& plain = store.session.Students.Get(1);
+    const StudentRecord& plain = store.tables.Students.Get(1);
     EXPECT_EQ(plain.RemoteID, 0x12AB3C);
     EXPECT_EQ(plain.Name, "#1223484");
     EXPECT_EQ(plain.Answer[1], 3);
@@ -86,17 +86,17 @@ TEST_F(SessionResumeTest, MainLogComesBackWhole)
     EXPECT_EQ(plain.FirstAnswer[1], 1);
     EXPECT_DOUBLE_EQ(plain.FirstTime[1], 2.25);
     EXPECT_DOUBLE_EQ(plain.Score[0], 2);
-    const StudentRecord& lent = store.session.Students.Get(2);
+    const StudentRecord& lent = store.tables.Students.Get(2);
     EXPECT_EQ(lent.Name, "Doe, Jane \"JJ\"");
     EXPECT_EQ(lent.Answer[1], 0);  // no answer, written as one blank
     EXPECT_EQ(store.registrations.StudentForRemote("505"), "Doe, Jane \"JJ\"");
     EXPECT_TRUE(store.registrations.LookupFromSession);
-    const StudentRecord& web = store.session.Students.Get(3);
+    const StudentRecord& web = store.tables.Students.Get(3);
     EXPECT_EQ(web.WebID, "ab12cd34ef56");
     EXPECT_EQ(web.RemoteID, 1);
 
     // The resumed log is rewritten byte for byte under its own name.
-    ASSERT_TRUE(EndQuestion(store, QuietEnd(), store.session.PolledQuestion()));
+    ASSERT_TRUE(EndQuestion(store, QuietEnd(), store.tables.PolledQuestion()));
     EXPECT_EQ(LogBytes(), ReadBytes(FixturePath("main.csv")));
     EXPECT_TRUE(messages.shown.empty());
 }
@@ -110,12 +110,12 @@ TEST_F(SessionResumeTest, TheNextQuestionLeavesEarlierCellsAsTheyWere)
     store.registrations.ReadRemoteIDFile(store.registrations.RemoteIDFile);
 
     SetQuestion(4, "Question 4", "9:05:00 AM", "9:06:00 AM");
-    store.session.NextQuestionNumber = 5;
+    store.tables.NextQuestionNumber = 5;
     SetVote(2, 4, {1, 1, 1, 2, 2});
-    store.session.Students[5].RemoteID = 0x777;
+    store.tables.Students[5].RemoteID = 0x777;
     SetVote(5, 4, {2, 1, 2, 3, 3});
-    store.session.StudentCount = 5;
-    ASSERT_TRUE(EndQuestion(store, QuietEnd(), store.session.PolledQuestion()));
+    store.tables.StudentCount = 5;
+    ASSERT_TRUE(EndQuestion(store, QuietEnd(), store.tables.PolledQuestion()));
 
     const auto oldRows = SplitLines(before);
     const auto newRows = SplitLines(LogBytes());
@@ -154,36 +154,36 @@ TEST_F(SessionResumeTest, WebVotersComeBackWithTheirVotesAndNoTwoBecomeOne)
     const std::vector<std::string> ids = {"ab_cd34ef56g", "  ab12cd34ef56  ", "ab cd 34 ef5", "a_b_c_d_e_f_",
                                           "____________"};
     SetQuestion(1, "Q1", "10:15:00 AM", "10:16:30 AM");
-    store.session.NextQuestionNumber = 1;
+    store.tables.NextQuestionNumber = 1;
     for (size_t i = 0; i < ids.size(); ++i) {
         ASSERT_EQ(Trim(ids[i]).size(), 12u) << i;
-        ASSERT_TRUE(MergeWebVote(store.session, store.session.NextQuestionNumber, ids[i], std::to_string(i + 1), std::string(1, 'A' + i % 5)));
+        ASSERT_TRUE(MergeWebVote(store.tables, store.tables.NextQuestionNumber, ids[i], std::to_string(i + 1), std::string(1, 'A' + i % 5)));
     }
     for (const auto& id : refused) {
         EXPECT_FALSE(IsLoggableVoterId(id)) << id;
-        EXPECT_FALSE(MergeWebVote(store.session, store.session.NextQuestionNumber, id, "9", "E")) << id;
+        EXPECT_FALSE(MergeWebVote(store.tables, store.tables.NextQuestionNumber, id, "9", "E")) << id;
     }
-    ASSERT_EQ(store.session.StudentCount, static_cast<int>(ids.size())) << "no refused voter took a slot";
+    ASSERT_EQ(store.tables.StudentCount, static_cast<int>(ids.size())) << "no refused voter took a slot";
     for (size_t i = 0; i < ids.size(); ++i)
-        EXPECT_EQ(store.session.Students.Get(static_cast<int>(i) + 1).Answer[1], static_cast<int>(i % 5) + 1)
+        EXPECT_EQ(store.tables.Students.Get(static_cast<int>(i) + 1).Answer[1], static_cast<int>(i % 5) + 1)
             << "no vote overwritten: " << ids[i];
-    store.session.NextQuestionNumber = 2;
-    ASSERT_TRUE(EndQuestion(store, QuietEnd(), store.session.PolledQuestion()));
+    store.tables.NextQuestionNumber = 2;
+    ASSERT_TRUE(EndQuestion(store, QuietEnd(), store.tables.PolledQuestion()));
 
     const SessionLogRead read = Resume();
     EXPECT_EQ(read.SkippedRows, 0);
-    ASSERT_EQ(store.session.StudentCount, static_cast<int>(ids.size()));
+    ASSERT_EQ(store.tables.StudentCount, static_cast<int>(ids.size()));
     for (size_t i = 0; i < ids.size(); ++i) {
         SCOPED_TRACE(i);
-        const StudentRecord& st = store.session.Students.Get(static_cast<int>(i) + 1);
+        const StudentRecord& st = store.tables.Students.Get(static_cast<int>(i) + 1);
         EXPECT_EQ(st.WebID, Trim(ids[i]));
         EXPECT_EQ(st.RemoteID, 1);
         EXPECT_EQ(st.Answer[1], static_cast<int>(i % 5) + 1);
         EXPECT_EQ(st.Attempts[1], static_cast<int>(i) + 1);
     }
     for (const auto& id : ids)
-        MergeWebVote(store.session, store.session.NextQuestionNumber, id, "1", "E");
-    EXPECT_EQ(store.session.StudentCount, static_cast<int>(ids.size())) << "no voter got a second slot";
+        MergeWebVote(store.tables, store.tables.NextQuestionNumber, id, "1", "E");
+    EXPECT_EQ(store.tables.StudentCount, static_cast<int>(ids.size())) << "no voter got a second slot";
 }
 
 TEST_F(SessionResumeTest, EditedTimesAndTitlesComeBackAsWritten)
@@ -205,22 +205,22 @@ TEST_F(SessionResumeTest, EditedTimesAndTitlesComeBackAsWritten)
     int k = 0;
     for (const auto& c : cases)
         SetQuestion(++k, c.title, c.start, c.stop);
-    store.session.NextQuestionNumber = static_cast<std::int16_t>(k + 1);
-    store.session.Students[1].RemoteID = 0x12AB3C;
+    store.tables.NextQuestionNumber = static_cast<std::int16_t>(k + 1);
+    store.tables.Students[1].RemoteID = 0x12AB3C;
     SetVote(1, 2, {3, 1, 3, 1.5, 1.5});
-    store.session.StudentCount = 1;
-    ASSERT_TRUE(EndQuestion(store, QuietEnd(), store.session.PolledQuestion()));
+    store.tables.StudentCount = 1;
+    ASSERT_TRUE(EndQuestion(store, QuietEnd(), store.tables.PolledQuestion()));
     const std::string written = LogBytes();
 
     ASSERT_TRUE(Resume().Readable());
     k = 0;
     for (const auto& c : cases) {
-        const QuestionRecord& rec = store.session.Question(++k);
+        const QuestionRecord& rec = store.tables.Question(++k);
         EXPECT_EQ(rec.StartTime, c.startRead) << c.title;
         EXPECT_EQ(rec.StopTime, c.stopRead) << c.title;
     }
-    EXPECT_EQ(store.session.Question(1).Title, "Q1");
-    ASSERT_TRUE(EndQuestion(store, QuietEnd(), store.session.PolledQuestion()));
+    EXPECT_EQ(store.tables.Question(1).Title, "Q1");
+    ASSERT_TRUE(EndQuestion(store, QuietEnd(), store.tables.PolledQuestion()));
     EXPECT_EQ(LogBytes(), written);
 }
 
@@ -236,19 +236,19 @@ TEST_F(SessionResumeTest, EveryCellOfALongLogIsRead)
             SetVote(s, q, {(q + s) % 6, q % 4, (q * s) % 5, q * 0.37 + s, s * 1.1});
     }
     for (int s = 1; s <= 3; ++s)
-        store.session.Students[s].RemoteID = 0x100 * s;
-    store.session.StudentCount = 3;
-    store.session.NextQuestionNumber = kQuestions + 1;
-    ASSERT_TRUE(EndQuestion(store, QuietEnd(), store.session.PolledQuestion()));
+        store.tables.Students[s].RemoteID = 0x100 * s;
+    store.tables.StudentCount = 3;
+    store.tables.NextQuestionNumber = kQuestions + 1;
+    ASSERT_TRUE(EndQuestion(store, QuietEnd(), store.tables.PolledQuestion()));
     const std::string written = LogBytes();
 
-    store.session.Reset();
+    store.tables.Reset();
     store.answers = AnswerKey{};
     const SessionLogRead read = Resume();
     EXPECT_EQ(read.Questions, kQuestions);
-    EXPECT_EQ(store.session.Students.Get(3).Attempts[kQuestions], kQuestions % 4);
-    EXPECT_DOUBLE_EQ(store.session.Students.Get(3).AnswerTime[kQuestions], kQuestions * 0.37 + 3);
-    ASSERT_TRUE(EndQuestion(store, QuietEnd(), store.session.PolledQuestion()));
+    EXPECT_EQ(store.tables.Students.Get(3).Attempts[kQuestions], kQuestions % 4);
+    EXPECT_DOUBLE_EQ(store.tables.Students.Get(3).AnswerTime[kQuestions], kQuestions * 0.37 + 3);
+    ASSERT_TRUE(EndQuestion(store, QuietEnd(), store.tables.PolledQuestion()));
     EXPECT_EQ(LogBytes(), written);
 }
 
@@ -307,8 +307,8 @@ TEST_F(SessionResumeTest, UnreadableLogsAreKeptAndANewSessionIsNamed)
         clock.Set(QDateTime(QDate(2006, 12, 14), QTime(9, 0, 0)));
         const SessionLogRead read = Resume();
         EXPECT_FALSE(read.Readable());
-        EXPECT_EQ(store.session.NextQuestionNumber, 1);
-        EXPECT_EQ(store.session.StudentCount, 0);
+        EXPECT_EQ(store.tables.NextQuestionNumber, 1);
+        EXPECT_EQ(store.tables.StudentCount, 0);
         EXPECT_EQ(store.questionTitles.back().Title, "Question 1");
         EXPECT_EQ(store.SessionFile, "SessionData/L0612140900.csv");
         if (!c.logged.empty()) {
@@ -316,8 +316,8 @@ TEST_F(SessionResumeTest, UnreadableLogsAreKeptAndANewSessionIsNamed)
         }
 
         SetQuestion(1, "New", "9:01", "9:02");
-        store.session.NextQuestionNumber = 2;
-        ASSERT_TRUE(EndQuestion(store, QuietEnd(), store.session.PolledQuestion()));
+        store.tables.NextQuestionNumber = 2;
+        ASSERT_TRUE(EndQuestion(store, QuietEnd(), store.tables.PolledQuestion()));
         EXPECT_EQ(ReadBytes(store.SessionDataFolder() / "L0612131015.csv"), c.bytes);
     }
 }
@@ -340,14 +340,14 @@ TEST_F(SessionResumeTest, DamagedRowsAreSkippedAndTruncatedRowsReadInPart)
     const SessionLogRead read = Resume();
     EXPECT_TRUE(read.Readable());
     EXPECT_EQ(read.SkippedRows, 4);
-    EXPECT_EQ(store.session.StudentCount, 4);
+    EXPECT_EQ(store.tables.StudentCount, 4);
     const std::string events = EventLogText();
     EXPECT_NE(events.find("Skipped hello"), std::string::npos) << events;
     EXPECT_NE(events.find("Skipped #12AB3C85,"), std::string::npos);
     EXPECT_NE(events.find("Skipped #ZZ,"), std::string::npos);
     EXPECT_NE(events.find("Skipped #12345678901,"), std::string::npos);
 
-    const StudentRecord& cut = store.session.Students.Get(4);
+    const StudentRecord& cut = store.tables.Students.Get(4);
     EXPECT_EQ(cut.RemoteID, 0xABCDEF);
     EXPECT_EQ(cut.Answer[1], 4);
     EXPECT_EQ(cut.Answer[2], 2);
@@ -361,7 +361,7 @@ TEST_F(SessionResumeTest, NoEarlierLogStartsANewSession)
     const SessionLogRead read = Resume();
     EXPECT_FALSE(read.Opened);
     EXPECT_EQ(store.SessionFile, "SessionData/L0612140900.csv");
-    EXPECT_EQ(store.session.NextQuestionNumber, 1);
+    EXPECT_EQ(store.tables.NextQuestionNumber, 1);
     EXPECT_EQ(store.questionTitles.back().Title, "Question 1");
     EXPECT_FALSE(bar.StartUpMode);
 }
@@ -385,7 +385,7 @@ TEST_F(SessionResumeTest, ALoanTakenMeanwhileIsRefusedOnceAndKept)
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, "Sorry remote 505 already assigned to Sam");
     EXPECT_EQ(store.registrations.StudentForRemote("505"), "Sam");
-    EXPECT_EQ(store.session.Students.Get(2).Name, "Doe, Jane \"JJ\"");
+    EXPECT_EQ(store.tables.Students.Get(2).Name, "Doe, Jane \"JJ\"");
 
     // Resuming twice in a run lends nothing twice and shows nothing more.
     store.registrations.UnregisterRemote("505");

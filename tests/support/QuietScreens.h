@@ -3,7 +3,7 @@
 // calls, doing nothing: the rigs that watch the link itself give it these,
 // and the doubles that record one or two calls start from them.
 #include "base/BaseHooks.h"
-#include "store/SessionHooks.h"
+#include "store/StoreHooks.h"
 
 #include <cstdint>
 #include <string>

@@ -6,7 +6,7 @@
 #include "base/BaseSystem.h"
 #include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
-#include "store/SessionValues.h"
+#include "store/SharedValues.h"
 #include "support/Fakes.h"
 #include "support/QuietScreens.h"
 #include "support/RecordingBarView.h"
@@ -21,8 +21,8 @@ struct PlatformFakes {
     ScriptedMessageBoxes messages;
 };
 
-struct SessionRig : PlatformFakes, SessionValues {
-    SessionRig() : SessionValues(clock, messages) {}
+struct SessionRig : PlatformFakes, SharedValues {
+    SessionRig() : SharedValues(clock, messages) {}
 };
 
 struct BaseRig : SessionRig {
@@ -70,7 +70,7 @@ struct BaseRig : SessionRig {
     // raised, voting started (the next tick starts the poll at the base).
     void StartQuestion(const std::string& title = "Q")
     {
-        SessionTables& s = store.session;
+        VoteTables& s = store.tables;
         s.Question(s.NextQuestionNumber).Title = title;
         ++s.NextQuestionNumber;
         base.tick.StartVoting();

@@ -85,7 +85,7 @@ struct VoteTickPlay {
     // with voting started and the first votes asked for.
     void SeatClassAndStartVoting()
     {
-        auto& tables = store.session;
+        auto& tables = store.tables;
         tables.NextQuestionNumber = 2;
         for (int s = 1; s <= kMaxRemoteSlot; ++s)
             tables.Students[s].RemoteID = 0x100000 + s * 7;

@@ -5,7 +5,7 @@
 #include "commandbar/CycleFixture.h"
 #include "platform/HttpGet.h"
 #include "store/QuestionEnd.h"
-#include "store/SessionTables.h"
+#include "store/VoteTables.h"
 #include "store/WebVotes.h"
 #include "support/FakeWebService.h"
 #include "web/ServiceRequests.h"
@@ -53,7 +53,7 @@ protected:
     }
     void Quit()
     {
-        cycle->Web().PollEnded();
+        client->PollEnded();
         client->EndWebSession();
     }
 
@@ -114,14 +114,14 @@ TEST_F(WebPollingTest, EachPollIsReportedAndItsWebVotesMergedIntoTheLog)
     Tick();  // the stop at the base writes the log, which fetches the votes
     EXPECT_EQ(Sent(), (std::vector<std::string>{"Votes " + std::string(kAccount) + "|WS42"}));
 
-    ASSERT_EQ(store.session.StudentCount, 2);
-    const StudentRecord& web = store.session.Students.Get(1);
+    ASSERT_EQ(store.tables.StudentCount, 2);
+    const StudentRecord& web = store.tables.Students.Get(1);
     EXPECT_EQ(web.WebID, "ABCDEF123456");
     EXPECT_EQ(web.RemoteID, 1);
     EXPECT_EQ(web.Attempts[1], 3);
     EXPECT_EQ(web.Answer[1], 3);
     EXPECT_EQ(web.FirstAnswer[1], 3);
-    EXPECT_EQ(store.session.Students.Get(2).Answer[1], 0) << "the letter F is no answer";
+    EXPECT_EQ(store.tables.Students.Get(2).Answer[1], 0) << "the letter F is no answer";
     EXPECT_NE(LogText().find("#ABCDEF123456"), std::string::npos);
 
     // The next question's votes: the same voter in another case keeps its slot.
@@ -136,9 +136,9 @@ TEST_F(WebPollingTest, EachPollIsReportedAndItsWebVotesMergedIntoTheLog)
     ASSERT_EQ(sent.size(), 3u);
     EXPECT_EQ(sent[0], "StartPolling WS42|2|" + Record(2).Title + "|2|1|0|20|1|20|0|0");
     EXPECT_EQ(sent[1], "EndPolling WS42|2");
-    EXPECT_EQ(store.session.StudentCount, 2);
-    EXPECT_EQ(store.session.Students.Get(1).Answer[2], 1);
-    EXPECT_EQ(store.session.Students.Get(1).Attempts[2], 2);
+    EXPECT_EQ(store.tables.StudentCount, 2);
+    EXPECT_EQ(store.tables.Students.Get(1).Answer[2], 1);
+    EXPECT_EQ(store.tables.Students.Get(1).Attempts[2], 2);
 }
 
 // A voter ID that the session log cannot carry is refused with a line in
@@ -148,12 +148,12 @@ TEST_F(WebPollingTest, AVoterIdTheLogCannotCarryIsRefusedAndLogged)
 {
     OpenSession();
     store.log.EventLogFile = store.SessionDataFolder() / "events.log";
-    store.session.NextQuestionNumber = 1;
+    store.tables.NextQuestionNumber = 1;
     service.ReplyIni("Votes", "[Vote]\r\nStatus=TRUE\r\nID=WS42\r\n"
                               "Data=a\"b\"c\"d\"e\"f\",1,A,0|a_b_c_d_e_f_,2,B,0|x\"y\"z\"1234567,3,C,0");
-    client->FetchWebVotes(store.session.NextQuestionNumber);
-    ASSERT_EQ(store.session.StudentCount, 1);
-    const StudentRecord& voter = store.session.Students.Get(1);
+    client->FetchWebVotes(store.tables.NextQuestionNumber);
+    ASSERT_EQ(store.tables.StudentCount, 1);
+    const StudentRecord& voter = store.tables.Students.Get(1);
     EXPECT_EQ(voter.WebID, "a_b_c_d_e_f_");
     EXPECT_EQ(voter.Answer[1], 2);
     EXPECT_EQ(voter.Attempts[1], 2);
@@ -177,14 +177,14 @@ TEST_F(WebPollingTest, AStartGivenUpInTheQuestionBoxReportsTheEndOfTheLastPoll)
 TEST_F(WebPollingTest, VoteRepliesThatDoNotFitChangeNothing)
 {
     OpenSession();
-    store.session.NextQuestionNumber = 2;
+    store.tables.NextQuestionNumber = 2;
     for (const std::string& body : {Base64EncodeBytes("[Vote]\r\nStatus=FALSE\r\nID=WS42\r\nData=ABCDEF123456,1,a,x"),
                                     Base64EncodeBytes("[Vote]\r\nStatus=TRUE\r\nID=WS43\r\nData=ABCDEF123456,1,a,x"),
                                     Base64EncodeBytes("[Vote]\r\nStatus=TRUE\r\nData=ABCDEF123456,1,a,x"),
                                     std::string(), std::string("%%%% not base64 %%%%")}) {
         service.ReplyRaw("Votes", body);
-        client->FetchWebVotes(store.session.NextQuestionNumber);
-        EXPECT_EQ(store.session.StudentCount, 0) << body;
+        client->FetchWebVotes(store.tables.NextQuestionNumber);
+        EXPECT_EQ(store.tables.StudentCount, 0) << body;
     }
     EXPECT_EQ(service.Requests().size(), 5u);
 }
@@ -204,9 +204,9 @@ TEST_F(WebPollingTest, WithoutWebVotingOnlyTheEndOfTheSessionGoesOut)
         store.settings.ENABLEWEBVOTING = c.enable;
         program.web.WebSessionID = c.sessionOpen ? "WS42" : " ";
         service.Clear();
-        cycle->Web().PollStarted();
-        cycle->Web().PollEnded();
-        client->FetchWebVotes(store.session.NextQuestionNumber);
+        client->PollStarted();
+        client->PollEnded();
+        client->FetchWebVotes(store.tables.NextQuestionNumber);
         Quit();
         EXPECT_EQ(Sent(), c.sent) << c.name;
         EXPECT_EQ(program.web.WebSessionID, "") << c.name;
@@ -216,13 +216,13 @@ TEST_F(WebPollingTest, WithoutWebVotingOnlyTheEndOfTheSessionGoesOut)
 TEST_F(WebPollingTest, QuittingEndsTheSessionAndLaterLogWritesFetchNothing)
 {
     OpenSession();
-    store.session.NextQuestionNumber = 3;
+    store.tables.NextQuestionNumber = 3;
     Quit();
     EXPECT_EQ(Sent(), (std::vector<std::string>{"EndPolling WS42|2", "EndSession prof@uni.edu|s3cret|Bio 101"}));
     EXPECT_EQ(program.web.WebSessionID, "");
     EXPECT_EQ(program.web.WebInstID, "");
     service.Clear();
-    EndQuestion(store, base.questionEnd, store.session.PolledQuestion());
+    EndQuestion(store, base.questionEnd, store.tables.PolledQuestion());
     EXPECT_TRUE(service.Requests().empty());
 
     // Without the service's settings file nothing goes out at all.
@@ -245,9 +245,9 @@ TEST(WebPollFields, CapAndTitleGoAsStored)
 TEST_F(WebPollingTest, AFieldHoldingABarShiftsTheFieldsAfterIt)
 {
     program.web.WebSessionID = "WS42";
-    store.session.NextQuestionNumber = 2;
-    store.session.Question(1).Title = "Cats|Dogs";
-    cycle->Web().PollStarted();
+    store.tables.NextQuestionNumber = 2;
+    store.tables.Question(1).Title = "Cats|Dogs";
+    client->PollStarted();
     ASSERT_EQ(Sent().size(), 1u);
     const std::string param = service.Requests()[0].param;
     EXPECT_EQ(std::count(param.begin(), param.end(), '|'), 11);
@@ -268,7 +268,7 @@ TEST(WebVoteData, EntriesNeedFourFieldsAndAVoterId)
 
 TEST(MergeWebVoteSlots, ANewWebVoterNeedsASlotBelow4000)
 {
-    SessionTables session;
+    VoteTables session;
     session.NextQuestionNumber = 2;
     session.StudentCount = kMaxRemoteSlot;
     EXPECT_FALSE(MergeWebVote(session, session.NextQuestionNumber, "new voter 01", "1", "A"));

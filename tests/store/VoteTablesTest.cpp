@@ -1,6 +1,6 @@
 // The session tables: questions 0..1000, student slots 0..4000; an index past
 // either end is refused and writes nothing.
-#include "store/SessionTables.h"
+#include "store/VoteTables.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 namespace quibbo {
 namespace {
 
-TEST(SessionTables, StartOfARun)
+TEST(VoteTables, StartOfARun)
 {
-    SessionTables t;
+    VoteTables t;
     EXPECT_EQ(t.NextQuestionNumber, 1);
     EXPECT_EQ(t.PolledQuestion(), 0);
     EXPECT_EQ(t.StudentCount, 0);
@@ -27,20 +27,20 @@ TEST(SessionTables, StartOfARun)
     }
 }
 
-TEST(SessionTables, QuestionNumbersOutsideZeroToThousandAreRefused)
+TEST(VoteTables, QuestionNumbersOutsideZeroToThousandAreRefused)
 {
-    SessionTables t;
+    VoteTables t;
     t.Question(1000).Title = "Question 1000";
     for (int q : {-1, 1001, 32767}) {
-        EXPECT_FALSE(SessionTables::ValidQuestion(q));
+        EXPECT_FALSE(VoteTables::ValidQuestion(q));
         EXPECT_THROW(t.Question(q), std::out_of_range) << q;
     }
-    EXPECT_TRUE(SessionTables::ValidQuestion(0));
+    EXPECT_TRUE(VoteTables::ValidQuestion(0));
     EXPECT_EQ(t.QuestionTable.size(), 1001u);
     EXPECT_EQ(t.Question(1000).Title, "Question 1000");
 }
 
-TEST(SessionTables, StudentSlotsOutsideTheTableAreRefused)
+TEST(VoteTables, StudentSlotsOutsideTheTableAreRefused)
 {
     StudentTable s;
     for (int slot : {-1, 4001}) {
@@ -56,9 +56,9 @@ TEST(SessionTables, StudentSlotsOutsideTheTableAreRefused)
 
 // Per-question fields of a slot and the tables indexed directly: a question
 // number past 1000 (or below 0) is refused, never written.
-TEST(SessionTables, DirectIndexesAreCheckedToo)
+TEST(VoteTables, DirectIndexesAreCheckedToo)
 {
-    SessionTables t;
+    VoteTables t;
     StudentRecord& r = t.Students[1];
     r.Answer[1000] = 5;
     r.Score[0] = 2.5;
@@ -75,9 +75,9 @@ TEST(SessionTables, DirectIndexesAreCheckedToo)
     EXPECT_EQ(r.Answer.size(), 1001u);
 }
 
-TEST(SessionTables, SlotsAreEmptyUntilWrittenAndResetClearsAll)
+TEST(VoteTables, SlotsAreEmptyUntilWrittenAndResetClearsAll)
 {
-    SessionTables t;
+    VoteTables t;
     EXPECT_FALSE(t.Students.Exists(1));
     EXPECT_EQ(t.Students.Get(1).Answer[5], 0);
 
@@ -104,7 +104,7 @@ TEST(SessionTables, SlotsAreEmptyUntilWrittenAndResetClearsAll)
 // A student's per-question fields are views of the values kept together for
 // each question: each field keeps its own value, and a copy of a record
 // (a resumed row replaces one) holds values of its own.
-TEST(SessionTables, AStudentsFieldsKeepTheirOwnValuesAndACopyItsOwn)
+TEST(VoteTables, AStudentsFieldsKeepTheirOwnValuesAndACopyItsOwn)
 {
     StudentRecord r;
     r.Answer[3] = 2;

@@ -2,7 +2,7 @@
 // The session: the services every part of the program runs on and the state
 // it shares, low in the program so that any part may take it. Windows and
 // logic get this (and the subsystems they use) rather than the whole program.
-#include "store/SessionState.h"
+#include "store/SharedState.h"
 
 namespace quibbo {
 
@@ -13,7 +13,7 @@ class Modals;
 class Screen;
 class Store;
 
-struct Session {
+struct Shared {
     Clock& clock;
     MessageBoxes& messages;
     // The one way modal windows run, and the screen the windows fit.

@@ -1,7 +1,7 @@
-#include "store/SessionState.h"
+#include "store/SharedState.h"
 
 #include "store/CourseSettings.h"
-#include "store/Session.h"
+#include "store/Shared.h"
 #include "store/Store.h"
 #include "store/Text.h"
 
@@ -12,6 +12,6 @@ bool GridShowsVotes(const CourseSettings& settings, const GridFlags& grid)
     return !grid.GridVotesHidden && settings.GridVotesShown();
 }
 
-bool Session::GridShowsVotes() const { return quibbo::GridShowsVotes(store.settings, gridFlags); }
+bool Shared::GridShowsVotes() const { return quibbo::GridShowsVotes(store.settings, gridFlags); }
 
 } // namespace quibbo

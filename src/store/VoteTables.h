@@ -215,8 +215,8 @@ private:
     std::vector<std::unique_ptr<StudentRecord>> slots_;
 };
 
-struct SessionTables {
-    SessionTables();
+struct VoteTables {
+    VoteTables();
 
     CheckedVector<QuestionRecord> QuestionTable;  // 0..1000
     StudentTable Students;

@@ -1,4 +1,4 @@
-#include "store/SessionTables.h"
+#include "store/VoteTables.h"
 
 #include <stdexcept>
 
@@ -26,12 +26,12 @@ void StudentTable::Clear()
         p.reset();
 }
 
-SessionTables::SessionTables()
+VoteTables::VoteTables()
     : QuestionTable(kMaxQuestion + 1), VoteHistory(kMaxStudentSlot + 1)
 {
 }
 
-void SessionTables::Reset()
+void VoteTables::Reset()
 {
     QuestionTable.assign(kMaxQuestion + 1, QuestionRecord{});
     Students.Clear();

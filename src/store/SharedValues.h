@@ -3,8 +3,8 @@
 // them: the program holds one, and so does each test rig of the logic.
 #include "platform/Modals.h"
 #include "platform/Screen.h"
-#include "store/Session.h"
-#include "store/SessionState.h"
+#include "store/Shared.h"
+#include "store/SharedState.h"
 #include "store/Store.h"
 
 namespace quibbo {
@@ -12,15 +12,15 @@ namespace quibbo {
 class Clock;
 class MessageBoxes;
 
-struct SessionValues {
-    SessionValues(Clock& clock, MessageBoxes& messages)
+struct SharedValues {
+    SharedValues(Clock& clock, MessageBoxes& messages)
         : store(clock, messages),
           session{clock,   messages,    modals,    screen,        store,    baseActivity, channel,        remotes,
                   startUp, preferences, gridFlags, questionClock, graphics, cmsRosterReader}
     {
     }
-    SessionValues(const SessionValues&) = delete;
-    SessionValues& operator=(const SessionValues&) = delete;
+    SharedValues(const SharedValues&) = delete;
+    SharedValues& operator=(const SharedValues&) = delete;
 
     // The one way modal windows run, and the screen the windows fit.
     Modals modals;
@@ -38,7 +38,7 @@ struct SessionValues {
     // The screen test's last result and the roll-call scrolling step.
     GraphicsState graphics;
     // The services and the state above, as the subsystems take them.
-    Session session;
+    Shared session;
 };
 
 } // namespace quibbo
