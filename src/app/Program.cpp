@@ -68,6 +68,7 @@ Program::Program(PlatformServices services, ProgramStandIns standIns)
            standIns.webVotes ? *standIns.webVotes : *webClient)
 {
     web.clock = &services.clock;
+    cmsRosterReader = &rosterReaders;
 }
 
 Program::~Program()

@@ -3,6 +3,7 @@
 // runs on. main creates one with the real services; each test creates its
 // own with fakes, so no state is shared between tests.
 #include "base/BaseSystem.h"
+#include "courses/RosterImport.h"
 #include "store/SharedValues.h"
 #include "web/WebState.h"
 
@@ -92,6 +93,8 @@ public:
     BaseSystem base;
     // The web polling service's session and HTTP client.
     WebState web;
+    // The course-management systems' roster readers the roster loads with.
+    RosterReaders rosterReaders;
     // The settings dialog's eight forms; made with the command bar, which
     // its return shows. They go before the display.
     std::shared_ptr<SettingsScreens> settingsScreens;

@@ -2,7 +2,6 @@
 #include "app/Program.h"
 #include "app/ProgramWindows.h"
 #include "controls/CaptionFit.h"
-#include "courses/RosterImport.h"
 #include "platform/BaseTransport.h"
 #include "platform/Clock.h"
 #include "app/InstanceLock.h"
@@ -38,8 +37,6 @@ int main(int argc, char** argv)
         commandLine += (i > 1 ? " " : "") + std::string(argv[i]);
     program.startUp.CommandLine = quibbo::Trim(commandLine);
     program.base.InstallTransport(quibbo::MakeBaseTransport(clock));
-    quibbo::RosterReaders rosterReaders;
-    program.cmsRosterReader = &rosterReaders;
 
     quibbo::ProgramWindows windows(program);
     // A logout or Ctrl+C ends the program by the same orderly path as Quit.
