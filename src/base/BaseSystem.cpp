@@ -8,9 +8,8 @@ namespace quibbo {
 
 BaseSystem::BaseSystem(Shared& s, ResultsDisplay& display, RegistrationScreens& registration, BarView& barView,
                        BaseDiagnostics& diagnostics, TimingFileWriter& timing, WebVoteFetcher& webVotes)
-    : session(s), store(s.store), clock(s.clock), messages(s.messages),
-      hooks{display, registration, barView, diagnostics}, questionEnd{timing, webVotes, hooks.bar}, link(*this),
-      votes(*this), tick(*this)
+    : BaseSystem(s, display, registration, [&barView](BasePort&) -> BarView& { return barView; }, diagnostics,
+                 timing, webVotes)
 {
 }
 
