@@ -5,10 +5,11 @@
 // a QApplication (on the platform QT_QPA_PLATFORM names, offscreen when
 // unset), the system clock, the program's windows as it builds them (the
 // command bar shown with its clock line, the results display, the real votes
-// grid shown) and the clock's step after each reading, with the event loop
-// running the 80 ms between ticks. Its time is the tick's (tick_cpu_us its
-// processor time); painting_cpu_us is the processor time the event loop then
-// spends on what the tick changed.
+// grid shown) and the clock's step after each reading; the program's poll
+// timer delivers each tick from the event loop, which runs the 80 ms between
+// ticks. Its time is the tick's (tick_cpu_us its processor time);
+// painting_cpu_us is the processor time the event loop then spends on what
+// the tick changed.
 // BM_TickOfTheLogic is the logic alone: the fake clock and a table in place
 // of the grid.
 #include "app/Program.h"
@@ -31,6 +32,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <functional>
 #include <chrono>
 #include <ctime>
 #include <string>
@@ -78,9 +80,7 @@ void BM_TickOfTheLogic(benchmark::State& state)
 }
 BENCHMARK(BM_TickOfTheLogic)->Unit(benchmark::kMicrosecond);
 
-// The event loop between two ticks, of which the window system's paint of
-// what the tick changed takes what it takes.
-// Returns the processor time it used, in seconds.
+// Processor time of this thread, in seconds.
 double ThreadSeconds()
 {
     timespec t{};
@@ -88,14 +88,47 @@ double ThreadSeconds()
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-double EventLoopBetweenTicks()
-{
-    const double start = ThreadSeconds();
-    QEventLoop loop;
-    QTimer::singleShot(kGapMs, Qt::PreciseTimer, &loop, &QEventLoop::quit);
-    loop.exec();
-    return ThreadSeconds() - start;
-}
+// Runs the event loop until the program's poll timer has delivered one tick,
+// 80 ms on, as the running program gets it: `timed` is called around the
+// tick, which the filter runs where the event loop would have.
+class OneTickFromTheLoop final : public QObject {
+public:
+    explicit OneTickFromTheLoop(Timer& poll) : poll_(poll) { poll_.installEventFilter(this); }
+    ~OneTickFromTheLoop() override { poll_.removeEventFilter(this); }
+    // Runs the loop for one tick; returns the loop's processor time, the
+    // tick's included.
+    template <class Around>
+    double Run(Around around)
+    {
+        const double start = ThreadSeconds();
+        QEventLoop loop;
+        around_ = [&] {
+            around([&] { poll_.event(current_); });
+            // The bench stops the timer the tick started again: the next
+            // tick comes when the bench asks for it.
+            poll_.stop();
+            loop.quit();
+        };
+        poll_.start(kGapMs);
+        loop.exec();
+        return ThreadSeconds() - start;
+    }
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (watched != &poll_ || e->type() != QEvent::Timer || !around_)
+            return false;
+        current_ = e;
+        auto around = std::move(around_);
+        around_ = nullptr;
+        around();
+        return true;
+    }
+
+private:
+    Timer& poll_;
+    QEvent* current_ = nullptr;
+    std::function<void()> around_;
+};
 
 // Counts the paints of a window.
 class PaintCounter final : public QObject {
@@ -132,7 +165,8 @@ void WaitNotingClock::WaitMilliseconds(double ms)
 // The tick the benchmark times; callgrind counts it alone, without the
 // window events its reads and waits serve, with
 // --toggle-collect='*TimedTick*' --toggle-collect='QCoreApplication::processEvents*'.
-[[gnu::noinline]] void TimedTick(PollingTick& tick) { tick.tmrCheckUSB_Timer(); }
+template <class Tick>
+[[gnu::noinline]] void TimedTick(Tick& tick) { tick(); }
 
 // The tick's own time beyond its fixed waits, and the processor time the
 // event loop spends on what the tick left (the grid's painting) in the gap
@@ -167,14 +201,14 @@ void BM_TickAsTheProgramRunsIt(benchmark::State& state)
     program.baseActivity.Polling = true;
     play.LoadPackets(SlotOf);
     frmGrid& grid = quibbo::Display(program).Grid();
-    // The bench plays the poll timer: it calls each tick and stops the timer
-    // the tick started, so no tick runs in between.
+    // The poll timer delivers each tick from the event loop; the bench stops
+    // the timer the tick started again, so no tick runs in between, and
+    // loads the next round of packets.
+    OneTickFromTheLoop ticks(program.base.PollTimer());
     // The first rounds: every remote's first vote, the grid laid out.
     for (int i = 0; i < test::PacketPlayer::kRounds; ++i) {
-        program.base.tick.tmrCheckUSB_Timer();
-        program.base.PollTimer().stop();
+        ticks.Run([](auto tick) { tick(); });
         play.player.NextRound();
-        EventLoopBetweenTicks();
     }
 
     double loopSeconds = 0, tickSeconds = 0;
@@ -185,23 +219,25 @@ void BM_TickAsTheProgramRunsIt(benchmark::State& state)
     double waitsSeconds = 0;
     std::vector<double> ownSeconds;
     for (auto _ : state) {
-        const double cpu = ThreadSeconds();
-        const int paints = painted.paints;
-        const double waited = clock.waitSeconds, waitedCpu = clock.waitCpuSeconds;
-        const auto start = std::chrono::steady_clock::now();
-        TimedTick(program.base.tick);
-        const auto end = std::chrono::steady_clock::now();
-        program.base.PollTimer().stop();
-        const double waitCpu = clock.waitCpuSeconds - waitedCpu;
-        const double wait = clock.waitSeconds - waited;
-        tickSeconds += ThreadSeconds() - cpu - waitCpu;
-        loopSeconds += waitCpu;
-        waitsSeconds += wait;
-        paintsInTicks += painted.paints - paints;
-        ownSeconds.push_back(std::chrono::duration<double>(end - start).count() - wait);
+        double tickCpu = 0;
+        const double loopCpu = ticks.Run([&](auto tick) {
+            const double cpu = ThreadSeconds();
+            const int paints = painted.paints;
+            const double waited = clock.waitSeconds, waitedCpu = clock.waitCpuSeconds;
+            const auto start = std::chrono::steady_clock::now();
+            TimedTick(tick);
+            const auto end = std::chrono::steady_clock::now();
+            const double waitCpu = clock.waitCpuSeconds - waitedCpu;
+            const double wait = clock.waitSeconds - waited;
+            tickCpu = ThreadSeconds() - cpu - waitCpu;
+            waitsSeconds += wait;
+            paintsInTicks += painted.paints - paints;
+            ownSeconds.push_back(std::chrono::duration<double>(end - start).count() - wait);
+        });
+        tickSeconds += tickCpu;
+        loopSeconds += loopCpu - tickCpu;
         state.SetIterationTime(ownSeconds.back());
         play.player.NextRound();
-        loopSeconds += EventLoopBetweenTicks();
     }
     if (program.base.state.AnswerTally[0] != 770 || !grid.isVisible() || !bar.isVisible() ||
         bar.lblTimer->text() == QLatin1String("Wait"))

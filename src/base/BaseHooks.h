@@ -37,6 +37,9 @@ public:
     // colours (NextGridColor). False when there is no such cell. By default
     // through GridCellColor and SetGridCell; the real grid does it in one step.
     virtual bool ShowGridVote(int slot, const std::string& caption, int choice, bool showVotes);
+    // A hint that votes for these cells (0 or past the grid: none) are shown
+    // next; the grid may start reading their cells. Changes nothing.
+    virtual void PrefetchGridCells(const int* /*cells*/, int /*count*/) const {}
     // Every cell back to white.
     virtual void ClearGrid() = 0;
     virtual void SetGridVisible(bool visible) = 0;

@@ -4,6 +4,7 @@
 #include "base/BaseSystem.h"
 #include "store/RemoteId.h"
 #include "platform/Clock.h"
+#include "platform/Prefetch.h"
 #include "store/Text.h"
 
 #include <algorithm>
@@ -73,9 +74,10 @@ void VoteRecorder::Prefetch(const std::int32_t* remotes, int count) const
         if (s <= 0 || s > kMaxStudentSlot)
             continue;
         session.Students.PrefetchSlot(s);
-        __builtin_prefetch(session.VoteHistory.data() + s, 1);
-        __builtin_prefetch(idTexts_.data() + s);
+        PrefetchWholeForWrite(session.VoteHistory.data() + s);
+        PrefetchWhole(idTexts_.data() + s);
     }
+    s_.hooks.display.PrefetchGridCells(found, count);
     for (int i = 0; i < count; ++i)
         if (found[i] > 0)
             session.Students.PrefetchRecord(found[i]);

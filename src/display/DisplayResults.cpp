@@ -34,6 +34,12 @@ bool DisplayResults::ShowGridVote(int slot, const std::string& caption, int choi
     return Grid().ShowVote(slot, caption, choice, showVotes);
 }
 
+void DisplayResults::PrefetchGridCells(const int* cells, int count) const
+{
+    if (const frmGrid* grid = display_.LoadedGrid())
+        grid->PrefetchCells(cells, count);
+}
+
 void DisplayResults::ClearGrid() { Grid().ClearGrid(); }
 
 void DisplayResults::SetGridVisible(bool visible) { Grid().setVisible(visible); }

@@ -27,6 +27,7 @@ public:
     bool GridCellColor(int slot, std::uint32_t& color) override;
     bool SetGridCell(int slot, const std::string& caption, std::uint32_t color) override;
     bool ShowGridVote(int slot, const std::string& caption, int choice, bool showVotes) override;
+    void PrefetchGridCells(const int* cells, int count) const override;
     void ClearGrid() override;
     void SetGridVisible(bool visible) override;
     // The captures.

@@ -53,6 +53,8 @@ frmGrid& DisplayWindows::Grid()
     return *grid_;
 }
 
+const frmGrid* DisplayWindows::LoadedGrid() const { return grid_.data(); }
+
 void DisplayWindows::MakeGrid() { grid_ = new frmGrid(session_, *this); }
 
 bool DisplayWindows::HistogramVisible() const

@@ -38,6 +38,8 @@ public:
     bool HistogramSecondLoaded() const { return !second_.isNull(); }
     bool AnswerLoaded() const { return !answer_.isNull(); }
     bool GridLoaded() const { return !grid_.isNull(); }
+    // The grid when it is loaded, else null; loads nothing.
+    const frmGrid* LoadedGrid() const;
     // Visible without loading.
     bool HistogramVisible() const;
     bool HistogramSecondVisible() const;

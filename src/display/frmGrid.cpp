@@ -226,6 +226,13 @@ void frmGrid::SetCaption(Cell& cell, const std::string& caption)
     cell.textReady = false;
 }
 
+void frmGrid::PrefetchCells(const int* cells, int count) const
+{
+    for (int i = 0; i < count; ++i)
+        if (ValidCell(cells[i]))
+            PrefetchWholeForWrite(cells_.data() + cells[i]);
+}
+
 bool frmGrid::CellColor(int cell, std::uint32_t& color) const
 {
     if (!ValidCell(cell))

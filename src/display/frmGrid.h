@@ -4,6 +4,7 @@
 // intake writes the cells; the instructor may move, resize (the window then
 // snaps to whole cells), page and close it.
 #include "display/GridLayout.h"
+#include "platform/Prefetch.h"
 
 #include <QFont>
 #include <QLabel>
@@ -68,6 +69,8 @@ public:
     // A vote in cell i: the caption, and the colour NextGridColor gives.
     bool ShowVote(int cell, const std::string& caption, int choice, bool showVotes);
     bool CellColor(int cell, std::uint32_t& color) const;
+    // A hint that votes for these cells come next (invalid ones skipped).
+    void PrefetchCells(const int* cells, int count) const;
     std::string CellCaption(int cell) const;
     // The cell lies on the page shown.
     bool CellShown(int cell) const { return ValidCell(cell) && grid::PageOfCell(CurrentLayout(), cell) == CurrentPage_; }
@@ -100,7 +103,8 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    struct Cell {
+    // A cache line each, so a vote reads one line of the grid.
+    struct alignas(kCacheLine) Cell {
         std::string caption;
         std::uint32_t color = 0xFFFFFF;
         // The caption laid out for painting, once per caption.

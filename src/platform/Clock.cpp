@@ -25,9 +25,14 @@ void Clock::ServeEvents()
 {
     if (!QCoreApplication::instance())
         return;
+    NoteEventsServed();
+    QCoreApplication::processEvents();
+}
+
+void Clock::NoteEventsServed()
+{
     served_ = true;
     servedMs_ = TickMs();
-    QCoreApplication::processEvents();
 }
 
 // A frame of a 60 Hz screen.
@@ -123,6 +128,9 @@ void Timer::timerEvent(QTimerEvent* e)
         killTimer(systemTimerId);
         systemTimerId = 0;
     }
+    // The event loop delivers a timer in the same pass as the window events
+    // pending with it: for the pacing, they were served just now.
+    clock_.NoteEventsServed();
     clock_.TimerDue(*this);
 }
 

@@ -78,6 +78,9 @@ protected:
     virtual void TimerStopped(Timer& timer) = 0;
     // A timer's time has come: it fires now.
     void TimerDue(Timer& timer);
+    // The window events pending now were served (ServeEventsPaced's pacing
+    // counts from here).
+    void NoteEventsServed();
     // Milliseconds since local midnight now: Now()'s time of day.
     virtual std::int64_t LocalMsOfDay() const;
 

@@ -1,6 +1,8 @@
 #pragma once
 // The session's data: one record per question asked, one per remote (or web
 // voter) that voted, the question counter and the anonymous-question flag.
+#include "platform/Prefetch.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -55,7 +57,7 @@ public:
     void Prefetch(size_t i) const
     {
         if (i < values_.size())
-            __builtin_prefetch(values_.data() + i, 1);
+            PrefetchWholeForWrite(values_.data() + i);
     }
     // Room for questions 0..last in one step (a row of a log read back).
     void Reserve(size_t last)
@@ -195,11 +197,15 @@ public:
         if (ValidSlot(slot))
             __builtin_prefetch(slots_.data() + slot);
     }
-    // The slot's record (once its place is in):
+    // The slot's record (once its place is in): its remote number and where
+    // its questions' values are.
     void PrefetchRecord(int slot) const
     {
-        if (ValidSlot(slot))
-            __builtin_prefetch(slots_[static_cast<size_t>(slot)].get(), 1);
+        if (!Exists(slot))
+            return;
+        const StudentRecord* rec = slots_[static_cast<size_t>(slot)].get();
+        __builtin_prefetch(&rec->RemoteID, 1);
+        __builtin_prefetch(&rec->Questions);
     }
     // The record's values for question q (once the record is in):
     void PrefetchQuestion(int slot, size_t q) const

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QTime>
+#include <QTimerEvent>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -95,6 +96,29 @@ TEST(Clock, PacedServingServesOnceAFrame)
     clock.ServeEventsPaced();
     EXPECT_EQ(served, 3) << "the wait served them less than a frame ago";
     QCoreApplication::processEvents();
+}
+
+// The event loop delivers a timer in the pass that serves the events pending
+// with it, so a paced serve inside the timer's step (the tick's first read)
+// has nothing new to serve and waits for the next frame.
+TEST(Clock, ATimerFromTheEventLoopCountsAsServing)
+{
+    SystemClock clock;
+    Timer timer(clock);
+    timer.start(60'000);  // never due here: the test delivers it
+    int served = 0;
+    bool ran = false;
+    QObject::connect(&timer, &Timer::timeout, [&] {
+        ran = true;
+        QTimer::singleShot(0, [&] { ++served; });
+        clock.ServeEventsPaced();
+        EXPECT_EQ(served, 0) << "served in the timer's own pass";
+        clock.ServeEvents();
+        EXPECT_EQ(served, 1) << "an unpaced serve still serves";
+    });
+    QTimerEvent due(timer.systemTimerId);
+    QCoreApplication::sendEvent(&timer, &due);
+    EXPECT_TRUE(ran);
 }
 
 TEST(Clock, SecondsSinceMidnight)
