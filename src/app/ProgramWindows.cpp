@@ -94,15 +94,14 @@ ProgramWindows::ProgramWindows(Program& p) : program(p)
     connect(&Display(program), &DisplayWindows::displayCaptionChanged, this,
             [this](const std::string& caption) { Command().SetDisplayCaption(caption); });
     // The flow waits for a web reply: the bar's clock line says so.
-    program.platform.clock.onBusy = [this](bool busy) {
+    connect(&program.platform.clock, &Clock::busyChanged, this, [this](bool busy) {
         if (bar_)
             bar_->ShowBusy(busy);
-    };
+    });
 }
 
 ProgramWindows::~ProgramWindows()
 {
-    program.platform.clock.onBusy = nullptr;
     if (tmrCheckUSB)
         tmrCheckUSB->stop();
     // The bar and the web client stay with the program (the link calls

@@ -51,8 +51,7 @@ Clock::Busy::Busy(Clock& clock) : clock_(clock)
         return;
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    if (clock_.onBusy)
-        clock_.onBusy(true);
+    emit clock_.busyChanged(true);
 }
 
 Clock::Busy::~Busy()
@@ -61,8 +60,7 @@ Clock::Busy::~Busy()
         return;
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         QGuiApplication::restoreOverrideCursor();
-    if (clock_.onBusy)
-        clock_.onBusy(false);
+    emit clock_.busyChanged(false);
 }
 
 void Clock::Post(std::function<void()> call)

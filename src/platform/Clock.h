@@ -23,7 +23,9 @@ namespace quibbo {
 
 class Timer;
 
-class Clock {
+class Clock : public QObject {
+    Q_OBJECT
+
 public:
     Clock();
     virtual ~Clock();
@@ -52,7 +54,7 @@ public:
     double SecondsSinceMidnight() const;
 
     // The program waits for a reply for the life of this object: the
-    // pointer shows it is busy, and onBusy is told. Scopes may nest.
+    // pointer shows it is busy, and busyChanged is emitted. Scopes may nest.
     class Busy {
     public:
         explicit Busy(Clock& clock);
@@ -64,12 +66,14 @@ public:
         Clock& clock_;
     };
     bool IsBusy() const { return busy_ > 0; }
-    // Told when the first busy scope begins (true) and the last ends (false),
-    // so a window can show that the program waits.
-    std::function<void(bool busy)> onBusy;
 
     // Runs `call` from the event loop, soon.
     void Post(std::function<void()> call);
+
+signals:
+    // The first busy scope begins (true) or the last ends (false): a window
+    // can show that the program waits.
+    void busyChanged(bool busy);
 
 protected:
     friend class Timer;

@@ -496,17 +496,16 @@ TEST_F(WebScenario, ASlowServiceGetsEveryCallInOrder)
     service.Delay(100);
     int waits = 0;
     std::vector<std::string> clockLines;
-    const auto showBusy = clock.onBusy;
-    clock.onBusy = [&](bool busy) {
-        showBusy(busy);
+    // After the bar's own listener, which shows the wait.
+    const auto listener = QObject::connect(&clock, &Clock::busyChanged, [&](bool busy) {
         if (!busy)
             return;
         ++waits;
         clockLines.push_back(Bar().lblTimer->isVisible() ? Bar().lblTimer->text().toStdString() : "");
         QMetaObject::invokeMethod(&Bar(), [this] { ClickStart(); }, Qt::QueuedConnection);
-    };
+    });
     AskOneQuestion();
-    clock.onBusy = showBusy;
+    QObject::disconnect(listener);
     EXPECT_EQ(waits, 1) << "only Votes is awaited";
     EXPECT_EQ(clockLines, (std::vector<std::string>{"Wait"}));
     EXPECT_EQ(Bar().lblTimer->text(), "Done") << "the caption comes back";
@@ -625,22 +624,20 @@ TEST_F(WebScenario, ALogoutWhileTheVotesAreAwaitedEndsAtOnce)
     ASSERT_TRUE(StartUp());
     program.web.classLimits = HttpLimits{2000, 20000};
     service.Hang("Votes");
-    const auto showBusy = clock.onBusy;
-    clock.onBusy = [&](bool busy) {
-        showBusy(busy);
+    const auto listener = QObject::connect(&clock, &Clock::busyChanged, [&](bool busy) {
         if (!busy)
             return;
         // The logout comes once Votes is out.
         for (int i = 0; i < 1000 && Calls().back() != "Votes"; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         Signal();
-    };
+    });
     base.AddVote(100, 0x12AB3C, 'B');
     ClickStart();
     Tick(5);
     ClickStart();
     RunUntilEnded();
-    clock.onBusy = showBusy;
+    QObject::disconnect(listener);
     ExpectEndedInOrder();
     EXPECT_EQ(Calls(), (std::vector<std::string>{"StartSession", "StartPolling 1", "EndPolling 1", "Votes",
                                                  "EndPolling 1", "EndSession"}));

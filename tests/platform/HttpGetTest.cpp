@@ -113,7 +113,7 @@ TEST_F(HttpGetTest, WhileAReplyIsAwaitedTheProgramRunsOn)
         quit = true;
     });
     bool busy = false;
-    clock.onBusy = [&](bool b) { busy = b; };
+    QObject::connect(&clock, &Clock::busyChanged, &window, [&](bool b) { busy = b; });
 
     // Inside the wait: the tick comes due, a call is posted, a click comes,
     // the window asks to be painted; then the service answers.
