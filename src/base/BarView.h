@@ -20,8 +20,6 @@ class BarView : public QuitMinimiseButtons {
 public:
     ~BarView() override = default;
 
-    // START / STOP's caption in upper case, without blanks around it.
-    virtual std::string StartCaption() const = 0;
     virtual bool StartEnabled() const = 0;
     // The menu arrow and minimise: off while a question is set up or polled.
     virtual void SetMenuArrowEnabled(bool enabled) = 0;

@@ -425,7 +425,6 @@ void frmCommand::TmrResize_Timer()
 
 // ---- The question cycle's view ------------------------------------------------------
 
-std::string frmCommand::StartCaption() const { return Upper(Trim(cmdStart->Text().toStdString())); }
 bool frmCommand::StartEnabled() const { return cmdStart->isEnabled(); }
 void frmCommand::SetMenuArrowEnabled(bool enabled) { cmdLoan->SetEnabled(enabled); }
 void frmCommand::SetMinimiseEnabled(bool enabled) { cmdMin->SetEnabled(enabled); }

@@ -108,7 +108,6 @@ public:
     void SetQuitAndMinimiseEnabled(bool enabled) override;
 
     // ---- BarView: the question cycle, the start-up and the quit -------------
-    std::string StartCaption() const override;
     bool StartEnabled() const override;
     void SetMenuArrowEnabled(bool enabled) override;
     void SetMinimiseEnabled(bool enabled) override;

@@ -49,7 +49,6 @@ struct RecordingBarView final : BarView {
     // Quit and Minimise as the end of a question leaves them.
     bool quitAndMinimiseEnabled = true;
 
-    std::string StartCaption() const override { return Upper(Trim(caption)); }
     bool StartEnabled() const override { return startEnabled; }
     void SetMenuArrowEnabled(bool enabled) override { menuArrowEnabled = enabled; }
     void SetMinimiseEnabled(bool enabled) override { minimiseEnabled = enabled; }
