@@ -319,6 +319,14 @@ void ChartWindow::ComputePercentages()
 
 void ChartWindow::ShowPercentLabels()
 {
+    // The labels are seen only on screen (the chart's picture is the
+    // surface's): a hidden chart shows its percentages when it is shown,
+    // as a label's new text costs more than the rest of a redraw.
+    if (!isVisible()) {
+        percentsDue_ = true;
+        return;
+    }
+    percentsDue_ = false;
     for (size_t k = 0; k < 5; ++k) {
         if (k + 1 >= lblPercentage.size())
             break;
@@ -565,6 +573,8 @@ void ChartWindow::resizeEvent(QResizeEvent* e)
 void ChartWindow::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);
+    if (percentsDue_)
+        ShowPercentLabels();
     Form_Resize();
 }
 

@@ -227,6 +227,8 @@ private:
     // percent captions, every label black, the header's title.
     bool labelsPlaced_ = false;
     std::array<std::string, 5> percentsShown_;
+    // The percentages changed while the window was hidden.
+    bool percentsDue_ = false;
     bool labelsBlack_ = false;
     std::optional<std::string> headerShown_;
 };

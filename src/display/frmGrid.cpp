@@ -217,7 +217,58 @@ inline void frmGrid::WriteCell(int cell, const std::string& caption, std::uint32
         changed = true;
     }
     if (changed && CellShown(cell))
+        CellChanged(cell);
+}
+
+// The first cell changed since the last repaint asks for the repaint; the
+// others join it in one step as the repaint begins (AddChangedCells): a
+// region grown one cell at a time in vote order costs more than the vote.
+void frmGrid::CellChanged(int cell)
+{
+    if (!isVisible())
+        return;  // showing the window paints every cell
+    if (!repaintAsked_) {
+        repaintAsked_ = true;
         update(CellRect(cell));
+        return;
+    }
+    if (changedCells_.size() >= static_cast<size_t>(kCells)) {
+        // Far more than a page: the whole window, once.
+        changedCells_.clear();
+        update();
+        return;
+    }
+    changedCells_.push_back(cell);
+}
+
+void frmGrid::AddChangedCells()
+{
+    repaintAsked_ = false;
+    if (changedCells_.empty())
+        return;
+    std::sort(changedCells_.begin(), changedCells_.end());
+    changedCells_.erase(std::unique(changedCells_.begin(), changedCells_.end()), changedCells_.end());
+    // Row by row, left to right: each cell's rectangle extends the region
+    // at its end.
+    QRegion region;
+    for (const int cell : changedCells_)
+        if (CellShown(cell))
+            region += CellRect(cell);
+    changedCells_.clear();
+    update(region);
+}
+
+bool frmGrid::event(QEvent* e)
+{
+    // The window's repaint is about to begin.
+    if (e->type() == QEvent::UpdateRequest)
+        AddChangedCells();
+    // Showing the window again paints every cell.
+    if (e->type() == QEvent::Hide) {
+        repaintAsked_ = false;
+        changedCells_.clear();
+    }
+    return QWidget::event(e);
 }
 
 void frmGrid::SetCaption(Cell& cell, const std::string& caption)

@@ -97,6 +97,7 @@ public:
     void RefreshPageText();
 
 protected:
+    bool event(QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
@@ -114,6 +115,9 @@ private:
     static void SetCaption(Cell& cell, const std::string& caption);
     // Cell `cell` (valid) takes this caption and colour.
     void WriteCell(int cell, const std::string& caption, std::uint32_t color);
+    // A cell on the page shown is to be painted again.
+    void CellChanged(int cell);
+    void AddChangedCells();
 
     void BuildControls();
     void PlaceCells(std::int16_t columns, std::int16_t rows);
@@ -124,6 +128,9 @@ private:
     Shared& session_;
     DisplayWindows& display_;
     std::vector<Cell> cells_;  // 0..kCells; 0 is the never-shown template
+    // The window's repaint is asked for; the cells changed since, to add to it.
+    bool repaintAsked_ = false;
+    std::vector<int> changedCells_;
     QFont cellFont_;
 
     std::int16_t CurrentPage_ = 0;

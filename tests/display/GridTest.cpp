@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -183,18 +184,24 @@ TEST_F(GridTest, CaptionsArePaintedCentredAtTheCellsTop)
 }
 
 // A vote that leaves its cell as it was (the same answer again) paints
-// nothing; one that changes it paints the cell.
+// nothing; every cell the votes of a packet change, in whatever order they
+// come, is painted again.
 TEST_F(GridTest, OnlyACellThatChangesIsPaintedAgain)
 {
     StartQuestion();
     Shown();
-    Vote(2, 0x4711);
+    for (const int remote : {0x4711, 0x4712, 0x4713, 0x4714})
+        Vote(2, remote);  // slots 1..4
     QCoreApplication::processEvents();
     struct Paints : QObject {
         int n = 0;
+        QRegion painted;
         bool eventFilter(QObject*, QEvent* e) override
         {
-            n += e->type() == QEvent::Paint;
+            if (e->type() == QEvent::Paint) {
+                ++n;
+                painted += static_cast<QPaintEvent*>(e)->region();
+            }
             return false;
         }
     } paints;
@@ -202,9 +209,13 @@ TEST_F(GridTest, OnlyACellThatChangesIsPaintedAgain)
     Vote(2, 0x4711);
     QCoreApplication::processEvents();
     EXPECT_EQ(paints.n, 0);
+    Vote(4, 0x4714);
     Vote(4, 0x4711);
+    Vote(3, 0x4713);
     QCoreApplication::processEvents();
     EXPECT_GE(paints.n, 1);
+    for (const int cell : {1, 3, 4})
+        EXPECT_TRUE(paints.painted.contains(grid().CellRect(cell))) << "cell " << cell;
     EXPECT_EQ(CellPixel(1), kRed);
     grid().removeEventFilter(&paints);
 }

@@ -71,6 +71,13 @@ TEST_F(HistogramTest, ChartFollowsTheVotesOfThePolledQuestion)
     h.TestData();
     EXPECT_EQ(Percents(h), (std::array<QString, 5>{"12 %", "25 %", "62 %", "0 %", "0 %"}));
     EXPECT_EQ(BarFill(h, 2), QColor(192, 192, 255));
+
+    // Hidden, it follows them too: shown again, it shows the last ones.
+    h.hide();
+    program.store.tables.Question(1).Counts[5] = 2;
+    h.TestData();
+    h.show();
+    EXPECT_EQ(Percents(h), (std::array<QString, 5>{"10 %", "20 %", "50 %", "0 %", "20 %"}));
 }
 
 TEST_F(HistogramTest, ColourModeFollowsChartType)
