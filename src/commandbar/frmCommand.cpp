@@ -7,6 +7,7 @@
 #include "commandbar/frmCommandMinimize.h"
 #include "base/QuestionClock.h"
 #include "controls/CustomButton.h"
+#include "controls/LabelSizes.h"
 #include "controls/ShapeControl.h"
 #include "controls/WindowHelpers.h"
 #include "platform/Clock.h"
@@ -279,7 +280,7 @@ void frmCommand::MoveTwips(double top, double left) { move(TwipsToPx(left), Twip
 
 void frmCommand::FitLabel(QLabel* label, TwipsRect& place)
 {
-    const QSize s = label->sizeHint();
+    const QSize s = labelSizes_.For(*label);
     place.width = PxToTwips(s.width());
     place.height = PxToTwips(s.height());
     label->resize(s);

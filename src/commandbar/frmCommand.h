@@ -8,6 +8,7 @@
 #include "commandbar/BarWindows.h"
 #include "base/BarView.h"
 #include "commandbar/frmCommandMinimize.h"
+#include "controls/LabelSizes.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -198,6 +199,8 @@ private:
     BasePort& base_;
     BarWindows& windows_;
     BarLayout layout_;
+    // The clock's and the count's sizes for their captions.
+    LabelSizes labelSizes_;
     QPointer<frmCommandMinimize> minimized_;
     // Countdown end: the flash step (-1 when not flashing) and the poll it
     // belongs to.

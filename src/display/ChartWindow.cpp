@@ -257,15 +257,7 @@ void ChartWindow::SetFittedText(QLabel* label, const QString& text)
     if (label->text() == text)
         return;
     label->setText(text);
-    // The chart's labels share one font: a text measured once fits any of
-    // them (laying a text out costs more than the rest of a redraw).
-    const auto known = fittedSizes_.constFind(text);
-    if (known != fittedSizes_.constEnd()) {
-        label->resize(*known);
-        return;
-    }
-    label->adjustSize();
-    fittedSizes_.insert(text, label->size());
+    label->resize(labelSizes_.For(*label));
 }
 
 void ChartWindow::PlaceLabels()

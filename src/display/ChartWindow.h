@@ -3,6 +3,7 @@
 // letter and percent labels, the header, the paging links, the frame, and
 // the loading, drawing, paging and layout they share. frmHistogram and
 // frmHistogram_second add what differs.
+#include "controls/LabelSizes.h"
 #include "display/BarChart.h"
 #include "display/DisplayStyle.h"
 
@@ -221,8 +222,8 @@ private:
     std::optional<PlacesFor> labelPlaces_;
     // A letter or percent label's text, the label fitted to it.
     void SetFittedText(QLabel* label, const QString& text);
-    // The fitted size of each text the labels have shown.
-    QHash<QString, QSize> fittedSizes_;
+    // The labels' sizes for their texts.
+    LabelSizes labelSizes_;
     // What this window last gave its labels: placed at labelPlaces_, the
     // percent captions, every label black, the header's title.
     bool labelsPlaced_ = false;
