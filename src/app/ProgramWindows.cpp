@@ -84,8 +84,6 @@ ProgramWindows::ProgramWindows(Program& p) : program(p)
 
     screens_ = std::make_unique<ProgramScreens>(program);
     ChooseCourse = [this] { return Courses(program).ShowCourseList(); };
-    // The registration screens and the course list answer the tick, the
-    // welcome screen and start-up.
     // The course list's web-voting dialog: the instructor's sign-up.
     connect(&Courses(program), &CourseScreens::enableZephly, this, [this](const std::string& selected) {
         frmEnableZephly dialog(program.session, program.web, selected);

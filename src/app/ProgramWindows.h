@@ -78,7 +78,8 @@ private:
     // The program's command bar, once the bar's flow is wired (Command).
     frmCommand* bar_ = nullptr;
     std::unique_ptr<ProgramScreens> screens_;
-    // Declared after the bar: they go before it.
+    // What the bar's flow is wired to; the bar is the program's and
+    // outlives them.
     std::unique_ptr<CycleDialogWindows> dialogs_;
     std::unique_ptr<frmNewOnTheFlyQuestion> onTheFly_;
     std::unique_ptr<QuestionCycle> cycle_;

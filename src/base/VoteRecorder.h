@@ -132,7 +132,8 @@ private:
         }
 
     private:
-        // Twice the slots, so the table is at most half full and a probe ends soon.
+        // Twice the slots, and never more than three quarters full, so a
+        // probe ends soon.
         static constexpr size_t kSize = 8192;
         static constexpr size_t kMostUsed = kSize * 3 / 4;
         static_assert(kMostUsed >= 3 * (static_cast<size_t>(kMaxStudentSlot) + 1) / 2);

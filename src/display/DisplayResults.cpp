@@ -49,8 +49,6 @@ void DisplayResults::Capt_Screen() { captures.Capt_Screen(); }
 
 void DisplayResults::SaveChartImage() { captures.SaveChartImage(); }
 
-void DisplayResults::WriteTimingFile() { WriteTimingFile(session_.store.tables.PolledQuestion()); }
-
 void DisplayResults::WriteTimingFile(int question)
 {
     quibbo::WriteTimingFile(session_.store, base_.state.timing, question);

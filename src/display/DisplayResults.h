@@ -33,9 +33,7 @@ public:
     // The captures.
     void Capt_Screen() override;
     void SaveChartImage() override;
-    // The timing file of the question just stopped, and of `question`
-    // (TimingFileWriter).
-    void WriteTimingFile();
+    // The timing file of `question` (TimingFileWriter).
     void WriteTimingFile(int question) override;
 
     frmGrid& Grid();

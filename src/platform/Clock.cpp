@@ -13,9 +13,9 @@ namespace quibbo {
 
 // ------------------------------------------------------------------ Clock
 
-Clock::Clock() : posts_(new QObject) {}
+Clock::Clock() = default;
 
-Clock::~Clock() { delete posts_; }
+Clock::~Clock() = default;
 
 double Clock::SecondsSinceMidnight() const { return static_cast<double>(LocalMsOfDay()) / 1000.0; }
 
@@ -66,7 +66,7 @@ Clock::Busy::~Busy()
 void Clock::Post(std::function<void()> call)
 {
     if (QCoreApplication::instance())
-        QMetaObject::invokeMethod(posts_, std::move(call), Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection);
     else
         call();
 }

@@ -67,7 +67,8 @@ public:
     };
     bool IsBusy() const { return busy_ > 0; }
 
-    // Runs `call` from the event loop, soon.
+    // Runs `call` from the event loop, soon; a call not run yet goes with
+    // the clock.
     void Post(std::function<void()> call);
 
 signals:
@@ -93,8 +94,6 @@ private:
     // When events were last served (TickMs), for ServeEventsPaced.
     bool served_ = false;
     std::int64_t servedMs_ = 0;
-    // The receiver of the posted calls: they go with the clock.
-    QObject* posts_ = nullptr;
 };
 
 // A program timer, made through the clock. Its calls are those of QTimer.

@@ -9,24 +9,21 @@ namespace quibbo {
 
 constexpr std::size_t kCacheLine = 64;
 
-// Every cache line of the object at p, for reading.
-template <class T>
+// Every cache line of the object at p; `ForWrite` for an object about to be
+// written.
+template <int ForWrite = 0, class T>
 inline void PrefetchWhole(const T* p)
 {
     const auto first = reinterpret_cast<std::uintptr_t>(p) & ~(kCacheLine - 1);
     const auto last = (reinterpret_cast<std::uintptr_t>(p) + sizeof(T) - 1) & ~(kCacheLine - 1);
     for (std::uintptr_t line = first; line <= last; line += kCacheLine)
-        __builtin_prefetch(reinterpret_cast<const void*>(line));
+        __builtin_prefetch(reinterpret_cast<const void*>(line), ForWrite);
 }
 
-// The same, for an object about to be written.
 template <class T>
 inline void PrefetchWholeForWrite(const T* p)
 {
-    const auto first = reinterpret_cast<std::uintptr_t>(p) & ~(kCacheLine - 1);
-    const auto last = (reinterpret_cast<std::uintptr_t>(p) + sizeof(T) - 1) & ~(kCacheLine - 1);
-    for (std::uintptr_t line = first; line <= last; line += kCacheLine)
-        __builtin_prefetch(reinterpret_cast<const void*>(line), 1);
+    PrefetchWhole<1>(p);
 }
 
 } // namespace quibbo

@@ -30,6 +30,9 @@ struct TimingFileTest : ResultsFixture {
         h.TimingVotes[i] = static_cast<std::int16_t>(votes);
         h.TimingNewVotes[i] = static_cast<std::int16_t>(fresh);
     }
+    // The timing file of the question just stopped, as the end of a
+    // question writes it.
+    void WriteTimingFile() { results.WriteTimingFile(program.store.tables.PolledQuestion()); }
 };
 
 } // namespace
@@ -50,7 +53,7 @@ TEST_F(TimingFileTest, RowsHoldElapsedTimeVotesAndNewVotes)
     Sample(0.5f, 12, 12);
     Sample(10.0f, 1, 0);
     program.store.params.SetParameter("WriteTimingInfo", "TRUE");
-    results.WriteTimingFile();
+    WriteTimingFile();
     EXPECT_EQ(ReadBytes(File()),
               " 2.25  ,   3    ,    2 \r\n"
               " .5  ,   12    ,    12 \r\n"
@@ -72,7 +75,7 @@ TEST_F(TimingFileTest, WrittenOnlyWhenTheParameterSaysTrueInCapitals)
         if (c.value)
             program.store.params.SetParameter("WriteTimingInfo", c.value);
         Sample(1.0f, 1, 1);
-        results.WriteTimingFile();
+        WriteTimingFile();
         EXPECT_EQ(std::filesystem::exists(File()), c.written);
         EXPECT_EQ(history().TimingCount, 0);
     }
@@ -81,16 +84,16 @@ TEST_F(TimingFileTest, WrittenOnlyWhenTheParameterSaysTrueInCapitals)
 TEST_F(TimingFileTest, QuestionWithoutVotesGivesAnEmptyFileButNeverEmptiesAWrittenOne)
 {
     program.store.params.SetParameter("WriteTimingInfo", "TRUE");
-    results.WriteTimingFile();
+    WriteTimingFile();
     ASSERT_TRUE(std::filesystem::exists(File()));
     EXPECT_EQ(ReadBytes(File()), "");
 
     // The question's samples, then the rewrites of the log while quitting.
     Sample(1.5f, 4, 4);
-    results.WriteTimingFile();
-    results.WriteTimingFile();
+    WriteTimingFile();
+    WriteTimingFile();
     UseQuitCopyName(program.store);
-    results.WriteTimingFile();
+    WriteTimingFile();
     EXPECT_EQ(ReadBytes(File()), " 1.5  ,   4    ,    4 \r\n");
 }
 
@@ -109,7 +112,7 @@ TEST_F(TimingFileTest, FailureIsLoggedAndTheHistoryEmptied)
     program.store.params.SetParameter("WriteTimingInfo", "TRUE");
     std::filesystem::remove_all(dir / "SessionData");
     Sample(1.0f, 1, 1);
-    results.WriteTimingFile();
+    WriteTimingFile();
     EXPECT_EQ(history().TimingCount, 0);
     EXPECT_NE(EventLogText().find("Unable to write timing file " + File().string() + " timing information not stored."),
               std::string::npos)
@@ -118,7 +121,7 @@ TEST_F(TimingFileTest, FailureIsLoggedAndTheHistoryEmptied)
     program.store.log.DiagnosticLevel = 0;
     std::filesystem::remove(dir / "events.log");
     Sample(1.0f, 1, 1);
-    results.WriteTimingFile();
+    WriteTimingFile();
     EXPECT_EQ(EventLogText(), "");
 }
 
