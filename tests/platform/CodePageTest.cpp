@@ -56,6 +56,44 @@ TEST(CodePage, OutsideCodePageNamesEachCharacterThatWouldTurnIntoAQuestionMark)
     }
 }
 
+// A text that comes as UTF-8 (a file saved by Linux or a spreadsheet, a
+// folder name) is carried in the code page: what the code page holds stays
+// itself, the rest becomes the nearest Latin letters or, without any, is
+// left out; never "?". Bytes that are not UTF-8 are code-page bytes.
+TEST(CodePage, Utf8ComesIntoTheCodePageWithTheNearestLatinLetters)
+{
+    const struct {
+        const char* utf8;
+        bool holdsUtf8;
+        const char* ansi;
+        const char* lacking;  // UTF-8
+    } cases[] = {
+        {"Lef\xC3\xA8vre W\xC3\xB3jcik Ib\xC3\xA1\xC3\xB1" "ez \xE2\x82\xAC\xE2\x80\x9C", true,
+         "Lef\xE8vre W\xF3jcik Ib\xE1\xF1" "ez \x80\x93", ""},
+        {"\xC5\x81ukasz \xC5\x81" "aba", true, "Lukasz Laba", "\xC5\x81"},           // no decomposition
+        {"Bra\xC8\x99ov Nguy\xE1\xBB\x85n \xC4\x90or\xC4\x91" "e", true, "Brasov Nguyen Dorde",
+         "\xC8\x99\xE1\xBB\x85\xC4\x90\xC4\x91"},                                      // accents dropped
+        {"\xD0\x96\xD0\xB5\xD0\xBD\xD1\x8F \xD0\xA9\xD1\x83\xD0\xBA\xD0\xB8\xD0\xBD", true, "Zhenya Shchukin",
+         "\xD0\x96\xD0\xB5\xD0\xBD\xD1\x8F\xD0\xA9\xD1\x83\xD0\xBA\xD0\xB8"},         // Cyrillic
+        {"\xCE\xA3\xCF\x89\xCE\xBA\xCF\x81\xCE\xAC\xCF\x84\xCE\xB7\xCF\x82", true, "Sokratis",
+         "\xCE\xA3\xCF\x89\xCE\xBA\xCF\x81\xCE\xAC\xCF\x84\xCE\xB7\xCF\x82"},         // Greek
+        {"\xEF\xAC\x81" "x \xE6\x97\xA5 \xF0\x9F\x98\x80!", true, "fix  !",
+         "\xEF\xAC\x81\xE6\x97\xA5\xF0\x9F\x98\x80"},                                  // no Latin letter: left out
+        {"Caf\xE9 \xC3", false, "Caf\xE9 \xC3", ""},                                   // code-page bytes
+        {"\xC0\xAF \xED\xA0\x80", false, "\xC0\xAF \xED\xA0\x80", ""},                 // overlong, surrogate
+        {"plain", false, "plain", ""},
+        {"", false, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.utf8);
+        EXPECT_EQ(HoldsUtf8(c.utf8), c.holdsUtf8);
+        QString lacking = QStringLiteral("left from before");
+        EXPECT_EQ(Utf8ToAnsi(c.utf8, &lacking), c.ansi);
+        EXPECT_EQ(lacking, QString::fromUtf8(c.lacking));
+        EXPECT_EQ(Utf8ToAnsi(c.utf8), c.ansi);
+    }
+}
+
 TEST(ScriptedMessageBoxes, RecordsEachBoxAndAnswersAsTold)
 {
     ScriptedMessageBoxes boxes;
