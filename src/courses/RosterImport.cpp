@@ -16,24 +16,13 @@ bool ReadExportLines(const std::filesystem::path& file, std::vector<std::string>
     if (!ReadTextFile(file, text))
         return false;
     lines.clear();
-    if (text.find('\r') == std::string::npos) {
-        // Lines ending in LF alone: the whole text is one line.
-        if (!text.empty())
-            lines.push_back(std::move(text));
+    if (text.find('\r') != std::string::npos) {
+        lines = SplitLines(text);
         return true;
     }
-    size_t from = 0;
-    while (from < text.size()) {
-        const size_t cr = text.find('\r', from);
-        if (cr == std::string::npos) {
-            lines.emplace_back(text, from);
-            break;
-        }
-        lines.emplace_back(text, from, cr - from);
-        from = cr + 1;
-        if (from < text.size() && text[from] == '\n')
-            ++from;
-    }
+    // Lines ending in LF alone: the whole text is one line.
+    if (!text.empty())
+        lines.push_back(std::move(text));
     return true;
 }
 

@@ -16,10 +16,12 @@ namespace quibbo {
 
 class Store;
 
-// The export's lines as the readers see them: a line ends at CR or CR LF;
-// an LF alone stays inside the line (a file of LF lines reads as one line).
-// A UTF-8 byte-order mark in front of the file is dropped. False when the
-// file cannot be read.
+// The export's lines as the readers see them. A file whose lines end in LF
+// alone reads as one line holding them all, LFs included (the readers'
+// one-text passes split it). A file that holds a CR reads as a file of CR LF
+// lines: every CR LF, CR and LF alone ends a line, so lines ended one way
+// and another give the rows that CR LF throughout gives. A UTF-8 byte-order
+// mark in front of the file is dropped. False when the file cannot be read.
 bool ReadExportLines(const std::filesystem::path& file, std::vector<std::string>& lines);
 
 // A row that a reader cannot take: it lacks a column that the reader reads,

@@ -2,6 +2,7 @@
 #include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
 #include "store/Store.h"
+#include "store/Text.h"
 #include "support/TempDir.h"
 #include "support/Fakes.h"
 
@@ -25,18 +26,29 @@ struct RosterImportTest : ::testing::Test {
     }
 };
 
-TEST_F(RosterImportTest, LinesEndAtCarriageReturnsOnly)
+// A file of LF lines is one line, which the one-text passes split; once a
+// CR is there, every line end ends a line, as in a file of CR LF lines.
+TEST_F(RosterImportTest, LinesEndAtEveryLineEndOnceTheFileHoldsACarriageReturn)
 {
-    WriteBytes(dir / "crlf.csv", "h1,h2\r\na,b\r\n\r\nc,d");
-    WriteBytes(dir / "lf.csv", "h1,h2\na,b\n");
-    WriteBytes(dir / "cr.csv", "h1,h2\ra,b\r");
+    const struct {
+        const char* bytes;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"h1,h2\r\na,b\r\n\r\nc,d", {"h1,h2", "a,b", "", "c,d"}},
+        {"h1,h2\na,b\n", {"h1,h2\na,b\n"}},
+        {"h1,h2\ra,b\r", {"h1,h2", "a,b"}},
+        {"h1,h2\r\na,b\nc,d\n", {"h1,h2", "a,b", "c,d"}},
+        {"h1,h2\na,b\r\n\nc,d\r", {"h1,h2", "a,b", "", "c,d"}},
+        {"\xEF\xBB\xBFh1\ra\n", {"h1", "a"}},
+        {"\r\n", {""}},
+        {"", {}},
+    };
     std::vector<std::string> lines;
-    ASSERT_TRUE(ReadExportLines(dir / "crlf.csv", lines));
-    EXPECT_EQ(lines, (std::vector<std::string>{"h1,h2", "a,b", "", "c,d"}));
-    ASSERT_TRUE(ReadExportLines(dir / "lf.csv", lines));
-    EXPECT_EQ(lines, (std::vector<std::string>{"h1,h2\na,b\n"})) << "LF alone stays in the line";
-    ASSERT_TRUE(ReadExportLines(dir / "cr.csv", lines));
-    EXPECT_EQ(lines, (std::vector<std::string>{"h1,h2", "a,b"}));
+    for (const auto& c : cases) {
+        WriteBytes(dir / "export.csv", c.bytes);
+        ASSERT_TRUE(ReadExportLines(dir / "export.csv", lines));
+        EXPECT_EQ(lines, c.lines) << PrintableText(c.bytes);
+    }
     EXPECT_FALSE(ReadExportLines(dir / "missing.csv", lines));
 }
 

@@ -27,7 +27,7 @@ const std::vector<Student> kStudents = {
 
 // Also with the UTF-8 byte-order mark that spreadsheets write in front of
 // a "CSV UTF-8" file: the mark is no part of the header's first name.
-TEST_F(RosterReaderTest, LfCrLfAndCrExportsGiveTheSameRosterWithOrWithoutAByteOrderMark)
+TEST_F(RosterReaderTest, LfCrLfCrAndMixedLineEndsGiveTheSameRosterWithOrWithoutAByteOrderMark)
 {
     const std::vector<Student> vista = {
         {"alopez", "Ana", "L\xF3pez"}, {"jdoe", "Jane", "Doe"}, {"sberg", "Sam", "Berg, Jr."}};
@@ -53,12 +53,30 @@ TEST_F(RosterReaderTest, LfCrLfAndCrExportsGiveTheSameRosterWithOrWithoutAByteOr
     for (const auto& c : cases) {
         const bool countsLast = c.format.read == ReadWebCtRoster;
         const std::string crlf = ReadBytes(RosterFixture(c.crlf));
-        std::string cr;  // the CR LF fixture with lines ending in CR alone
-        for (size_t i = 0; i < crlf.size(); ++i)
-            if (!(crlf[i] == '\n' && i > 0 && crlf[i - 1] == '\r'))
-                cr += crlf[i];
-        const std::pair<std::string, std::string> files[] = {
-            {c.lf, ReadBytes(RosterFixture(c.lf))}, {c.crlf, crlf}, {std::string(c.crlf) + " with CR alone", cr}};
+        std::vector<std::pair<std::string, std::string>> files = {{c.lf, ReadBytes(RosterFixture(c.lf))},
+                                                                  {c.crlf, crlf}};
+        // The CR LF fixture's lines ended otherwise: CR alone, and mixes of
+        // CR LF, CR and LF as files edited on two systems hold them.
+        const struct {
+            const char* name;
+            const char *header, *row, *last;  // the ends of the first line, the lines between, the last line
+        } ends[] = {
+            {"CR alone", "\r", "\r", "\r"},
+            {"a CR LF header over LF rows", "\r\n", "\n", "\n"},
+            {"an LF header over CR LF rows", "\n", "\r\n", "\r\n"},
+            {"a CR header over LF rows", "\r", "\n", "\n"},
+            {"an LF header over CR rows", "\n", "\r", "\r"},
+            {"LF rows, the last ending in CR LF", "\n", "\n", "\r\n"},
+            {"LF rows, the last without an end", "\r\n", "\n", ""},
+        };
+        const auto lines = SplitPieces(crlf.substr(0, crlf.size() - 2), '\r');  // each but the first starts with LF
+        for (const auto& e : ends) {
+            std::string bytes;
+            for (size_t i = 0; i < lines.size(); ++i)
+                bytes += (i == 0 ? lines[i] : lines[i].substr(1)) +
+                         (i == 0 ? e.header : i + 1 == lines.size() ? e.last : e.row);
+            files.emplace_back(std::string(c.crlf) + " with " + e.name, bytes);
+        }
         for (const auto& [fixture, bytes] : files) {
             for (const bool mark : {false, true}) {
                 SCOPED_TRACE(fixture + (mark ? " with the mark" : ""));
