@@ -37,24 +37,35 @@ bool IsNewLayout(std::string_view header)
            SameText(fields[2], "USERNAME");
 }
 
-// Every data row counts; one that breaks its layout fails.
-void TakeRow(RosterTable& roster, bool newLayout, std::string_view row)
+// The old layout's student ID: within the names' column up to its first
+// "|", the text after the first "(" up to the next "(", without ")". A
+// column without "(" there fails the row.
+std::string OldLayoutId(const std::string& names)
+{
+    const auto beforeBar = SplitPieces(names, '|');
+    const auto parts = SplitPieces(beforeBar.empty() ? std::string() : beforeBar[0], '(');
+    if (parts.size() < 2)
+        throw RosterRowFailure{};
+    return Trim(RemoveAll(parts[1], ")"));
+}
+
+// Every data row counts; one that breaks its layout fails. `row` is cleaned;
+// `written` the same row with its double quotes, for the student ID's guard
+// (the quotes are none of the characters the row is split at).
+void TakeRow(RosterTable& roster, bool newLayout, std::string_view row, std::string_view written)
 {
     const auto fields = SplitPieces(row, ',');
+    const auto writtenFields = SplitPieces(written, ',');
     RosterEntry& e = NextRosterRecord(roster);
     e.LastName = RowField(fields, 0);
     e.LastNameCopy = e.LastName;
     if (newLayout) {
         e.FirstName = RowField(fields, 1);
-        e.StudentID = RowField(fields, 2);
+        TakeStudentID(e, RowField(fields, 2), RowField(writtenFields, 2));
     } else {
         const std::string names = RowField(fields, 1);
-        const auto beforeBar = SplitPieces(names, '|');
-        const auto parts = SplitPieces(beforeBar.empty() ? std::string() : beforeBar[0], '(');
-        if (parts.size() < 2)
-            throw RosterRowFailure{};
+        TakeStudentID(e, OldLayoutId(names), OldLayoutId(RowField(writtenFields, 1)));
         e.FirstName = Trim(SplitPieces(names, '(')[0]);
-        e.StudentID = Trim(RemoveAll(parts[1], ")"));
     }
     ++roster.RosterCount;
 }
@@ -68,10 +79,15 @@ void ReadJoinedLines(RosterTable& roster, const std::vector<std::string>& lines)
         text += line;
     if (IsBlank(text))
         return;
-    text = Clean(std::move(text));
-    const auto pieces = SplitPieceViews(text, '\n');
-    const bool newLayout = !pieces.empty() && !IsBlank(pieces[0]) && IsNewLayout(pieces[0]);
-    ForEachDataRow(pieces, [&](std::string_view row) { TakeRow(roster, newLayout, row); });
+    const std::string written = RemoveAll(std::move(text), kUtf16Mark);
+    const auto pieces = SplitPieceViews(written, '\n');
+    const bool newLayout = !pieces.empty() && !IsBlank(Clean(std::string(pieces[0]))) &&
+                           IsNewLayout(Clean(std::string(pieces[0])));
+    for (size_t i = 1; i < pieces.size(); ++i) {
+        const std::string row = Clean(std::string(pieces[i]));
+        if (!IsBlank(row))
+            TakeRow(roster, newLayout, row, pieces[i]);
+    }
 }
 
 // Line by line.
@@ -80,7 +96,9 @@ void ReadEachLine(RosterTable& roster, const std::vector<std::string>& lines)
     if (lines.empty())
         return;
     const bool newLayout = !IsBlank(lines[0]) && IsNewLayout(Clean(lines[0]));
-    ForEachDataRow(lines, [&](const std::string& row) { TakeRow(roster, newLayout, Clean(row)); });
+    ForEachDataRow(lines, [&](const std::string& row) {
+        TakeRow(roster, newLayout, Clean(row), RemoveAll(row, kUtf16Mark));
+    });
 }
 
 } // namespace

@@ -44,13 +44,15 @@ Columns LookUpHeader(std::string_view header)
     return c;
 }
 
-// A row counts whether or not any column was found.
-void TakeRow(RosterTable& roster, const Columns& c, std::string_view row)
+// A row counts whether or not any column was found. `row` is without its
+// double quotes; `written` the same row as the export writes it, for the
+// student ID's guard (the quotes are no comma, so both split alike).
+void TakeRow(RosterTable& roster, const Columns& c, std::string_view row, std::string_view written)
 {
     const auto fields = SplitPieces(row, ',');
     RosterEntry& e = NextRosterRecord(roster);
     if (c.id >= 0)
-        e.StudentID = RowField(fields, c.id);
+        TakeStudentID(e, RowField(fields, c.id), RowField(SplitPieces(written, ','), c.id));
     if (c.last >= 0) {
         e.LastName = RowField(fields, c.last);
         e.LastNameCopy = e.LastName;
@@ -63,16 +65,18 @@ void TakeRow(RosterTable& roster, const Columns& c, std::string_view row)
 // The whole export as the one text of an LF file.
 void ReadOneText(RosterTable& roster, const std::vector<std::string>& lines)
 {
-    std::string text = lines.empty() ? std::string() : lines.front();
-    text = RemoveAll(std::move(text), "\"");
-    if (IsBlank(text))
+    const std::string written = RemoveAll(lines.empty() ? std::string() : lines.front(), kUtf8Mark);
+    if (IsBlank(RemoveAll(written, "\"")))
         return;
-    text = RemoveAll(std::move(text), kUtf8Mark);
-    const auto pieces = SplitPieceViews(text, '\n');
+    const auto pieces = SplitPieceViews(written, '\n');
     Columns c;
-    if (!pieces.empty() && !IsBlank(pieces[0]))
-        c = LookUpHeader(pieces[0]);
-    ForEachDataRow(pieces, [&](std::string_view row) { TakeRow(roster, c, row); });
+    if (!pieces.empty() && !IsBlank(RemoveAll(std::string(pieces[0]), "\"")))
+        c = LookUpHeader(RemoveAll(std::string(pieces[0]), "\""));
+    for (size_t i = 1; i < pieces.size(); ++i) {
+        const std::string row = RemoveAll(std::string(pieces[i]), "\"");
+        if (!IsBlank(row))
+            TakeRow(roster, c, row, pieces[i]);
+    }
 }
 
 // Line by line.
@@ -83,8 +87,10 @@ void ReadEachLine(RosterTable& roster, const std::vector<std::string>& lines)
     Columns c;
     if (!IsBlank(lines[0]))
         c = LookUpHeader(RemoveAll(RemoveAll(RemoveAll(lines[0], "\""), kUtf16Mark), kUtf8Mark));
-    ForEachDataRow(lines,
-                   [&](const std::string& row) { TakeRow(roster, c, RemoveAll(RemoveAll(row, "\""), kUtf8Mark)); });
+    ForEachDataRow(lines, [&](const std::string& row) {
+        const std::string written = RemoveAll(row, kUtf8Mark);
+        TakeRow(roster, c, RemoveAll(written, "\""), written);
+    });
 }
 
 } // namespace

@@ -43,7 +43,9 @@ Columns LookUpHeader(std::string_view header)
     return c;
 }
 
-// Without a "Student ID" column the first row fails.
+// Without a "Student ID" column the first row fails. The student ID keeps
+// the row as the export writes it beside it, for its guard (the quotes are
+// no comma, so the row splits alike with and without them).
 void TakeRow(RosterTable& roster, const Columns& c, std::string_view row)
 {
     const auto fields = SplitPieces(RemoveAll(std::string(row), "\""), ',');
@@ -54,7 +56,7 @@ void TakeRow(RosterTable& roster, const Columns& c, std::string_view row)
         e.FirstName = RowField(fields, c.name + 1);
         e.LastName = RowField(fields, c.name);
     }
-    e.StudentID = RowField(fields, c.id);
+    TakeStudentID(e, RowField(fields, c.id), RowField(SplitPieces(row, ','), c.id));
     ++roster.RosterCount;
 }
 

@@ -30,17 +30,31 @@ const CmsExport kExport{
                        "download your WebCT Vista {Ver 3, 4} Gradebook \r\n",
                        kFile, "\r\n")};
 
-// One row split into fields; a column beyond the row's last field reads empty.
+// One row split into fields; a column beyond the row's last field reads
+// empty. The fields are also kept as the row writes them, quotes and all,
+// for the student ID's guard.
 struct Row {
     std::vector<std::string> fields = std::vector<std::string>(kSplitFields);
+    std::vector<std::string> written = std::vector<std::string>(kSplitFields);
     int last = -1;
 
-    explicit Row(std::string_view text) { last = SplitCsvLine(std::string(text), fields, ','); }
+    explicit Row(std::string_view text)
+    {
+        const std::string line(text);
+        last = SplitCsvLine(line, fields, ',');
+        SplitCsvLineKeepingQuotes(line, written, ',');
+    }
     std::string Field(int column) const
     {
         if (column < 0 || column > last)
             return {};
         return Trim(fields[static_cast<size_t>(column)]);
+    }
+    std::string Written(int column) const
+    {
+        if (column < 0 || column > last)
+            return {};
+        return written[static_cast<size_t>(column)];
     }
 };
 
@@ -93,7 +107,7 @@ public:
     bool Add(const Columns& c, const Row& row)
     {
         RosterEntry e;
-        e.StudentID = row.Field(c.id);
+        TakeStudentID(e, row.Field(c.id), row.Written(c.id));
         e.LastNameCopy = row.Field(c.last);
         e.FirstName = row.Field(c.first);
         e.LastName = row.Field(c.last);
@@ -134,8 +148,13 @@ void NormalizeRosterColumns(RosterTable& roster, int count)
     auto& records = roster.Roster;
     const int upTo = std::min<int>(count, RosterTable::kMaxRow);
     auto swapAll = [&](std::string RosterEntry::*a, std::string RosterEntry::*b) {
-        for (int i = 0; i <= upTo; ++i)
-            std::swap(records[static_cast<size_t>(i)].*a, records[static_cast<size_t>(i)].*b);
+        const bool id = a == &RosterEntry::StudentID || b == &RosterEntry::StudentID;
+        for (int i = 0; i <= upTo; ++i) {
+            RosterEntry& r = records[static_cast<size_t>(i)];
+            std::swap(r.*a, r.*b);
+            if (id)  // the ID now comes from another column
+                r.StudentIDAsRead.clear();
+        }
     };
     if (!SameText(records[0].LastNameCopy, "Last Name")) {
         if (SameText(records[0].FirstName, "Last Name"))

@@ -13,6 +13,12 @@
 
 namespace quibbo {
 
+void TakeStudentID(RosterEntry& entry, std::string id, const std::string& asRead)
+{
+    entry.StudentID = std::move(id);
+    entry.StudentIDAsRead = asRead.find('"') == std::string::npos ? std::string() : Trim(asRead);
+}
+
 void RosterTable::ClearRoster()
 {
     for (auto& r : Roster)
@@ -69,12 +75,15 @@ void RosterTable::SortRoster(const std::string& classRegistration, const EventLo
     // reads back the same. An ID that this changes (beyond its outer blanks)
     // and that then equals another student's, case ignored, is refused: two
     // students never become one. (The same ID twice stays as it was.)
+    const auto asRead = [](const RosterEntry& r) -> const std::string& {
+        return r.StudentIDAsRead.empty() ? r.StudentID : r.StudentIDAsRead;
+    };
     std::vector<std::string> ids(Roster.size());
     std::unordered_map<std::string, std::unordered_set<std::string>> readAs;
     for (size_t i = 0; i < Roster.size(); ++i) {
         ids[i] = StorableStudent(Roster[i].StudentID);
         if (!ids[i].empty())
-            readAs[Upper(ids[i])].insert(Upper(Trim(Roster[i].StudentID)));
+            readAs[Upper(ids[i])].insert(Upper(Trim(asRead(Roster[i]))));
     }
     std::vector<Line> lines;
     for (size_t i = 0; i < Roster.size(); ++i) {
@@ -82,9 +91,9 @@ void RosterTable::SortRoster(const std::string& classRegistration, const EventLo
         std::string id = std::move(ids[i]);
         if (id.empty())
             continue;
-        if (id != Trim(r.StudentID) && readAs[Upper(id)].size() > 1) {
+        if (id != Trim(asRead(r)) && readAs[Upper(id)].size() > 1) {
             if (log && log->Above(0))
-                log->LogEvent("Error: roster student ID " + PrintableText(r.StudentID) + " of " +
+                log->LogEvent("Error: roster student ID " + PrintableText(asRead(r)) + " of " +
                               PrintableText(Trim(r.FirstName) + " " + Trim(r.LastName)) +
                               " refused: without its double quotes and line breaks it is another student's ID " +
                               PrintableText(id));
@@ -121,23 +130,24 @@ void RosterTable::ReadRosterFile(const std::string& path, const EventLog* log)
     // Students in the order read, each with its upper-case ID.
     std::vector<std::pair<std::string, RosterEntry>> students;
     bool overflowLogged = false;
-    std::vector<std::string> fields(6);
+    // Each line split twice: the fields, and the same fields as the line
+    // writes them, quotes and all, for the ID's guard.
+    std::vector<std::string> fields(6), written(6);
     for (const auto& line : SplitLines(text)) {
         const int last = SplitCsvLine(line, fields, ',');
         if (last < 0 || (!fields[0].empty() && fields[0][0] == '!'))
             continue;
+        SplitCsvLineKeepingQuotes(line, written, ',');
         RosterEntry e;
-        if (last == 0) {
-            e.StudentID = Trim(fields[0]);
+        const size_t id = last < 2 ? 0 : 2;
+        TakeStudentID(e, Trim(fields[id]), written[id]);
+        if (last < 2) {
             e.LastNameCopy = e.StudentID;
-        } else if (last == 1) {
-            e.StudentID = Trim(fields[0]);
-            e.LastNameCopy = e.StudentID;
-            e.FirstName = Trim(fields[1]);
+            if (last == 1)
+                e.FirstName = Trim(fields[1]);
         } else {
             e.LastName = Trim(fields[0]);
             e.FirstName = Trim(fields[1]);
-            e.StudentID = Trim(fields[2]);
             e.LastNameCopy = Trim(fields[1]);
         }
         if (e.StudentID.size() < 2)

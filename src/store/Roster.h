@@ -16,7 +16,15 @@ struct RosterEntry {
     std::string LastNameCopy;
     std::string FirstName;
     std::string LastName;
+    // The ID as the roster file writes it, when the reader dropped double
+    // quotes from it ("A\"1" for A1); empty when StudentID is as written.
+    // The sort refuses an ID that the quotes alone set apart from another.
+    std::string StudentIDAsRead = {};
 };
+
+// Stores a student ID that a reader took (`id`) with the same field as the
+// file writes it (`asRead`, its double quotes kept), for the sort's guard.
+void TakeStudentID(RosterEntry& entry, std::string id, const std::string& asRead);
 
 class RosterTable {
 public:

@@ -60,7 +60,9 @@ bool SameText(const std::string& a, const std::string& b) { return sameTextView(
 
 bool ReadsTrue(std::string_view text) { return sameTextView(text, "TRUE"); }
 
-int SplitCsvLine(const std::string& line, std::vector<std::string>& fields, char delimiter)
+namespace {
+
+int splitCsv(const std::string& line, std::vector<std::string>& fields, char delimiter, bool keepQuotes)
 {
     if (fields.empty())
         fields.resize(1);
@@ -71,6 +73,8 @@ int SplitCsvLine(const std::string& line, std::vector<std::string>& fields, char
     for (char c : line) {
         if (c == '"') {
             inQuotes = !inQuotes;
+            if (keepQuotes)
+                current.push_back(c);
         } else if (c == delimiter && !inQuotes) {
             if (last < upper) {
                 fields[last] = Trim(current);
@@ -87,6 +91,18 @@ int SplitCsvLine(const std::string& line, std::vector<std::string>& fields, char
     if (current.empty())
         --last;
     return last;
+}
+
+} // namespace
+
+int SplitCsvLine(const std::string& line, std::vector<std::string>& fields, char delimiter)
+{
+    return splitCsv(line, fields, delimiter, false);
+}
+
+int SplitCsvLineKeepingQuotes(const std::string& line, std::vector<std::string>& fields, char delimiter)
+{
+    return splitCsv(line, fields, delimiter, true);
 }
 
 std::vector<std::string_view> SplitPieceViews(std::string_view text, char delimiter)

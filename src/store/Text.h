@@ -25,6 +25,10 @@ bool ReadsTrue(std::string_view text);
 // once the array is full the rest runs into the last field joined by ":".
 // Returns the last index, -1 for an empty line.
 int SplitCsvLine(const std::string& line, std::vector<std::string>& fields, char delimiter = ',');
+// The same split, the double quotes kept in the fields: field i is field i
+// of SplitCsvLine as the line writes it. A field of quotes alone is not
+// empty, so the last index may be above SplitCsvLine's.
+int SplitCsvLineKeepingQuotes(const std::string& line, std::vector<std::string>& fields, char delimiter = ',');
 
 // The pieces between delimiters, the first being piece 0; an empty text
 // has no piece at all.

@@ -3,6 +3,7 @@
 // read, and the choice of reader by the CMS setting.
 #include "courses/RosterReaderFixture.h"
 
+#include "store/Files.h"
 #include "store/Ini.h"
 #include "support/Fakes.h"
 
@@ -365,6 +366,100 @@ TEST_F(RosterReaderTest, MissingExportIsReportedOnlyAtTheFirstLoadOfTheSetting)
     }
     EXPECT_EQ(Titles(), (std::vector<std::string>{"Desire2Learn Roster not found", "Sakai Roster not found",
                                                   "Desire2Learn Roster not found"}));
+}
+
+} // namespace
+
+namespace {
+
+// Each reader's export of a header and rows, built from each student's ID,
+// first name and last name; GENERAL reads Roster.txt, its first line a
+// comment.
+struct ExportLayout {
+    const char* cms;
+    const char* exportName;
+    std::string header;
+    std::function<std::string(const Student&)> row;
+};
+
+std::string Join(const std::vector<std::string>& fields, const char* delimiter)
+{
+    std::string out;
+    for (size_t i = 0; i < fields.size(); ++i)
+        out += (i ? delimiter : "") + fields[i];
+    return out;
+}
+
+const ExportLayout kLayouts[] = {
+    {"GENERAL", "Roster.txt", "! the class", [](const Student& s) { return Join({s.last, s.first, s.id}, ","); }},
+    {"D2L", "gradesexport.csv", "Username,Last Name,First Name",
+     [](const Student& s) { return Join({s.id, s.last, s.first}, ","); }},
+    {"WEB CT CE 4.1", "class.txt", "User ID,First Name,Last Name",
+     [](const Student& s) { return Join({s.id, s.first, s.last}, ","); }},
+    {"WEB CT CE 6.1", "class.txt", "User ID,First Name,Last Name",
+     [](const Student& s) { return Join({s.id, s.first, s.last}, ","); }},
+    {"WEB CT V", "class.txt", "Last Name,First Name,User ID",
+     [](const Student& s) { return Join({s.last, s.first, s.id}, ","); }},
+    {"SAKAI", "sakaigradebook.csv", "Student ID,Student Name",
+     [](const Student& s) { return s.id + ",\"" + s.last + ", " + s.first + "\""; }},
+    {"ANGEL", "gradebook.csv", "Last,First,ID", [](const Student& s) { return Join({s.last, s.first, s.id}, ","); }},
+    {"BB", "gb_export.csv", "Last Name,First Name,Username",
+     [](const Student& s) { return Join({s.last, s.first, s.id}, ","); }},
+    {"BB80", "gb_export.csv", "Last Name,First Name (User Name)",
+     [](const Student& s) { return s.last + "," + s.first + " (" + s.id + ")|x"; }},
+    {"MOODLE", "MoodleRoster.txt", "First name\tSurname\tEmail",
+     [](const Student& s) { return Join({s.first, s.last, s.id}, "\t"); }},
+};
+
+// Loads the roster of each layout's export of `students`, with lines ending
+// in LF and in CR LF, and with and without the UTF-8 byte-order mark; `check`
+// sees each load's roster and event log.
+struct ExportEachWay : RosterReaderTest {
+    template <class Check>
+    void LoadEach(const std::vector<Student>& students, Check&& check)
+    {
+        store.log.EventLogFile = dir / "events.log";
+        for (const auto& layout : kLayouts) {
+            for (const std::string end : {"\r\n", "\n"}) {
+                for (const bool mark : {false, true}) {
+                    SCOPED_TRACE(std::string(layout.cms) + (end == "\n" ? ", LF" : ", CR LF") +
+                                 (mark ? ", with the mark" : ""));
+                    std::string text = (mark ? "\xEF\xBB\xBF" : "") + layout.header + end;
+                    for (const auto& s : students)
+                        text += layout.row(s) + end;
+                    std::filesystem::remove_all(dir.path());
+                    std::filesystem::create_directories(dir.path());
+                    Write(layout.exportName, text);
+                    store.settings.CMS = layout.cms;
+                    boxes.shown.clear();
+                    LoadRoster(store, &readers);
+                    EXPECT_TRUE(boxes.shown.empty());
+                    std::vector<std::string> log;
+                    for (const auto& line : SplitLines(ReadBytes(store.log.EventLogFile)))
+                        log.push_back(line.substr(line.find(" , ") + 3));
+                    check(Filled(), log);
+                }
+            }
+        }
+    }
+};
+
+// An ID that only double quotes set apart from another ("A\"1", or "A""1"
+// as a spreadsheet writes it, beside A1) would be the same ID once stored:
+// it is left out with a line in the event log in every format, whether the
+// format drops quotes before it splits a row or keeps them.
+TEST_F(ExportEachWay, AnIdThatOnlyItsQuotesSetApartIsLeftOutInEveryFormat)
+{
+    LoadEach({{"A1", "Ann", "Lee"}, {"A\"1", "Bo", "Lee"}, {"\"A\"\"1\"", "Cy", "Lee"}, {"B2", "Di", "Lee"}},
+             [](const std::vector<Student>& roster, const std::vector<std::string>& log) {
+                 EXPECT_EQ(roster, (std::vector<Student>{{"A1", "Ann", "Lee"}, {"B2", "Di", "Lee"}}));
+                 // In either order: a reader may list them by ID as it reads.
+                 ASSERT_EQ(log.size(), 2u);
+                 const std::string refused[] = {"Error: roster student ID \"A\"\"1\" of \"Bo Lee\" refused",
+                                                "Error: roster student ID \"\"\"A\"\"\"\"1\"\"\" of \"Cy Lee\" refused"};
+                 for (const auto& r : refused)
+                     EXPECT_TRUE(log[0].rfind(r, 0) == 0 || log[1].rfind(r, 0) == 0) << r << "\n" << log[0] << "\n" << log[1];
+             });
 }
 
 } // namespace
