@@ -81,16 +81,17 @@ Columns LookUpHeader(const Row& header)
 
 void AnnounceDefaults(Store& store, Columns& c, const Row& header)
 {
+    const RosterTable& roster = store.roster;
     if (c.id < 0) {
         c.id = 2;
-        store.messages.Show("Unable to find UserID field using " + header.Field(2));
+        store.messages.Show("Unable to find UserID field using " + roster.InCodePage(header.Field(2)));
     }
     if (c.last < 0) {
-        store.messages.Show("Unable to find Last Name field in class.txt using " + header.Field(2));
+        store.messages.Show("Unable to find Last Name field in class.txt using " + roster.InCodePage(header.Field(2)));
         c.last = 2;
     }
     if (c.first < 0) {
-        store.messages.Show("Unable to find First Name field in class.txt using " + header.Field(1));
+        store.messages.Show("Unable to find First Name field in class.txt using " + roster.InCodePage(header.Field(1)));
         c.first = 1;
     }
 }
@@ -111,7 +112,7 @@ public:
         e.LastNameCopy = row.Field(c.last);
         e.FirstName = row.Field(c.first);
         e.LastName = row.Field(c.last);
-        if (e.StudentID.size() < 2)
+        if (roster_.Characters(e.StudentID) < 2)
             return true;
         if (roster_.RosterCount == 0) {
             roster_.Roster[0] = std::move(e);

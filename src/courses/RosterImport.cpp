@@ -10,11 +10,14 @@
 
 namespace quibbo {
 
-bool ReadExportLines(const std::filesystem::path& file, std::vector<std::string>& lines)
+bool ReadExportLines(const std::filesystem::path& file, std::vector<std::string>& lines, bool* utf8)
 {
     std::string text;
-    if (!ReadTextFile(file, text))
+    bool isUtf8 = false;
+    if (!ReadRosterText(file, text, isUtf8))
         return false;
+    if (utf8)
+        *utf8 = isUtf8;
     lines.clear();
     if (text.find('\r') != std::string::npos) {
         lines = SplitLines(text);
@@ -99,7 +102,7 @@ void MissingRoster(Store& store, const CmsExport& cms)
 bool ReadCmsExport(Store& store, const CmsExport& cms, std::vector<std::string>& lines, const RosterPass& firstPass)
 {
     store.roster.RosterCount = 1;
-    bool read = ReadExportLines(ExportFile(store, cms.file), lines);
+    bool read = ReadExportLines(ExportFile(store, cms.file), lines, &store.roster.TextIsUtf8);
     if (read) {
         try {
             firstPass(store.roster, lines);

@@ -21,8 +21,9 @@ class Store;
 // one-text passes split it). A file that holds a CR reads as a file of CR LF
 // lines: every CR LF, CR and LF alone ends a line, so lines ended one way
 // and another give the rows that CR LF throughout gives. A UTF-8 byte-order
-// mark in front of the file is dropped. False when the file cannot be read.
-bool ReadExportLines(const std::filesystem::path& file, std::vector<std::string>& lines);
+// mark in front of the file is dropped; `utf8`, when given, tells whether
+// the text is UTF-8 (ReadRosterText). False when the file cannot be read.
+bool ReadExportLines(const std::filesystem::path& file, std::vector<std::string>& lines, bool* utf8 = nullptr);
 
 // A row that a reader cannot take: it lacks a column that the reader reads,
 // or it would go beyond the table's last record. Thrown inside a reader's
@@ -78,7 +79,8 @@ void MissingRoster(Store& store, const CmsExport& cms);
 using RosterPass = std::function<void(RosterTable& roster, const std::vector<std::string>& lines)>;
 
 // How every reader starts: RosterCount becomes 1, the export is read from
-// the course folder into `lines` and `firstPass` runs over them. False, once
+// the course folder into `lines` (TextIsUtf8 telling whether its text is
+// UTF-8) and `firstPass` runs over them. False, once
 // the missing-roster box is done (RosterCount 0), when the export cannot be
 // read or a row fails that pass; true otherwise, the roster as the pass left
 // it, for the reader to go on.

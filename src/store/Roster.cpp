@@ -1,5 +1,8 @@
 #include "store/Roster.h"
 
+#include "platform/CodePage.h"
+
+#include <QList>
 #include "store/EventLog.h"
 #include "store/Files.h"
 #include "store/Ini.h"
@@ -8,6 +11,7 @@
 #include "store/Text.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -17,6 +21,81 @@ void TakeStudentID(RosterEntry& entry, std::string id, const std::string& asRead
 {
     entry.StudentID = std::move(id);
     entry.StudentIDAsRead = asRead.find('"') == std::string::npos ? std::string() : Trim(asRead);
+}
+
+bool ReadRosterText(const std::filesystem::path& path, std::string& text, bool& utf8)
+{
+    if (!ReadTextFile(path, text))
+        return false;
+    utf8 = HoldsUtf8(text);
+    return true;
+}
+
+std::string RosterTable::InCodePage(const std::string& text) const
+{
+    return TextIsUtf8 ? Utf8ToAnsi(text) : text;
+}
+
+size_t RosterTable::Characters(const std::string& text) const
+{
+    if (!TextIsUtf8)
+        return text.size();
+    // Every byte but the continuation bytes of a UTF-8 character.
+    return static_cast<size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+namespace {
+
+// The characters the code page lacks, as a log line names them: "U+0141".
+std::string CodePoints(const QString& characters)
+{
+    std::string out;
+    for (const char32_t c : characters.toUcs4()) {
+        char hex[16];
+        std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(c));
+        out += (out.empty() ? "" : " ") + std::string(hex);
+    }
+    return out;
+}
+
+} // namespace
+
+void RosterTable::TextIntoCodePage(const EventLog* log)
+{
+    if (!TextIsUtf8)
+        return;
+    TextIsUtf8 = false;
+    const bool logging = log && log->Above(0);
+    for (RosterEntry& r : Roster) {
+        QString lacking, lackingInId, lackingInAsRead;
+        r.StudentID = Utf8ToAnsi(r.StudentID, &lackingInId);
+        r.StudentIDAsRead = Utf8ToAnsi(r.StudentIDAsRead, &lackingInAsRead);
+        QString inName;
+        for (std::string* name : {&r.FirstName, &r.LastName, &r.LastNameCopy}) {
+            *name = Utf8ToAnsi(*name, &lacking);
+            for (const QChar c : lacking)
+                if (!inName.contains(c))
+                    inName += c;
+        }
+        if (Trim(r.StudentID).empty())
+            continue;
+        const std::string student = PrintableText(Trim(r.FirstName) + " " + Trim(r.LastName));
+        if (!lackingInId.isEmpty() || !lackingInAsRead.isEmpty()) {
+            // A remote is registered to the ID as the roster writes it: one
+            // with other letters is another student's ID, or nobody's.
+            if (logging)
+                log->LogEvent("Error: roster student ID " + PrintableText(r.StudentID) + " of " + student +
+                              " refused: the code page has no letter " +
+                              CodePoints(lackingInId.isEmpty() ? lackingInAsRead : lackingInId) +
+                              " of the ID as the roster writes it");
+            r = RosterEntry{};
+            continue;
+        }
+        if (!inName.isEmpty() && logging)
+            log->LogEvent("Roster student ID " + PrintableText(r.StudentID) + ": the code page has no letter " +
+                          CodePoints(inName) + " of the name, shown as " + student);
+    }
 }
 
 void RosterTable::ClearRoster()
@@ -121,7 +200,7 @@ void RosterTable::ReadRosterFile(const std::string& path, const EventLog* log)
 {
     RosterMessageShown = false;
     std::string text;
-    if (path.empty() || !FileExists(path) || !ReadTextFile(path, text)) {
+    if (path.empty() || !FileExists(path) || !ReadRosterText(path, text, TextIsUtf8)) {
         // Nothing to read: the roster is empty, whatever an earlier load left.
         ClearRoster();
         RosterCount = 0;
@@ -150,7 +229,7 @@ void RosterTable::ReadRosterFile(const std::string& path, const EventLog* log)
             e.FirstName = Trim(fields[1]);
             e.LastNameCopy = Trim(fields[1]);
         }
-        if (e.StudentID.size() < 2)
+        if (Characters(e.StudentID) < 2)
             continue;
         // Rows 1..3999 hold students; the row behind the last is the table's
         // working room.
@@ -188,10 +267,12 @@ void LoadRoster(Store& store, CmsRosterReader* cmsReader)
         WriteIniValue(store, "FrmRegistrationExport", "PreviousCMS", store.settings.CMS);
 
     roster.ClearRoster();
+    roster.TextIsUtf8 = false;
     if (cms == "GENERAL")
         roster.ReadRosterFile((store.CourseFolder / "Roster.Txt").string(), &store.log);
     else if (!cmsReader || !cmsReader->ReadCmsRoster(store, cms))
         roster.ReadRosterFile(roster.RosterFile, &store.log);
+    roster.TextIntoCodePage(&store.log);
     roster.StripRosterQuotes();
     roster.SortRoster(store.settings.CLASSREGISTRATION, &store.log);
 }

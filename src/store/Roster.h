@@ -2,7 +2,9 @@
 // The class roster: student IDs (what remotes are registered to) and names,
 // loaded from Roster.txt or a course-management system's export, cleaned
 // and kept sorted.
+#include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,13 @@ struct RosterEntry {
 // file writes it (`asRead`, its double quotes kept), for the sort's guard.
 void TakeStudentID(RosterEntry& entry, std::string id, const std::string& asRead);
 
+// Reads a roster file whole, without a leading UTF-8 byte-order mark. `utf8`
+// tells whether its text is UTF-8 (valid UTF-8 holding a character beyond
+// ASCII, with or without the mark), which the roster then carries into the
+// code page (RosterTable::TextIntoCodePage); otherwise it is in the code
+// page already. False when the file cannot be read.
+bool ReadRosterText(const std::filesystem::path& path, std::string& text, bool& utf8);
+
 class RosterTable {
 public:
     static constexpr int kMaxRow = 4000;
@@ -40,6 +49,21 @@ public:
     bool RosterMessageShown = false;
     // Roster.txt of the course when the welcome screen could open it.
     std::string RosterFile;
+    // The file the last reader read is UTF-8 text, and so are the texts it
+    // stored, until TextIntoCodePage.
+    bool TextIsUtf8 = false;
+
+    // A text that a reader took, in the code page (for a message while it
+    // reads).
+    std::string InCodePage(const std::string& text) const;
+    // The number of characters of a text that a reader took.
+    size_t Characters(const std::string& text) const;
+    // Carries the texts of a UTF-8 file into the code page: a letter the
+    // code page lacks becomes its nearest Latin letter, and a student whose
+    // name changed so gets a line in `log`; a student whose ID would change
+    // so is left out, with a line in `log`. Nothing when the text is in the
+    // code page already.
+    void TextIntoCodePage(const EventLog* log = nullptr);
 
     void ClearRoster();
     // Drops the double quotes of the names (the IDs' are SortRoster's).
@@ -53,7 +77,8 @@ public:
     // and "jd oe") is dropped, and the refusal goes to `log`.
     void SortRoster(const std::string& classRegistration, const EventLog* log = nullptr);
     // Reads a plain roster file in student-ID order. A blank path or a
-    // missing file leaves an empty table with RosterCount 0.
+    // missing file leaves an empty table with RosterCount 0. The texts of a
+    // UTF-8 file stay UTF-8 (TextIsUtf8) until TextIntoCodePage.
     void ReadRosterFile(const std::string& path, const EventLog* log = nullptr);
 };
 
@@ -72,7 +97,8 @@ public:
 
 // Re-reads the registrations, then the roster for the course's CMS setting:
 // Roster.txt for "GENERAL" (and, through RosterFile, any value no reader
-// knows), else the system's export; then removes quotes and sorts.
+// knows), else the system's export; then carries a UTF-8 file's texts into
+// the code page, removes quotes and sorts.
 void LoadRoster(Store& store, CmsRosterReader* cmsReader);
 
 } // namespace quibbo

@@ -462,4 +462,30 @@ TEST_F(ExportEachWay, AnIdThatOnlyItsQuotesSetApartIsLeftOutInEveryFormat)
              });
 }
 
+// An export saved as UTF-8 (with the byte-order mark, as the systems and
+// spreadsheets write it, or without, as a Linux editor does) is read as
+// UTF-8 and carried in the code page: the names show as written. A letter
+// the code page lacks becomes its nearest Latin letter, with a line naming
+// the student; an ID holding one is left out, with a line, as a remote
+// registered to the changed ID would be nobody's or another student's.
+TEST_F(ExportEachWay, Utf8ExportsAreReadAsUtf8IntoTheCodePage)
+{
+    LoadEach({{"flef", "Fran\xC3\xA7ois", "Lef\xC3\xA8vre"},
+              {"lwoj", "\xC5\x81ukasz", "W\xC3\xB3jcik"},
+              {"\xC5\x82nowak", "Anna", "Nowak"},
+              {"cib", "Chlo\xC3\xA9", "Ib\xC3\xA1\xC3\xB1" "ez"}},
+             [](const std::vector<Student>& roster, const std::vector<std::string>& log) {
+                 EXPECT_EQ(roster, (std::vector<Student>{{"cib", "Chlo\xE9", "Ib\xE1\xF1" "ez"},
+                                                         {"flef", "Fran\xE7ois", "Lef\xE8vre"},
+                                                         {"lwoj", "Lukasz", "W\xF3jcik"}}));
+                 std::vector<std::string> sorted = log;
+                 std::sort(sorted.begin(), sorted.end());
+                 EXPECT_EQ(sorted, (std::vector<std::string>{
+                                       "Error: roster student ID \"lnowak\" of \"Anna Nowak\" refused: the code page "
+                                       "has no letter U+0142 of the ID as the roster writes it\"",
+                                       "Roster student ID \"lwoj\": the code page has no letter U+0141 of the name, "
+                                       "shown as \"Lukasz W\xF3jcik\"\""}));
+             });
+}
+
 } // namespace
