@@ -1,5 +1,7 @@
 #include "platform/CodePage.h"
 
+#include <QStringDecoder>
+
 namespace quibbo {
 
 // 0x80..0x9F of Windows-1252; 0 marks the five unassigned codes, which pass
@@ -60,5 +62,16 @@ QString OutsideCodePage(const QString& text)
     }
     return out;
 }
+
+QString FileNameText(const std::string& name)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QString text = utf8(QByteArrayView(name.data(), static_cast<qsizetype>(name.size())));
+    return utf8.hasError() ? FromAnsi(name) : text;
+}
+
+std::string FileNameToAnsi(const std::string& name) { return ToAnsi(FileNameText(name)); }
+
+std::string AnsiToFileName(const std::string& text) { return FromAnsi(text).toStdString(); }
 
 } // namespace quibbo

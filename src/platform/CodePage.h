@@ -14,4 +14,15 @@ std::string ToAnsi(const QString& text);
 // order they first appear; empty when the whole text converts unchanged.
 QString OutsideCodePage(const QString& text);
 
+// File and folder names are UTF-8 on this system; the course files carry
+// them in the code page. A name as the file system lists it, as text for a
+// widget: read as UTF-8, or, when its bytes are no UTF-8 (a name an older
+// program wrote in the code page's bytes), in the code page.
+QString FileNameText(const std::string& name);
+// The same name in the code page, as the course files carry it; a character
+// the code page lacks becomes "?".
+std::string FileNameToAnsi(const std::string& name);
+// A code-page text as a file or folder name: its UTF-8 bytes.
+std::string AnsiToFileName(const std::string& text);
+
 } // namespace quibbo
