@@ -202,12 +202,16 @@ bool ProgramWindows::Form_Load()
     for (const char* folder : {"SessionData", "Images", "Reports"})
         MakeDirectory(store.CourseFolder / folder);
     // The temporary files of writes that a crash or a kill cut short in an
-    // earlier run (never those of a program running now).
+    // earlier run (never those of a program running now). With DEBUG the
+    // program folder keeps Classes and the web polling service's settings
+    // file apart from the course.
     std::vector<std::filesystem::path> folders = {store.CourseFolder};
     for (const char* folder : {"SessionData", "Images", "Reports"})
         folders.push_back(FindNoCase(store.CourseFolder / folder));
-    if (SameText(program.startUp.CommandLine, "DEBUG"))
+    if (SameText(program.startUp.CommandLine, "DEBUG")) {
         folders.push_back(FindNoCase(store.ProgramFolder / "Classes"));
+        folders.push_back(store.ProgramFolder);
+    }
     for (const auto& folder : folders)
         RemoveStaleTemporaries(folder);
     FixRosterFileNames(program.store.CourseFolder, program.platform.messages);

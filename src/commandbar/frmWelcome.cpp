@@ -276,7 +276,7 @@ void frmWelcome::ShowCourseName()
     if (!name.empty() && Upper(name) != "MYCOURSEPC") {
         lblCourse_->setText(FromAnsi(name));
     } else {
-        lblCourse_->setText(QString::fromStdString(store.CourseFolder.filename().string()));
+        lblCourse_->setText(FileNameText(store.CourseFolder.filename().string()));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "courses/CourseList.h"
 
+#include "platform/CodePage.h"
 #include "store/CourseSettings.h"
 #include "store/Files.h"
 #include "store/Store.h"
@@ -15,16 +16,27 @@ fs::path ClassesFolder(const Store& store) { return FindNoCase(store.ProgramFold
 
 bool WebVotingConfigPresent(const Store& store) { return FileExists(store.ProgramFolder / kWebVotingConfig); }
 
-bool CourseListItems(Store& store, const fs::path& classes, std::vector<std::string>& items, std::string& error)
+namespace {
+
+// A folder's name as the list shows it, in the code page, trimmed.
+std::string listedName(const fs::path& folder) { return Trim(FileNameToAnsi(folder.filename().string())); }
+
+} // namespace
+
+bool CourseListItems(Store& store, const fs::path& classes, std::vector<std::string>& items, std::string& error,
+                     std::vector<std::string>* folders)
 {
     items.clear();
     error.clear();
+    if (folders)
+        folders->clear();
     std::error_code ec;
     fs::directory_iterator it(classes, ec);
     if (ec) {
         error = ec.message();
         return false;
     }
+    std::vector<std::pair<std::string, std::string>> listed;  // item, folder name
     for (; it != fs::directory_iterator(); it.increment(ec)) {
         if (ec) {
             error = ec.message();
@@ -33,13 +45,18 @@ bool CourseListItems(Store& store, const fs::path& classes, std::vector<std::str
         std::error_code dirEc;
         if (!it->is_directory(dirEc))
             continue;
-        std::string item = Trim(it->path().filename().string());
+        std::string item = listedName(it->path());
         if (CourseWebVotingEnabled(store, it->path().string()))
             item += kWebVotingMark;
-        items.push_back(std::move(item));
+        listed.emplace_back(std::move(item), it->path().filename().string());
     }
-    std::stable_sort(items.begin(), items.end(),
-                     [](const std::string& a, const std::string& b) { return Upper(a) < Upper(b); });
+    std::stable_sort(listed.begin(), listed.end(),
+                     [](const auto& a, const auto& b) { return Upper(a.first) < Upper(b.first); });
+    for (auto& [item, folder] : listed) {
+        items.push_back(std::move(item));
+        if (folders)
+            folders->push_back(std::move(folder));
+    }
     return true;
 }
 
@@ -49,6 +66,23 @@ std::string CourseFolderName(const std::string& item)
     for (auto at = s.find("(*)"); at != std::string::npos; at = s.find("(*)"))
         s.erase(at, 3);
     return Trim(s);
+}
+
+fs::path CourseFolderPath(const fs::path& classes, const std::string& folderName)
+{
+    const fs::path named = classes / AnsiToFileName(folderName);
+    std::error_code ec;
+    if (fs::is_directory(named, ec))
+        return named;
+    // A folder made by hand whose name holds a character the code page
+    // lacks or blanks around it, or one an older version named in the code
+    // page's bytes: the one the list showed as this name.
+    for (fs::directory_iterator it(classes, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code dirEc;
+        if (it->is_directory(dirEc) && listedName(it->path()) == folderName)
+            return it->path();
+    }
+    return named;
 }
 
 std::string OptionsFileText(const std::string& item)
@@ -182,7 +216,7 @@ NewCourseCheck CheckNewCourse(const std::string& courseName, const std::string& 
                                                   : "txtSectionNumber";
         return c;
     }
-    if (FolderExists(classes / folder)) {
+    if (FolderExists(CourseFolderPath(classes, folder))) {
         c.message = "Folder already exists please specify a unique folder name";
         c.title = "Foler Exists";
         return c;

@@ -20,13 +20,19 @@ std::filesystem::path ClassesFolder(const Store& store);
 // True when the web polling service's settings file is in the program folder.
 bool WebVotingConfigPresent(const Store& store);
 
-// One item per sub-folder of `classes`: its name, trimmed, and the mark when
-// the course's settings switch web voting on; sorted without regard to case.
-// False (with `error` set) when the folder cannot be listed.
+// One item per sub-folder of `classes`: its name in the code page, trimmed,
+// and the mark when the course's settings switch web voting on; sorted
+// without regard to case. With `folders`, each item's folder name as it
+// stands on disk, in the items' order. False (with `error` set) when the
+// folder cannot be listed.
 bool CourseListItems(Store& store, const std::filesystem::path& classes, std::vector<std::string>& items,
-                     std::string& error);
+                     std::string& error, std::vector<std::string>* folders = nullptr);
 // The folder name of an item: the text without "(*)", trimmed.
 std::string CourseFolderName(const std::string& item);
+// The folder of the course named `folderName` (code page) in `classes`: the
+// sub-folder whose name reads as it; where none does, the folder that name
+// makes.
+std::filesystem::path CourseFolderPath(const std::filesystem::path& classes, const std::string& folderName);
 
 // Options.csv: one line, "SelectedClass" and the item, each in quotes.
 std::string OptionsFileText(const std::string& item);

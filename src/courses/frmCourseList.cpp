@@ -169,10 +169,13 @@ std::string frmCourseList::SelectedItem() const
 void frmCourseList::FillCourseList()
 {
     std::string error;
-    const bool listed = CourseListItems(session_.store, ClassesFolder(session_.store), items_, error);
+    const bool listed = CourseListItems(session_.store, ClassesFolder(session_.store), items_, error, &folders_);
     lstCourses->clear();
-    for (const auto& item : items_)
-        lstCourses->addItem(FromAnsi(item));
+    // Each course under its folder's own name, also where the code page
+    // lacks one of its characters.
+    for (std::size_t i = 0; i < items_.size(); ++i)
+        lstCourses->addItem(FileNameText(folders_[i]).trimmed() +
+                            (items_[i].ends_with(kWebVotingMark) ? QString::fromLatin1(kWebVotingMark) : QString()));
     cmdSetAndStart->setEnabled(!items_.empty());
     if (!listed && FolderExists(ClassesFolder(session_.store)))
         session_.messages.Show(error);
@@ -208,7 +211,8 @@ void frmCourseList::cmdSetAndStart_Click()
     }
     Store& store = session_.store;
     SaveSelectedCourse(ClassesFolder(store) / "Options.csv", item, &store.log);
-    store.CourseFolder = ClassesFolder(store) / CourseFolderName(item);
+    // The very folder the item was listed from.
+    store.CourseFolder = ClassesFolder(store) / folders_[static_cast<std::size_t>(lstCourses->currentRow())];
     for (const char* folder : {"SessionData", "Reports", "Images"})
         MakeDirectory(store.CourseFolder / folder);
     opened_ = true;
@@ -230,7 +234,7 @@ void frmCourseList::CmdNewCourse_Click()
     // Only a name that passed the dialog's checks becomes a folder.
     if (newName.empty() || !IsSafeFolderName(newName))
         return;
-    if (!MakeDirectory(ClassesFolder(session_.store) / newName))
+    if (!MakeDirectory(CourseFolderPath(ClassesFolder(session_.store), newName)))
         session_.store.log.LogEvent("Unable to make the course folder " + newName);
     FillCourseList();
     SelectCourse(newName);

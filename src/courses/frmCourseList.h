@@ -91,6 +91,7 @@ protected:
 private:
     Shared& session_;
     std::vector<std::string> items_;
+    std::vector<std::string> folders_;  // each item's folder name on disk
     bool opened_ = false;
     bool exitChosen_ = false;
     bool leaving_ = false;

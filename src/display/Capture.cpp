@@ -216,7 +216,7 @@ bool WriteBitmapFile(const BandedPicture& picture, const std::filesystem::path& 
     // the instructor's screen: written to a private file of a fresh name,
     // then renamed over the old one, so it is never read half-written and
     // never written through a link someone else left there.
-    std::string tmpl = (path.parent_path() / (".quibbo-" + path.filename().string() + ".XXXXXX")).string();
+    std::string tmpl = (path.parent_path() / TemporaryPattern(path)).string();
     const int fd = ::mkstemp(tmpl.data());
     if (fd < 0)
         return false;

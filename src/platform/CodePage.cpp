@@ -1,6 +1,7 @@
 #include "platform/CodePage.h"
 
 #include <utility>
+#include <QStringDecoder>
 
 namespace quibbo {
 
@@ -221,5 +222,15 @@ std::string Utf8ToAnsi(std::string_view utf8, QString* lacking)
     }
     return out;
 }
+QString FileNameText(const std::string& name)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QString text = utf8(QByteArrayView(name.data(), static_cast<qsizetype>(name.size())));
+    return utf8.hasError() ? FromAnsi(name) : text;
+}
+
+std::string FileNameToAnsi(const std::string& name) { return ToAnsi(FileNameText(name)); }
+
+std::string AnsiToFileName(const std::string& text) { return FromAnsi(text).toStdString(); }
 
 } // namespace quibbo

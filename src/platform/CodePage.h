@@ -29,5 +29,15 @@ bool HoldsUtf8(std::string_view bytes);
 // lacks, once, in the order they first appear (empty when the text came
 // over unchanged).
 std::string Utf8ToAnsi(std::string_view utf8, QString* lacking = nullptr);
+// File and folder names are UTF-8 on this system; the course files carry
+// them in the code page. A name as the file system lists it, as text for a
+// widget: read as UTF-8, or, when its bytes are no UTF-8 (a name an older
+// program wrote in the code page's bytes), in the code page.
+QString FileNameText(const std::string& name);
+// The same name in the code page, as the course files carry it; a character
+// the code page lacks becomes "?".
+std::string FileNameToAnsi(const std::string& name);
+// A code-page text as a file or folder name: its UTF-8 bytes.
+std::string AnsiToFileName(const std::string& text);
 
 } // namespace quibbo

@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <fstream>
+#include <string_view>
 #include <unistd.h>
 
 namespace quibbo {
@@ -114,7 +115,7 @@ std::string errnoText(int error) { return std::strerror(error); }
 bool replaceFile(const fs::path& target, const std::string& bytes, bool ownerOnly, std::string& why)
 {
     const fs::path dir = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-    std::string tmpl = (dir / ("." + target.filename().string() + ".XXXXXX")).string();
+    std::string tmpl = (dir / TemporaryPattern(target)).string();
     const int fd = ::mkstemp(tmpl.data());
     if (fd < 0) {
         why = "cannot make a temporary file beside it (" + errnoText(errno) + ")";
@@ -173,24 +174,30 @@ namespace {
 // Taken while the program loads, before main runs.
 const fs::file_time_type kProgramStart = fs::file_time_type::clock::now();
 
+constexpr std::string_view kTemporaryPrefix = ".quibbo-";
+constexpr std::string_view kTemporarySuffix = ".XXXXXX";
+
 bool isTemporaryName(const std::string& name)
 {
-    // "." + target + "." + the six characters mkstemp put in place of XXXXXX.
-    constexpr size_t kSuffix = 7;
-    if (name.size() < 1 + 1 + kSuffix || name.front() != '.' || name[name.size() - kSuffix] != '.')
+    // The prefix, a file name, "." and the six characters mkstemp put in
+    // place of XXXXXX.
+    const size_t suffix = kTemporarySuffix.size();
+    if (name.size() < kTemporaryPrefix.size() + 1 + suffix || !name.starts_with(kTemporaryPrefix) ||
+        name[name.size() - suffix] != '.')
         return false;
-    for (size_t i = name.size() - kSuffix + 1; i < name.size(); ++i)
+    for (size_t i = name.size() - suffix + 1; i < name.size(); ++i)
         if (!std::isalnum(static_cast<unsigned char>(name[i])))
             return false;
-    const std::string target = Upper(name.substr(1, name.size() - 1 - kSuffix));
-    for (const char* ext : {".CSV", ".INI", ".TXT", ".RAW", ".JPG"})
-        if (target.size() > 4 && target.ends_with(ext))
-            return true;
-    return false;
+    return true;
 }
 } // namespace
 
 fs::file_time_type ProgramStartTime() { return kProgramStart; }
+
+std::string TemporaryPattern(const fs::path& target)
+{
+    return std::string(kTemporaryPrefix) + target.filename().string() + std::string(kTemporarySuffix);
+}
 
 std::vector<fs::path> RemoveStaleTemporaries(const fs::path& folder, fs::file_time_type before)
 {

@@ -43,12 +43,15 @@ bool WritePrivateFileAtomic(const fs::path& path, const std::string& bytes);
 bool WriteAll(int fd, const std::string& bytes);
 // The moment this program was loaded, before any file of its own was written.
 fs::file_time_type ProgramStartTime();
-// Removes the temporary files that interrupted writes of WriteFileAtomic left
-// in `folder` (not in its sub-folders): regular files named "." + a file
-// name the program writes (ending in .csv, .ini, .txt, .raw or .jpg, any
-// case) + "." + six letters or digits, last written before `before`, so
-// that a write of another program running now is never touched. Returns
-// the files removed.
+// The mkstemp pattern of the temporary file that a write of `target` goes
+// through, beside it: ".quibbo-" + the target's file name + ".XXXXXX". Only
+// this program makes such names, so only they are ever swept.
+std::string TemporaryPattern(const fs::path& target);
+// Removes the temporary files that interrupted writes left in `folder` (not
+// in its sub-folders): regular files named by TemporaryPattern, with six
+// letters or digits in place of XXXXXX, last written before `before`, so
+// that a write of another program running now is never touched. Nothing
+// else is removed, however it is named. Returns the files removed.
 std::vector<fs::path> RemoveStaleTemporaries(const fs::path& folder, fs::file_time_type before = ProgramStartTime());
 // Appends to the file (created when missing). False on failure.
 bool AppendToFile(const fs::path& path, const std::string& bytes);

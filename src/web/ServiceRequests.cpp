@@ -1,5 +1,6 @@
 #include "web/ServiceRequests.h"
 
+#include "platform/CodePage.h"
 #include "platform/HttpGet.h"
 #include "store/Files.h"
 #include "store/Ini.h"
@@ -99,7 +100,7 @@ std::string LastPathPart(const std::string& path)
     return Trim(cut == std::string::npos ? path : path.substr(cut + 1));
 }
 
-std::string WebCourseName(const Store& store) { return LastPathPart(store.CourseFolder.string()); }
+std::string WebCourseName(const Store& store) { return FileNameToAnsi(LastPathPart(store.CourseFolder.string())); }
 
 std::string JoinFields(const std::vector<std::string>& fields)
 {

@@ -40,7 +40,8 @@ void DeleteIfExists(const std::string& path);
 std::string XmlUnescape(const std::string& text);
 // The text after the last "\" or "/", trimmed.
 std::string LastPathPart(const std::string& path);
-// The course name the calls send: LastPathPart of the course folder.
+// The course name the calls send: LastPathPart of the course folder, in the
+// code page.
 std::string WebCourseName(const Store& store);
 
 // Fields joined by "|", unescaped: a "|" inside a field shifts the rest.

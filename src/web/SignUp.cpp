@@ -1,5 +1,6 @@
 #include "web/SignUp.h"
 
+#include "courses/CourseList.h"
 #include "platform/HttpGet.h"
 #include "store/Ini.h"
 #include "store/Store.h"
@@ -40,7 +41,7 @@ std::string SignUpCourseName(const std::string& listEntry)
 
 std::string SignUpCourseSettingsFile(const Store& store, const std::string& course)
 {
-    return (store.ProgramFolder / "Classes" / course / "SessionData" / "Config.Csv").string();
+    return (CourseFolderPath(ClassesFolder(store), course) / "SessionData" / "Config.Csv").string();
 }
 
 std::string MatchGlyph(const std::string& email, const std::string& confirm)

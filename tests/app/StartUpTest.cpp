@@ -218,8 +218,9 @@ TEST_F(StartUpTest, DebugChoosesTheCourseFirstAndItsFoldersAreMade)
 }
 
 // Opening a course removes what writes cut short in earlier runs left in
-// its folders (and, with DEBUG, in Classes): only the program's temporary
-// files, and only those older than this run.
+// its folders (and, with DEBUG, in Classes and the program folder): only the
+// program's temporary files, and only those older than this run; the
+// instructor's own hidden files stay, whatever they are called.
 TEST_F(StartUpTest, OpeningACourseRemovesTheStaleTemporariesOfEarlierRuns)
 {
     program.startUp.CommandLine = "DEBUG";
@@ -230,21 +231,31 @@ TEST_F(StartUpTest, OpeningACourseRemovesTheStaleTemporariesOfEarlierRuns)
         fs::last_write_time(file, old);
         return file;
     };
+    // The name a write of `target` goes through, with `six` for mkstemp's six.
+    const auto temporary = [](const fs::path& target, const char* six) {
+        std::string name = TemporaryPattern(target);
+        return target.parent_path() / name.replace(name.size() - 6, 6, six);
+    };
     fs::create_directories(course / "SessionData");
     fs::create_directories(course / "Images");
     const std::vector<fs::path> removed = {
-        stale(course / "SessionData" / ".RemoteID.csv.a1B2c3"), stale(course / "SessionData" / ".L2612131015.csv.ZZZZZZ"),
-        stale(course / ".ROVEVEVUDUVU.INI.x9Y8z7"), stale(course / "Images" / ".L2612131015_A1.JPG.000000"),
-        stale(dir / "Classes" / ".Options.csv.qwerty")};
+        stale(temporary(course / "SessionData" / "RemoteID.csv", "a1B2c3")),
+        stale(temporary(course / "SessionData" / "L2612131015.csv", "ZZZZZZ")),
+        stale(temporary(course / "ROVEVEVUDUVU.INI", "x9Y8z7")),
+        stale(temporary(course / "Images" / "L2612131015_A1.JPG", "000000")),
+        stale(temporary(dir / "Classes" / "Options.csv", "qwerty")),
+        stale(temporary(dir / "web_voting_config.ini", "Ab12Cd"))};
     const std::vector<fs::path> kept = {
-        course / "SessionData" / ".Config.CSV.Fresh1",               // written in this run
-        stale(course / "SessionData" / "RemoteID.csv"),               // the file itself
-        stale(course / "SessionData" / ".notes.a1B2c3"),              // not a name the program writes
-        stale(course / "SessionData" / ".RemoteID.csv.a1B2c"),        // not six characters
-        stale(course / "SessionData" / "Old" / ".RemoteID.csv.a1B2c3"),  // not in the course's own folders
-        stale(dir / ".RemoteID.csv.a1B2c3")};                         // not this course's folder
+        temporary(course / "SessionData" / "Config.CSV", "Fresh1"),         // written in this run
+        stale(course / "SessionData" / "RemoteID.csv"),                     // the file itself
+        stale(course / ".Roster.txt.backup"),                               // the instructor's own
+        stale(course / "SessionData" / ".gradebook.csv.oldold"),
+        stale(course / "Images" / ".photo.jpg.edited"),
+        stale(course / "SessionData" / ".RemoteID.csv.a1B2c3"),             // no name this program makes
+        stale(temporary(course / "SessionData" / "Old" / "RemoteID.csv", "a1B2c3")),  // not the course's own folders
+        stale(temporary(dir / "Other" / "RemoteID.csv", "a1B2c3"))};        // not this course's folder
     WriteBytes(kept[0], "another program writing now");
-    const fs::path folder = course / "SessionData" / ".Config.CSV.folder";  // a folder, not a file
+    const fs::path folder = temporary(course / "SessionData" / "Config.CSV", "folder");  // a folder, not a file
     fs::create_directories(folder);
     fs::last_write_time(folder, old);
     windows->ChooseCourse = [&] {

@@ -81,15 +81,27 @@ TEST_F(WelcomeTest, CourseFilesAndAnEarlierLogAreFound)
 
 TEST_F(WelcomeTest, CourseLabelShowsTheNameOrElseTheFolder)
 {
+    // The folder's name is UTF-8 on disk, or the code page's bytes where an
+    // older version named it; the course name is in the code page.
     struct Case {
+        const char* folder;
         const char* courseName;
-        const char* shown;
-    } cases[] = {{"", "Physics101"}, {"mycoursepc", "Physics101"}, {" Chemistry ", "Chemistry"}};
+        const char* shown;  // UTF-8
+    } cases[] = {
+        {"Physics101", "", "Physics101"},
+        {"Physics101", "mycoursepc", "Physics101"},
+        {"Physics101", " Chemistry ", "Chemistry"},
+        {"Biologie g\xC3\xA9n\xC3\xA9rale", "", "Biologie g\xC3\xA9n\xC3\xA9rale"},
+        {"PHYS-101 M\xE9" "canique", "MyCoursePC", "PHYS-101 M\xC3\xA9" "canique"},
+        {"Physics101", "M\xE9" "canique", "M\xC3\xA9" "canique"},
+    };
     for (const auto& c : cases) {
+        program.store.CourseFolder = dir / c.folder;
+        MakeDirectory(program.store.SessionDataFolder());
         WriteBytes(program.store.ConfigFile(), std::string("\"COURSENAME\",\"") + c.courseName + "\",\"\"\r\n");
         frmWelcome w(program.session, others);
         w.ShowCourseName();
-        EXPECT_EQ(w.findChild<QLabel*>("lblCourse")->text(), c.shown) << c.courseName;
+        EXPECT_EQ(w.findChild<QLabel*>("lblCourse")->text(), QString::fromUtf8(c.shown)) << c.shown;
     }
 }
 

@@ -283,10 +283,9 @@ TEST_F(CourseListTest, NewCourseBoxesKeepOutWhatTheCodePageCannotHold)
         };
         list.CmdNewCourse_Click();
         if (*c.folder) {
-            const std::string folder = ToAnsi(QString::fromUtf8(c.folder));
             EXPECT_TRUE(messages.shown.empty());
-            EXPECT_TRUE(FolderExists(classes / folder));
-            EXPECT_EQ(list.SelectedItem(), folder);
+            EXPECT_TRUE(FolderExists(classes / c.folder));
+            EXPECT_EQ(list.SelectedItem(), ToAnsi(QString::fromUtf8(c.folder)));
         } else {
             ASSERT_EQ(messages.shown.size(), 1u);
             EXPECT_EQ(messages.shown[0].text, c.message);
@@ -297,7 +296,78 @@ TEST_F(CourseListTest, NewCourseBoxesKeepOutWhatTheCodePageCannotHold)
     for (const auto& e : std::filesystem::directory_iterator(classes))
         made.push_back(e.path().filename().string());
     std::sort(made.begin(), made.end());
-    EXPECT_EQ(made, (std::vector<std::string>{"Bio-Bio-Bio", "Caf\xE9-Caf\xE9-Caf\xE9"}));
+    EXPECT_EQ(made, (std::vector<std::string>{"Bio-Bio-Bio", "Caf\xC3\xA9-Caf\xC3\xA9-Caf\xC3\xA9"}));
+}
+
+// Folder names are UTF-8 on disk; the list shows each course under its
+// folder's own name, Options.csv carries it in the code page, and Open opens
+// that very folder: one made by hand, one an older version named in the code
+// page's bytes, one holding characters the code page lacks.
+TEST_F(CourseListTest, CourseFoldersAreNamedInUtf8AndListedInTheCodePage)
+{
+    const struct {
+        const char* folder;  // on disk
+        const char* item;    // code page
+        const char* shown;   // UTF-8
+    } cases[] = {
+        {"Biologie g\xC3\xA9n\xC3\xA9rale", "Biologie g\xE9n\xE9rale", "Biologie g\xC3\xA9n\xC3\xA9rale"},
+        {"M\xE9" "canique", "M\xE9" "canique", "M\xC3\xA9" "canique"},
+        {"Chimie \xE5\x8C\x96\xE5\xAD\xA6", "Chimie ??", "Chimie \xE5\x8C\x96\xE5\xAD\xA6"},
+        {"Art", "Art", "Art"},
+    };
+    for (const auto& c : cases)
+        Course(c.folder);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        program.store.CourseFolder = dir.path();
+        frmCourseList list(program.session);
+        list.SelectCourse(c.item);
+        ASSERT_EQ(list.SelectedItem(), c.item);
+        EXPECT_EQ(list.lstCourses->currentItem()->text(), QString::fromUtf8(c.shown));
+        EXPECT_EQ(CourseFolderPath(classes, c.item), classes / c.folder) << "the sign-up's course folder";
+        list.cmdSetAndStart_Click();
+        EXPECT_EQ(program.store.CourseFolder, classes / c.folder);
+        EXPECT_EQ(ReadBytes(classes / "Options.csv"), std::string("\"SelectedClass\",\"") + c.item + "\"\r\n");
+        frmCourseList again(program.session, {});
+        EXPECT_EQ(again.SelectedItem(), c.item) << "remembered";
+    }
+
+    // A new course is made under its UTF-8 name; one that reads as an
+    // existing folder's name is refused.
+    const struct {
+        const char* typed;   // UTF-8
+        const char* folder;  // made, or "" when refused
+    } added[] = {
+        {"PHYS-101 M\xC3\xA9" "canique", "PHYS-101 M\xC3\xA9" "canique"},
+        {"M\xC3\xA9" "canique", ""},
+    };
+    for (const auto& a : added) {
+        SCOPED_TRACE(a.typed);
+        messages.shown.clear();
+        frmCourseList list(program.session);
+        program.modals.onShown = [&](QDialog& shown) {
+            auto& d = dynamic_cast<frmAddNewCourse&>(shown);
+            d.txtCourseName->setText(QString::fromUtf8(a.typed));
+            d.CmdNewCourse_Click();
+            if (d.NewFolderName.empty())
+                d.cmdCancel_Click();
+        };
+        list.CmdNewCourse_Click();
+        if (*a.folder) {
+            EXPECT_TRUE(messages.shown.empty());
+            EXPECT_TRUE(std::filesystem::is_directory(classes / a.folder));
+            EXPECT_EQ(list.SelectedItem(), ToAnsi(QString::fromUtf8(a.typed)));
+            EXPECT_EQ(list.lstCourses->currentItem()->text(), QString::fromUtf8(a.typed));
+        } else {
+            ASSERT_EQ(messages.shown.size(), 1u);
+            EXPECT_EQ(messages.shown[0].title, "Foler Exists");
+        }
+    }
+    std::vector<std::string> made;
+    for (const auto& e : std::filesystem::directory_iterator(classes))
+        if (e.is_directory())
+            made.push_back(e.path().filename().string());
+    EXPECT_EQ(made.size(), std::size(cases) + 1);
 }
 
 TEST_F(CourseListTest, AfterTheSignUpTheMarkFollowsTheCourseAndTheSelectionStays)

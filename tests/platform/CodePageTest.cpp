@@ -94,6 +94,32 @@ TEST(CodePage, Utf8ComesIntoTheCodePageWithTheNearestLatinLetters)
     }
 }
 
+// File names are UTF-8; one an older version wrote in the code page's bytes
+// reads in the code page.
+TEST(CodePage, FileNamesConvertBetweenUtf8AndTheCodePage)
+{
+    const struct {
+        const char* name;   // as listed
+        const char* shown;  // UTF-8
+        const char* ansi;   // in the code page
+        const char* made;   // the name the code-page text makes
+    } cases[] = {
+        {"Biologie g\xC3\xA9n\xC3\xA9rale", "Biologie g\xC3\xA9n\xC3\xA9rale", "Biologie g\xE9n\xE9rale",
+         "Biologie g\xC3\xA9n\xC3\xA9rale"},
+        {"M\xE9" "canique", "M\xC3\xA9" "canique", "M\xE9" "canique", "M\xC3\xA9" "canique"},  // no UTF-8: the code page
+        {"\xE2\x82\xAC 5", "\xE2\x82\xAC 5", "\x80 5", "\xE2\x82\xAC 5"},          // the euro sign
+        {"Chimie \xE5\x8C\x96\xE5\xAD\xA6", "Chimie \xE5\x8C\x96\xE5\xAD\xA6", "Chimie ??", "Chimie ??"},
+        {"Art", "Art", "Art", "Art"},
+        {"", "", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(FileNameText(c.name), QString::fromUtf8(c.shown));
+        EXPECT_EQ(FileNameToAnsi(c.name), c.ansi);
+        EXPECT_EQ(AnsiToFileName(c.ansi), c.made);
+    }
+}
+
 TEST(ScriptedMessageBoxes, RecordsEachBoxAndAnswersAsTold)
 {
     ScriptedMessageBoxes boxes;

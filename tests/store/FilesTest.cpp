@@ -6,8 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace quibbo {
 namespace {
@@ -118,6 +121,51 @@ TEST(WriteFileAtomic, AFailedWriteLeavesTheOldFileAsItWas)
     EXPECT_FALSE(ok);
     EXPECT_EQ(ReadBytes(dir / "Config.CSV"), old);
     EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"Config.CSV"}));
+}
+
+// A write killed half way leaves its temporary file beside the target; the
+// sweep at the next start removes that file and nothing else, whatever the
+// instructor's own hidden files are called.
+TEST(RemoveStaleTemporaries, RemovesWhatACutShortWriteLeftAndNoFileOfTheInstructors)
+{
+    TempDir dir;
+    const std::string old = "\"COURSENAME\",\"Physics\",\"\"\r\n";
+    WriteBytes(dir / "Config.CSV", old);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const rlimit noCore{0, 0};
+        setrlimit(RLIMIT_CORE, &noCore);
+        const rlimit small{4096, 4096};
+        setrlimit(RLIMIT_FSIZE, &small);
+        WriteFileAtomic(dir / "Config.CSV", std::string(100000, 'x'));  // killed by SIGXFSZ
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the write was to be cut short";
+    std::vector<std::string> left = Names(dir.path());
+    ASSERT_EQ(left.size(), 2u);
+    const fs::path cutShort = dir / (left[0] == "Config.CSV" ? left[1] : left[0]);
+
+    const char* instructors[] = {
+        ".Roster.txt.backup", ".gradebook.csv.oldold", ".photo.jpg.edited",
+        ".RemoteID.csv.a1B2c3",      // the pattern of no write of this program
+        "quibbo-Config.CSV.a1B2c3",  // not hidden
+        ".quibbo-Config.CSV.a1B2c",  // not six characters
+        ".quibbo-.a1B2c3",           // no file name
+    };
+    const auto oldTime = fs::file_time_type::clock::now() - std::chrono::hours(24);
+    for (const char* name : instructors) {
+        WriteBytes(dir / name, "mine");
+        fs::last_write_time(dir / name, oldTime);
+    }
+    const auto removed = RemoveStaleTemporaries(dir.path(), fs::file_time_type::clock::now() + std::chrono::hours(1));
+    EXPECT_EQ(removed, std::vector<fs::path>{cutShort});
+    EXPECT_FALSE(fs::exists(cutShort));
+    for (const char* name : instructors)
+        EXPECT_EQ(ReadBytes(dir / name), "mine") << name;
+    EXPECT_EQ(ReadBytes(dir / "Config.CSV"), old);
 }
 
 TEST(AppendToFile, CreatesThenAppends)
