@@ -25,6 +25,16 @@ std::string storedValue(const Store& store, const char* key)
     return Upper(v) == "NULL" ? std::string() : v;
 }
 
+// A value of the stored account as its INI line holds it: the Base64 of the
+// trimmed text on one line, never reading as the missing-key "NULL".
+std::string storedForm(const std::string& text)
+{
+    std::string encoded = Base64OneLine(Base64Encode(Trim(text)));
+    if (Upper(encoded) == "NULL")
+        encoded += '=';
+    return encoded;
+}
+
 // Every occurrence of `from` (any case) replaced by `to`.
 std::string replaceNoCase(const std::string& text, const std::string& from, const std::string& to)
 {
@@ -168,8 +178,8 @@ bool StoreInstructorAccount(const Store& store, const std::string& email, const 
     bool ok = true;
     if (FileExists(target))
         ok = ReadWholeFile(target, bytes) && WriteFileAtomic(copy, bytes);
-    ok = ok && WriteIniString("InstDetails", "Email", Base64OneLine(Base64Encode(Trim(email))), copy.string()) &&
-         WriteIniString("InstDetails", "pwd", Base64OneLine(Base64Encode(Trim(password))), copy.string()) &&
+    ok = ok && WriteIniString("InstDetails", "Email", storedForm(email), copy.string()) &&
+         WriteIniString("InstDetails", "pwd", storedForm(password), copy.string()) &&
          ReadWholeFile(copy, bytes) && WritePrivateFileAtomic(target, bytes);
     fs::remove_all(work, ec);
     return ok;

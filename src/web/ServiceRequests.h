@@ -74,8 +74,12 @@ private:
 };
 
 // Stores the account as the sign-up does: Email and "pwd" of InstDetails,
-// each the Base64 of the trimmed text on one line. The file is replaced
-// whole and readable by its owner only. False when it could not be written.
+// each the Base64 of the trimmed text on one line. A Base64 text that reads
+// "NULL" in any case (the password "5IK") would read back as no account: it
+// is stored with a "=" after it, which the encoder never writes after a
+// whole group and every decoder drops, so it reads back as the same text.
+// The file is replaced whole and readable by its owner only. False when it
+// could not be written.
 bool StoreInstructorAccount(const Store& store, const std::string& email, const std::string& password);
 
 } // namespace quibbo
