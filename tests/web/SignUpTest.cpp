@@ -183,6 +183,8 @@ TEST_F(SignUpTest, BlankUniversityEntriesAreLeftOutAsNullOnesAre)
         {" | NULL |  ", {}},
         {"Alpha U||Beta", {"Alpha U", "Beta"}},
         {"|Alpha U| |Beta|", {"Alpha U", "Beta"}},
+        {"\t| \xA0 |\xA0\t", {}},  // tabs and no-break spaces show nothing either
+        {"Alpha U|\t \t|Beta| \xA0", {"Alpha U", "Beta"}},
     };
     StoreAccount();
     for (const auto& c : cases) {
@@ -280,6 +282,7 @@ TEST(SignUpChecks, RunInOrderAndNameTheBoxToFix)
         {[](SignUpForm& f) { f.zipCode = ""; f.university.reset(); }, "Zip code required", "txtZipCode"},
         {[](SignUpForm& f) { f.university.reset(); f.lastName = ""; }, "University name required", "cmbUnivName"},
         {[](SignUpForm& f) { f.university = " "; f.lastName = ""; }, "University name required", "cmbUnivName"},
+        {[](SignUpForm& f) { f.university = " \t\xA0"; }, "University name required", "cmbUnivName"},
         {[](SignUpForm& f) { f.lastName = ""; }, "Last name required", "txtLastName"},
         {[](SignUpForm& f) { f.confirmEmail = "other@uni.edu"; }, "Error", "txtEmail"},
         {[](SignUpForm& f) { f.email = "prof"; f.confirmEmail = " PROF "; }, "Email", "txtConfirmEmail"},
