@@ -18,6 +18,7 @@ namespace quibbo {
 namespace {
 
 constexpr const char* kConfigName = "web_voting_config.ini";
+constexpr char kFieldSeparator = '|';
 
 std::string storedValue(const Store& store, const char* key)
 {
@@ -116,11 +117,13 @@ std::string JoinFields(const std::vector<std::string>& fields)
     std::string out;
     for (size_t i = 0; i < fields.size(); ++i) {
         if (i > 0)
-            out += '|';
+            out += kFieldSeparator;
         out += fields[i];
     }
     return out;
 }
+
+bool FitsOneField(const std::string& text) { return text.find(kFieldSeparator) == std::string::npos; }
 
 std::string SendServiceRequest(HttpClient& http, const Store& store, const std::string& function,
                                const std::vector<std::string>& fields)

@@ -45,6 +45,8 @@ std::string WebCourseName(const Store& store);
 
 // Fields joined by "|", unescaped: a "|" inside a field shifts the rest.
 std::string JoinFields(const std::vector<std::string>& fields);
+// A text that goes into a call as one field: it holds no "|".
+bool FitsOneField(const std::string& text);
 
 // The address of one call: the function and its fields joined, encoded.
 std::string ServiceCallUrl(const Store& store, const std::string& function, const std::vector<std::string>& fields);
