@@ -19,11 +19,22 @@ namespace quibbo {
 namespace {
 
 constexpr const char* kConfigName = "web_voting_config.ini";
+constexpr char kFieldSeparator = '|';
 
 std::string storedValue(const Store& store, const char* key)
 {
     const std::string v = Trim(ReadIniString("InstDetails", key, WebVotingConfigFile(store).string()));
     return Upper(v) == "NULL" ? std::string() : v;
+}
+
+// A value of the stored account as its INI line holds it: the Base64 of the
+// trimmed text on one line, never reading as the missing-key "NULL".
+std::string storedForm(const std::string& text)
+{
+    std::string encoded = Base64OneLine(Base64Encode(Trim(text)));
+    if (Upper(encoded) == "NULL")
+        encoded += '=';
+    return encoded;
 }
 
 // Every occurrence of `from` (any case) replaced by `to`.
@@ -107,11 +118,13 @@ std::string JoinFields(const std::vector<std::string>& fields)
     std::string out;
     for (size_t i = 0; i < fields.size(); ++i) {
         if (i > 0)
-            out += '|';
+            out += kFieldSeparator;
         out += fields[i];
     }
     return out;
 }
+
+bool FitsOneField(const std::string& text) { return text.find(kFieldSeparator) == std::string::npos; }
 
 std::string SendServiceRequest(HttpClient& http, const Store& store, const std::string& function,
                                const std::vector<std::string>& fields)
@@ -169,8 +182,8 @@ bool StoreInstructorAccount(const Store& store, const std::string& email, const 
     bool ok = true;
     if (FileExists(target))
         ok = ReadWholeFile(target, bytes) && WriteFileAtomic(copy, bytes);
-    ok = ok && WriteIniString("InstDetails", "Email", Base64OneLine(Base64Encode(Trim(email))), copy.string()) &&
-         WriteIniString("InstDetails", "pwd", Base64OneLine(Base64Encode(Trim(password))), copy.string()) &&
+    ok = ok && WriteIniString("InstDetails", "Email", storedForm(email), copy.string()) &&
+         WriteIniString("InstDetails", "pwd", storedForm(password), copy.string()) &&
          ReadWholeFile(copy, bytes) && WritePrivateFileAtomic(target, bytes);
     fs::remove_all(work, ec);
     return ok;

@@ -46,6 +46,8 @@ std::string WebCourseName(const Store& store);
 
 // Fields joined by "|", unescaped: a "|" inside a field shifts the rest.
 std::string JoinFields(const std::vector<std::string>& fields);
+// A text that goes into a call as one field: it holds no "|".
+bool FitsOneField(const std::string& text);
 
 // The address of one call: the function and its fields joined, encoded.
 std::string ServiceCallUrl(const Store& store, const std::string& function, const std::vector<std::string>& fields);
@@ -75,8 +77,12 @@ private:
 };
 
 // Stores the account as the sign-up does: Email and "pwd" of InstDetails,
-// each the Base64 of the trimmed text on one line. The file is replaced
-// whole and readable by its owner only. False when it could not be written.
+// each the Base64 of the trimmed text on one line. A Base64 text that reads
+// "NULL" in any case (the password "5IK") would read back as no account: it
+// is stored with a "=" after it, which the encoder never writes after a
+// whole group and every decoder drops, so it reads back as the same text.
+// The file is replaced whole and readable by its owner only. False when it
+// could not be written.
 bool StoreInstructorAccount(const Store& store, const std::string& email, const std::string& password);
 
 } // namespace quibbo

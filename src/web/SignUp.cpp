@@ -12,14 +12,18 @@ namespace quibbo {
 
 namespace {
 
+// A text of nothing but blanks, tabs and no-break spaces shows as nothing.
+bool showsNothing(const std::string& s) { return s.find_first_not_of(" \t\xA0") == std::string::npos; }
+
 // A university entry of a reply as the list shows it; empty for an entry
-// that names none ("NULL", or blank once trimmed and unescaped), which the
+// that names none ("NULL", or nothing to see once unescaped), which the
 // list leaves out.
 std::string universityName(const std::string& entry)
 {
     if (Upper(Trim(entry)) == "NULL")
         return {};
-    return Trim(XmlUnescape(entry));
+    std::string name = Trim(XmlUnescape(entry));
+    return showsNothing(name) ? std::string() : name;
 }
 
 // A key of the reply, trimmed; empty when the reply lacks it.
@@ -112,7 +116,7 @@ std::optional<SignUpRefusal> ValidateSignUp(const SignUpForm& f)
         return SignUpRefusal{"Please enter your password", "Password required", "txtPwd"};
     if (empty(f.zipCode))
         return SignUpRefusal{"Please enter your zip code", "Zip code required", "txtZipCode"};
-    if (!f.university || empty(*f.university))
+    if (!f.university || showsNothing(*f.university))
         return SignUpRefusal{"Please select your university", "University name required", "cmbUnivName"};
     if (empty(f.lastName))
         return SignUpRefusal{"Please enter your last name", "Last name required", "txtLastName"};

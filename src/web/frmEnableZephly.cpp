@@ -1,5 +1,6 @@
 #include "web/frmEnableZephly.h"
 
+#include "controls/CodePageValidator.h"
 #include "controls/WindowHelpers.h"
 #include "platform/CodePage.h"
 #include "platform/MessageBoxes.h"
@@ -43,11 +44,15 @@ QString glyphFace(const std::string& letter)
     return QString::fromUtf8("\u2687");      // neutral face
 }
 
+// Every box's text goes into a request or into web_voting_config.ini: typed
+// or pasted, it takes only what the code page holds and never the "|" that
+// separates a request's fields, so what is sent and stored is what it shows.
 QLineEdit* lineEdit(QWidget* parent, const char* name, int maxLength)
 {
     auto* e = new QLineEdit(parent);
     e->setObjectName(name);
     e->setMaxLength(maxLength);
+    e->setValidator(new CodePageValidator(e, [](const QString& text) { return FitsOneField(ToAnsi(text)); }));
     return e;
 }
 

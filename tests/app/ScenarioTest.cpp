@@ -19,10 +19,16 @@
 #include "support/Fakes.h"
 #include "support/ProgramOnTempFolder.h"
 #include "support/TempDir.h"
+#include "support/TypeText.h"
 #include "support/UiScript.h"
+#include "web/Base64.h"
+#include "web/ServiceRequests.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -446,6 +452,53 @@ TEST_F(Scenario, ASignalWhileTheSignUpIsOpenEndsBeforeAnyCourse)
     EXPECT_TRUE(script.Done()) << script.Played() << " steps played";
     EXPECT_EQ(windows->ExitCode, 0);
     EXPECT_EQ(program.modals.Depth(), 0);
+}
+
+// The sign-up typed and pasted into as an instructor does: what the code
+// page lacks and the "|" between the service's fields stay out of the boxes,
+// so the service gets, and the account keeps, what the boxes show.
+TEST_F(Scenario, TheSignUpSendsAndStoresWhatItsBoxesShow)
+{
+    FakeWebService service;
+    service.ReplyIni("zip", "[UnivData]\r\nUnivName=State U\r\n");
+    service.ReplyIni("InstRegister", "[SaveStatus]\r\nStatus=TRUE\r\n");
+    program.web.http = std::make_shared<CurlHttpClient>(HttpLimits{});
+    WriteBytes(dir / "web_voting_config.ini", "[WebVoting]\r\nwsHost=" + service.Host() + "\r\n");
+    MakeDirectory(dir / "Classes" / "Biology");
+    program.startUp.CommandLine = "DEBUG";
+    script.Then("frmCourseList", [this](QWidget& w) {
+        w.findChild<QListWidget*>("lstCourses")->setCurrentRow(0);
+        ClickOn("cmdEnableZephly", w);
+        ASSERT_EQ(script.Played(), 3) << "the sign-up and its message box were shown";
+        ClickOn("cmdExit", w);
+    });
+    script.Then("frmEnableZephly", [](QWidget& w) {
+        const auto box = [&w](const char* name) { return w.findChild<QLineEdit*>(name); };
+        for (const char* name : {"txtFirstName", "txtLastName", "txtPwd"})
+            box(name)->insert(QString::fromUtf8("\xC5\x81ukasz|"));  // a paste, refused whole
+        TypeText(box("txtFirstName"), "\xC5\x81ukasz");
+        TypeText(box("txtLastName"), "Dvo\xC5\x99\xC3\xA1k");
+        TypeText(box("txtPwd"), "S3cret|pw");
+        TypeText(box("txtEmail"), "prof@uni.edu");
+        TypeText(box("txtConfirmEmail"), "prof@uni.edu|");
+        TypeText(box("txtZipCode"), "02139");
+        ClickOn("cmdRefresh", w);
+        QTest::keyClick(w.findChild<QComboBox*>("cmbUnivName"), Qt::Key_Down);  // past the prompt row
+        ClickOn("CmdSave", w);
+        ClickOn("cmdClose", w);
+    });
+    script.Then("QMessageBox", [](QWidget& w) {
+        EXPECT_EQ(w.findChild<QLabel*>("qt_msgbox_label")->text().toStdString(), "Data saved sucessfully");
+        ClickOn("OK", w);
+    });
+    EXPECT_FALSE(StartUp());
+    EXPECT_TRUE(script.Done()) << script.Played() << " steps played";
+    EXPECT_EQ(windows->ExitCode, 0);
+
+    ASSERT_EQ(service.Requests().size(), 2u);
+    EXPECT_EQ(service.Requests()[1].param,
+              "ukasz||Dvo\xE1k|prof@uni.edu|S3cretpw|Biology|000000|000000|State U|02139|FALSE");
+    EXPECT_EQ(Base64Decode(StoredPassword(program.store)), "S3cretpw");
 }
 
 // ---------------------------------------------------------------- the web

@@ -120,5 +120,44 @@ TEST_F(ServiceRequestsTest, StoredAccountIsPrivateOneLineAndKeepsTheRest)
     EXPECT_EQ(files, 1);
 }
 
+// A password whose Base64 reads "NULL" in any case still reads back as the
+// account, not as none; every other value is stored as it always was, and
+// the files older versions wrote read as they did.
+TEST_F(ServiceRequestsTest, AStoredPasswordNeverReadsAsNoAccount)
+{
+    const struct {
+        const char* password;
+        const char* line;  // the pwd line written
+    } stored[] = {
+        {"5IK", "pwd=NUlL="},
+        {"6\xE9" "e", "pwd=Null="},
+        {"\x9E\xE2\xE5", "pwd=nuLl="},
+        {"s3cret", "pwd=czNjcmV0"},
+        {"5IKs", "pwd=NUlLcw=="},
+    };
+    for (const auto& c : stored) {
+        SCOPED_TRACE(c.line);
+        ASSERT_TRUE(StoreInstructorAccount(store, "prof@uni.edu", c.password));
+        EXPECT_NE(ReadBytes(Config()).find(std::string(c.line) + "\r\n"), std::string::npos);
+        EXPECT_EQ(Base64Decode(StoredPassword(store)), c.password);
+        EXPECT_EQ(Base64Decode(StoredEmail(store)), "prof@uni.edu");
+    }
+
+    const struct {
+        const char* line;
+        const char* password;  // as read back; "" for no account
+    } older[] = {
+        {"Pwd=czNjcmV0", "s3cret"},
+        {"pwd=null", ""},
+        {"Pwd=NUlL", ""},  // written so by an older version: it always read as none
+        {"Pwd=", ""},
+    };
+    for (const auto& c : older) {
+        SCOPED_TRACE(c.line);
+        WriteBytes(Config(), std::string("[InstDetails]\r\nEmail=cHJvZkB1bmkuZWR1\r\n") + c.line + "\r\n");
+        EXPECT_EQ(Base64Decode(StoredPassword(store)), c.password);
+    }
+}
+
 } // namespace
 } // namespace quibbo::test

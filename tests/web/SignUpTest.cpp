@@ -10,6 +10,8 @@
 #include "store/Files.h"
 #include "support/FakeWebService.h"
 #include "support/TempDir.h"
+#include "support/TypeText.h"
+#include "web/Base64.h"
 #include "web/ServiceRequests.h"
 #include "web/SignUp.h"
 #include "web/frmEnableZephly.h"
@@ -183,6 +185,8 @@ TEST_F(SignUpTest, BlankUniversityEntriesAreLeftOutAsNullOnesAre)
         {" | NULL |  ", {}},
         {"Alpha U||Beta", {"Alpha U", "Beta"}},
         {"|Alpha U| |Beta|", {"Alpha U", "Beta"}},
+        {"\t| \xA0 |\xA0\t", {}},  // tabs and no-break spaces show nothing either
+        {"Alpha U|\t \t|Beta| \xA0", {"Alpha U", "Beta"}},
     };
     StoreAccount();
     for (const auto& c : cases) {
@@ -256,6 +260,59 @@ TEST_F(SignUpTest, AnEmptyUniversityListGivesNoRowAndNoSignUp)
     EXPECT_FALSE(FileExists(CourseConfig()));
 }
 
+// Every box's text goes into a request or the stored account: typed or
+// pasted, what the code page lacks and the "|" that separates the fields stay
+// out, so the service gets, and the file keeps, what the boxes show. Played
+// through the dialog's own event loop.
+TEST_F(SignUpTest, TheBoxesKeepOutWhatTheRequestCannotCarry)
+{
+    service.ReplyIni("InstRegister", "[SaveStatus]\r\nStatus=TRUE\r\n");
+    const struct {
+        QLineEdit* frmEnableZephly::*box;
+        const char* typed;  // UTF-8, typed key by key; pasted whole as well
+        const char* shown;  // what the box then shows
+    } cases[] = {
+        {&frmEnableZephly::txtFirstName, "\xC5\x81ukasz", "ukasz"},        // Ł
+        {&frmEnableZephly::txtLastName, "Dvo\xC5\x99\xC3\xA1k", "Dvo\xC3\xA1k"},  // ř out, á in
+        {&frmEnableZephly::txtMiddleName, "Jos\xC3\xA9 \xE2\x82\xAC", "Jos\xC3\xA9 \xE2\x82\xAC"},  // é, €
+        {&frmEnableZephly::txtPwd, "S3cret|pw", "S3cretpw"},
+        {&frmEnableZephly::txtEmail, "prof|@uni.edu", "prof@uni.edu"},
+        {&frmEnableZephly::txtConfirmEmail, "PROF@uni.edu|", "PROF@uni.edu"},
+        {&frmEnableZephly::txtZipCode, "02|1\xE6\x97\xA5" "39", "02139"},
+    };
+    const auto d = Open();
+    std::vector<std::string> pasted, typed;  // UTF-8
+    program.modals.onShown = [&](QDialog&) {
+        for (const auto& c : cases) {
+            QLineEdit* box = (*d).*c.box;
+            box->clear();
+            box->insert(QString::fromUtf8(c.typed));  // a paste
+            pasted.push_back(box->text().toStdString());
+            box->clear();
+            TypeText(box, c.typed);
+            typed.push_back(box->text().toStdString());
+        }
+        d->cmbUnivName->addItems({kUniversityPrompt, "State U"});
+        d->cmbUnivName->setCurrentIndex(1);
+        QTest::mouseClick(d->CmdSave, Qt::LeftButton);
+        QTest::mouseClick(d->cmdClose, Qt::LeftButton);
+    };
+    program.modals.Run(*d);
+
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].typed);
+        const bool fits = std::string(cases[i].typed) == cases[i].shown;
+        EXPECT_EQ(pasted[i], fits ? cases[i].typed : "") << "a paste is taken or refused whole";
+        EXPECT_EQ(typed[i], cases[i].shown);
+    }
+    ASSERT_EQ(service.Requests().size(), 1u);
+    EXPECT_EQ(service.Requests()[0].param,
+              "ukasz|Jos\xE9 \x80|Dvo\xE1k|prof@uni.edu|S3cretpw|Bio 101|000000|000000|State U|02139|TRUE");
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "Data saved sucessfully");
+    EXPECT_EQ(Base64Decode(StoredPassword(program.store)), "S3cretpw");
+}
+
 TEST(SignUpChecks, RunInOrderAndNameTheBoxToFix)
 {
     SignUpForm ok;
@@ -280,6 +337,7 @@ TEST(SignUpChecks, RunInOrderAndNameTheBoxToFix)
         {[](SignUpForm& f) { f.zipCode = ""; f.university.reset(); }, "Zip code required", "txtZipCode"},
         {[](SignUpForm& f) { f.university.reset(); f.lastName = ""; }, "University name required", "cmbUnivName"},
         {[](SignUpForm& f) { f.university = " "; f.lastName = ""; }, "University name required", "cmbUnivName"},
+        {[](SignUpForm& f) { f.university = " \t\xA0"; }, "University name required", "cmbUnivName"},
         {[](SignUpForm& f) { f.lastName = ""; }, "Last name required", "txtLastName"},
         {[](SignUpForm& f) { f.confirmEmail = "other@uni.edu"; }, "Error", "txtEmail"},
         {[](SignUpForm& f) { f.email = "prof"; f.confirmEmail = " PROF "; }, "Email", "txtConfirmEmail"},
