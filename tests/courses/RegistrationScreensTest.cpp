@@ -17,6 +17,7 @@
 #include "support/FakeBarWindows.h"
 #include "support/TypeText.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -304,6 +305,25 @@ TEST_F(RegistrationScreensTest, TheStudentListHoldsEveryRosterRowWithAnId)
         EXPECT_FALSE(d.chkLoan->isChecked());
         EXPECT_TRUE(d.cmdReg->isVisibleTo(&d));
     });
+}
+
+// The student list opens wide enough for every entry to show whole, a long
+// double-barrelled name too, not cut down to the box.
+TEST_F(RegistrationScreensTest, TheStudentListShowsEveryEntryWhole)
+{
+    Student(5, "20269876543", "Stephanopoulos-Vandenberghe", "Marie-Christine");
+    bool opened = false;
+    Manual(false, [&](frmNewRemoteID& d) {
+        d.cmbStudent->showPopup();
+        QAbstractItemView* list = d.cmbStudent->view();
+        opened = list->isVisible();
+        const int room = list->viewport()->width();
+        for (int i = 0; i < d.cmbStudent->count(); ++i)
+            EXPECT_LE(list->sizeHintForIndex(list->model()->index(i, 0)).width(), room)
+                << d.cmbStudent->itemText(i).toStdString();
+        d.cmbStudent->hidePopup();
+    });
+    EXPECT_TRUE(opened);
 }
 
 TEST_F(RegistrationScreensTest, RemoteIdsAreCheckedBeforeAnythingIsRegistered)
