@@ -18,8 +18,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegularExpression>
 #include <QScreen>
 
+#include <algorithm>
 #include <fstream>
 
 namespace quibbo {
@@ -35,6 +37,33 @@ bool canOpen(const fs::path& p)
 {
     std::ifstream in(FindNoCase(p), std::ios::binary);
     return static_cast<bool>(in);
+}
+
+// A tile's caption as its lines: its words stand on one line where one blank
+// parts them, and a run of blanks breaks the line ("Loan   Quibbos" shows
+// "Loan" over "Quibbos"), as the tiles were drawn.
+QString TileCaption(const char* caption)
+{
+    return QString::fromLatin1(caption).replace(QRegularExpression(QStringLiteral(" {2,}")), QStringLiteral("\n"));
+}
+
+// The part of a tile that its caption takes: inside the tile's margin, and
+// clear of the start picture and its highlight where they cover a corner
+// of the tile (the caption goes to the band above or below them).
+QRect TileCaptionRoom(const QWidget& tile, const QWidget& start)
+{
+    constexpr int kMargin = 12;
+    constexpr int kClearOfStart = 6;
+    QRect room = tile.rect().adjusted(kMargin, kMargin, -kMargin, -kMargin);
+    const QRect covered = start.geometry().translated(-tile.pos()).adjusted(-kClearOfStart, -kClearOfStart,
+                                                                             kClearOfStart, kClearOfStart);
+    if (!room.intersects(covered))
+        return room;
+    if (covered.center().y() > room.center().y())
+        room.setBottom(std::min(room.bottom(), covered.top() - 1));
+    else
+        room.setTop(std::max(room.top(), covered.bottom() + 1));
+    return room;
 }
 
 } // namespace
@@ -128,9 +157,9 @@ frmWelcome::frmWelcome(Shared& session, WelcomeCalls& calls, QWidget* parent)
         l->setAttribute(Qt::WA_TransparentForMouseEvents);
         return l;
     };
-    Label3_ = makeLabel(cmdSettings_, "Label3", QStringLiteral("Your     Settings   And Preferences"), Qt::white);
-    Label4_ = makeLabel(cmdResume_, "Label4", QStringLiteral("Resume   Last  Session"), Qt::white);
-    Label2_ = makeLabel(ImgLoanRegisterQuibbos_, "Label2", QStringLiteral("Loan   Quibbos"), Qt::white);
+    Label3_ = makeLabel(cmdSettings_, "Label3", TileCaption("Your     Settings   And Preferences"), Qt::white);
+    Label4_ = makeLabel(cmdResume_, "Label4", TileCaption("Resume   Last  Session"), Qt::white);
+    Label2_ = makeLabel(ImgLoanRegisterQuibbos_, "Label2", TileCaption("Loan   Quibbos"), Qt::white);
     Label1_ = makeLabel(this, "Label1", QStringLiteral("Course :"), QColor(40, 40, 40));
     Label1_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblCourse_ = makeLabel(this, "lblCourse", QString(), QColor(20, 60, 120));
@@ -173,7 +202,7 @@ void frmWelcome::ArrangeForLargeFonts()
     CmdQuit_->setGeometry(twipsRect(7155, 30, 290, 297));
     Label1_->setGeometry(twipsRect(360, 1400, 2800, 420));
     lblCourse_->setGeometry(twipsRect(360, 1820, 3100, 1300));
-    lblVer_->setGeometry(twipsRect(360, 3300, 2300, 300));
+    lblVer_->setGeometry(twipsRect(360, 3300, 1900, 300));
     shpLoan_ = twipsRect(3852, 108, 3492, 3492);
     shpSettings_ = twipsRect(180, 3897, 3450, 3450);
     shpResume_ = twipsRect(3903, 3897, 3450, 3450);
@@ -183,7 +212,6 @@ void frmWelcome::ArrangeForLargeFonts()
         const int dx800 = qRound(800 * kUnitX / kTwipsPerPixel);
         const int dx300 = qRound(300 * kUnitX / kTwipsPerPixel);
         const int dy300 = qRound(300 * kUnitY / kTwipsPerPixel);
-        lblVer_->move(lblVer_->x() - dx800, lblVer_->y());
         Label1_->move(Label1_->x() - dx300, Label1_->y() - dy300);
         lblCourse_->move(Label1_->x(), Label1_->y() + Label1_->height() + qRound(20 * kUnitY / kTwipsPerPixel));
         CmdQuit_->move(qRound(5260 * kUnitX / kTwipsPerPixel), CmdQuit_->y());
@@ -192,19 +220,25 @@ void frmWelcome::ArrangeForLargeFonts()
         ImgLoanRegisterQuibbos_->setGeometry(shpLoan_);
         shpSettings_ = unitsRect(112.641, 2102.096, 2647.066, 1950.025);
         shpResume_ = unitsRect(2861, 2102.372, 2647.066, 1950.025);
+        // The Settings and Resume tiles go to their places, drawn the size
+        // of their frames: at their design size they would run into each
+        // other and out of the smaller window.
         const QRect s = unitsRect(135.641, 2120.096, 0, 0);
-        cmdSettings_->setGeometry(s.x(), s.y(), cmdSettings_->width(),
-                                  cmdSettings_->height() - qRound(50 * kUnitY / kTwipsPerPixel));
+        cmdSettings_->setGeometry(s.x(), s.y(), shpSettings_.width() - 2 * (s.x() - shpSettings_.x()),
+                                  shpSettings_.bottom() - s.y() - (s.x() - shpSettings_.x()));
         const QRect r = unitsRect(2900, 2120.096, 0, 0);
-        cmdResume_->setGeometry(r.x(), r.y(), cmdResume_->width(),
-                                cmdResume_->height() - qRound(50 * kUnitY / kTwipsPerPixel));
+        cmdResume_->setGeometry(r.x(), r.y(), cmdSettings_->width(), cmdSettings_->height());
         const QRect o = unitsRect(1993.747, 1456.571, 0, 0);
         cmdOK_->move(o.topLeft());
+        // The version moves left with the course's labels, as far as they
+        // go, and stays above the tiles.
+        lblVer_->move(std::max(lblVer_->x() - dx800, Label1_->x()),
+                      std::min(lblVer_->y(), shpSettings_.top() - lblVer_->height() - 2));
     }
     for (QWidget* tile : {static_cast<QWidget*>(cmdSettings_), static_cast<QWidget*>(cmdResume_),
                           static_cast<QWidget*>(ImgLoanRegisterQuibbos_)}) {
         if (auto* label = tile->findChild<QLabel*>())
-            label->setGeometry(tile->rect().adjusted(12, 12, -12, -12));
+            label->setGeometry(TileCaptionRoom(*tile, *cmdOK_));
     }
     cmdOK_->raise();
 }

@@ -11,6 +11,7 @@
 #include "store/Registrations.h"
 #include "store/Text.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -19,6 +20,7 @@
 #include <QMouseEvent>
 #include <QRegularExpressionValidator>
 #include <QScreen>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -128,6 +130,16 @@ frmNewRemoteID::frmNewRemoteID(Shared& session, NewRemoteIDOwner& owner, QWidget
         cmbStudent->addItem(FromAnsi(e));
     cmbStudent->setCurrentIndex(-1);
     cmbStudent->setEditText(QString());
+    // The list shows every entry whole: it opens as wide as its longest
+    // entry needs, not cut down to the box (at most as wide as the screen,
+    // where an entry keeps its start: the student ID).
+    QAbstractItemView* list = cmbStudent->view();
+    list->setTextElideMode(Qt::ElideRight);
+    int listWidth = list->sizeHintForColumn(0) + 2 * list->frameWidth() +
+                    list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
+    if (const QScreen* s = QGuiApplication::primaryScreen())
+        listWidth = std::min(listWidth, s->availableGeometry().width());
+    list->setMinimumWidth(listWidth);
 
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
 }

@@ -4,6 +4,7 @@
 #include "base/BaseSystem.h"
 #include "store/Shared.h"
 #include "store/Store.h"
+#include "controls/CaptionFit.h"
 #include "controls/WindowHelpers.h"
 #include "platform/CodePage.h"
 #include "store/Ini.h"
@@ -16,6 +17,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+
+#include <numeric>
 
 namespace quibbo {
 
@@ -46,6 +49,43 @@ void setColors(QWidget* w, std::uint32_t fore, std::uint32_t back, bool fill)
     }
     w->setPalette(p);
     w->setAutoFillBackground(fill);
+}
+
+// The speed choices share the frame's row between its design margins, each
+// as wide as its caption needs and with even gaps, so that all three show
+// at the frame's font ("Medium" needs more than the design's equal slots
+// give). Only a row too narrow for all three draws them in one smaller
+// size, the same for the three.
+void LayOutSpeedChoices(QGroupBox& frame, const std::array<QRadioButton*, 3>& options)
+{
+    const int left = TwipsToPx(120);
+    const int room = frame.width() - 2 * left;
+    const int top = TwipsToPx(330);
+    const int height = TwipsToPx(375);
+    constexpr int kLeastGap = 4;
+    auto needs = [&](const QFont& font) {
+        std::array<int, 3> widths{};
+        for (size_t i = 0; i < options.size(); ++i) {
+            const QFont kept = options[i]->font();
+            options[i]->setFont(font);
+            widths[i] = options[i]->sizeHint().width();
+            options[i]->setFont(kept);
+        }
+        return widths;
+    };
+    auto total = [](const std::array<int, 3>& w) { return std::accumulate(w.begin(), w.end(), 0); };
+    const QFont font = FittedFont(options[0]->font(), [&](const QFont& f) {
+        return total(needs(f)) + 2 * kLeastGap <= room;
+    });
+    for (QRadioButton* o : options)
+        o->setFont(font);
+    const std::array<int, 3> widths = needs(font);
+    const int gap = std::max(kLeastGap, (room - total(widths)) / 2);
+    int x = left;
+    for (size_t i = 0; i < options.size(); ++i) {
+        options[i]->setGeometry(x, top, widths[i], height);
+        x += widths[i] + gap;
+    }
 }
 
 QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, const QFont& font, std::uint32_t fore)
@@ -131,9 +171,9 @@ void frmRegister::build()
         Option1[i] = new QRadioButton(QString::fromLatin1(speeds[i]), Frame4);
         Option1[i]->setObjectName(QStringLiteral("Option1_%1").arg(i));
         Option1[i]->setFont(TrebuchetFont(12, true));
-        placeTw(Option1[i], 120 + i * 1200, 330, 1150, 375);
         connect(Option1[i], &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
     }
+    LayOutSpeedChoices(*Frame4, Option1);
 
     Picture1 = new QWidget(Frame3_0);
     Picture1->setObjectName(QStringLiteral("Picture1"));
@@ -177,9 +217,11 @@ void frmRegister::build()
         }
     }
 
+    // The bottom bar hides the rows that scroll on under it.
     Frame5 = new QWidget(Frame3_0);
     Frame5->setObjectName(QStringLiteral("Frame5"));
     placeTw(Frame5, 345, 10140, 14295, 825);
+    setColors(Frame5, kRollBlack, kRollBackground, true);
     auto* Line2 = new QWidget(Frame5);
     Line2->setObjectName(QStringLiteral("Line2"));
     placeTw(Line2, 0, 0, 14295, 75);

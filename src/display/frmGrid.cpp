@@ -4,6 +4,7 @@
 #include "store/RemoteId.h"
 #include "store/Shared.h"
 #include "store/Store.h"
+#include "controls/CaptionFit.h"
 #include "controls/WindowHelpers.h"
 #include "display/ChartWindow.h"
 #include "display/DisplayStyle.h"
@@ -32,6 +33,11 @@ const QColor kPanelColour(224, 224, 224);
 const QColor kFrameColour(192, 192, 192);
 constexpr int kFramePixels = 5;
 constexpr int kSnapDelayMs = 500;
+// A caption keeps this many pixels clear of each side of its cell.
+constexpr int kCaptionGap = 1;
+// Captions are remote IDs (or the first characters of student IDs): a few
+// thousand at most in a session.
+constexpr qsizetype kMostFittedCaptions = 16384;
 
 void SetTextColour(QLabel* label, const QColor& c)
 {
@@ -47,7 +53,7 @@ QRect PixelRect(const grid::TwipsBox& b)
     return {left, top, display::TwipsToPixels(b.Left + b.Width) - left, display::TwipsToPixels(b.Top + b.Height) - top};
 }
 
-QFont CellFont() { return display::WindowsFont("Arial", 15.75); }
+QFont DesignCellFont() { return display::WindowsFont("Arial", 15.75); }
 
 } // namespace
 
@@ -56,7 +62,8 @@ frmGrid::frmGrid(Shared& session, DisplayWindows& display)
       session_(session),
       display_(display),
       cells_(static_cast<size_t>(kCells) + 1),
-      cellFont_(CellFont())
+      cellFont_(DesignCellFont()),
+      captionFonts_{cellFont_}
 {
     setObjectName(QString::fromLatin1(kFormName));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -297,6 +304,53 @@ std::string frmGrid::CellCaption(int cell) const
     return ValidCell(cell) ? cells_[static_cast<size_t>(cell)].caption : std::string();
 }
 
+QFont frmGrid::CellFont(int cell)
+{
+    if (!ValidCell(cell))
+        return cellFont_;
+    Cell& c = cells_[static_cast<size_t>(cell)];
+    if (c.caption.empty())
+        return cellFont_;
+    PrepareText(c);
+    return captionFonts_[c.font];
+}
+
+std::uint8_t frmGrid::FittedFontIndex(const QString& caption)
+{
+    const auto known = fittedCaptions_.constFind(caption);
+    if (known != fittedCaptions_.constEnd())
+        return *known;
+    // Every cell has the same room: the cell's size, less the gap on each side.
+    const int roomWidth = display::TwipsToPixels(grid::kCellWidth) - 2 * kCaptionGap;
+    const int roomHeight = display::TwipsToPixels(grid::kCellHeight);
+    const QFont fitted = FittedFont(cellFont_, [&](const QFont& f) {
+        const QFontMetrics m(f);
+        return m.horizontalAdvance(caption) <= roomWidth && m.height() <= roomHeight;
+    });
+    std::uint8_t index = 0;
+    while (index < captionFonts_.size() && captionFonts_[index] != fitted)
+        ++index;
+    // The sizes between the design's and six tenths of it: a handful.
+    if (index == captionFonts_.size())
+        captionFonts_.push_back(fitted);
+    if (fittedCaptions_.size() >= kMostFittedCaptions)
+        fittedCaptions_.clear();
+    fittedCaptions_.insert(caption, index);
+    return index;
+}
+
+void frmGrid::PrepareText(Cell& c)
+{
+    if (c.textReady)
+        return;
+    const QString text = FromAnsi(c.caption);
+    c.font = FittedFontIndex(text);
+    c.text.setTextFormat(Qt::PlainText);
+    c.text.setText(text);
+    c.text.prepare(QTransform(), captionFonts_[c.font]);
+    c.textReady = true;
+}
+
 QRect frmGrid::CellRect(int cell) const
 {
     if (!ValidCell(cell))
@@ -419,7 +473,8 @@ void frmGrid::paintEvent(QPaintEvent* e)
     const int pp = layout.PageSize();
     const int first = (CurrentPage_ - 1) * pp + 1;
     const int last = std::min(kCells, CurrentPage_ * pp);
-    p.setFont(cellFont_);
+    std::uint8_t painterFont = 0;
+    p.setFont(captionFonts_[painterFont]);
     p.setPen(Qt::black);
     for (int i = first; i <= last; ++i) {
         const QRect r = CellRect(i);
@@ -429,13 +484,12 @@ void frmGrid::paintEvent(QPaintEvent* e)
         p.fillRect(r, VbColor(c.color));
         if (c.caption.empty())
             continue;
-        // The caption centred at the cell's top; laid out once, as cells
-        // are painted again at every vote.
-        if (!c.textReady) {
-            c.text.setTextFormat(Qt::PlainText);
-            c.text.setText(FromAnsi(c.caption));
-            c.text.prepare(QTransform(), cellFont_);
-            c.textReady = true;
+        // The caption centred at the cell's top, in the size that fits
+        // it; laid out once, as cells are painted again at every vote.
+        PrepareText(c);
+        if (c.font != painterFont) {
+            painterFont = c.font;
+            p.setFont(captionFonts_[painterFont]);
         }
         p.drawStaticText(QPointF(r.left() + (r.width() - c.text.size().width()) / 2.0, r.top()), c.text);
     }

@@ -7,6 +7,7 @@
 #include "platform/Prefetch.h"
 
 #include <QFont>
+#include <QHash>
 #include <QLabel>
 #include <QStaticText>
 #include <QWidget>
@@ -76,6 +77,9 @@ public:
     bool CellShown(int cell) const { return ValidCell(cell) && grid::PageOfCell(CurrentLayout(), cell) == CurrentPage_; }
     // The cell's rectangle in pixels of the client area.
     QRect CellRect(int cell) const;
+    // The font the cell's caption is drawn in: the cells' font, or the
+    // largest smaller size of it in which the caption fits the cell.
+    QFont CellFont(int cell);
 
     int CurrentPage() const { return CurrentPage_; }
     int LayoutPages() const { return LayoutPages_; }
@@ -108,10 +112,16 @@ private:
     struct alignas(kCacheLine) Cell {
         std::string caption;
         std::uint32_t color = 0xFFFFFF;
-        // The caption laid out for painting, once per caption.
+        // The caption laid out for painting, once per caption, in the
+        // font fitted to it (an index into captionFonts_).
         QStaticText text;
         bool textReady = false;
+        std::uint8_t font = 0;
     };
+    // Lays out the cell's caption in its fitted font, unless done already.
+    void PrepareText(Cell& cell);
+    // The index into captionFonts_ of the font this caption fits the cell in.
+    std::uint8_t FittedFontIndex(const QString& caption);
     static void SetCaption(Cell& cell, const std::string& caption);
     // Cell `cell` (valid) takes this caption and colour.
     void WriteCell(int cell, const std::string& caption, std::uint32_t color);
@@ -132,6 +142,11 @@ private:
     bool repaintAsked_ = false;
     std::vector<int> changedCells_;
     QFont cellFont_;
+    // The cells' font (first) and the smaller sizes of it that captions were
+    // fitted to, and which of them each caption met so far takes: a caption
+    // is measured once, not at every paint of its cell.
+    std::vector<QFont> captionFonts_;
+    QHash<QString, std::uint8_t> fittedCaptions_;
 
     std::int16_t CurrentPage_ = 0;
     std::int16_t LayoutPages_ = 0;

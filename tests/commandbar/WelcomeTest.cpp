@@ -1,5 +1,6 @@
 #include "app/Program.h"
 #include "commandbar/frmWelcome.h"
+#include "controls/CaptionFit.h"
 #include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
 #include "store/CourseSettings.h"
@@ -229,6 +230,61 @@ TEST_F(WelcomeTest, TheCourseNameIsDrawnWholeOnTheWelcomeScreen)
                     ++(place.contains(x, y) ? ink : elsewhere);
         EXPECT_GT(ink, 20 * name.size()) << "the name is drawn, not covered";
         EXPECT_EQ(elsewhere, 0);
+    }
+}
+
+// The tiles and their captions, and the version, in both layouts: each tile
+// within the window and clear of the others, its caption inside it, clear of
+// the start picture and drawn whole, a run of blanks in it a line break and
+// never a gap; the version whole within the window and clear of the tiles.
+TEST_F(WelcomeTest, TilesCaptionsAndTheVersionAreDrawnWholeAndApart)
+{
+    struct Case {
+        int w, h, dpi;
+    } cases[] = {{1280, 1024, 96}, {1024, 768, 120}};
+    struct Tile {
+        const char* name;
+        const char* label;
+        const char* caption;
+        QStringList lines;
+    };
+    const Tile tiles[] = {
+        {"cmdSettings", "Label3", "Your     Settings   And Preferences", {"Your", "Settings", "And Preferences"}},
+        {"cmdResume", "Label4", "Resume   Last  Session", {"Resume", "Last", "Session"}},
+        {"ImgLoanRegisterQuibbos", "Label2", "Loan   Quibbos", {"Loan", "Quibbos"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + "@" + std::to_string(c.dpi));
+        program.screen.Set({c.w, c.h, c.dpi});
+        frmWelcome w(program.session, others);
+        w.show();
+        w.grab();  // captions are fitted as they are drawn
+        const QRect start = w.findChild<QWidget*>("cmdOK")->geometry();
+        std::vector<QRect> placed;
+        for (const Tile& t : tiles) {
+            SCOPED_TRACE(t.name);
+            auto* tile = w.findChild<QWidget*>(t.name);
+            auto* label = w.findChild<QLabel*>(t.label);
+            ASSERT_TRUE(tile && label);
+            const QRect place = tile->geometry();
+            EXPECT_TRUE(w.rect().contains(place)) << "within the window";
+            for (const QRect& other : placed)
+                EXPECT_FALSE(place.intersects(other)) << "clear of the other tiles";
+            placed.push_back(place);
+            EXPECT_EQ(label->text().split('\n').join('|').toStdString(), t.lines.join('|').toStdString());
+            EXPECT_EQ(label->text().simplified(), QString::fromLatin1(t.caption).simplified());
+            const QRect caption(label->mapTo(&w, QPoint(0, 0)), label->size());
+            EXPECT_TRUE(place.contains(caption)) << "inside its tile";
+            EXPECT_FALSE(caption.intersects(start)) << "clear of the start picture";
+            EXPECT_TRUE(CaptionFitsIn(*label, label->font()));
+        }
+        auto* version = w.findChild<QLabel*>("lblVer");
+        const QRect place = version->geometry();
+        EXPECT_TRUE(w.rect().contains(place)) << "the version within the window";
+        EXPECT_LE(version->fontMetrics().horizontalAdvance(version->text()), place.width());
+        for (const QRect& tile : placed)
+            EXPECT_FALSE(place.intersects(tile)) << "the version clear of the tiles";
+        EXPECT_FALSE(place.intersects(start));
     }
 }
 

@@ -1,7 +1,9 @@
 #include "store/RemoteId.h"
 #include "app/Program.h"
 #include "commandbar/frmCommand.h"
+#include "controls/CaptionFit.h"
 #include "controls/CustomButton.h"
+#include "controls/Fonts.h"
 #include "courses/CourseScreens.h"
 #include "courses/frmNewRemoteID.h"
 #include "courses/frmRegister.h"
@@ -15,8 +17,10 @@
 #include "support/FakeBarWindows.h"
 #include "support/TypeText.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -133,6 +137,62 @@ TEST_F(RegistrationScreensTest, TheCompactLayoutIsForA1024By768ScreenWithLargeFo
     }
 }
 
+// The rows scroll on under the bottom bar, which hides them: the bar with
+// its prompt and the status of a clear looks the same whatever row passes
+// beneath it. In both layouts.
+TEST_F(RegistrationScreensTest, RowsPassUnseenUnderTheBottomBar)
+{
+    for (const ScreenMode m : {ScreenMode{1280, 1024, 96}, ScreenMode{1024, 768, 120}}) {
+        SCOPED_TRACE(m.dpi);
+        program.screen.Set(m);
+        OpenRollCall();
+        frmRegister& r = screens.Register();
+        r.board.StatusText = "Registration Cleared";
+        r.Render();
+        const QRect bar(r.Frame5->mapTo(&r, QPoint(0, 0)), r.Frame5->size());
+        const QImage alone = r.grab(bar).toImage();
+        // Every row under the bar, named and with both letters shown.
+        const int barTop = (r.Frame5->mapTo(&r, QPoint(0, 0)).y() - r.Picture1->mapTo(&r, QPoint(0, 0)).y()) * 15;
+        for (RollCallRow& row : r.board.rows) {
+            row.Top = barTop + 60;
+            row.Name = "Saint-Pierre, Anne-Marie";
+            for (LetterBox* box : {&row.First, &row.Second}) {
+                box->Caption = "A";
+                box->Visible = true;
+            }
+        }
+        r.Render();
+        ASSERT_TRUE(r.Label1[0]->geometry().translated(r.Picture1->mapTo(&r, QPoint(0, 0))).intersects(bar));
+        EXPECT_TRUE(r.grab(bar).toImage() == alone) << "a row shows in the bar";
+        r.CmdCloseNew_Click();
+    }
+}
+
+// The three speed choices are drawn whole, side by side inside their frame,
+// all three in the same size.
+TEST_F(RegistrationScreensTest, TheSpeedChoicesShowWholeInOneSize)
+{
+    for (const ScreenMode m : {ScreenMode{1280, 1024, 96}, ScreenMode{1024, 768, 120}}) {
+        SCOPED_TRACE(m.dpi);
+        program.screen.Set(m);
+        OpenRollCall();
+        frmRegister& r = screens.Register();
+        r.grab();  // captions are fitted as they are drawn
+        QRect before;
+        for (QRadioButton* o : r.Option1) {
+            SCOPED_TRACE(o->text().toStdString());
+            EXPECT_EQ(o->font().toString().toStdString(), r.Option1[0]->font().toString().toStdString());
+            EXPECT_TRUE(CaptionFitsIn(*o, o->font()));
+            EXPECT_TRUE(r.Frame4->rect().contains(o->geometry()));
+            EXPECT_FALSE(o->geometry().intersects(before));
+            before = o->geometry();
+        }
+        EXPECT_EQ(r.Option1[1]->text(), "Medium");
+        EXPECT_EQ(r.Option1[1]->font().pointSizeF(), TrebuchetFont(12, true).pointSizeF()) << "the frame's own size";
+        r.CmdCloseNew_Click();
+    }
+}
+
 TEST_F(RegistrationScreensTest, ClosingStoresTheSpeedStopsTheBaseAndSavesTheRegistrations)
 {
     OpenRollCall();
@@ -245,6 +305,25 @@ TEST_F(RegistrationScreensTest, TheStudentListHoldsEveryRosterRowWithAnId)
         EXPECT_FALSE(d.chkLoan->isChecked());
         EXPECT_TRUE(d.cmdReg->isVisibleTo(&d));
     });
+}
+
+// The student list opens wide enough for every entry to show whole, a long
+// double-barrelled name too, not cut down to the box.
+TEST_F(RegistrationScreensTest, TheStudentListShowsEveryEntryWhole)
+{
+    Student(5, "20269876543", "Stephanopoulos-Vandenberghe", "Marie-Christine");
+    bool opened = false;
+    Manual(false, [&](frmNewRemoteID& d) {
+        d.cmbStudent->showPopup();
+        QAbstractItemView* list = d.cmbStudent->view();
+        opened = list->isVisible();
+        const int room = list->viewport()->width();
+        for (int i = 0; i < d.cmbStudent->count(); ++i)
+            EXPECT_LE(list->sizeHintForIndex(list->model()->index(i, 0)).width(), room)
+                << d.cmbStudent->itemText(i).toStdString();
+        d.cmbStudent->hidePopup();
+    });
+    EXPECT_TRUE(opened);
 }
 
 TEST_F(RegistrationScreensTest, RemoteIdsAreCheckedBeforeAnythingIsRegistered)

@@ -183,6 +183,51 @@ TEST_F(GridTest, CaptionsArePaintedCentredAtTheCellsTop)
     EXPECT_NEAR(wider.center().x(), cell.center().x(), 2);
 }
 
+// Students look for their own remote's ID: every caption is drawn whole
+// inside its cell, a pixel clear of each side. One wider than the cell at
+// the cells' font is drawn in a smaller size of it; one that fits keeps
+// the font. A cell that takes a wider caption later is fitted again.
+TEST_F(GridTest, EveryCaptionIsDrawnWholeInsideItsCell)
+{
+    StartQuestion();
+    Shown();
+    struct Case {
+        const char* caption;
+        bool keepsFont;
+    };
+    const Case cases[] = {
+        {"12AB31", true},   {"11111111", true},  {"1A1DDCDE", false},
+        {"1A0CCCDA", false}, {"DDDDDDDD", false}, {"WWWWWWWW", false},  // a name's first characters
+    };
+    const int n = static_cast<int>(std::size(cases));
+    for (int i = 0; i < n; ++i)
+        ASSERT_TRUE(grid().SetCell(i + 1, "12AB31", 0xFFFFFF));
+    QCoreApplication::processEvents();
+    const QFont design = grid().CellFont(1);
+    for (int i = 0; i < n; ++i)
+        ASSERT_TRUE(grid().SetCell(i + 1, cases[i].caption, 0xC0FFFF));
+    QCoreApplication::processEvents();
+    const QImage shot = grid().grab().toImage();
+    for (int i = 0; i < n; ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.caption);
+        const int cell = i + 1;
+        const QRect r = grid().CellRect(cell);
+        const QFont font = grid().CellFont(cell);
+        EXPECT_EQ(font == design, c.keepsFont);
+        EXPECT_LE(QFontMetrics(font).horizontalAdvance(QString::fromLatin1(c.caption)), r.width() - 2);
+        QRect ink;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                if (shot.pixelColor(x, y).lightness() < 160)
+                    ink |= QRect(x, y, 1, 1);
+        ASSERT_FALSE(ink.isEmpty());
+        EXPECT_GT(ink.left(), r.left()) << "cut at the left";
+        EXPECT_LT(ink.right(), r.right()) << "cut at the right";
+        EXPECT_NEAR(ink.center().x(), r.center().x(), 2);
+    }
+}
+
 // A vote that leaves its cell as it was (the same answer again) paints
 // nothing; every cell the votes of a packet change, in whatever order they
 // come, is painted again.
