@@ -132,6 +132,24 @@ std::string sortedName(const std::string& name)
     return Trim(s);
 }
 
+// The ID that a roster field means: a field wholly in double quotes is read
+// as a CSV file writes it, without its enclosing quotes and with a doubled
+// quote inside as one ("\"A1\"" is A1, "\"A\"\"1\"" is A"1); any other
+// quote is the ID's own. Trimmed.
+std::string MeantId(const std::string& field)
+{
+    std::string s = Trim(field);
+    if (s.size() < 2 || s.front() != '"' || s.back() != '"')
+        return s;
+    std::string inner;
+    for (size_t i = 1; i + 1 < s.size(); ++i) {
+        inner.push_back(s[i]);
+        if (s[i] == '"' && i + 2 < s.size() && s[i + 1] == '"')
+            ++i;
+    }
+    return Trim(inner);
+}
+
 } // namespace
 
 void RosterTable::SortRoster(const std::string& classRegistration, const EventLog* log)
@@ -151,18 +169,21 @@ void RosterTable::SortRoster(const std::string& classRegistration, const EventLo
         RosterEntry entry;
     };
     // The ID is what registrations store: kept to a text that RemoteID.csv
-    // reads back the same. An ID that this changes (beyond its outer blanks)
-    // and that then equals another student's, case ignored, is refused: two
-    // students never become one. (The same ID twice stays as it was.)
+    // reads back the same. An ID that this changes from what the roster
+    // file means (beyond its outer blanks, and the quotes that enclose a
+    // whole CSV field) and that then equals another student's, case
+    // ignored, is refused: two students never become one. (The same ID
+    // twice stays as it was.)
     const auto asRead = [](const RosterEntry& r) -> const std::string& {
         return r.StudentIDAsRead.empty() ? r.StudentID : r.StudentIDAsRead;
     };
-    std::vector<std::string> ids(Roster.size());
+    std::vector<std::string> ids(Roster.size()), meant(Roster.size());
     std::unordered_map<std::string, std::unordered_set<std::string>> readAs;
     for (size_t i = 0; i < Roster.size(); ++i) {
         ids[i] = StorableStudent(Roster[i].StudentID);
+        meant[i] = MeantId(asRead(Roster[i]));
         if (!ids[i].empty())
-            readAs[Upper(ids[i])].insert(Upper(Trim(asRead(Roster[i]))));
+            readAs[Upper(ids[i])].insert(Upper(meant[i]));
     }
     std::vector<Line> lines;
     for (size_t i = 0; i < Roster.size(); ++i) {
@@ -170,7 +191,7 @@ void RosterTable::SortRoster(const std::string& classRegistration, const EventLo
         std::string id = std::move(ids[i]);
         if (id.empty())
             continue;
-        if (id != Trim(asRead(r)) && readAs[Upper(id)].size() > 1) {
+        if (id != meant[i] && readAs[Upper(id)].size() > 1) {
             if (log && log->Above(0))
                 log->LogEvent("Error: roster student ID " + PrintableText(asRead(r)) + " of " +
                               PrintableText(Trim(r.FirstName) + " " + Trim(r.LastName)) +

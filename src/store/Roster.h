@@ -72,9 +72,11 @@ public:
     // of CLASSREGISTRATION is other than 0 and 2. Rows without an ID are
     // dropped; every field stays whole (blanks included), a "_" in a name
     // becomes a blank, and each ID is kept to the text that a registration
-    // stores (StorableStudent). A row whose ID that changes, beyond its outer
-    // blanks, into another row's ID (case ignored: "A\"1" and "a1", "jd<LF>oe"
-    // and "jd oe") is dropped, and the refusal goes to `log`.
+    // stores (StorableStudent). A row whose ID as the roster file writes it
+    // (StudentIDAsRead; quotes that enclose a whole field are no part of it)
+    // that changes, beyond its outer blanks, into another row's ID (case
+    // ignored: "A\"1" and "a1", "jd<LF>oe" and "jd oe") is dropped, and the
+    // refusal goes to `log`.
     void SortRoster(const std::string& classRegistration, const EventLog* log = nullptr);
     // Reads a plain roster file in student-ID order. A blank path or a
     // missing file leaves an empty table with RosterCount 0. The texts of a

@@ -447,10 +447,12 @@ struct ExportEachWay : RosterReaderTest {
 // An ID that only double quotes set apart from another ("A\"1", or "A""1"
 // as a spreadsheet writes it, beside A1) would be the same ID once stored:
 // it is left out with a line in the event log in every format, whether the
-// format drops quotes before it splits a row or keeps them.
+// format drops quotes before it splits a row or keeps them. Quotes that
+// enclose a whole field, as some systems write every field, are no part of
+// the ID: that student stays.
 TEST_F(ExportEachWay, AnIdThatOnlyItsQuotesSetApartIsLeftOutInEveryFormat)
 {
-    LoadEach({{"A1", "Ann", "Lee"}, {"A\"1", "Bo", "Lee"}, {"\"A\"\"1\"", "Cy", "Lee"}, {"B2", "Di", "Lee"}},
+    LoadEach({{"\"A1\"", "Ann", "Lee"}, {"A\"1", "Bo", "Lee"}, {"\"A\"\"1\"", "Cy", "Lee"}, {"B2", "Di", "Lee"}},
              [](const std::vector<Student>& roster, const std::vector<std::string>& log) {
                  EXPECT_EQ(roster, (std::vector<Student>{{"A1", "Ann", "Lee"}, {"B2", "Di", "Lee"}}));
                  // In either order: a reader may list them by ID as it reads.
