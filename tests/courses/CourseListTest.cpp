@@ -14,6 +14,7 @@
 
 #include <QLineEdit>
 #include <algorithm>
+#include <functional>
 #include <QListWidget>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -38,6 +39,20 @@ protected:
     }
 
     void WebConfig() { WriteBytes(dir / "web_voting_config.ini", "[WebVoting]\r\n"); }
+
+    // Add New Course on the list: `fill` fills the dialog's boxes, then
+    // Create, and Cancel when Create left the dialog open.
+    void AddNewCourse(frmCourseList& list, const std::function<void(frmAddNewCourse&)>& fill)
+    {
+        program.modals.onShown = [&](QDialog& shown) {
+            auto& d = dynamic_cast<frmAddNewCourse&>(shown);
+            fill(d);
+            d.CmdNewCourse_Click();
+            if (d.NewFolderName.empty())
+                d.cmdCancel_Click();
+        };
+        list.CmdNewCourse_Click();
+    }
 
     std::filesystem::path classes = dir / "Classes";
 };
@@ -269,19 +284,14 @@ TEST_F(CourseListTest, NewCourseBoxesKeepOutWhatTheCodePageCannotHold)
         SCOPED_TRACE(c.typed ? c.typed : c.pasted);
         messages.shown.clear();
         frmCourseList list(program.session);
-        program.modals.onShown = [&](QDialog& shown) {
-            auto& d = dynamic_cast<frmAddNewCourse&>(shown);
+        AddNewCourse(list, [&](frmAddNewCourse& d) {
             for (QLineEdit* box : {d.txtCourseName, d.txtCourseNumber, d.txtSectionNumber}) {
                 if (c.typed)
                     TypeText(box, c.typed);
                 if (c.pasted)
                     box->insert(QString::fromUtf8(c.pasted));
             }
-            d.CmdNewCourse_Click();
-            if (d.NewFolderName.empty())
-                d.cmdCancel_Click();
-        };
-        list.CmdNewCourse_Click();
+        });
         if (*c.folder) {
             EXPECT_TRUE(messages.shown.empty());
             EXPECT_TRUE(FolderExists(classes / c.folder));
@@ -345,14 +355,7 @@ TEST_F(CourseListTest, CourseFoldersAreNamedInUtf8AndListedInTheCodePage)
         SCOPED_TRACE(a.typed);
         messages.shown.clear();
         frmCourseList list(program.session);
-        program.modals.onShown = [&](QDialog& shown) {
-            auto& d = dynamic_cast<frmAddNewCourse&>(shown);
-            d.txtCourseName->setText(QString::fromUtf8(a.typed));
-            d.CmdNewCourse_Click();
-            if (d.NewFolderName.empty())
-                d.cmdCancel_Click();
-        };
-        list.CmdNewCourse_Click();
+        AddNewCourse(list, [&](frmAddNewCourse& d) { d.txtCourseName->setText(QString::fromUtf8(a.typed)); });
         if (*a.folder) {
             EXPECT_TRUE(messages.shown.empty());
             EXPECT_TRUE(std::filesystem::is_directory(classes / a.folder));
