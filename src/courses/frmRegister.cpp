@@ -272,6 +272,10 @@ void frmRegister::arrangeCompact()
     nameLeft_ -= 1200;
     firstLeft_ -= 2200;
     secondLeft_ -= 2200;
+    // The letter boxes move further left than the names: a name ends short
+    // of its row's first letter, not under it.
+    for (int i = 0; i < RollCallBoard::kRows; ++i)
+        Label1[i]->resize(TwipsToPx(firstLeft_ - nameLeft_ - 60), Label1[i]->height());
     Picture1->resize(Picture1->width(), Picture1->height() - TwipsToPx(1000));
     moveTw(Picture1, -100, 0);
     moveTw(Picture2, -100, 0);

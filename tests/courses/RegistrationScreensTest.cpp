@@ -168,6 +168,24 @@ TEST_F(RegistrationScreensTest, RowsPassUnseenUnderTheBottomBar)
     }
 }
 
+// A row's name ends short of its letter boxes, in both layouts (the compact
+// one moves the boxes further left than the names).
+TEST_F(RegistrationScreensTest, ARowsNameEndsShortOfItsLetters)
+{
+    for (const ScreenMode m : {ScreenMode{1280, 1024, 96}, ScreenMode{1024, 768, 120}}) {
+        SCOPED_TRACE(m.dpi);
+        program.screen.Set(m);
+        OpenRollCall();
+        frmRegister& r = screens.Register();
+        for (int i = 0; i < RollCallBoard::kRows; ++i) {
+            const QRect name = r.Label1[static_cast<size_t>(i)]->geometry();
+            EXPECT_FALSE(name.intersects(r.label3[static_cast<size_t>(i)]->geometry())) << "row " << i;
+            EXPECT_FALSE(name.intersects(r.Label2[static_cast<size_t>(i)]->geometry())) << "row " << i;
+        }
+        r.CmdCloseNew_Click();
+    }
+}
+
 // The three speed choices are drawn whole, side by side inside their frame,
 // all three in the same size.
 TEST_F(RegistrationScreensTest, TheSpeedChoicesShowWholeInOneSize)
