@@ -168,9 +168,10 @@ TEST_F(RegistrationScreensTest, RowsPassUnseenUnderTheBottomBar)
     }
 }
 
-// A row's name ends short of its letter boxes, in both layouts (the compact
-// one moves the boxes further left than the names).
-TEST_F(RegistrationScreensTest, ARowsNameEndsShortOfItsLetters)
+// A row's name lies clear of its letter boxes and of the instructions, in
+// both layouts (the compact one moves the boxes further left than the names,
+// and the names into the instructions' column).
+TEST_F(RegistrationScreensTest, ARowsNameLiesClearOfItsLettersAndTheInstructions)
 {
     for (const ScreenMode m : {ScreenMode{1280, 1024, 96}, ScreenMode{1024, 768, 120}}) {
         SCOPED_TRACE(m.dpi);
@@ -181,6 +182,8 @@ TEST_F(RegistrationScreensTest, ARowsNameEndsShortOfItsLetters)
             const QRect name = r.Label1[static_cast<size_t>(i)]->geometry();
             EXPECT_FALSE(name.intersects(r.label3[static_cast<size_t>(i)]->geometry())) << "row " << i;
             EXPECT_FALSE(name.intersects(r.Label2[static_cast<size_t>(i)]->geometry())) << "row " << i;
+            for (const QLabel* text : {r.lblMsg, r.lblStep2, r.lblStep3})
+                EXPECT_FALSE(name.intersects(text->geometry())) << "row " << i << " " << text->objectName().toStdString();
         }
         r.CmdCloseNew_Click();
     }
