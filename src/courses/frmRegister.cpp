@@ -272,6 +272,14 @@ void frmRegister::arrangeCompact()
     nameLeft_ -= 1200;
     firstLeft_ -= 2200;
     secondLeft_ -= 2200;
+    // The letter boxes move further left than the names, and the names into
+    // the instructions' column: a name ends short of its row's first letter,
+    // and the instructions short of the names.
+    constexpr int kApart = 60;
+    for (int i = 0; i < RollCallBoard::kRows; ++i)
+        Label1[i]->resize(TwipsToPx(firstLeft_ - nameLeft_ - kApart), Label1[i]->height());
+    for (QLabel* l : {lblMsg, lblStep2, lblStep3})
+        l->resize(TwipsToPx(nameLeft_ - kApart) - l->x(), l->height());
     Picture1->resize(Picture1->width(), Picture1->height() - TwipsToPx(1000));
     moveTw(Picture1, -100, 0);
     moveTw(Picture2, -100, 0);

@@ -75,6 +75,18 @@ protected:
         Manual(true, [](frmNewRemoteID& d) { d.cmdReg_Click(); });
     }
 
+    // Roll call opened in the design layout and in the compact one.
+    void InBothLayouts(const std::function<void(frmRegister&)>& check)
+    {
+        for (const ScreenMode m : {ScreenMode{1280, 1024, 96}, ScreenMode{1024, 768, 120}}) {
+            SCOPED_TRACE(m.dpi);
+            program.screen.Set(m);
+            OpenRollCall();
+            check(screens.Register());
+            screens.Register().CmdCloseNew_Click();
+        }
+    }
+
     std::string RemoteIdFile() const { return ReadBytes(program.store.registrations.RemoteIDFile); }
 
     TempDir dir;
@@ -142,11 +154,7 @@ TEST_F(RegistrationScreensTest, TheCompactLayoutIsForA1024By768ScreenWithLargeFo
 // beneath it. In both layouts.
 TEST_F(RegistrationScreensTest, RowsPassUnseenUnderTheBottomBar)
 {
-    for (const ScreenMode m : {ScreenMode{1280, 1024, 96}, ScreenMode{1024, 768, 120}}) {
-        SCOPED_TRACE(m.dpi);
-        program.screen.Set(m);
-        OpenRollCall();
-        frmRegister& r = screens.Register();
+    InBothLayouts([&](frmRegister& r) {
         r.board.StatusText = "Registration Cleared";
         r.Render();
         const QRect bar(r.Frame5->mapTo(&r, QPoint(0, 0)), r.Frame5->size());
@@ -164,19 +172,30 @@ TEST_F(RegistrationScreensTest, RowsPassUnseenUnderTheBottomBar)
         r.Render();
         ASSERT_TRUE(r.Label1[0]->geometry().translated(r.Picture1->mapTo(&r, QPoint(0, 0))).intersects(bar));
         EXPECT_TRUE(r.grab(bar).toImage() == alone) << "a row shows in the bar";
-        r.CmdCloseNew_Click();
-    }
+    });
+}
+
+// A row's name lies clear of its letter boxes and of the instructions, in
+// both layouts (the compact one moves the boxes further left than the names,
+// and the names into the instructions' column).
+TEST_F(RegistrationScreensTest, ARowsNameLiesClearOfItsLettersAndTheInstructions)
+{
+    InBothLayouts([&](frmRegister& r) {
+        for (int i = 0; i < RollCallBoard::kRows; ++i) {
+            const QRect name = r.Label1[static_cast<size_t>(i)]->geometry();
+            EXPECT_FALSE(name.intersects(r.label3[static_cast<size_t>(i)]->geometry())) << "row " << i;
+            EXPECT_FALSE(name.intersects(r.Label2[static_cast<size_t>(i)]->geometry())) << "row " << i;
+            for (const QLabel* text : {r.lblMsg, r.lblStep2, r.lblStep3})
+                EXPECT_FALSE(name.intersects(text->geometry())) << "row " << i << " " << text->objectName().toStdString();
+        }
+    });
 }
 
 // The three speed choices are drawn whole, side by side inside their frame,
 // all three in the same size.
 TEST_F(RegistrationScreensTest, TheSpeedChoicesShowWholeInOneSize)
 {
-    for (const ScreenMode m : {ScreenMode{1280, 1024, 96}, ScreenMode{1024, 768, 120}}) {
-        SCOPED_TRACE(m.dpi);
-        program.screen.Set(m);
-        OpenRollCall();
-        frmRegister& r = screens.Register();
+    InBothLayouts([&](frmRegister& r) {
         r.grab();  // captions are fitted as they are drawn
         QRect before;
         for (QRadioButton* o : r.Option1) {
@@ -189,8 +208,7 @@ TEST_F(RegistrationScreensTest, TheSpeedChoicesShowWholeInOneSize)
         }
         EXPECT_EQ(r.Option1[1]->text(), "Medium");
         EXPECT_EQ(r.Option1[1]->font().pointSizeF(), TrebuchetFont(12, true).pointSizeF()) << "the frame's own size";
-        r.CmdCloseNew_Click();
-    }
+    });
 }
 
 TEST_F(RegistrationScreensTest, ClosingStoresTheSpeedStopsTheBaseAndSavesTheRegistrations)
