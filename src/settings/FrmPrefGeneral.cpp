@@ -1,7 +1,6 @@
 #include "settings/FrmPrefGeneral.h"
 
 #include "controls/ClsXpToolTip.h"
-#include "controls/CodePageValidator.h"
 #include "controls/TypingLimit.h"
 #include "platform/CodePage.h"
 #include "platform/Clock.h"
@@ -82,7 +81,7 @@ FrmPrefGeneral::FrmPrefGeneral(SettingsScreens& screens, bool large)
     txtCourseName = new QLineEdit(page);
     txtCourseName->setObjectName(QStringLiteral("txtCourseName"));
     LimitTyping(*txtCourseName, 50);
-    KeepToCodePage(*txtCourseName);
+    KeepToConfigFile(*txtCourseName);
     txtCourseName->setFont(PageFont(10, 8));
     v->addWidget(txtCourseName);
 
@@ -161,7 +160,7 @@ FrmPrefGeneral::FrmPrefGeneral(SettingsScreens& screens, bool large)
     txtInstructorRemote = new QLineEdit(page);
     txtInstructorRemote->setObjectName(QStringLiteral("txtInstructorRemote"));
     LimitTyping(*txtInstructorRemote, 8);
-    KeepToCodePage(*txtInstructorRemote);
+    KeepToConfigFile(*txtInstructorRemote);
     txtInstructorRemote->setFont(PageFont(10, 8));
     txtInstructorRemote->setMaximumWidth(large ? 120 : 160);
     v->addWidget(txtInstructorRemote);

@@ -1,7 +1,6 @@
 #include "settings/FrmPrefScore.h"
 
 #include "controls/ClsXpToolTip.h"
-#include "controls/CodePageValidator.h"
 #include "controls/TypingLimit.h"
 #include "platform/CodePage.h"
 #include "settings/SettingsScreens.h"
@@ -34,11 +33,10 @@ FrmPrefScore::FrmPrefScore(SettingsScreens& screens, bool large)
         auto* box = new QLineEdit(QStringLiteral("10"), page);
         box->setObjectName(name);
         LimitTyping(*box, 3);
-        KeepToCodePage(*box);
+        KeepToConfigFile(*box, NumericKeyFilter);
         box->setFont(PageFont(10, 8));
         box->setFixedWidth(large ? 32 : 44);
         InstallSelectAllOnFocus(*box);
-        InstallKeyFilter(*box, [](std::int16_t key, const std::string& text) { return NumericKeyFilter(key, text); });
         return box;
     };
     auto boxRow = [&](QLabel* caption, QLineEdit* box, int help) {
