@@ -129,7 +129,11 @@ FrmPrefGeneral::FrmPrefGeneral(SettingsScreens& screens, bool large)
     // Bar size.
     {
         auto* row = new QHBoxLayout;
-        row->addWidget(Heading(QStringLiteral("Label5"), QStringLiteral("4. Floating Quibbo Bar Size"), page));
+        // The heading keeps to one line: wrapped, the row's layout would
+        // break it around "(Actual Size)".
+        QLabel* heading = Heading(QStringLiteral("Label5"), QStringLiteral("4. Floating Quibbo Bar Size"), page);
+        heading->setWordWrap(false);
+        row->addWidget(heading);
         row->addWidget(plain(QStringLiteral("Label6"), QStringLiteral("(Actual Size)")));
         row->addStretch(1);
         row->addWidget(HelpBox(4, page), 0, Qt::AlignTop);

@@ -8,13 +8,13 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace quibbo {
-
-namespace {
-
-} // namespace
 
 FrmPrefScore::FrmPrefScore(SettingsScreens& screens, bool large)
     : PreferenceForm(screens, PrefTab::Scores, large,
@@ -121,14 +121,25 @@ FrmPrefScore::FrmPrefScore(SettingsScreens& screens, bool large)
         ApplyRadioFont(*o);
     AddActionRow();
 
-    // The cap box sits in the gap that the "Yes" caption leaves for it.
+    // The cap box sits in the gap that the "Yes" caption leaves for it,
+    // between "exceed" and "points": no wider than the gap, and the option
+    // as tall as the box, which it holds, so that none of the box is cut.
     {
-        const QFontMetrics fm(optPerf[1]->font());
-        const int gapStart = fm.horizontalAdvance(QStringLiteral("Yes;  maximum not to exceed ")) + 22;
-        optPerf[1]->setMinimumWidth(gapStart + txtPerfMaxPoints->width() +
-                                    fm.horizontalAdvance(QStringLiteral(" points")) + 8);
-        txtPerfMaxPoints->setParent(optPerf[1]);
-        txtPerfMaxPoints->move(gapStart, 0);
+        QRadioButton* yes = optPerf[1];
+        const QFontMetrics fm(yes->font());
+        QStyleOptionButton opt;
+        opt.initFrom(yes);
+        const int textLeft = yes->style()->subElementRect(QStyle::SE_RadioButtonContents, &opt, yes).left();
+        const int gapLeft = textLeft + fm.horizontalAdvance(QStringLiteral("Yes;  maximum not to exceed"));
+        const int gapRight =
+            textLeft + fm.horizontalAdvance(yes->text()) - fm.horizontalAdvance(QStringLiteral("points"));
+        const int margin = fm.horizontalAdvance(QLatin1Char(' '));
+        const int width = std::min(txtPerfMaxPoints->width(), gapRight - gapLeft - 2 * margin);
+        const int height = txtPerfMaxPoints->sizeHint().height();
+        txtPerfMaxPoints->setFixedSize(width, height);
+        yes->setMinimumHeight(height);
+        txtPerfMaxPoints->setParent(yes);
+        txtPerfMaxPoints->move(gapLeft + (gapRight - gapLeft - width) / 2, 0);
         txtPerfMaxPoints->show();
     }
 
