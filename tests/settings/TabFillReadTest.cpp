@@ -146,18 +146,21 @@ TEST_F(TabFillReadTest, TextSettingsShowAndReadBackAsTheirBoxRules)
     }
 }
 
+// A box of a tab filled with one setting, then typed and pasted into.
+struct BoxEditCase {
+    TextMember field;
+    const char* stored;
+    PrefTab tab;
+    const char* box;
+    const char* typed;             // at the end of the box
+    const char* shown;             // after the typing and the paste
+    const char* pasted = nullptr;  // then with Ctrl+V at the end, or over the whole text after a "*"
+};
+
 TEST_F(TabFillReadTest, TypingStopsAtTheBoxLimitAndKeepsToTheCodePage)
 {
-    struct Case {
-        TextMember field;
-        const char* stored;
-        PrefTab tab;
-        const char* box;
-        const char* typed;
-        const char* shown;  // after the typing
-    };
     const std::string name40(40, 'n');
-    const Case cases[] = {
+    const BoxEditCase cases[] = {
         // Typing stops at the limit (a blank setting shows "1")...
         {&CourseSettings::PERFORMANCECORRECTCHOICE, "", PrefTab::Scores, "txtPerfCorrect", "234", "123"},
         {&CourseSettings::COURSENAME, name40.c_str(), PrefTab::General, "txtCourseName", "abcdefghijklm",
@@ -172,7 +175,7 @@ TEST_F(TabFillReadTest, TypingStopsAtTheBoxLimitAndKeepsToTheCodePage)
          " \xD0\x9A\xD1\x83\xD1\x80\xD1\x81 \xC3\xA9t\xC3\xA9", "Bio  \xC3\xA9t\xC3\xA9"},
         {&CourseSettings::WEBCODE, "K", PrefTab::Registration, "TxtWebSecurity", "\xC5\x81\xE2\x82\xAC", "K\xE2\x82\xAC"},
     };
-    for (const Case& c : cases) {
+    for (const BoxEditCase& c : cases) {
         SCOPED_TRACE(std::string(c.box) + " <- \"" + c.stored + "\"");
         FillWith(c.field, c.stored);
         QLineEdit* box = Control<QLineEdit>(c.tab, c.box);
@@ -211,43 +214,34 @@ TEST_F(TabFillReadTest, TypingStopsAtTheBoxLimitAndKeepsToTheCodePage)
 // Course" writes the box's text and the next opening shows it unchanged.
 TEST_F(TabFillReadTest, WhatConfigCsvCannotGiveBackNeverReachesABoxTypedOrPasted)
 {
-    struct Case {
-        TextMember field;
-        const char* stored;
-        PrefTab tab;
-        const char* box;
-        const char* typed;   // at the end of the box
-        const char* pasted;  // then pasted with Ctrl+V at the end, or over the whole text after a "*"
-        const char* shown;
-    };
-    const Case cases[] = {
-        {&CourseSettings::COURSENAME, "Physics 101", PrefTab::General, "txtCourseName", ", Section \"B\"", nullptr,
+    const BoxEditCase cases[] = {
+        {&CourseSettings::COURSENAME, "Physics 101", PrefTab::General, "txtCourseName", ", Section \"B\"",
          "Physics 101 Section B"},
-        {&CourseSettings::COURSENAME, "Physics 101", PrefTab::General, "txtCourseName", nullptr, ", Section \"B\"",
-         "Physics 101"},
-        {&CourseSettings::COURSENAME, "Physics", PrefTab::General, "txtCourseName", nullptr, " 101\nLab", "Physics"},
-        {&CourseSettings::COURSENAME, "Physics", PrefTab::General, "txtCourseName", nullptr, " 101 (Lab)",
-         "Physics 101 (Lab)"},
-        {&CourseSettings::WEBCODE, "ab", PrefTab::Registration, "TxtWebSecurity", "cd,ef\"", nullptr, "abcdef"},
-        {&CourseSettings::WEBCODE, "ab", PrefTab::Registration, "TxtWebSecurity", nullptr, ",cd\"ef", "ab"},
-        {&CourseSettings::WEBCODE, "ab", PrefTab::Registration, "TxtWebSecurity", nullptr, "-cd'ef", "ab-cd'ef"},
-        {&CourseSettings::INSTRUCTORREMOTE, "", PrefTab::General, "txtInstructorRemote", nullptr, "12A4,C85", ""},
-        {&CourseSettings::PARTICIPATIONPOINTS, "", PrefTab::Scores, "txtPartPoints", nullptr, "*2,5", "1"},
-        {&CourseSettings::PARTICIPATIONPOINTS, "", PrefTab::Scores, "txtPartPoints", nullptr, "*ab", "1"},
-        {&CourseSettings::PARTICIPATIONPOINTS, "", PrefTab::Scores, "txtPartPoints", nullptr, "*2.5", "2.5"},
-        {&CourseSettings::PERFORMANCEANYCHOICE, "2", PrefTab::Scores, "txtPerfAnyResponse", nullptr, "*3-", "3-"},
-        {&CourseSettings::PERFORMANCEANYCHOICE, "2", PrefTab::Scores, "txtPerfAnyResponse", nullptr, " 5", "2"},
-        {&CourseSettings::PERFORMANCEANYCHOICE, "2", PrefTab::Scores, "txtPerfAnyResponse", nullptr, "5\t", "2"},
-        {&CourseSettings::PERFORMANCECORRECTCHOICE, "2", PrefTab::Scores, "txtPerfCorrect", nullptr, "..", "2"},
-        {&CourseSettings::PERFORMANCECORRECTCHOICE, "1.", PrefTab::Scores, "txtPerfCorrect", nullptr, "5", "1.5"},
-        {&CourseSettings::PERFORMANCECORRECTCHOICE, "3", PrefTab::Scores, "txtPerfCorrect", nullptr, "*.5", ".5"},
+        {&CourseSettings::COURSENAME, "Physics 101", PrefTab::General, "txtCourseName", nullptr, "Physics 101",
+         ", Section \"B\""},
+        {&CourseSettings::COURSENAME, "Physics", PrefTab::General, "txtCourseName", nullptr, "Physics", " 101\nLab"},
+        {&CourseSettings::COURSENAME, "Physics", PrefTab::General, "txtCourseName", nullptr, "Physics 101 (Lab)",
+         " 101 (Lab)"},
+        {&CourseSettings::WEBCODE, "ab", PrefTab::Registration, "TxtWebSecurity", "cd,ef\"", "abcdef"},
+        {&CourseSettings::WEBCODE, "ab", PrefTab::Registration, "TxtWebSecurity", nullptr, "ab", ",cd\"ef"},
+        {&CourseSettings::WEBCODE, "ab", PrefTab::Registration, "TxtWebSecurity", nullptr, "ab-cd'ef", "-cd'ef"},
+        {&CourseSettings::INSTRUCTORREMOTE, "", PrefTab::General, "txtInstructorRemote", nullptr, "", "12A4,C85"},
+        {&CourseSettings::PARTICIPATIONPOINTS, "", PrefTab::Scores, "txtPartPoints", nullptr, "1", "*2,5"},
+        {&CourseSettings::PARTICIPATIONPOINTS, "", PrefTab::Scores, "txtPartPoints", nullptr, "1", "*ab"},
+        {&CourseSettings::PARTICIPATIONPOINTS, "", PrefTab::Scores, "txtPartPoints", nullptr, "2.5", "*2.5"},
+        {&CourseSettings::PERFORMANCEANYCHOICE, "2", PrefTab::Scores, "txtPerfAnyResponse", nullptr, "3-", "*3-"},
+        {&CourseSettings::PERFORMANCEANYCHOICE, "2", PrefTab::Scores, "txtPerfAnyResponse", nullptr, "2", " 5"},
+        {&CourseSettings::PERFORMANCEANYCHOICE, "2", PrefTab::Scores, "txtPerfAnyResponse", nullptr, "2", "5\t"},
+        {&CourseSettings::PERFORMANCECORRECTCHOICE, "2", PrefTab::Scores, "txtPerfCorrect", nullptr, "2", ".."},
+        {&CourseSettings::PERFORMANCECORRECTCHOICE, "1.", PrefTab::Scores, "txtPerfCorrect", nullptr, "1.5", "5"},
+        {&CourseSettings::PERFORMANCECORRECTCHOICE, "3", PrefTab::Scores, "txtPerfCorrect", nullptr, ".5", "*.5"},
         // A stored text the filter would not let one type stays editable;
         // what it holds is not judged again, what comes in is.
-        {&CourseSettings::PERFORMANCEMAXPOINTS, "4x", PrefTab::Scores, "txtPerfMaxPoints", "\b\b9", "0", "90"},
-        {&CourseSettings::PERFORMANCEMAXPOINTS, "4x", PrefTab::Scores, "txtPerfMaxPoints", nullptr, "y", "4x"},
-        {&CourseSettings::PERFORMANCEMAXPOINTS, "4x", PrefTab::Scores, "txtPerfMaxPoints", nullptr, "0", "4x0"},
+        {&CourseSettings::PERFORMANCEMAXPOINTS, "4x", PrefTab::Scores, "txtPerfMaxPoints", "\b\b9", "90", "0"},
+        {&CourseSettings::PERFORMANCEMAXPOINTS, "4x", PrefTab::Scores, "txtPerfMaxPoints", nullptr, "4x", "y"},
+        {&CourseSettings::PERFORMANCEMAXPOINTS, "4x", PrefTab::Scores, "txtPerfMaxPoints", nullptr, "4x0", "0"},
     };
-    for (const Case& c : cases) {
+    for (const BoxEditCase& c : cases) {
         SCOPED_TRACE(std::string(c.box) + " <- \"" + c.stored + "\" typed \"" + (c.typed ? c.typed : "") +
                      "\" pasted \"" + (c.pasted ? c.pasted : "") + "\"");
         FillWith(c.field, c.stored);
