@@ -7,6 +7,7 @@
 #include "store/Parameters.h"
 #include "store/Text.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -65,10 +66,10 @@ inline std::vector<std::pair<std::string, std::string>> TextSettings(const Cours
 }
 
 // A setting's value that the typed layout gives back as it was: the reader
-// drops double quotes, cuts at commas and trims, and a line ends at CR or LF.
+// trims it, and takes each character ConfigFileCarries names as written.
 inline bool SettingCarried(const std::string& v)
 {
-    return v == Trim(v) && v.find_first_of("\",\r\n") == std::string::npos;
+    return v == Trim(v) && std::all_of(v.begin(), v.end(), ConfigFileCarries);
 }
 
 // The settings saved and loaded again: every value the layout carries comes

@@ -6,8 +6,9 @@
 // boxes that drop them); what no tab shows stays as it was; a second fill
 // and read-back changes nothing more; and the file saved then loads back as
 // read. Then a text pasted into one box (the input's last bytes) comes back
-// as the box shows it, with no character replaced, and never makes the box
-// longer than its limit or its stored text.
+// as the box shows it, with no character replaced, never makes the box
+// longer than its limit or its stored text, and is saved and loaded back
+// as shown.
 #include "ConfigChecks.h"
 #include "FuzzCourse.h"
 
@@ -182,6 +183,16 @@ void PasteIntoABox(SettingsScreens& screens, const std::string_view input)
     else if (box.setting == &CourseSettings::PARTICIPATIONPOINTS && isBlank)
         expected = "";
     ExpectSame(std::string(box.name) + " read back as shown", expected, read);
+
+    // "Set For Course": the file gives back what the box showed, but for
+    // outer blanks, which its reader trims.
+    Store& store = screens.session.store;
+    const std::string saved = read;
+    if (SaveCourseSettings(store)) {
+        store.settings.*box.setting = "?";
+        LoadCourseSettings(store);
+        ExpectSame(std::string(box.name) + " loaded back as saved", Trim(saved), store.settings.*box.setting);
+    }
 }
 
 } // namespace

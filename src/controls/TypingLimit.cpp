@@ -1,6 +1,7 @@
 #include "controls/TypingLimit.h"
 
 #include <QLineEdit>
+#include <QValidator>
 #include <QVariant>
 
 #include <algorithm>
@@ -56,7 +57,11 @@ void ShowWholeText(QLineEdit& box, const QString& text)
     // Never below the text in the box now nor the one to come, so neither
     // is cut; then down to what the new text needs.
     box.setMaxLength(std::max({box.maxLength(), length(text), length(box.text())}));
+    // Judged, a text the rules refuse would leave the box taking any edit.
+    const QValidator* rules = box.validator();
+    box.setValidator(nullptr);
     box.setText(text);
+    box.setValidator(rules);
     box.setMaxLength(std::max(typingLimit(box), length(text)));
 }
 

@@ -12,7 +12,9 @@ namespace quibbo {
 // Typing and pasting stop at `limit` characters in `box`.
 void LimitTyping(QLineEdit& box, int limit);
 
-// Puts `text` into a box whole, whatever its typing limit.
+// Puts `text` into a box whole, whatever its typing limit and whatever its
+// validator would let one type: the rules judge what is typed or pasted
+// after it.
 void ShowWholeText(QLineEdit& box, const QString& text);
 
 } // namespace quibbo

@@ -1,7 +1,6 @@
 #include "settings/FrmPrefGeneral.h"
 
 #include "controls/ClsXpToolTip.h"
-#include "controls/CodePageValidator.h"
 #include "controls/TypingLimit.h"
 #include "platform/CodePage.h"
 #include "platform/Clock.h"
@@ -82,7 +81,7 @@ FrmPrefGeneral::FrmPrefGeneral(SettingsScreens& screens, bool large)
     txtCourseName = new QLineEdit(page);
     txtCourseName->setObjectName(QStringLiteral("txtCourseName"));
     LimitTyping(*txtCourseName, 50);
-    KeepToCodePage(*txtCourseName);
+    KeepToConfigFile(*txtCourseName);
     txtCourseName->setFont(PageFont(10, 8));
     v->addWidget(txtCourseName);
 
@@ -130,7 +129,11 @@ FrmPrefGeneral::FrmPrefGeneral(SettingsScreens& screens, bool large)
     // Bar size.
     {
         auto* row = new QHBoxLayout;
-        row->addWidget(Heading(QStringLiteral("Label5"), QStringLiteral("4. Floating Quibbo Bar Size"), page));
+        // The heading keeps to one line: wrapped, the row's layout would
+        // break it around "(Actual Size)".
+        QLabel* heading = Heading(QStringLiteral("Label5"), QStringLiteral("4. Floating Quibbo Bar Size"), page);
+        heading->setWordWrap(false);
+        row->addWidget(heading);
         row->addWidget(plain(QStringLiteral("Label6"), QStringLiteral("(Actual Size)")));
         row->addStretch(1);
         row->addWidget(HelpBox(4, page), 0, Qt::AlignTop);
@@ -161,7 +164,7 @@ FrmPrefGeneral::FrmPrefGeneral(SettingsScreens& screens, bool large)
     txtInstructorRemote = new QLineEdit(page);
     txtInstructorRemote->setObjectName(QStringLiteral("txtInstructorRemote"));
     LimitTyping(*txtInstructorRemote, 8);
-    KeepToCodePage(*txtInstructorRemote);
+    KeepToConfigFile(*txtInstructorRemote);
     txtInstructorRemote->setFont(PageFont(10, 8));
     txtInstructorRemote->setMaximumWidth(large ? 120 : 160);
     v->addWidget(txtInstructorRemote);

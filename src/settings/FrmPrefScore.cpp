@@ -1,7 +1,6 @@
 #include "settings/FrmPrefScore.h"
 
 #include "controls/ClsXpToolTip.h"
-#include "controls/CodePageValidator.h"
 #include "controls/TypingLimit.h"
 #include "platform/CodePage.h"
 #include "settings/SettingsScreens.h"
@@ -9,13 +8,13 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace quibbo {
-
-namespace {
-
-} // namespace
 
 FrmPrefScore::FrmPrefScore(SettingsScreens& screens, bool large)
     : PreferenceForm(screens, PrefTab::Scores, large,
@@ -34,11 +33,10 @@ FrmPrefScore::FrmPrefScore(SettingsScreens& screens, bool large)
         auto* box = new QLineEdit(QStringLiteral("10"), page);
         box->setObjectName(name);
         LimitTyping(*box, 3);
-        KeepToCodePage(*box);
+        KeepToConfigFile(*box, NumericKeyFilter);
         box->setFont(PageFont(10, 8));
         box->setFixedWidth(large ? 32 : 44);
         InstallSelectAllOnFocus(*box);
-        InstallKeyFilter(*box, [](std::int16_t key, const std::string& text) { return NumericKeyFilter(key, text); });
         return box;
     };
     auto boxRow = [&](QLabel* caption, QLineEdit* box, int help) {
@@ -123,14 +121,25 @@ FrmPrefScore::FrmPrefScore(SettingsScreens& screens, bool large)
         ApplyRadioFont(*o);
     AddActionRow();
 
-    // The cap box sits in the gap that the "Yes" caption leaves for it.
+    // The cap box sits in the gap that the "Yes" caption leaves for it,
+    // between "exceed" and "points": no wider than the gap, and the option
+    // as tall as the box, which it holds, so that none of the box is cut.
     {
-        const QFontMetrics fm(optPerf[1]->font());
-        const int gapStart = fm.horizontalAdvance(QStringLiteral("Yes;  maximum not to exceed ")) + 22;
-        optPerf[1]->setMinimumWidth(gapStart + txtPerfMaxPoints->width() +
-                                    fm.horizontalAdvance(QStringLiteral(" points")) + 8);
-        txtPerfMaxPoints->setParent(optPerf[1]);
-        txtPerfMaxPoints->move(gapStart, 0);
+        QRadioButton* yes = optPerf[1];
+        const QFontMetrics fm(yes->font());
+        QStyleOptionButton opt;
+        opt.initFrom(yes);
+        const int textLeft = yes->style()->subElementRect(QStyle::SE_RadioButtonContents, &opt, yes).left();
+        const int gapLeft = textLeft + fm.horizontalAdvance(QStringLiteral("Yes;  maximum not to exceed"));
+        const int gapRight =
+            textLeft + fm.horizontalAdvance(yes->text()) - fm.horizontalAdvance(QStringLiteral("points"));
+        const int margin = fm.horizontalAdvance(QLatin1Char(' '));
+        const int width = std::min(txtPerfMaxPoints->width(), gapRight - gapLeft - 2 * margin);
+        const int height = txtPerfMaxPoints->sizeHint().height();
+        txtPerfMaxPoints->setFixedSize(width, height);
+        yes->setMinimumHeight(height);
+        txtPerfMaxPoints->setParent(yes);
+        txtPerfMaxPoints->move(gapLeft + (gapRight - gapLeft - width) / 2, 0);
         txtPerfMaxPoints->show();
     }
 

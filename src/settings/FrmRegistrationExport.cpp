@@ -1,7 +1,6 @@
 #include "settings/FrmRegistrationExport.h"
 
 #include "controls/ClsXpToolTip.h"
-#include "controls/CodePageValidator.h"
 #include "controls/TypingLimit.h"
 #include "platform/CodePage.h"
 #include "settings/SettingsScreens.h"
@@ -157,7 +156,7 @@ FrmRegistrationExport::FrmRegistrationExport(SettingsScreens& screens, bool larg
     TxtWebSecurity = new QLineEdit(page);
     TxtWebSecurity->setObjectName(QStringLiteral("TxtWebSecurity"));
     LimitTyping(*TxtWebSecurity, 100);
-    KeepToCodePage(*TxtWebSecurity);
+    KeepToConfigFile(*TxtWebSecurity);
     TxtWebSecurity->setFont(PageFont(10, 8));
     {
         auto* row = new QHBoxLayout;

@@ -1,6 +1,7 @@
 #include "settings/PreferenceForm.h"
 
 #include "controls/ClsXpToolTip.h"
+#include "controls/CodePageValidator.h"
 #include "controls/WindowHelpers.h"
 #include "platform/CodePage.h"
 #include "platform/MessageBoxes.h"
@@ -21,6 +22,8 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace quibbo {
 
@@ -51,9 +54,22 @@ QSize outerSizeTwips(PrefTab tab, bool large)
     return {7860, 7680};
 }
 
+// The character code a key filter gets for a character.
+std::int16_t keyCode(QChar c)
+{
+    const std::string ansi = ToAnsi(QString(c));
+    return static_cast<std::int16_t>(static_cast<unsigned char>(ansi.empty() ? '?' : ansi[0]));
+}
+
+bool fileCarries(const BoxEdit& edit)
+{
+    const std::string inserted = ToAnsi(edit.inserted);
+    return std::all_of(inserted.begin(), inserted.end(), ConfigFileCarries);
+}
+
 class KeyFilter final : public QObject {
 public:
-    KeyFilter(QLineEdit& box, std::function<std::int16_t(std::int16_t, const std::string&)> f)
+    KeyFilter(QLineEdit& box, KeyFilterFunction f)
         : QObject(&box), box_(box), filter_(std::move(f))
     {
     }
@@ -82,8 +98,7 @@ public:
             if (text.isEmpty() || text.at(0) == QChar(0x7F) || key->key() == Qt::Key_Delete ||
                 (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
                 return false;
-            const std::string ansi = ToAnsi(text.left(1));
-            code = static_cast<std::int16_t>(static_cast<unsigned char>(ansi.empty() ? '?' : ansi[0]));
+            code = keyCode(text.at(0));
             break;
         }
         }
@@ -93,7 +108,7 @@ public:
 
 private:
     QLineEdit& box_;
-    std::function<std::int16_t(std::int16_t, const std::string&)> filter_;
+    KeyFilterFunction filter_;
 };
 
 class SelectAllOnFocus final : public QObject {
@@ -117,9 +132,30 @@ private:
 
 // ------------------------------------------------------------ helpers
 
-void InstallKeyFilter(QLineEdit& box, std::function<std::int16_t(std::int16_t, const std::string&)> filter)
+void InstallKeyFilter(QLineEdit& box, KeyFilterFunction filter)
 {
     box.installEventFilter(new KeyFilter(box, std::move(filter)));
+}
+
+void KeepToConfigFile(QLineEdit& box) { box.setValidator(new CodePageValidator(box, fileCarries)); }
+
+void KeepToConfigFile(QLineEdit& box, KeyFilterFunction filter)
+{
+    InstallKeyFilter(box, filter);
+    box.setValidator(new CodePageValidator(box, [filter](const BoxEdit& edit) {
+        if (!fileCarries(edit))
+            return false;
+        for (qsizetype i = 0; i < edit.inserted.size(); ++i) {
+            const QChar c = edit.inserted[i];
+            // Backspace, tab and Enter pass the filters as keys, not as text.
+            if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+                return false;
+            const std::string text = ToAnsi(edit.before + edit.inserted.left(i) + edit.after);
+            if (filter(keyCode(c), text) == 0)
+                return false;
+        }
+        return true;
+    }));
 }
 
 void InstallSelectAllOnFocus(QLineEdit& box) { box.installEventFilter(new SelectAllOnFocus(box)); }

@@ -165,7 +165,16 @@ private:
 // code of each typed key (backspace 8, tab 9, Enter 13) and the box's text,
 // and returns the code to keep or 0 to swallow the key. Keys without a
 // character (arrows, Delete) pass untouched.
-void InstallKeyFilter(QLineEdit& box, std::function<std::int16_t(std::int16_t, const std::string&)> filter);
+using KeyFilterFunction = std::function<std::int16_t(std::int16_t, const std::string&)>;
+void InstallKeyFilter(QLineEdit& box, KeyFilterFunction filter);
+// A box whose text goes into Config.CSV takes, typed or pasted, only the
+// code page's characters that the file gives back as written: never a
+// comma, a double quote or a line end.
+void KeepToConfigFile(QLineEdit& box);
+// The same for a box with a key filter, which also judges what is pasted or
+// dropped: each character as if typed where it lands, the characters before
+// it in place; a paste the filter would swallow any of is refused whole.
+void KeepToConfigFile(QLineEdit& box, KeyFilterFunction filter);
 // Got-focus of a box: select its whole text.
 void InstallSelectAllOnFocus(QLineEdit& box);
 void SelectAllText(QLineEdit& box);

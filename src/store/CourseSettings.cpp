@@ -113,6 +113,8 @@ void ParseCourseSettingLine(CourseSettings& settings, std::string& line, bool k1
         settings.ENABLEWEBVOTING = ReadsTrue(value);
 }
 
+bool ConfigFileCarries(char c) { return c != ',' && c != '"' && c != '\r' && c != '\n'; }
+
 std::string CourseSettingsText(const CourseSettings& s)
 {
     auto flag = [](bool b) { return std::string(b ? "TRUE" : "FALSE"); };

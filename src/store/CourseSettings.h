@@ -60,6 +60,10 @@ std::string ProgramVersionRev();
 void ParseCourseSettingLine(CourseSettings& settings, std::string& line, bool k12);
 // The whole typed file text (29 lines, CR LF after each).
 std::string CourseSettingsText(const CourseSettings& settings);
+// Whether a value holding the character comes back from Config.CSV as it was
+// written: the reader drops every double quote and cuts a value at a comma,
+// the writer turns a line end into a blank.
+bool ConfigFileCarries(char c);
 
 // Reads the course's Config.CSV when it exists; sets SettingsLoaded.
 void LoadCourseSettings(Store& store);

@@ -10,6 +10,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 
 #include <algorithm>
@@ -717,6 +719,43 @@ TEST_F(SettingsFlowTest, EveryFormCarriesItsBalloonsWithTitleAndText)
     Settings(program).UnloadAll();
     for (const auto& tip : reg)
         EXPECT_EQ(tip->TipWindow(), nullptr);
+}
+
+// On both form sets: the Scores tab's cap box is drawn whole where its
+// option leaves room for it, and the General tab's bar-size heading keeps
+// to one line beside "(Actual Size)".
+TEST_F(SettingsFlowTest, TheCapBoxAndTheBarSizeHeadingShowWhole)
+{
+    for (bool large : {false, true}) {
+        SCOPED_TRACE(large ? "large fonts" : "standard");
+        PreferenceForm& scores = Settings(program).Form(PrefTab::Scores, large);
+        scores.ShowModeless();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&scores));
+        const auto* box = scores.findChild<QLineEdit*>(QStringLiteral("txtPerfMaxPoints"));
+        const auto* yes = scores.findChild<QRadioButton*>(QStringLiteral("optPerf_1"));
+        const QRect shown = box->visibleRegion().boundingRect();
+        EXPECT_EQ(shown.height(), box->height());
+        EXPECT_EQ(shown.width(), box->width());
+        // Between "exceed" and "points" of the option's caption.
+        const QFontMetrics fm(yes->font());
+        QStyleOptionButton opt;
+        opt.initFrom(yes);
+        const int textLeft = yes->style()->subElementRect(QStyle::SE_RadioButtonContents, &opt, yes).left();
+        const QRect boxInYes(box->mapTo(&scores, QPoint(0, 0)) - yes->mapTo(&scores, QPoint(0, 0)), box->size());
+        EXPECT_GT(boxInYes.left(), textLeft + fm.horizontalAdvance(QStringLiteral("Yes;  maximum not to exceed")));
+        EXPECT_LT(boxInYes.right(),
+                  textLeft + fm.horizontalAdvance(yes->text()) - fm.horizontalAdvance(QStringLiteral("points")));
+        scores.hide();
+
+        PreferenceForm& general = Settings(program).Form(PrefTab::General, large);
+        general.ShowModeless();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&general));
+        const auto* heading = general.findChild<QLabel*>(QStringLiteral("Label5"));
+        const auto* actualSize = general.findChild<QLabel*>(QStringLiteral("Label6"));
+        EXPECT_LE(QFontMetrics(heading->font()).horizontalAdvance(heading->text()), heading->contentsRect().width());
+        EXPECT_GE(actualSize->x(), heading->geometry().right());
+        general.hide();
+    }
 }
 
 TEST_F(SettingsFlowTest, CaptionsBreakTheirLinesWithLineBreaksNotRunsOfBlanks)

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTest>
 
 using namespace quibbo;
@@ -144,18 +146,21 @@ TEST_F(TabFillReadTest, TextSettingsShowAndReadBackAsTheirBoxRules)
     }
 }
 
+// A box of a tab filled with one setting, then typed and pasted into.
+struct BoxEditCase {
+    TextMember field;
+    const char* stored;
+    PrefTab tab;
+    const char* box;
+    const char* typed;             // at the end of the box
+    const char* shown;             // after the typing and the paste
+    const char* pasted = nullptr;  // then with Ctrl+V at the end, or over the whole text after a "*"
+};
+
 TEST_F(TabFillReadTest, TypingStopsAtTheBoxLimitAndKeepsToTheCodePage)
 {
-    struct Case {
-        TextMember field;
-        const char* stored;
-        PrefTab tab;
-        const char* box;
-        const char* typed;
-        const char* shown;  // after the typing
-    };
     const std::string name40(40, 'n');
-    const Case cases[] = {
+    const BoxEditCase cases[] = {
         // Typing stops at the limit (a blank setting shows "1")...
         {&CourseSettings::PERFORMANCECORRECTCHOICE, "", PrefTab::Scores, "txtPerfCorrect", "234", "123"},
         {&CourseSettings::COURSENAME, name40.c_str(), PrefTab::General, "txtCourseName", "abcdefghijklm",
@@ -170,7 +175,7 @@ TEST_F(TabFillReadTest, TypingStopsAtTheBoxLimitAndKeepsToTheCodePage)
          " \xD0\x9A\xD1\x83\xD1\x80\xD1\x81 \xC3\xA9t\xC3\xA9", "Bio  \xC3\xA9t\xC3\xA9"},
         {&CourseSettings::WEBCODE, "K", PrefTab::Registration, "TxtWebSecurity", "\xC5\x81\xE2\x82\xAC", "K\xE2\x82\xAC"},
     };
-    for (const Case& c : cases) {
+    for (const BoxEditCase& c : cases) {
         SCOPED_TRACE(std::string(c.box) + " <- \"" + c.stored + "\"");
         FillWith(c.field, c.stored);
         QLineEdit* box = Control<QLineEdit>(c.tab, c.box);
@@ -180,23 +185,103 @@ TEST_F(TabFillReadTest, TypingStopsAtTheBoxLimitAndKeepsToTheCodePage)
     }
 
     // A paste that holds a character outside the code page is refused, in
-    // every box of the four tabs.
-    const std::pair<PrefTab, const char*> boxes[] = {
-        {PrefTab::General, "txtCourseName"},       {PrefTab::General, "txtInstructorRemote"},
-        {PrefTab::Scores, "txtPartPoints"},        {PrefTab::Scores, "txtPerfAnyResponse"},
-        {PrefTab::Scores, "txtPerfCorrect"},       {PrefTab::Scores, "txtPerfMaxPoints"},
-        {PrefTab::Registration, "TxtWebSecurity"},
+    // every box of the four tabs; the number boxes take no letter at all.
+    const struct {
+        PrefTab tab;
+        const char* name;
+        bool number;
+    } boxes[] = {
+        {PrefTab::General, "txtCourseName", false},  {PrefTab::General, "txtInstructorRemote", false},
+        {PrefTab::Scores, "txtPartPoints", true},    {PrefTab::Scores, "txtPerfAnyResponse", true},
+        {PrefTab::Scores, "txtPerfCorrect", true},   {PrefTab::Scores, "txtPerfMaxPoints", true},
+        {PrefTab::Registration, "TxtWebSecurity", false},
     };
     SetDefaultSettings(program.session);
     FillPreferenceForms(Settings(program));
-    for (const auto& [tab, name] : boxes) {
-        QLineEdit* box = Control<QLineEdit>(tab, name);
+    for (const auto& b : boxes) {
+        QLineEdit* box = Control<QLineEdit>(b.tab, b.name);
         box->clear();
         box->insert(QString::fromUtf8("1\xC5\x81"));
-        EXPECT_EQ(box->text(), QString()) << name;
+        EXPECT_EQ(box->text(), QString()) << b.name;
         box->insert(QString::fromUtf8("1\xC3\xA9"));
-        EXPECT_EQ(box->text(), QString::fromUtf8("1\xC3\xA9")) << name;
+        EXPECT_EQ(box->text(), b.number ? QString() : QString::fromUtf8("1\xC3\xA9")) << b.name;
     }
+}
+
+// What a box holds is what Config.CSV gives back: the file cannot carry a
+// comma or a double quote, and a number box takes, pasted too, only what
+// its key filter lets one type. Whatever was typed or pasted, "Set For
+// Course" writes the box's text and the next opening shows it unchanged.
+TEST_F(TabFillReadTest, WhatConfigCsvCannotGiveBackNeverReachesABoxTypedOrPasted)
+{
+    const BoxEditCase cases[] = {
+        {&CourseSettings::COURSENAME, "Physics 101", PrefTab::General, "txtCourseName", ", Section \"B\"",
+         "Physics 101 Section B"},
+        {&CourseSettings::COURSENAME, "Physics 101", PrefTab::General, "txtCourseName", nullptr, "Physics 101",
+         ", Section \"B\""},
+        {&CourseSettings::COURSENAME, "Physics", PrefTab::General, "txtCourseName", nullptr, "Physics", " 101\nLab"},
+        {&CourseSettings::COURSENAME, "Physics", PrefTab::General, "txtCourseName", nullptr, "Physics 101 (Lab)",
+         " 101 (Lab)"},
+        {&CourseSettings::WEBCODE, "ab", PrefTab::Registration, "TxtWebSecurity", "cd,ef\"", "abcdef"},
+        {&CourseSettings::WEBCODE, "ab", PrefTab::Registration, "TxtWebSecurity", nullptr, "ab", ",cd\"ef"},
+        {&CourseSettings::WEBCODE, "ab", PrefTab::Registration, "TxtWebSecurity", nullptr, "ab-cd'ef", "-cd'ef"},
+        {&CourseSettings::INSTRUCTORREMOTE, "", PrefTab::General, "txtInstructorRemote", nullptr, "", "12A4,C85"},
+        {&CourseSettings::PARTICIPATIONPOINTS, "", PrefTab::Scores, "txtPartPoints", nullptr, "1", "*2,5"},
+        {&CourseSettings::PARTICIPATIONPOINTS, "", PrefTab::Scores, "txtPartPoints", nullptr, "1", "*ab"},
+        {&CourseSettings::PARTICIPATIONPOINTS, "", PrefTab::Scores, "txtPartPoints", nullptr, "2.5", "*2.5"},
+        {&CourseSettings::PERFORMANCEANYCHOICE, "2", PrefTab::Scores, "txtPerfAnyResponse", nullptr, "3-", "*3-"},
+        {&CourseSettings::PERFORMANCEANYCHOICE, "2", PrefTab::Scores, "txtPerfAnyResponse", nullptr, "2", " 5"},
+        {&CourseSettings::PERFORMANCEANYCHOICE, "2", PrefTab::Scores, "txtPerfAnyResponse", nullptr, "2", "5\t"},
+        {&CourseSettings::PERFORMANCECORRECTCHOICE, "2", PrefTab::Scores, "txtPerfCorrect", nullptr, "2", ".."},
+        {&CourseSettings::PERFORMANCECORRECTCHOICE, "1.", PrefTab::Scores, "txtPerfCorrect", nullptr, "1.5", "5"},
+        {&CourseSettings::PERFORMANCECORRECTCHOICE, "3", PrefTab::Scores, "txtPerfCorrect", nullptr, ".5", "*.5"},
+        // A stored text the filter would not let one type stays editable;
+        // what it holds is not judged again, what comes in is.
+        {&CourseSettings::PERFORMANCEMAXPOINTS, "4x", PrefTab::Scores, "txtPerfMaxPoints", "\b\b9", "90", "0"},
+        {&CourseSettings::PERFORMANCEMAXPOINTS, "4x", PrefTab::Scores, "txtPerfMaxPoints", nullptr, "4x", "y"},
+        {&CourseSettings::PERFORMANCEMAXPOINTS, "4x", PrefTab::Scores, "txtPerfMaxPoints", nullptr, "4x0", "0"},
+    };
+    for (const BoxEditCase& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " <- \"" + c.stored + "\" typed \"" + (c.typed ? c.typed : "") +
+                     "\" pasted \"" + (c.pasted ? c.pasted : "") + "\"");
+        FillWith(c.field, c.stored);
+        QLineEdit* box = Control<QLineEdit>(c.tab, c.box);
+        box->end(false);
+        if (c.typed)
+            TypeText(box, c.typed);
+        if (c.pasted) {
+            const bool overAll = c.pasted[0] == '*';
+            QGuiApplication::clipboard()->setText(QString::fromUtf8(c.pasted + (overAll ? 1 : 0)));
+            if (overAll)
+                box->selectAll();
+            else
+                box->end(false);
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        }
+        EXPECT_EQ(box->text().toStdString(), c.shown);
+
+        // "Set For Course", then the next opening.
+        ReadPreferenceForms(Settings(program));
+        const std::string read = program.store.settings.*c.field;
+        ASSERT_TRUE(SaveCourseSettings(program.store));
+        program.store.settings.*c.field = "?";
+        LoadCourseSettings(program.store);
+        EXPECT_EQ(program.store.settings.*c.field, read);
+        FillPreferenceForms(Settings(program));
+        EXPECT_EQ(Control<QLineEdit>(c.tab, c.box)->text().toStdString(), c.shown);
+    }
+
+    // An undo brings back what the box held; what comes in after it is
+    // still judged.
+    FillWith(&CourseSettings::PERFORMANCEMAXPOINTS, "4x");
+    QLineEdit* box = Control<QLineEdit>(PrefTab::Scores, "txtPerfMaxPoints");
+    box->end(false);
+    TypeText(box, "\b\b");
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(box->text().toStdString(), "4x");
+    QGuiApplication::clipboard()->setText(QStringLiteral(",y"));
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box->text().toStdString(), "4x");
 }
 
 TEST_F(TabFillReadTest, TimerShowsCountUpOrItsLengthAndReadsBackItsPosition)

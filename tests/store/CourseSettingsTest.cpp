@@ -175,6 +175,22 @@ TEST_F(CourseSettingsTest, ValuesComeBackAsTheFileCanHoldThem)
     EXPECT_EQ(fresh.params.GetParameter("DiagnosticLevel", "5"), "5");
 }
 
+// The settings boxes keep out what ConfigFileCarries refuses: it names
+// exactly the characters that do not come back through the file.
+TEST_F(CourseSettingsTest, ConfigFileCarriesEveryCharacterThatComesBackAsWritten)
+{
+    SetDefaultSettings(store);
+    Store fresh(clock, boxes);
+    fresh.CourseFolder = store.CourseFolder;
+    for (int c = 1; c < 256; ++c) {
+        const std::string value = std::string("a") + static_cast<char>(c) + "b";
+        store.settings.WEBCODE = value;
+        ASSERT_TRUE(SaveCourseSettings(store));
+        LoadCourseSettings(fresh);
+        EXPECT_EQ(fresh.settings.WEBCODE == value, ConfigFileCarries(static_cast<char>(c))) << "character " << c;
+    }
+}
+
 TEST_F(CourseSettingsTest, VersionKeysAreAlwaysTheRunningProgramsAndOthersPassThrough)
 {
     WriteBytes(Config(), test::Fixture("Config-0.9.3.CSV"));
