@@ -26,6 +26,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -544,46 +545,72 @@ TEST_F(WebScenario, AStopWhileStartPollingIsUnansweredStopsTheQuestion)
                                                  "EndPolling 1", "EndSession"}));
 }
 
-// A service that does not answer: each question pays one time limit at most,
-// its other calls are not made, the log and the votes stay whole, and the
-// next question asks the service again. The quit ends the poll and the web
-// session all the same, without waiting for their replies.
-TEST_F(WebScenario, AServiceThatHangsCostsOneTimeLimitPerQuestion)
+// A service that does not answer: its first time-out costs no other call,
+// and from then on the log's fetch of the votes waits only the short
+// backed-off wait (here given up while the end of the poll still hangs, so
+// Votes never goes out) instead of its whole limit. Every question is still
+// reported, the log and the radio votes stay whole, and the quit ends the
+// poll and the web session without waiting for their replies.
+TEST_F(WebScenario, AServiceThatHangsCostsTheClassOnlyAShortWait)
 {
     ASSERT_TRUE(StartUp());
+    program.web.classLimits.backedOffWaitMs = 200;
     for (const char* f : {"StartPolling", "EndPolling", "Votes", "EndSession"})
         service.Hang(f);
-    AskOneQuestion();
-    AskOneQuestion();
+    for (int question = 1; question <= 2; ++question) {
+        ASSERT_NO_FATAL_FAILURE(StartAQuestion());
+        // The question runs longer than the limit: StartPolling runs out.
+        ASSERT_TRUE(program.web.Requests().WaitIdle(5000));
+        ClickStart();
+        Tick(2);
+        ASSERT_FALSE(program.baseActivity.Polling);
+        ASSERT_TRUE(program.web.Requests().WaitIdle(5000));
+    }
     script.Then("QMessageBox", [](QWidget& w) { ClickOn("Yes", w); });
     UiScript::Click(Bar(), "CmdQuit");
     RunUntilEnded();
     ExpectEndedInOrder();
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"StartSession", "StartPolling 1", "StartPolling 2", "EndPolling 2",
-                                                 "EndSession"}));
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"StartSession", "StartPolling 1", "EndPolling 1", "StartPolling 2",
+                                                 "EndPolling 2", "EndPolling 2", "EndSession"}));
     std::vector<std::string> lines;
     ReadLines(program.store.log.EventLogFile, lines);
-    int logged = 0;
+    std::vector<std::string> logged;
     for (const auto& l : lines)
-        logged += l.find("did not answer") != std::string::npos;
-    EXPECT_EQ(logged, 2) << "once per question";
+        if (const auto at = l.find("did not answer "); at != std::string::npos)
+            logged.push_back(l.substr(at + 15, l.find(' ', at + 15) - at - 15));
+    std::sort(logged.begin(), logged.end());
+    EXPECT_EQ(logged, (std::vector<std::string>{"EndPolling", "EndPolling", "StartPolling", "StartPolling", "Votes",
+                                                "Votes"}));
     const std::string log = ReadBytes(Log("csv"));
     EXPECT_NE(log.find("#12AB3C85"), std::string::npos) << "the radio votes are logged";
 }
 
-// One time-out in a question, then the service answers again: the quit still
-// ends the poll and the web session there.
-TEST_F(WebScenario, AfterATimeOutTheQuitStillEndsTheWebSession)
+// The service stalls once, on StartPolling, and then answers again: the
+// time-out costs that call only. The STOP ends the poll, the log's fetch
+// gets the web voters and their rows are in the log; the quit ends the poll
+// and the web session there.
+TEST_F(WebScenario, AServiceThatStallsOnceLosesNoWebVotes)
 {
     ASSERT_TRUE(StartUp());
     service.Hang("StartPolling");
-    AskOneQuestion();
+    ASSERT_NO_FATAL_FAILURE(StartAQuestion());
+    // The question runs longer than the limit: StartPolling runs out.
+    ASSERT_TRUE(program.web.Requests().WaitIdle(5000));
     service.Release();
+    service.ReplyIni("Votes", "[Vote]\r\nStatus=TRUE\r\nID=WS9\r\nData=WEBVOTER0001,1,C,0|WEBVOTER0002,2,a,0");
+    ClickStart();
+    Tick(2);
+    ASSERT_FALSE(program.baseActivity.Polling);
     script.Then("QMessageBox", [](QWidget& w) { ClickOn("Yes", w); });
     UiScript::Click(Bar(), "CmdQuit");
     RunUntilEnded();
     ExpectEndedInOrder();
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"StartSession", "StartPolling 1", "EndPolling 1", "EndSession"}));
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"StartSession", "StartPolling 1", "EndPolling 1", "Votes",
+                                                 "EndPolling 1", "EndSession"}));
+    const std::string log = ReadBytes(Log("csv"));
+    EXPECT_NE(log.find("#WEBVOTER0001"), std::string::npos) << log;
+    EXPECT_NE(log.find("#WEBVOTER0002"), std::string::npos);
+    EXPECT_NE(log.find("#12AB3C85"), std::string::npos);
 }
 
 // A slow service does not hold the way out: the ends of the poll and of the
