@@ -39,12 +39,15 @@ void SendClassCall(Shared& session, WebState& web, const std::string& function,
 std::string AwaitClassCall(Shared& session, WebState& web, const std::string& function,
                            const std::vector<std::string>& fields)
 {
-    if (web.quitting)
+    // A quit from the welcome screen ends the wait as a quit from the bar
+    // or a logout does.
+    const auto quitting = [&session, &web] { return web.quitting || session.startUp.QuitNow; };
+    if (quitting())
         return {};
     HttpQueue& queue = web.Requests();
     const HttpQueue::Ticket ticket = queue.Send(ServiceCallUrl(session.store, function, fields), web.classLimits,
                                                 true, noteTimeOut(session, web, function));
-    queue.Await(ticket, session.clock, [&web] { return web.quitting; });
+    queue.Await(ticket, session.clock, quitting);
     return queue.ReplyOf(ticket).body;
 }
 
@@ -112,9 +115,12 @@ void StartWebSession(Shared& session, WebState& web)
 {
     Store& store = session.store;
     const std::vector<std::string> fields{decodedEmail(store), decodedPassword(store), WebCourseName(store)};
-    const std::string body = web.Await(ServiceCallUrl(store, "StartSession", fields), web.Http().limits).body;
+    const std::string body = AwaitClassCall(session, web, "StartSession", fields);
     web.WebSessionID.clear();
     web.WebInstID.clear();
+    // A quit during the wait leaves no session, whatever came meanwhile.
+    if (web.quitting || session.startUp.QuitNow)
+        return;
     const std::string reply = Base64Decode(body);
     if (Trim(reply).empty())
         return;

@@ -46,15 +46,16 @@ std::vector<WebVoteEntry> ParseWebVoteData(const std::string& data);
 // Queued; the flow goes on without the reply.
 void SendClassCall(Shared& session, WebState& web, const std::string& function,
                    const std::vector<std::string>& fields);
-// Queued and awaited (events served, busy sign); "" when a quit ended the
-// wait or the time ran out.
+// Queued and awaited (events served, busy sign); "" when a quit (from the
+// bar, the welcome screen or a logout) ended the wait or the time ran out.
 std::string AwaitClassCall(Shared& session, WebState& web, const std::string& function,
                            const std::vector<std::string>& fields);
 
 // StartSession (the welcome screen's cmdStartSession): sends the account
-// and the course name and waits for the reply (a quit ends the wait: no
-// session); a reply with Status "TRUE" and a session ID opens the web
-// session, anything else leaves none.
+// and the course name and waits for the reply with the limits of the other
+// calls of the session (a quit ends the wait: no session); a reply with
+// Status "TRUE" and a session ID opens the web session, anything else
+// leaves none.
 void StartWebSession(Shared& session, WebState& web);
 
 // The web client of a running session: the question cycle's poll reports,

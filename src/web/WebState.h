@@ -38,12 +38,12 @@ struct WebState {
     // that read a reply at once (the sign-up dialog).
     HttpClient& Awaiting();
 
-    // The limits of the calls made in class (StartPolling, EndPolling, Votes,
-    // EndSession): shorter than the others. Each call has its own limit,
-    // counted from when it is made, queued or under way, so a service that
-    // does not answer costs the class one limit at most where the flow waits
-    // (Votes); once a call has run out of time, that wait lasts 2 s at most
-    // until the service answers again.
+    // The limits of the calls of a session (StartSession, StartPolling,
+    // EndPolling, Votes, EndSession): shorter than the others. Each call has
+    // its own limit, counted from when it is made, queued or under way, so a
+    // service that does not answer costs the class one limit at most where
+    // the flow waits (StartSession, Votes); once a call has run out of time,
+    // those waits last 2 s at most until the service answers again.
     HttpLimits classLimits{5000, 10000, 1024 * 1024, 5, 2000};
 
     // A quit is under way: waits for replies end at once, and the requests

@@ -22,6 +22,8 @@
 #include "support/UiScript.h"
 
 #include <QCoreApplication>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -462,13 +464,13 @@ protected:
         // A short limit for the calls made in class keeps the test quick.
         program.web.classLimits = HttpLimits{300, 600};
         script.Then("frmWelcome", [this](QWidget& w) {
-            if (logoutAtStart)
-                Signal();
+            if (duringStart)
+                QMetaObject::invokeMethod(&w, [this, &w] { duringStart(w); }, Qt::QueuedConnection);
             ClickOn("cmdOK", w);
         });
     }
-    // A logout comes with the click on the Start tile.
-    bool logoutAtStart = false;
+    // Done to the welcome screen while its Start tile's work is under way.
+    std::function<void(QWidget& welcome)> duringStart;
     // Every request the service saw, "function" or "function k".
     std::vector<std::string> Calls() const
     {
@@ -628,20 +630,81 @@ TEST_F(WebScenario, AQuitDoesNotWaitForTheServicesReplies)
     service.Release();
 }
 
-// A logout while the welcome screen's Start waits for StartSession ends the
-// wait at once: no web session, and the program ends in order.
-TEST_F(WebScenario, ALogoutDuringStartSessionEndsAtOnce)
+// Start's wait for StartSession has the limits of the other calls of the
+// session: a service that does not answer holds the welcome screen one of
+// them, and the session runs without the web.
+TEST_F(WebScenario, AStartSessionWithoutAnswerCostsTheClassLimit)
 {
-    service.Delay("StartSession", 8000);
-    logoutAtStart = true;
+    service.Hang("StartSession");
+    const auto began = std::chrono::steady_clock::now();
+    ASSERT_TRUE(StartUp());
+    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(5));
+    EXPECT_EQ(program.web.WebSessionID, "");
+    Signal();
+    RunUntilEnded();
+    ExpectEndedInOrder(false);
+}
+
+// A quit while the welcome screen's Start waits for a StartSession that
+// does not come (a logout, the Quit tile, the window manager's close) ends
+// the wait at once: no web session, no bar, and the program ends in order.
+// The wait shows the busy sign.
+enum class QuitDuringStart { Logout, QuitTile, WindowManagersClose };
+
+class WebScenarioQuit : public WebScenario, public ::testing::WithParamInterface<QuitDuringStart> {};
+
+TEST_P(WebScenarioQuit, DuringStartSessionEndsAtOnce)
+{
+    program.web.classLimits = HttpLimits{2000, 20000};
+    service.Hang("StartSession");
+    bool busyShown = false;
+    duringStart = [this, &busyShown](QWidget& welcome) {
+        for (int i = 0; i < 500 && service.Requests().empty(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        busyShown = clock.IsBusy() && QGuiApplication::overrideCursor() &&
+                    QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor;
+        switch (GetParam()) {
+        case QuitDuringStart::Logout:
+            Signal();
+            break;
+        case QuitDuringStart::QuitTile:
+            ClickOn("CmdQuit", welcome);
+            break;
+        case QuitDuringStart::WindowManagersClose:
+            UiScript::WindowManagerClose(welcome);
+            break;
+        }
+    };
+    const auto began = std::chrono::steady_clock::now();
     EXPECT_FALSE(StartUp());
+    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(5)) << "not the 20 s limit";
+    EXPECT_TRUE(script.Done());
+    EXPECT_TRUE(busyShown);
+    EXPECT_FALSE(clock.IsBusy());
     EXPECT_TRUE(windows->Terminated());
     EXPECT_EQ(windows->ExitCode, 0);
     EXPECT_EQ(program.modals.Depth(), 0);
+    EXPECT_FALSE(Bar().isVisible());
     EXPECT_EQ(program.web.WebSessionID, "") << "the wait ended before the service answered";
+    EXPECT_EQ(service.Functions(), std::vector<std::string>{"StartSession"});
     EXPECT_TRUE(service.Answered().empty());
     service.Release();
 }
+
+INSTANTIATE_TEST_SUITE_P(, WebScenarioQuit,
+                         ::testing::Values(QuitDuringStart::Logout, QuitDuringStart::QuitTile,
+                                           QuitDuringStart::WindowManagersClose),
+                         [](const ::testing::TestParamInfo<QuitDuringStart>& info) {
+                             switch (info.param) {
+                             case QuitDuringStart::Logout:
+                                 return "Logout";
+                             case QuitDuringStart::QuitTile:
+                                 return "QuitTile";
+                             case QuitDuringStart::WindowManagersClose:
+                                 return "WindowManagersClose";
+                             }
+                             return "";
+                         });
 
 // A logout while the log's fetch of the votes waits: the wait ends at once,
 // the log is written whole with the radio votes, and the quit still ends the
