@@ -329,8 +329,9 @@ void frmWelcome::cmdOK_Click()
     LoadQuestionList(store.QuestionListFile, store.predefined, store.questionTitles);
     LoadRoster(store, session_.cmsRosterReader);
     // Only with the web polling service's settings file in the program
-    // folder. The welcome screen waits for the reply; a quit meanwhile ends
-    // the wait and the program, still at the welcome screen.
+    // folder. The welcome screen waits for the reply; a quit meanwhile (the
+    // Quit tile, the window manager's close, a logout) ends the wait and the
+    // program, still at the welcome screen.
     const bool webConfig = FileExists(store.ProgramFolder / "Web_Voting_Config.ini");
     if (webConfig && store.settings.ENABLEWEBVOTING)
         calls_.StartWebSession();
@@ -386,10 +387,12 @@ void frmWelcome::ImgLoanRegisterQuibbos_Click()
 
 void frmWelcome::CmdQuit_Click()
 {
-    if (busy_)
-        return;
     session_.startUp.StartUpMode = false;
     session_.startUp.QuitNow = true;
+    // During Start's wait for the web service the quit ends that wait, and
+    // Start ends the showing.
+    if (busy_)
+        return;
     done(QDialog::Rejected);
 }
 

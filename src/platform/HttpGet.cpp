@@ -200,9 +200,11 @@ HttpReply CurlHttpClient::Fetch(const std::string& url, const HttpLimits& limits
     curl.multi_remove_handle(multi.get(), e);
     if (result == CURLE_OPERATION_TIMEDOUT)
         return {{}, true};
-    if (result != CURLE_OK || body.overflow)
+    if (body.overflow || result == CURLE_FILESIZE_EXCEEDED)
+        return {{}, false, true};
+    if (result != CURLE_OK)
         return {};
-    return {body.bytes, false};
+    return {body.bytes, false, true};
 }
 
 } // namespace quibbo

@@ -15,6 +15,10 @@ struct HttpLimits {
     // A longer body is refused whole.
     std::size_t maxBodyBytes = 1024 * 1024;
     long maxRedirects = 5;
+    // A wait for the reply (HttpQueue::Await) while the peer has not
+    // answered since one of its requests ran out of time lasts at most this
+    // long; 0: the request's whole time limit.
+    long backedOffWaitMs = 0;
 };
 
 struct HttpReply {
@@ -24,6 +28,8 @@ struct HttpReply {
     std::string body;
     // The time limit ran out before the reply was whole.
     bool timedOut = false;
+    // The peer sent a reply, whatever its status or size.
+    bool answered = false;
 };
 
 // What another thread may ask of a fetch under way.

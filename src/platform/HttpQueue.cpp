@@ -5,6 +5,7 @@
 #include <QMetaObject>
 #include <QObject>
 
+#include <algorithm>
 #include <chrono>
 
 namespace quibbo {
@@ -44,15 +45,16 @@ void HttpQueue::dropAll()
     pending_.clear();
 }
 
-HttpQueue::Ticket HttpQueue::Send(std::string url, HttpLimits limits, int gate, bool replyRead,
+HttpQueue::Ticket HttpQueue::Send(std::string url, HttpLimits limits, bool replyRead,
                                   std::function<void(const HttpReply&)> onDone)
 {
     auto job = std::make_shared<Job>();
     job->url = std::move(url);
     job->limits = limits;
-    job->gate = gate;
     job->replyRead = replyRead;
     job->onDone = std::move(onDone);
+    if (limits.totalTimeoutMs > 0)
+        job->deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limits.totalTimeoutMs);
     {
         std::lock_guard lock(mutex_);
         if (stop_) {
@@ -68,37 +70,85 @@ HttpQueue::Ticket HttpQueue::Send(std::string url, HttpLimits limits, int gate, 
     return job;
 }
 
+void HttpQueue::tell(const Ticket& job)
+{
+    if (!job->onDone)
+        return;
+    QMetaObject::invokeMethod(
+        home_, [job, reply = job->reply] { job->onDone(reply); }, Qt::QueuedConnection);
+}
+
+void HttpQueue::noteTimeOut()
+{
+    if (backingOff_)
+        return;
+    backingOff_ = true;
+    backingOffSince_ = std::chrono::steady_clock::now();
+}
+
+void HttpQueue::runOut(const Ticket& ticket)
+{
+    if (ticket->done)
+        return;
+    ticket->ranOut = true;
+    noteTimeOut();
+    if (current_ == ticket) {
+        // The worker ends it at once; its reply, should one come now, is not
+        // taken.
+        ticket->control.abort = true;
+    } else {
+        std::erase(pending_, ticket);
+        ticket->skipped = true;
+        ticket->done = true;
+    }
+    ticket->reply = {{}, true};
+    tell(ticket);
+}
+
 void HttpQueue::serve()
 {
     for (;;) {
         Ticket job;
+        HttpLimits limits;
         {
             std::unique_lock lock(mutex_);
             changed_.wait(lock, [this] { return stop_ || !pending_.empty(); });
             if (stop_)
                 return;
             job = pending_.front();
-            pending_.pop_front();
-            if (job->gate != kNoGate && gaveUp_.contains(job->gate)) {
-                job->skipped = true;
-                job->done = true;
+            const Instant now = std::chrono::steady_clock::now();
+            if (job->deadline && now >= *job->deadline) {
+                // Its time ran out while the requests before it were served.
+                runOut(job);
                 changed_.notify_all();
                 continue;
             }
+            pending_.pop_front();
             current_ = job;
+            limits = job->limits;
+            if (job->deadline) {
+                const long left = static_cast<long>(
+                    std::chrono::ceil<std::chrono::milliseconds>(*job->deadline - now).count());
+                limits.totalTimeoutMs = std::min(limits.totalTimeoutMs, left);
+                if (limits.connectTimeoutMs > left)
+                    limits.connectTimeoutMs = left;
+            }
         }
-        HttpReply reply = client_->Fetch(job->url, job->limits, &job->control);
+        HttpReply reply = client_->Fetch(job->url, limits, &job->control);
         {
             std::lock_guard lock(mutex_);
             current_.reset();
-            if (reply.timedOut && job->gate != kNoGate)
-                gaveUp_.insert(job->gate);
-            job->reply = std::move(reply);
-            job->done = true;
-            if (job->onDone && !job->control.abort) {
-                QMetaObject::invokeMethod(
-                    home_, [job] { job->onDone(job->reply); }, Qt::QueuedConnection);
+            if (!job->ranOut) {
+                if (reply.timedOut)
+                    noteTimeOut();
+                else if (reply.answered)
+                    backingOff_ = false;
+                job->reply = std::move(reply);
             }
+            job->done = true;
+            // A job that ran out was told so then; a cancelled one is not.
+            if (!job->control.abort)
+                tell(job);
         }
         changed_.notify_all();
     }
@@ -107,11 +157,25 @@ void HttpQueue::serve()
 bool HttpQueue::Await(const Ticket& ticket, Clock& clock, const std::function<bool()>& giveUp)
 {
     Clock::Busy busy(clock);
+    const Instant started = std::chrono::steady_clock::now();
+    const auto backedOffWait = std::chrono::milliseconds(ticket->limits.backedOffWaitMs);
     for (;;) {
         {
             std::unique_lock lock(mutex_);
             if (ticket->done)
-                return !ticket->skipped && !ticket->control.abort;
+                return !ticket->skipped && !ticket->control.abort && !ticket->ranOut;
+            // While backing off, the wait is short from when it began or the
+            // back-off did, whichever came later.
+            const Instant now = std::chrono::steady_clock::now();
+            const bool timeUp = ticket->deadline && now >= *ticket->deadline;
+            const bool backedOff = backingOff_ && backedOffWait.count() > 0 &&
+                                   now - std::max(started, backingOffSince_) >= backedOffWait;
+            if (timeUp || backedOff) {
+                runOut(ticket);
+                lock.unlock();
+                changed_.notify_all();
+                return false;
+            }
         }
         if (giveUp && giveUp()) {
             Cancel(ticket);
@@ -128,7 +192,7 @@ bool HttpQueue::WaitFor(const Ticket& ticket, int ms)
     {
         std::unique_lock lock(mutex_);
         if (changed_.wait_for(lock, std::chrono::milliseconds(ms > 0 ? ms : 0), [&] { return ticket->done; }))
-            return !ticket->skipped && !ticket->control.abort;
+            return !ticket->skipped && !ticket->control.abort && !ticket->ranOut;
     }
     Cancel(ticket);
     return false;
@@ -137,6 +201,8 @@ bool HttpQueue::WaitFor(const Ticket& ticket, int ms)
 HttpReply HttpQueue::ReplyOf(const Ticket& ticket) const
 {
     std::lock_guard lock(mutex_);
+    if (ticket->ranOut)
+        return {{}, true};
     if (!ticket->done || ticket->skipped || ticket->control.abort)
         return {};
     return ticket->reply;
@@ -199,10 +265,10 @@ bool HttpQueue::Idle() const
     return !current_ && pending_.empty();
 }
 
-bool HttpQueue::GaveUp(int gate) const
+bool HttpQueue::BackingOff() const
 {
     std::lock_guard lock(mutex_);
-    return gaveUp_.contains(gate);
+    return backingOff_;
 }
 
 } // namespace quibbo

@@ -7,12 +7,13 @@
 // busy, and a quit ends that wait at once.
 #include "platform/HttpGet.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <set>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -24,25 +25,29 @@ class Clock;
 
 class HttpQueue {
 public:
-    // A request with no gate is always sent.
-    static constexpr int kNoGate = -1;
+    using Instant = std::chrono::steady_clock::time_point;
 
     struct Job {
         std::string url;
         HttpLimits limits;
-        int gate = kNoGate;
         // Something reads the reply; else a hurried queue leaves the request
         // as soon as it has gone out.
         bool replyRead = true;
         // Runs on the thread that made the queue, from its event loop, once
         // the request is done (not for a cancelled one).
         std::function<void(const HttpReply&)> onDone;
+        // The request's time limit counts from when it was sent: it ends by
+        // then, queued or under way. None for a limit of 0.
+        std::optional<Instant> deadline;
 
         HttpControl control;
         // Set by the worker, under the queue's lock.
         bool done = false;
-        // Not sent: its gate had given up, it was cancelled, or the queue ended.
+        // Not sent: it was cancelled, its time ran out in the queue, or the
+        // queue ended.
         bool skipped = false;
+        // Its time ran out before a reply came (queued, under way or awaited).
+        bool ranOut = false;
         HttpReply reply;
     };
     using Ticket = std::shared_ptr<Job>;
@@ -54,20 +59,26 @@ public:
     HttpQueue(const HttpQueue&) = delete;
     HttpQueue& operator=(const HttpQueue&) = delete;
 
-    // Queues one GET behind every earlier one. Once a request of a gate has
-    // run out of time, the later ones of the same gate are not sent: a peer
-    // that does not answer costs one time limit per gate.
-    Ticket Send(std::string url, HttpLimits limits, int gate = kNoGate, bool replyRead = true,
+    // Queues one GET behind every earlier one. Its time limit
+    // (limits.totalTimeoutMs) counts from now: a request still queued behind
+    // one that hangs when its time is up is given up unsent, and one that
+    // starts gets what is left of it. So a peer that does not answer holds
+    // no request longer than its own limit, and the queue never backs up.
+    Ticket Send(std::string url, HttpLimits limits, bool replyRead = true,
                 std::function<void(const HttpReply&)> onDone = {});
     // Waits for the ticket's reply, serving events through the clock with the
-    // busy sign shown. When `giveUp` says so first (looked at before each
-    // round of events), the ticket is cancelled and the result is false.
+    // busy sign shown, until the request's time is up; while the peer has
+    // not answered since a time-out, at most limits.backedOffWaitMs from the
+    // later of the wait's start and that time-out. When
+    // `giveUp` says so first (looked at before each round of events), the
+    // ticket is cancelled. True when its reply came.
     bool Await(const Ticket& ticket, Clock& clock, const std::function<bool()>& giveUp);
     // Blocks (serving nothing) until the ticket is done, at most `ms`
     // milliseconds; when it is not done by then it is cancelled. True when
     // its reply came.
     bool WaitFor(const Ticket& ticket, int ms);
-    // The reply of a request done; "" for one not sent, cancelled or not done.
+    // The reply of a request done; "" for one not sent, cancelled or not
+    // done, and timed out for one whose time ran out.
     HttpReply ReplyOf(const Ticket& ticket) const;
     // Drops a queued request, or ends the one under way.
     void Cancel(const Ticket& ticket);
@@ -82,13 +93,22 @@ public:
     // when they are.
     bool WaitIdle(int ms);
     bool Idle() const;
-    // A request of the gate has run out of time.
-    bool GaveUp(int gate) const;
+    // A request ran out of time and the peer has not answered one since:
+    // waits for replies are short. The first reply lifts it.
+    bool BackingOff() const;
 
 private:
     void serve();
     // Ends the request under way and drops the rest; the lock is held.
     void dropAll();
+    // The ticket's time ran out before its reply: it is ended, or dropped
+    // unsent, and its onDone told so; the lock is held.
+    void runOut(const Ticket& ticket);
+    // Posts the job's onDone to the queue's thread; the lock is held.
+    void tell(const Ticket& job);
+    // A request ran out of time: the back-off begins, unless it is on; the
+    // lock is held.
+    void noteTimeOut();
 
     std::shared_ptr<HttpClient> client_;
     // Receives the onDone calls on the thread that made the queue.
@@ -97,7 +117,8 @@ private:
     std::condition_variable changed_;
     std::deque<Ticket> pending_;
     Ticket current_;
-    std::set<int> gaveUp_;
+    bool backingOff_ = false;
+    Instant backingOffSince_;
     bool hurry_ = false;
     bool stop_ = false;
     std::thread worker_;

@@ -16,37 +16,38 @@ namespace {
 std::string decodedEmail(const Store& store) { return Base64Decode(StoredEmail(store)); }
 std::string decodedPassword(const Store& store) { return Base64Decode(StoredPassword(store)); }
 
-// Logs a call of a question that ran out of time; the queue sends no more
-// calls of that question.
-std::function<void(const HttpReply&)> noteTimeOut(Shared& session, WebState& web, int gate,
-                                                  const std::string& function)
+// Logs a call that ran out of time (unanswered, or not sent because the
+// calls before it were still unanswered).
+std::function<void(const HttpReply&)> noteTimeOut(Shared& session, WebState& web, const std::string& function)
 {
-    return [&session, &web, gate, function](const HttpReply& reply) {
+    return [&session, &web, function](const HttpReply& reply) {
         if (!reply.timedOut || web.quitting || !session.store.log.Above(0))
             return;
-        session.store.log.LogEvent("The web polling service did not answer " + function +
-                                   " in time: no more web calls for question " + std::to_string(gate));
+        session.store.log.LogEvent("The web polling service did not answer " + function + " in time");
     };
 }
 
 } // namespace
 
-void SendClassCall(Shared& session, WebState& web, int gate, const std::string& function,
+void SendClassCall(Shared& session, WebState& web, const std::string& function,
                    const std::vector<std::string>& fields)
 {
-    web.Requests().Send(ServiceCallUrl(session.store, function, fields), web.classLimits, gate, false,
-                        noteTimeOut(session, web, gate, function));
+    web.Requests().Send(ServiceCallUrl(session.store, function, fields), web.classLimits, false,
+                        noteTimeOut(session, web, function));
 }
 
-std::string AwaitClassCall(Shared& session, WebState& web, int gate, const std::string& function,
+std::string AwaitClassCall(Shared& session, WebState& web, const std::string& function,
                            const std::vector<std::string>& fields)
 {
-    if (web.quitting)
+    // A quit from the welcome screen ends the wait as a quit from the bar
+    // or a logout does.
+    const auto quitting = [&session, &web] { return web.quitting || session.startUp.QuitNow; };
+    if (quitting())
         return {};
     HttpQueue& queue = web.Requests();
     const HttpQueue::Ticket ticket = queue.Send(ServiceCallUrl(session.store, function, fields), web.classLimits,
-                                                gate, true, noteTimeOut(session, web, gate, function));
-    queue.Await(ticket, session.clock, [&web] { return web.quitting; });
+                                                true, noteTimeOut(session, web, function));
+    queue.Await(ticket, session.clock, quitting);
     return queue.ReplyOf(ticket).body;
 }
 
@@ -114,9 +115,12 @@ void StartWebSession(Shared& session, WebState& web)
 {
     Store& store = session.store;
     const std::vector<std::string> fields{decodedEmail(store), decodedPassword(store), WebCourseName(store)};
-    const std::string body = web.Await(ServiceCallUrl(store, "StartSession", fields), web.Http().limits).body;
+    const std::string body = AwaitClassCall(session, web, "StartSession", fields);
     web.WebSessionID.clear();
     web.WebInstID.clear();
+    // A quit during the wait leaves no session, whatever came meanwhile.
+    if (web.quitting || session.startUp.QuitNow)
+        return;
     const std::string reply = Base64Decode(body);
     if (Trim(reply).empty())
         return;
@@ -143,7 +147,7 @@ void WebPolling::PollStarted()
     if (!WebVotingOn(session_) || !WebSessionOpen(web_))
         return;
     const int k = session_.store.tables.PolledQuestion();
-    SendClassCall(session_, web_, k, "StartPolling", StartPollingFields(session_, web_, k));
+    SendClassCall(session_, web_, "StartPolling", StartPollingFields(session_, web_, k));
 }
 
 void WebPolling::PollEnded()
@@ -151,9 +155,7 @@ void WebPolling::PollEnded()
     if (!WebVotingOn(session_) || !WebSessionOpen(web_))
         return;
     const int k = session_.store.tables.PolledQuestion();
-    // The quit's end of the poll goes out whatever became of the question.
-    SendClassCall(session_, web_, web_.quitting ? HttpQueue::kNoGate : k, "EndPolling",
-                  {web_.WebSessionID, std::to_string(k)});
+    SendClassCall(session_, web_, "EndPolling", {web_.WebSessionID, std::to_string(k)});
 }
 
 void WebPolling::FetchWebVotes(int question)
@@ -162,7 +164,7 @@ void WebPolling::FetchWebVotes(int question)
         return;
     Store& store = session_.store;
     const std::string session = Trim(web_.WebSessionID);
-    const std::string body = AwaitClassCall(session_, web_, question, "Votes",
+    const std::string body = AwaitClassCall(session_, web_, "Votes",
                                             {decodedEmail(store), decodedPassword(store), session});
     const ReplyIni ini(Base64Decode(body));
     if (Upper(Trim(ini.Read("Vote", "Status"))) != "TRUE")
@@ -186,7 +188,7 @@ void WebPolling::FetchWebVotes(int question)
 void WebPolling::EndWebSession()
 {
     Store& store = session_.store;
-    SendClassCall(session_, web_, HttpQueue::kNoGate, "EndSession",
+    SendClassCall(session_, web_, "EndSession",
                   {decodedEmail(store), decodedPassword(store), WebCourseName(store)});
     web_.WebSessionID.clear();
     web_.WebInstID.clear();

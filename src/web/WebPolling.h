@@ -40,24 +40,22 @@ struct WebVoteEntry {
 // with its first three fields trimmed.
 std::vector<WebVoteEntry> ParseWebVoteData(const std::string& data);
 
-// The calls made in class (StartPolling, EndPolling, Votes, EndSession) go
-// out with WebState::classLimits, and each question is a gate: once one of
-// its calls has run out of time (logged once), its later calls are not sent,
-// so a service that does not answer costs the class one time limit per
-// question at most. At quit nothing is gated. `gate` is the question, or
-// HttpQueue::kNoGate.
+// The calls of a session go out with WebState::classLimits, each with its
+// own limit: a call that runs out of time is logged and costs no other call.
 //
 // Queued; the flow goes on without the reply.
-void SendClassCall(Shared& session, WebState& web, int gate, const std::string& function,
+void SendClassCall(Shared& session, WebState& web, const std::string& function,
                    const std::vector<std::string>& fields);
-// Queued and awaited (events served, busy sign); "" when a quit ended the wait.
-std::string AwaitClassCall(Shared& session, WebState& web, int gate, const std::string& function,
+// Queued and awaited (events served, busy sign); "" when a quit (from the
+// bar, the welcome screen or a logout) ended the wait or the time ran out.
+std::string AwaitClassCall(Shared& session, WebState& web, const std::string& function,
                            const std::vector<std::string>& fields);
 
 // StartSession (the welcome screen's cmdStartSession): sends the account
-// and the course name and waits for the reply (a quit ends the wait: no
-// session); a reply with Status "TRUE" and a session ID opens the web
-// session, anything else leaves none.
+// and the course name and waits for the reply with the limits of the other
+// calls of the session (a quit ends the wait: no session); a reply with
+// Status "TRUE" and a session ID opens the web session, anything else
+// leaves none.
 void StartWebSession(Shared& session, WebState& web);
 
 // The web client of a running session: the question cycle's poll reports,
@@ -77,7 +75,7 @@ public:
     // WebVoteFetcher: Votes, merged into `question` (the one whose log is
     // being written).
     void FetchWebVotes(int question) override;
-    // EndSession, with no gate; the web session is closed. Queued: the quit
+    // EndSession; the web session is closed. Queued: the quit
     // does not wait for it.
     void EndWebSession();
 

@@ -50,12 +50,12 @@ HttpQueue& WebState::Requests()
     return *queue_;
 }
 
-HttpReply WebState::Await(const std::string& url, const HttpLimits& limits, int gate)
+HttpReply WebState::Await(const std::string& url, const HttpLimits& limits)
 {
     if (quitting)
         return {};
     HttpQueue& queue = Requests();
-    const HttpQueue::Ticket ticket = queue.Send(url, limits, gate);
+    const HttpQueue::Ticket ticket = queue.Send(url, limits);
     if (clock)
         queue.Await(ticket, *clock, [this] { return quitting; });
     else  // nothing to serve meanwhile: the limits end the wait

@@ -33,17 +33,18 @@ struct WebState {
     // Queues a request and waits for its reply, serving events with the
     // busy sign shown. A quit ends the wait at once (and none begins once
     // quitting): the reply is then "".
-    HttpReply Await(const std::string& url, const HttpLimits& limits, int gate = HttpQueue::kNoGate);
+    HttpReply Await(const std::string& url, const HttpLimits& limits);
     // A client whose every fetch is queued and awaited so, for the flows
     // that read a reply at once (the sign-up dialog).
     HttpClient& Awaiting();
 
-    // The limits of the calls made in class (StartPolling, EndPolling, Votes,
-    // EndSession): shorter than the others. Each question is a gate of the
-    // queue: once one of its calls has run out of time, its later calls are
-    // not sent, so a service that does not answer costs one limit per
-    // question at most.
-    HttpLimits classLimits{5000, 10000};
+    // The limits of the calls of a session (StartSession, StartPolling,
+    // EndPolling, Votes, EndSession): shorter than the others. Each call has
+    // its own limit, counted from when it is made, queued or under way, so a
+    // service that does not answer costs the class one limit at most where
+    // the flow waits (StartSession, Votes); once a call has run out of time,
+    // those waits last 2 s at most until the service answers again.
+    HttpLimits classLimits{5000, 10000, 1024 * 1024, 5, 2000};
 
     // A quit is under way: waits for replies end at once, and the requests
     // whose reply nobody reads leave as soon as they have gone out.

@@ -26,12 +26,15 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -514,13 +517,13 @@ protected:
         // A short limit for the calls made in class keeps the test quick.
         program.web.classLimits = HttpLimits{300, 600};
         script.Then("frmWelcome", [this](QWidget& w) {
-            if (logoutAtStart)
-                Signal();
+            if (duringStart)
+                QMetaObject::invokeMethod(&w, [this, &w] { duringStart(w); }, Qt::QueuedConnection);
             ClickOn("cmdOK", w);
         });
     }
-    // A logout comes with the click on the Start tile.
-    bool logoutAtStart = false;
+    // Done to the welcome screen while its Start tile's work is under way.
+    std::function<void(QWidget& welcome)> duringStart;
     // Every request the service saw, "function" or "function k".
     std::vector<std::string> Calls() const
     {
@@ -597,46 +600,72 @@ TEST_F(WebScenario, AStopWhileStartPollingIsUnansweredStopsTheQuestion)
                                                  "EndPolling 1", "EndSession"}));
 }
 
-// A service that does not answer: each question pays one time limit at most,
-// its other calls are not made, the log and the votes stay whole, and the
-// next question asks the service again. The quit ends the poll and the web
-// session all the same, without waiting for their replies.
-TEST_F(WebScenario, AServiceThatHangsCostsOneTimeLimitPerQuestion)
+// A service that does not answer: its first time-out costs no other call,
+// and from then on the log's fetch of the votes waits only the short
+// backed-off wait (here given up while the end of the poll still hangs, so
+// Votes never goes out) instead of its whole limit. Every question is still
+// reported, the log and the radio votes stay whole, and the quit ends the
+// poll and the web session without waiting for their replies.
+TEST_F(WebScenario, AServiceThatHangsCostsTheClassOnlyAShortWait)
 {
     ASSERT_TRUE(StartUp());
+    program.web.classLimits.backedOffWaitMs = 200;
     for (const char* f : {"StartPolling", "EndPolling", "Votes", "EndSession"})
         service.Hang(f);
-    AskOneQuestion();
-    AskOneQuestion();
+    for (int question = 1; question <= 2; ++question) {
+        ASSERT_NO_FATAL_FAILURE(StartAQuestion());
+        // The question runs longer than the limit: StartPolling runs out.
+        ASSERT_TRUE(program.web.Requests().WaitIdle(5000));
+        ClickStart();
+        Tick(2);
+        ASSERT_FALSE(program.baseActivity.Polling);
+        ASSERT_TRUE(program.web.Requests().WaitIdle(5000));
+    }
     script.Then("QMessageBox", [](QWidget& w) { ClickOn("Yes", w); });
     UiScript::Click(Bar(), "CmdQuit");
     RunUntilEnded();
     ExpectEndedInOrder();
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"StartSession", "StartPolling 1", "StartPolling 2", "EndPolling 2",
-                                                 "EndSession"}));
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"StartSession", "StartPolling 1", "EndPolling 1", "StartPolling 2",
+                                                 "EndPolling 2", "EndPolling 2", "EndSession"}));
     std::vector<std::string> lines;
     ReadLines(program.store.log.EventLogFile, lines);
-    int logged = 0;
+    std::vector<std::string> logged;
     for (const auto& l : lines)
-        logged += l.find("did not answer") != std::string::npos;
-    EXPECT_EQ(logged, 2) << "once per question";
+        if (const auto at = l.find("did not answer "); at != std::string::npos)
+            logged.push_back(l.substr(at + 15, l.find(' ', at + 15) - at - 15));
+    std::sort(logged.begin(), logged.end());
+    EXPECT_EQ(logged, (std::vector<std::string>{"EndPolling", "EndPolling", "StartPolling", "StartPolling", "Votes",
+                                                "Votes"}));
     const std::string log = ReadBytes(Log("csv"));
     EXPECT_NE(log.find("#12AB3C85"), std::string::npos) << "the radio votes are logged";
 }
 
-// One time-out in a question, then the service answers again: the quit still
-// ends the poll and the web session there.
-TEST_F(WebScenario, AfterATimeOutTheQuitStillEndsTheWebSession)
+// The service stalls once, on StartPolling, and then answers again: the
+// time-out costs that call only. The STOP ends the poll, the log's fetch
+// gets the web voters and their rows are in the log; the quit ends the poll
+// and the web session there.
+TEST_F(WebScenario, AServiceThatStallsOnceLosesNoWebVotes)
 {
     ASSERT_TRUE(StartUp());
     service.Hang("StartPolling");
-    AskOneQuestion();
+    ASSERT_NO_FATAL_FAILURE(StartAQuestion());
+    // The question runs longer than the limit: StartPolling runs out.
+    ASSERT_TRUE(program.web.Requests().WaitIdle(5000));
     service.Release();
+    service.ReplyIni("Votes", "[Vote]\r\nStatus=TRUE\r\nID=WS9\r\nData=WEBVOTER0001,1,C,0|WEBVOTER0002,2,a,0");
+    ClickStart();
+    Tick(2);
+    ASSERT_FALSE(program.baseActivity.Polling);
     script.Then("QMessageBox", [](QWidget& w) { ClickOn("Yes", w); });
     UiScript::Click(Bar(), "CmdQuit");
     RunUntilEnded();
     ExpectEndedInOrder();
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"StartSession", "StartPolling 1", "EndPolling 1", "EndSession"}));
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"StartSession", "StartPolling 1", "EndPolling 1", "Votes",
+                                                 "EndPolling 1", "EndSession"}));
+    const std::string log = ReadBytes(Log("csv"));
+    EXPECT_NE(log.find("#WEBVOTER0001"), std::string::npos) << log;
+    EXPECT_NE(log.find("#WEBVOTER0002"), std::string::npos);
+    EXPECT_NE(log.find("#12AB3C85"), std::string::npos);
 }
 
 // A slow service does not hold the way out: the ends of the poll and of the
@@ -654,20 +683,81 @@ TEST_F(WebScenario, AQuitDoesNotWaitForTheServicesReplies)
     service.Release();
 }
 
-// A logout while the welcome screen's Start waits for StartSession ends the
-// wait at once: no web session, and the program ends in order.
-TEST_F(WebScenario, ALogoutDuringStartSessionEndsAtOnce)
+// Start's wait for StartSession has the limits of the other calls of the
+// session: a service that does not answer holds the welcome screen one of
+// them, and the session runs without the web.
+TEST_F(WebScenario, AStartSessionWithoutAnswerCostsTheClassLimit)
 {
-    service.Delay("StartSession", 8000);
-    logoutAtStart = true;
+    service.Hang("StartSession");
+    const auto began = std::chrono::steady_clock::now();
+    ASSERT_TRUE(StartUp());
+    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(5));
+    EXPECT_EQ(program.web.WebSessionID, "");
+    Signal();
+    RunUntilEnded();
+    ExpectEndedInOrder(false);
+}
+
+// A quit while the welcome screen's Start waits for a StartSession that
+// does not come (a logout, the Quit tile, the window manager's close) ends
+// the wait at once: no web session, no bar, and the program ends in order.
+// The wait shows the busy sign.
+enum class QuitDuringStart { Logout, QuitTile, WindowManagersClose };
+
+class WebScenarioQuit : public WebScenario, public ::testing::WithParamInterface<QuitDuringStart> {};
+
+TEST_P(WebScenarioQuit, DuringStartSessionEndsAtOnce)
+{
+    program.web.classLimits = HttpLimits{2000, 20000};
+    service.Hang("StartSession");
+    bool busyShown = false;
+    duringStart = [this, &busyShown](QWidget& welcome) {
+        for (int i = 0; i < 500 && service.Requests().empty(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        busyShown = clock.IsBusy() && QGuiApplication::overrideCursor() &&
+                    QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor;
+        switch (GetParam()) {
+        case QuitDuringStart::Logout:
+            Signal();
+            break;
+        case QuitDuringStart::QuitTile:
+            ClickOn("CmdQuit", welcome);
+            break;
+        case QuitDuringStart::WindowManagersClose:
+            UiScript::WindowManagerClose(welcome);
+            break;
+        }
+    };
+    const auto began = std::chrono::steady_clock::now();
     EXPECT_FALSE(StartUp());
+    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(5)) << "not the 20 s limit";
+    EXPECT_TRUE(script.Done());
+    EXPECT_TRUE(busyShown);
+    EXPECT_FALSE(clock.IsBusy());
     EXPECT_TRUE(windows->Terminated());
     EXPECT_EQ(windows->ExitCode, 0);
     EXPECT_EQ(program.modals.Depth(), 0);
+    EXPECT_FALSE(Bar().isVisible());
     EXPECT_EQ(program.web.WebSessionID, "") << "the wait ended before the service answered";
+    EXPECT_EQ(service.Functions(), std::vector<std::string>{"StartSession"});
     EXPECT_TRUE(service.Answered().empty());
     service.Release();
 }
+
+INSTANTIATE_TEST_SUITE_P(, WebScenarioQuit,
+                         ::testing::Values(QuitDuringStart::Logout, QuitDuringStart::QuitTile,
+                                           QuitDuringStart::WindowManagersClose),
+                         [](const ::testing::TestParamInfo<QuitDuringStart>& info) {
+                             switch (info.param) {
+                             case QuitDuringStart::Logout:
+                                 return "Logout";
+                             case QuitDuringStart::QuitTile:
+                                 return "QuitTile";
+                             case QuitDuringStart::WindowManagersClose:
+                                 return "WindowManagersClose";
+                             }
+                             return "";
+                         });
 
 // A logout while the log's fetch of the votes waits: the wait ends at once,
 // the log is written whole with the radio votes, and the quit still ends the

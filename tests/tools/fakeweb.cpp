@@ -1,6 +1,7 @@
 // A web polling service on 127.0.0.1 for the smoke run: it opens a web
-// session for StartSession, answers every other call with an empty body,
-// and appends each call's decoded function name to a file as it comes in.
+// session for StartSession, gives one web voter's vote for Votes, answers
+// every other call with an empty body, and appends each call's decoded
+// function name to a file as it comes in.
 //   fakeweb <port file> <calls file> [hang <function>] [delay <function> <ms>]...
 // It writes the port it listens on to <port file> once it listens, and runs
 // until it gets SIGTERM.
@@ -126,6 +127,9 @@ int main(int argc, char** argv)
         }
         if (function == "StartSession")
             res.set_content(base64Encode("[Session]\r\nStatus=TRUE\r\nSessionID=SMOKE1\r\nInstID=I1\r\n"),
+                            "text/plain");
+        if (function == "Votes")
+            res.set_content(base64Encode("[Vote]\r\nStatus=TRUE\r\nID=SMOKE1\r\nData=SMOKEVOTER01,1,B,0\r\n"),
                             "text/plain");
     });
     const int port = server.bind_to_any_port("127.0.0.1");
