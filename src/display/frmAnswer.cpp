@@ -82,6 +82,17 @@ void frmAnswer::SetAlpha(int alpha)
     SetTransparency(*this, alpha, session_.messages);
 }
 
+bool frmAnswer::MayMarkShownQuestion()
+{
+    // The picker belongs to the chart it was opened over; should that chart
+    // now show an anonymous question, whose chart takes no mouse, the
+    // picker has nothing to mark there.
+    if (display_.Histogram().ChartAcceptsMouse())
+        return true;
+    display_.UnloadAnswer();
+    return false;
+}
+
 void frmAnswer::ClearCorrectAnswer()
 {
     frmHistogram& chart = display_.Histogram();
@@ -94,12 +105,14 @@ void frmAnswer::ClearCorrectAnswer()
 
 void frmAnswer::lblRestoreColor_Click()
 {
+    if (!MayMarkShownQuestion())
+        return;
     ClearCorrectAnswer();
 }
 
 void frmAnswer::lblA_Click(int index)
 {
-    if (index < 0 || index > 4)
+    if (index < 0 || index > 4 || !MayMarkShownQuestion())
         return;
     ClearCorrectAnswer();
     display_.Histogram().HighlightCorrectAnswer(1, 0, 0, 0, index);

@@ -38,6 +38,9 @@ protected:
 
 private:
     void SetAlpha(int alpha);
+    // The results window shows a question the picker may mark: not an
+    // anonymous one. Otherwise the picker closes.
+    bool MayMarkShownQuestion();
 
     Shared& session_;
     DisplayWindows& display_;

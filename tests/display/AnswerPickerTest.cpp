@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QTest>
 
+#include <string>
+
 using namespace quibbo;
 using quibbo::test::DisplayFixture;
 
@@ -122,4 +124,64 @@ TEST_F(PickerTest, ClosersOfTheResultsWindowCloseTheStrip)
     ASSERT_TRUE(display().AnswerLoaded());
     display().UnloadHistogram();
     EXPECT_FALSE(display().AnswerLoaded());
+}
+
+// A link overlaps the chart's bottom edge: the pointer can go straight from
+// the chart onto "Next >" without passing over the window's background,
+// which would have closed the picker. Paging takes it away, and an
+// anonymous question is never marked through it.
+TEST_F(PickerTest, PagingOntoAnAnonymousQuestionTakesThePickerAwayAndMarksNothing)
+{
+    Ask(2, "Secret", {1, 0, 2, 1, 0}, /*anonymous=*/true);
+    h->Form_Activate();
+    ASSERT_TRUE(h->cmdNext->isEnabled());
+    MoveOverChart();
+    ASSERT_TRUE(display().AnswerLoaded());
+    ASSERT_TRUE(h->picGraph->geometry().intersects(h->cmdNext->geometry()));
+    QTest::mouseMove(h->cmdNext, h->cmdNext->rect().center());
+    QTest::mouseClick(h->cmdNext, Qt::LeftButton);
+    ASSERT_EQ(h->MyQuestion, 2);
+    EXPECT_FALSE(display().AnswerLoaded());
+    // Whatever is still there to click, as the instructor would.
+    if (display().AnswerLoaded())
+        QTest::mouseClick(display().Answer().lblA[1], Qt::LeftButton);
+    EXPECT_EQ(program.store.answers.GetCorrectAnswer("Secret"), 0);
+    EXPECT_NE(Fill(1), QColor(192, 255, 192));
+    EXPECT_EQ(TextColour(h->lblXLabel[2]), QColor(Qt::black));
+    // The anonymous chart does not bring it back.
+    MoveOverChart();
+    EXPECT_FALSE(display().AnswerLoaded());
+
+    // Paging back to the open question: the picker is there to open again.
+    QTest::mouseClick(h->cmdPrev, Qt::LeftButton);
+    ASSERT_EQ(h->MyQuestion, 1);
+    MoveOverChart();
+    EXPECT_TRUE(display().AnswerLoaded());
+}
+
+// The picker may also be open when the chart turns to an anonymous question
+// some other way (a question started from the instructor's remote while the
+// pointer rests on the chart): neither a letter nor "?" touches it then.
+TEST_F(PickerTest, ThePickerLeavesAnAnonymousQuestionAlone)
+{
+    for (const bool letter : {true, false}) {
+        SCOPED_TRACE(letter ? "B" : "?");
+        const std::string title = letter ? "Secret B" : "Secret ?";
+        program.store.answers.SetCorrectAnswer(title, 4);
+        display().AnswerPicked = false;
+        h->MyQuestion = 1;
+        h->TestData();
+        MoveOverChart();
+        ASSERT_TRUE(display().AnswerLoaded());
+        const int q = program.store.tables.NextQuestionNumber;
+        Ask(q, title, {1, 0, 2, 1, 0}, /*anonymous=*/true);
+        h->ShowAskedQuestion(q, title);
+        h->TestData();
+        frmAnswer& a = display().Answer();
+        QTest::mouseClick(letter ? static_cast<QWidget*>(a.lblA[1]) : a.lblRestoreColor, Qt::LeftButton);
+        EXPECT_EQ(program.store.answers.GetCorrectAnswer(title), 4);
+        EXPECT_EQ(TextColour(h->lblXLabel[2]), QColor(Qt::black));
+        EXPECT_FALSE(display().AnswerLoaded());
+        QCoreApplication::processEvents();
+    }
 }
