@@ -2,6 +2,7 @@
 #include "DisplayFixture.h"
 
 #include "display/ChartWindow.h"
+#include "platform/Screen.h"
 
 #include <QApplication>
 #include <QTest>
@@ -18,6 +19,7 @@ struct PickerTest : DisplayFixture {
 
     void SetUp() override
     {
+        program.screen.SetCompositing(true);
         Ask(1, "Boiling point", {2, 5, 1, 3, 0});
         h = &hist();
         h->MyQuestion = 1;
@@ -183,5 +185,52 @@ TEST_F(PickerTest, ThePickerLeavesAnAnonymousQuestionAlone)
         EXPECT_EQ(TextColour(h->lblXLabel[2]), QColor(Qt::black));
         EXPECT_FALSE(display().AnswerLoaded());
         QCoreApplication::processEvents();
+    }
+}
+
+// Without a compositor a window's opacity does not show: the strip would
+// stand opaque over the chart's counts, before and after the pick. It then
+// shows its six letters alone, and hides after the pick until the pointer
+// has passed over the background. With a compositor it fades as before.
+TEST_F(PickerTest, WithoutACompositorTheStripShowsOnlyItsLettersAndHidesAfterThePick)
+{
+    for (const bool compositing : {false, true}) {
+        SCOPED_TRACE(compositing ? "compositor" : "no compositor");
+        program.screen.SetCompositing(compositing);
+        display().UnloadAnswer();
+        display().AnswerPicked = false;
+        MoveOverChart();
+        ASSERT_TRUE(display().AnswerLoaded());
+        frmAnswer& a = display().Answer();
+        EXPECT_TRUE(a.isVisible());
+        EXPECT_EQ(a.LettersOnly(), !compositing);
+        if (compositing) {
+            EXPECT_TRUE(a.mask().isEmpty());
+        } else {
+            const QRegion shown = a.mask();
+            for (QWidget* cell : {static_cast<QWidget*>(a.lblRestoreColor), static_cast<QWidget*>(a.lblA[4])})
+                EXPECT_TRUE(shown.contains(cell->geometry()));
+            // Between the letters, and the strip's edges, the chart shows.
+            const QRect a0 = a.lblA[0]->geometry();
+            EXPECT_FALSE(shown.contains(QPoint(a0.right() + 3, a0.center().y())));
+            EXPECT_FALSE(shown.contains(QPoint(a0.center().x(), a0.bottom() + 3)));
+            EXPECT_FALSE(shown.contains(QPoint(0, 0)));
+        }
+
+        QTest::mouseClick(a.lblA[1], Qt::LeftButton);
+        EXPECT_EQ(program.store.answers.GetCorrectAnswer("Boiling point"), 2);
+        EXPECT_EQ(Fill(1), QColor(192, 255, 192));
+        ASSERT_TRUE(display().AnswerLoaded());
+        EXPECT_EQ(display().Answer().isVisible(), compositing);
+        EXPECT_EQ(display().Answer().Alpha(), 1);
+        MoveOverChart();
+        EXPECT_EQ(display().Answer().isVisible(), compositing);
+
+        MoveOverBackground();
+        EXPECT_FALSE(display().AnswerLoaded());
+        MoveOverChart();
+        ASSERT_TRUE(display().AnswerLoaded());
+        EXPECT_TRUE(display().Answer().isVisible());
+        EXPECT_EQ(display().Answer().LettersOnly(), !compositing);
     }
 }
