@@ -3,8 +3,10 @@
 #include "platform/Clock.h"
 #include "controls/WindowHelpers.h"
 #include "platform/CodePage.h"
+#include "platform/Screen.h"
 
 #include <QApplication>
+#include <QBitmap>
 #include <QCursor>
 #include <QEvent>
 #include <QFontMetrics>
@@ -12,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QStyle>
 
@@ -110,10 +113,8 @@ QSize BalloonWindow::sizeHint() const
     return {width + 2 * kMargin + 1, height + 2 * kMargin + (balloon_ ? kTail : 0) + 1};
 }
 
-void BalloonWindow::paintEvent(QPaintEvent*)
+QPainterPath BalloonWindow::outline() const
 {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
     const int top = balloon_ ? kTail : 0;
     const QRectF body(0.5, top + 0.5, width() - 1.0, height() - top - 1.0);
     QPainterPath path;
@@ -128,6 +129,51 @@ void BalloonWindow::paintEvent(QPaintEvent*)
     } else {
         path.addRect(body);
     }
+    return path;
+}
+
+void BalloonWindow::SetShaped(bool shaped)
+{
+    if (shaped_ == shaped)
+        return;
+    shaped_ = shaped;
+    updateMask();
+    update();
+}
+
+void BalloonWindow::updateMask()
+{
+    if (!shaped_) {
+        clearMask();
+        return;
+    }
+    // Every pixel the outline and its fill touch, and no other.
+    QBitmap shape(size());
+    shape.fill(Qt::color0);
+    QPainter p(&shape);
+    p.setPen(QPen(Qt::color1, 1));
+    p.setBrush(Qt::color1);
+    p.drawPath(outline());
+    p.end();
+    setMask(shape);
+}
+
+void BalloonWindow::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    updateMask();
+}
+
+void BalloonWindow::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    // Cut to its shape, the window shows every pixel it has as painted: no
+    // pixel may stay transparent, not even along the smoothed edge.
+    if (shaped_)
+        p.fillRect(rect(), backColor());
+    p.setRenderHint(QPainter::Antialiasing);
+    const int top = balloon_ ? kTail : 0;
+    const QPainterPath path = outline();
     p.fillPath(path, backColor());
     p.setPen(QPen(textColor().darker(150), 1));
     p.drawPath(path);
@@ -155,7 +201,7 @@ void BalloonWindow::paintEvent(QPaintEvent*)
 
 // ------------------------------------------------------------ the tip
 
-ClsXpToolTip::ClsXpToolTip(Clock& clock)
+ClsXpToolTip::ClsXpToolTip(Clock& clock, const Screen& screen) : screen_(screen)
 {
     delay_ = new Timer(clock, this);
     delay_->setSingleShot(true);
@@ -269,6 +315,7 @@ void ClsXpToolTip::showAt(QPoint globalTopLeft)
 {
     if (!tip_)
         return;
+    tip_->SetShaped(!screen_.Compositing());
     tip_->move(globalTopLeft);
     tip_->show();
     tip_->raise();

@@ -12,9 +12,12 @@
 #include <string>
 
 
+class QPainterPath;
+
 namespace quibbo {
 
 class Clock;
+class Screen;
 class Timer;
 
 // The balloon window itself: paints the title line (with its icon) and the
@@ -26,6 +29,9 @@ public:
     void SetContent(const QString& title, int icon, const QString& text);
     void SetColors(std::uint32_t back, std::uint32_t fore);  // 0: system colour
     void SetBalloon(bool balloon) { balloon_ = balloon; }
+    // Without a compositor a translucent background shows black: the window
+    // is then cut to the balloon's shape (a mask) and painted opaque.
+    void SetShaped(bool shaped);
 
     QString title() const { return title_; }
     QString text() const { return text_; }
@@ -38,9 +44,13 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
 
 private:
     QRect textRect() const;
+    // The balloon's outline (with its tail) at the window's size.
+    QPainterPath outline() const;
+    void updateMask();
 
     QString title_;
     QString text_;
@@ -48,6 +58,7 @@ private:
     std::uint32_t back_ = 0;
     std::uint32_t fore_ = 0;
     bool balloon_ = true;
+    bool shaped_ = false;
 };
 
 class ClsXpToolTip : public QObject {
@@ -58,7 +69,8 @@ public:
     // Style 1 is a balloon; anything else a plain rectangular tip.
     enum { StyleBalloon = 1 };
 
-    explicit ClsXpToolTip(Clock& clock);
+    // `screen` tells whether a compositor runs when the balloon shows.
+    ClsXpToolTip(Clock& clock, const Screen& screen);
     ~ClsXpToolTip() override;
     ClsXpToolTip(const ClsXpToolTip&) = delete;
     ClsXpToolTip& operator=(const ClsXpToolTip&) = delete;
@@ -117,6 +129,7 @@ private:
     void showAt(QPoint globalTopLeft);
     QPoint placeFor(QPoint globalCursor) const;
 
+    const Screen& screen_;
     std::int32_t backColor_ = 0;
     std::string title_;
     std::int32_t foreColor_ = 0;

@@ -70,7 +70,10 @@ void DragFormTopMost(QWidget& form, QPoint pressGlobal);
 bool DragInProgress();
 
 // Window opacity from 0 (clear) to 255 (opaque). A value outside 0..255
-// shows a message box with the error and changes nothing.
+// shows a message box with the error and changes nothing. The opacity shows
+// only where a compositor runs (Screen::Compositing); elsewhere the window
+// stays opaque, and a window that must not hide what lies beneath has to
+// do so some other way.
 void SetTransparency(QWidget& form, int alpha, MessageBoxes& messages);
 
 // ---- Screen -----------------------------------------------------------------

@@ -456,6 +456,10 @@ void ChartWindow::EnableLinks()
 
 void ChartWindow::cmdNext_Click()
 {
+    // The picker marks the question it was opened over: paging takes it
+    // away. (A link overlaps the chart's edge, so the pointer can reach it
+    // without passing over the background, which would close the picker.)
+    display_.UnloadAnswer();
     const int last = LastAskedQuestion();
     vars_.MyQuestion = static_cast<std::int16_t>(std::max(0, std::min<int>(vars_.MyQuestion + 1, last)));
     if (vars_.MyQuestion >= last)
@@ -466,6 +470,7 @@ void ChartWindow::cmdNext_Click()
 
 void ChartWindow::cmdPrev_Click()
 {
+    display_.UnloadAnswer();
     const int last = LastAskedQuestion();
     vars_.MyQuestion = static_cast<std::int16_t>(std::min(std::max<int>(vars_.MyQuestion - 1, 1), last));
     if (vars_.MyQuestion <= 1)

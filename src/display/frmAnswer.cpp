@@ -7,9 +7,11 @@
 #include "display/DisplayStyle.h"
 #include "display/DisplayWindows.h"
 #include "display/frmHistogram.h"
+#include "platform/Screen.h"
 
 #include <QCloseEvent>
 #include <QPainter>
+#include <QRegion>
 
 namespace quibbo {
 
@@ -68,6 +70,18 @@ frmAnswer::frmAnswer(Shared& session, DisplayWindows& display)
 void frmAnswer::ShowOver(QWidget& owner)
 {
     if (!isVisible()) {
+        // Without a compositor the strip would stand opaque over the chart:
+        // only its letters show then, the counts between and around them
+        // stay in view.
+        lettersOnly_ = !session_.screen.Compositing();
+        if (lettersOnly_) {
+            QRegion letters = lblRestoreColor->geometry();
+            for (const display::ClickLabel* l : lblA)
+                letters += l->geometry();
+            setMask(letters);
+        } else {
+            clearMask();
+        }
         const QRect o = owner.frameGeometry();
         move(o.x() + (o.width() - width()) / 2, o.y() + (o.height() - height()) / 2);
         show();
@@ -82,6 +96,26 @@ void frmAnswer::SetAlpha(int alpha)
     SetTransparency(*this, alpha, session_.messages);
 }
 
+void frmAnswer::Fade()
+{
+    SetAlpha(1);
+    // Hidden, not closed: it comes back only after the pointer has passed
+    // over the results window's background, as the faded strip does.
+    if (lettersOnly_)
+        hide();
+}
+
+bool frmAnswer::MayMarkShownQuestion()
+{
+    // The picker belongs to the chart it was opened over; should that chart
+    // now show an anonymous question, whose chart takes no mouse, the
+    // picker has nothing to mark there.
+    if (display_.Histogram().ChartAcceptsMouse())
+        return true;
+    display_.UnloadAnswer();
+    return false;
+}
+
 void frmAnswer::ClearCorrectAnswer()
 {
     frmHistogram& chart = display_.Histogram();
@@ -89,22 +123,24 @@ void frmAnswer::ClearCorrectAnswer()
     display_.AnswerPicked = true;
     chart.TestData();
     session_.store.answers.SetCorrectAnswer(chart.HeaderText(), 0);
-    SetAlpha(1);
+    Fade();
 }
 
 void frmAnswer::lblRestoreColor_Click()
 {
+    if (!MayMarkShownQuestion())
+        return;
     ClearCorrectAnswer();
 }
 
 void frmAnswer::lblA_Click(int index)
 {
-    if (index < 0 || index > 4)
+    if (index < 0 || index > 4 || !MayMarkShownQuestion())
         return;
     ClearCorrectAnswer();
     display_.Histogram().HighlightCorrectAnswer(1, 0, 0, 0, index);
     display_.AnswerPicked = true;
-    SetAlpha(1);
+    Fade();
 }
 
 void frmAnswer::closeEvent(QCloseEvent* e)

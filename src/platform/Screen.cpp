@@ -4,10 +4,16 @@
 #include <QScreen>
 
 #include <cmath>
+#include <string>
+
+// After Qt's headers: Xlib defines names Qt uses.
+#include <X11/Xlib.h>
 
 namespace quibbo {
 
 ScreenMode Screen::Mode() const { return set_ ? *set_ : PrimaryScreenMode(); }
+
+bool Screen::Compositing() const { return compositing_ ? *compositing_ : CompositorRunning(); }
 
 ScreenMode PrimaryScreenMode()
 {
@@ -20,6 +26,27 @@ ScreenMode PrimaryScreenMode()
     return {static_cast<int>(std::lround(s->geometry().width() * ratio)),
             static_cast<int>(std::lround(s->geometry().height() * ratio)),
             static_cast<int>(std::lround(s->logicalDotsPerInchX() * ratio))};
+}
+
+bool CompositorRunning()
+{
+    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (!app || QGuiApplication::platformName() != QLatin1String("xcb"))
+        return true;
+    const auto* x11 = app->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->display())
+        return true;
+    return CompositorRunningOn(x11->display());
+}
+
+bool CompositorRunningOn(void* xDisplay)
+{
+    auto* d = static_cast<Display*>(xDisplay);
+    if (!d)
+        return true;
+    const std::string name = "_NET_WM_CM_S" + std::to_string(DefaultScreen(d));
+    const Atom selection = XInternAtom(d, name.c_str(), False);
+    return XGetSelectionOwner(d, selection) != None;
 }
 
 } // namespace quibbo

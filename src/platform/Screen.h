@@ -1,7 +1,8 @@
 #pragma once
 // The screen the windows are laid out for: its width and height in pixels
-// and its horizontal pixels per inch. One service for the whole program: the
-// primary screen's measures, unless a test sets others.
+// and its horizontal pixels per inch, and whether a compositing manager
+// draws it. One service for the whole program: the primary screen's
+// measures and the display's compositor, unless a test sets others.
 #include <optional>
 
 namespace quibbo {
@@ -19,13 +20,32 @@ class Screen {
 public:
     ScreenMode Mode() const;
     void Set(ScreenMode mode) { set_ = mode; }
-    void Reset() { set_.reset(); }
+    // Whether a window's opacity and a translucent background show: only
+    // where a compositing manager draws the windows. Asked of the display at
+    // each call, unless a test has set it.
+    bool Compositing() const;
+    void SetCompositing(bool on) { compositing_ = on; }
+    void Reset()
+    {
+        set_.reset();
+        compositing_.reset();
+    }
 
 private:
     std::optional<ScreenMode> set_;
+    std::optional<bool> compositing_;
 };
 
 // The primary screen's measures in device pixels; all 0 without a screen.
 ScreenMode PrimaryScreenMode();
+
+// Whether a compositing manager runs on the program's display. On X that is
+// whether the _NET_WM_CM_S<screen> selection has an owner (a plain window
+// manager, or none, leaves it unowned); elsewhere (Wayland, where the
+// compositor is the display server, or no screen to see) true.
+bool CompositorRunning();
+// The same question asked of an X display (an Xlib Display*) for its
+// default screen.
+bool CompositorRunningOn(void* xDisplay);
 
 } // namespace quibbo

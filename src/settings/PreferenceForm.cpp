@@ -409,7 +409,7 @@ QFrame* PreferenceForm::FrmHelp(int index) const
 
 void PreferenceForm::AddBalloon(QWidget& control, const std::string& text, const std::string& title, int icon)
 {
-    auto tip = std::make_unique<ClsXpToolTip>(screens_.session.clock);
+    auto tip = std::make_unique<ClsXpToolTip>(screens_.session.clock, screens_.session.screen);
     SetupToolTip(*tip, control, text, title, icon);
     tips_.push_back(std::move(tip));
 }

@@ -9,8 +9,10 @@
 #include "courses/CourseScreens.h"
 #include "display/Capture.h"
 #include "display/DisplayWindows.h"
+#include "display/frmAnswer.h"
 #include "display/frmHistogram.h"
 #include "platform/MessageBoxes.h"
+#include "platform/Screen.h"
 #include "platform/SimulatedBase.h"
 #include "store/Files.h"
 #include "store/RemoteId.h"
@@ -392,6 +394,64 @@ TEST_F(Scenario, TheAnswerPickerIgnoresTheMouseOnAnAnonymousQuestion)
         pointAtChart();
         EXPECT_FALSE(display.AnswerLoaded());
     }
+    Signal();
+    RunUntilEnded();
+    ExpectEndedInOrder();
+}
+
+// The links overlap the chart's bottom edge: the pointer goes from the chart
+// straight onto "Next >" without crossing the window's background. Paging
+// takes the picker away, so the anonymous question it reaches is not marked.
+// Back on the open question the picker marks it; where no compositor runs
+// (the bare X display) it shows its letters alone and hides after the pick.
+TEST_F(Scenario, PagingTakesTheAnswerPickerAwayFromAnAnonymousQuestion)
+{
+    script.Then("frmWelcome", [](QWidget& w) { ClickOn("cmdOK", w); });
+    ASSERT_TRUE(StartUp());
+    DisplayWindows& display = Display(program);
+    AskOneQuestion();
+    program.store.tables.AnonymousQuestion = true;
+    AskOneQuestion();
+    UiScript::Click(Bar(), "cmdDisplay");
+    Tick();
+    ASSERT_TRUE(display.HistogramVisible());
+    frmHistogram& chart = display.Histogram();
+    const auto at = [&chart](QWidget* w) { return w->mapTo(&chart, w->rect().center()); };
+    const auto pointAtChart = [&chart](int x) {
+        QTest::mouseMove(chart.windowHandle(), chart.picGraph->mapTo(&chart, QPoint(x, 40)));
+        QCoreApplication::processEvents();
+    };
+    const auto clickLetter = [&display](int k) {
+        frmAnswer& a = display.Answer();
+        QTest::mouseClick(a.windowHandle(), Qt::LeftButton, {}, a.lblA[static_cast<size_t>(k)]->geometry().center());
+        QCoreApplication::processEvents();
+    };
+    QTest::mouseClick(chart.windowHandle(), Qt::LeftButton, {}, at(chart.cmdPrev));
+    ASSERT_EQ(chart.MyQuestion, 1);
+    pointAtChart(40);
+    pointAtChart(41);
+    ASSERT_TRUE(display.AnswerLoaded());
+
+    QTest::mouseMove(chart.windowHandle(), at(chart.cmdNext));
+    QTest::mouseClick(chart.windowHandle(), Qt::LeftButton, {}, at(chart.cmdNext));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(chart.MyQuestion, 2);
+    EXPECT_FALSE(display.AnswerLoaded());
+    if (display.AnswerLoaded())
+        clickLetter(1);
+    const std::string anonymous = program.store.tables.Question(2).Title;
+    EXPECT_EQ(program.store.answers.GetCorrectAnswer(anonymous), 0);
+
+    QTest::mouseClick(chart.windowHandle(), Qt::LeftButton, {}, at(chart.cmdPrev));
+    ASSERT_EQ(chart.MyQuestion, 1);
+    pointAtChart(42);
+    pointAtChart(43);
+    ASSERT_TRUE(display.AnswerLoaded());
+    const bool compositing = program.screen.Compositing();
+    EXPECT_EQ(display.Answer().LettersOnly(), !compositing);
+    clickLetter(1);
+    EXPECT_EQ(program.store.answers.GetCorrectAnswer(program.store.tables.Question(1).Title), 2);
+    EXPECT_EQ(display.AnswerLoaded() && display.Answer().isVisible(), compositing);
     Signal();
     RunUntilEnded();
     ExpectEndedInOrder();

@@ -1,5 +1,6 @@
 #include "controls/ClsXpToolTip.h"
 #include "controls/WindowHelpers.h"
+#include "platform/Screen.h"
 #include "support/Fakes.h"
 
 #include <QApplication>
@@ -39,13 +40,14 @@ protected:
     }
 
     FakeClock clock;
+    Screen screen;
     std::unique_ptr<QWidget> window;
     QPushButton* control = nullptr;
 };
 
 TEST_F(BalloonTest, RestingOnTheControlShowsTitleAndTextUntilThePointerLeaves)
 {
-    ClsXpToolTip tip(clock);
+    ClsXpToolTip tip(clock, screen);
     SetupToolTip(tip, *control, "First line\r\nSecond line", "Course Name", ClsXpToolTip::IconInfo);
     ASSERT_NE(tip.TipWindow(), nullptr);
     EXPECT_EQ(tip.ParentWindow(), control);
@@ -88,7 +90,7 @@ TEST_F(BalloonTest, RestingOnTheControlShowsTitleAndTextUntilThePointerLeaves)
 
 TEST_F(BalloonTest, PropertiesBeforeAndAfterTheWindowExists)
 {
-    ClsXpToolTip tip(clock);
+    ClsXpToolTip tip(clock, screen);
     EXPECT_EQ(tip.DelayTime(), 500);
     EXPECT_EQ(tip.VisibleTime(), 5000);
     EXPECT_FALSE(tip.PopupOnDemand());
@@ -134,7 +136,7 @@ TEST_F(BalloonTest, PropertiesBeforeAndAfterTheWindowExists)
 TEST_F(BalloonTest, DestroyOnceWhicheverGoesFirst)
 {
     {
-        ClsXpToolTip tip(clock);
+        ClsXpToolTip tip(clock, screen);
         SetupToolTip(tip, *control, "Text", "Title", ClsXpToolTip::IconInfo);
         tip.Destroy();
         EXPECT_EQ(tip.TipWindow(), nullptr);
@@ -143,7 +145,7 @@ TEST_F(BalloonTest, DestroyOnceWhicheverGoesFirst)
         EXPECT_FALSE(tip.DelayTimer()->isActive());
     }
     // The control's window goes first: the tip finds its window gone.
-    auto tip = std::make_unique<ClsXpToolTip>(clock);
+    auto tip = std::make_unique<ClsXpToolTip>(clock, screen);
     SetupToolTip(*tip, *control, "Text", "Title", ClsXpToolTip::IconInfo);
     window.reset();
     EXPECT_EQ(tip->TipWindow(), nullptr);
@@ -152,9 +154,53 @@ TEST_F(BalloonTest, DestroyOnceWhicheverGoesFirst)
     tip.reset();
 }
 
+// Where no compositor runs, a pixel left transparent shows black on the
+// screen: the balloon then shows only its shape, each pixel of it opaque.
+// With a compositor it keeps its smooth translucent corners.
+TEST_F(BalloonTest, WithoutACompositorTheBalloonShowsOnlyItsShapeAndNoTransparentPixel)
+{
+    for (const bool compositing : {false, true}) {
+        for (const int style : {int(ClsXpToolTip::StyleBalloon), 0}) {
+            SCOPED_TRACE(std::string(compositing ? "compositor" : "no compositor") +
+                         (style == ClsXpToolTip::StyleBalloon ? ", balloon" : ", plain tip"));
+            screen.SetCompositing(compositing);
+            ClsXpToolTip tip(clock, screen);
+            SetupToolTip(tip, *control, "First line\r\nSecond line", "Course Name", ClsXpToolTip::IconInfo);
+            tip.SetStyle(style);
+            tip.CreateToolTip(control);
+            Enter();
+            tip.tmrDelay_Timer();
+            ASSERT_TRUE(tip.TipShown());
+            BalloonWindow& b = *tip.TipWindow();
+            const QImage image = b.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+            const QRegion shown = b.mask().isEmpty() ? QRegion(b.rect()) : b.mask();
+            const QPoint corner(0, style == ClsXpToolTip::StyleBalloon ? 10 : 0);
+            const QPoint middle(b.width() / 2, b.height() / 2);
+            EXPECT_TRUE(shown.contains(middle));
+            if (compositing) {
+                EXPECT_TRUE(b.mask().isEmpty());
+                if (style == ClsXpToolTip::StyleBalloon) {
+                    EXPECT_EQ(image.pixelColor(corner).alpha(), 0) << "the rounded corner is see-through";
+                }
+                continue;
+            }
+            if (style == ClsXpToolTip::StyleBalloon) {
+                EXPECT_FALSE(shown.contains(corner)) << "the rounded corner is cut away";
+                EXPECT_FALSE(shown.contains(QPoint(b.width() - 1, 0))) << "beside the tail is cut away";
+            }
+            int transparent = 0;
+            for (const QRect& r : shown)
+                for (int y = r.top(); y <= r.bottom(); ++y)
+                    for (int x = r.left(); x <= r.right(); ++x)
+                        transparent += image.pixelColor(x, y).alpha() != 255;
+            EXPECT_EQ(transparent, 0);
+        }
+    }
+}
+
 TEST_F(BalloonTest, OnDemandTipIgnoresThePointerAndShowsWhereAsked)
 {
-    ClsXpToolTip tip(clock);
+    ClsXpToolTip tip(clock, screen);
     tip.SetPopupOnDemand(true);
     tip.SetTitle("Tracking");
     tip.SetTipText("Here");

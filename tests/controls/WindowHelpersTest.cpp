@@ -12,6 +12,14 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include "support/Skip.h"
+
+#include <cstdlib>
+#include <string>
+
+// After Qt's headers: Xlib defines names Qt uses.
+#include <X11/Xlib.h>
+
 using namespace quibbo;
 using quibbo::test::TempDir;
 using quibbo::test::WriteBytes;
@@ -62,6 +70,32 @@ TEST(ScreenTest, CapsAndResolutionComeFromThePrimaryScreen)
     CheckScreenResolution(PrimaryScreenMode(), g);
     EXPECT_EQ(g.ScreenResolution,
               std::to_string(GetScreenCaps(VERTRES)) + "X" + std::to_string(GetScreenCaps(HORZRES)));
+}
+
+// A compositing manager announces itself by owning the screen's
+// _NET_WM_CM_S<n> selection; a plain window manager (or none) leaves it
+// unowned, and a window's opacity then does not show.
+TEST(ScreenTest, ACompositorIsTheOwnerOfTheScreensCompositingSelection)
+{
+    const char* name = std::getenv("DISPLAY");
+    Display* d = name && *name ? XOpenDisplay(name) : nullptr;
+    if (!d)
+        QUIBBO_SKIP("no X display");
+    const Atom selection = XInternAtom(d, ("_NET_WM_CM_S" + std::to_string(DefaultScreen(d))).c_str(), False);
+    if (XGetSelectionOwner(d, selection) == None) {
+        EXPECT_FALSE(CompositorRunningOn(d));
+        const Window w = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
+        XSetSelectionOwner(d, selection, w, CurrentTime);
+        XSync(d, False);
+        EXPECT_TRUE(CompositorRunningOn(d));
+        // The manager ends: its window, and with it the ownership, goes.
+        XDestroyWindow(d, w);
+        XSync(d, False);
+        EXPECT_FALSE(CompositorRunningOn(d));
+    } else {
+        EXPECT_TRUE(CompositorRunningOn(d));
+    }
+    XCloseDisplay(d);
 }
 
 class ScrollingSpeedTest : public ::testing::Test {

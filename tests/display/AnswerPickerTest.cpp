@@ -2,9 +2,12 @@
 #include "DisplayFixture.h"
 
 #include "display/ChartWindow.h"
+#include "platform/Screen.h"
 
 #include <QApplication>
 #include <QTest>
+
+#include <string>
 
 using namespace quibbo;
 using quibbo::test::DisplayFixture;
@@ -16,6 +19,7 @@ struct PickerTest : DisplayFixture {
 
     void SetUp() override
     {
+        program.screen.SetCompositing(true);
         Ask(1, "Boiling point", {2, 5, 1, 3, 0});
         h = &hist();
         h->MyQuestion = 1;
@@ -122,4 +126,111 @@ TEST_F(PickerTest, ClosersOfTheResultsWindowCloseTheStrip)
     ASSERT_TRUE(display().AnswerLoaded());
     display().UnloadHistogram();
     EXPECT_FALSE(display().AnswerLoaded());
+}
+
+// A link overlaps the chart's bottom edge: the pointer can go straight from
+// the chart onto "Next >" without passing over the window's background,
+// which would have closed the picker. Paging takes it away, and an
+// anonymous question is never marked through it.
+TEST_F(PickerTest, PagingOntoAnAnonymousQuestionTakesThePickerAwayAndMarksNothing)
+{
+    Ask(2, "Secret", {1, 0, 2, 1, 0}, /*anonymous=*/true);
+    h->Form_Activate();
+    ASSERT_TRUE(h->cmdNext->isEnabled());
+    MoveOverChart();
+    ASSERT_TRUE(display().AnswerLoaded());
+    ASSERT_TRUE(h->picGraph->geometry().intersects(h->cmdNext->geometry()));
+    QTest::mouseMove(h->cmdNext, h->cmdNext->rect().center());
+    QTest::mouseClick(h->cmdNext, Qt::LeftButton);
+    ASSERT_EQ(h->MyQuestion, 2);
+    EXPECT_FALSE(display().AnswerLoaded());
+    // Whatever is still there to click, as the instructor would.
+    if (display().AnswerLoaded())
+        QTest::mouseClick(display().Answer().lblA[1], Qt::LeftButton);
+    EXPECT_EQ(program.store.answers.GetCorrectAnswer("Secret"), 0);
+    EXPECT_NE(Fill(1), QColor(192, 255, 192));
+    EXPECT_EQ(TextColour(h->lblXLabel[2]), QColor(Qt::black));
+    // The anonymous chart does not bring it back.
+    MoveOverChart();
+    EXPECT_FALSE(display().AnswerLoaded());
+
+    // Paging back to the open question: the picker is there to open again.
+    QTest::mouseClick(h->cmdPrev, Qt::LeftButton);
+    ASSERT_EQ(h->MyQuestion, 1);
+    MoveOverChart();
+    EXPECT_TRUE(display().AnswerLoaded());
+}
+
+// The picker may also be open when the chart turns to an anonymous question
+// some other way (a question started from the instructor's remote while the
+// pointer rests on the chart): neither a letter nor "?" touches it then.
+TEST_F(PickerTest, ThePickerLeavesAnAnonymousQuestionAlone)
+{
+    for (const bool letter : {true, false}) {
+        SCOPED_TRACE(letter ? "B" : "?");
+        const std::string title = letter ? "Secret B" : "Secret ?";
+        program.store.answers.SetCorrectAnswer(title, 4);
+        display().AnswerPicked = false;
+        h->MyQuestion = 1;
+        h->TestData();
+        MoveOverChart();
+        ASSERT_TRUE(display().AnswerLoaded());
+        const int q = program.store.tables.NextQuestionNumber;
+        Ask(q, title, {1, 0, 2, 1, 0}, /*anonymous=*/true);
+        h->ShowAskedQuestion(q, title);
+        h->TestData();
+        frmAnswer& a = display().Answer();
+        QTest::mouseClick(letter ? static_cast<QWidget*>(a.lblA[1]) : a.lblRestoreColor, Qt::LeftButton);
+        EXPECT_EQ(program.store.answers.GetCorrectAnswer(title), 4);
+        EXPECT_EQ(TextColour(h->lblXLabel[2]), QColor(Qt::black));
+        EXPECT_FALSE(display().AnswerLoaded());
+        QCoreApplication::processEvents();
+    }
+}
+
+// Without a compositor a window's opacity does not show: the strip would
+// stand opaque over the chart's counts, before and after the pick. It then
+// shows its six letters alone, and hides after the pick until the pointer
+// has passed over the background. With a compositor it fades as before.
+TEST_F(PickerTest, WithoutACompositorTheStripShowsOnlyItsLettersAndHidesAfterThePick)
+{
+    for (const bool compositing : {false, true}) {
+        SCOPED_TRACE(compositing ? "compositor" : "no compositor");
+        program.screen.SetCompositing(compositing);
+        display().UnloadAnswer();
+        display().AnswerPicked = false;
+        MoveOverChart();
+        ASSERT_TRUE(display().AnswerLoaded());
+        frmAnswer& a = display().Answer();
+        EXPECT_TRUE(a.isVisible());
+        EXPECT_EQ(a.LettersOnly(), !compositing);
+        if (compositing) {
+            EXPECT_TRUE(a.mask().isEmpty());
+        } else {
+            const QRegion shown = a.mask();
+            for (QWidget* cell : {static_cast<QWidget*>(a.lblRestoreColor), static_cast<QWidget*>(a.lblA[4])})
+                EXPECT_TRUE(shown.contains(cell->geometry()));
+            // Between the letters, and the strip's edges, the chart shows.
+            const QRect a0 = a.lblA[0]->geometry();
+            EXPECT_FALSE(shown.contains(QPoint(a0.right() + 3, a0.center().y())));
+            EXPECT_FALSE(shown.contains(QPoint(a0.center().x(), a0.bottom() + 3)));
+            EXPECT_FALSE(shown.contains(QPoint(0, 0)));
+        }
+
+        QTest::mouseClick(a.lblA[1], Qt::LeftButton);
+        EXPECT_EQ(program.store.answers.GetCorrectAnswer("Boiling point"), 2);
+        EXPECT_EQ(Fill(1), QColor(192, 255, 192));
+        ASSERT_TRUE(display().AnswerLoaded());
+        EXPECT_EQ(display().Answer().isVisible(), compositing);
+        EXPECT_EQ(display().Answer().Alpha(), 1);
+        MoveOverChart();
+        EXPECT_EQ(display().Answer().isVisible(), compositing);
+
+        MoveOverBackground();
+        EXPECT_FALSE(display().AnswerLoaded());
+        MoveOverChart();
+        ASSERT_TRUE(display().AnswerLoaded());
+        EXPECT_TRUE(display().Answer().isVisible());
+        EXPECT_EQ(display().Answer().LettersOnly(), !compositing);
+    }
 }
