@@ -306,7 +306,7 @@ void ProgramWindows::askToQuit(bool ask)
     SaveWindowPlace(program.store, "frmCommand", PxToTwips(bar.height()), PxToTwips(bar.width()),
                     bar.TopTwips(), bar.LeftTwips());
     WriteIniValue(program.store, "frmWarnBaseCode", "KillTimerSession", "0");
-    program.base.state.QuitRequest = true;
+    program.base.RequestQuit();
     Timer1->start();
     // The tick serves the request; this may run inside one of its waits, so
     // it never serves the request itself.

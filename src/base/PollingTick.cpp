@@ -42,6 +42,12 @@ void PollingTick::tmrCheckUSB_Timer()
 {
     if (s_.state.Terminated)
         return;
+    struct Running {
+        bool& flag;
+        const bool was = flag;
+        ~Running() { flag = was; }
+    } running{running_};
+    running_ = true;
     s_.SetPollTimerEnabled(false);
     ReadVotes();
     ServiceRequests();

@@ -33,6 +33,8 @@ public:
 
     // tmrCheckUSB_Timer: one tick.
     void tmrCheckUSB_Timer();
+    // A tick is under way (it may be waiting, with window events served).
+    bool Running() const { return running_; }
     void ReadVotes();
     void ServiceRequests();
     void RequestVotes();
@@ -64,6 +66,7 @@ private:
     bool missingPacketLogDue();
 
     BaseSystem& s_;
+    bool running_ = false;
     // The instructor's remote number for the ID text last seen, so a vote is
     // compared as a number.
     std::string instructorText_;

@@ -27,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <thread>
 
 namespace quibbo::test {
@@ -65,6 +66,8 @@ protected:
     // A logout or Ctrl+C, delivered as the signal handler delivers it.
     void Signal()
     {
+        if (!quitAskedMs)
+            quitAskedMs = clock.TickMs();
         clock.Post([this] { windows->QuitWithoutAsking(); });
     }
     // Serves the event loop and the tick until the program has ended.
@@ -103,6 +106,9 @@ protected:
         EXPECT_TRUE(windows->Terminated());
         EXPECT_EQ(windows->ExitCode, 0);
         EXPECT_EQ(program.modals.Depth(), 0) << "no modal window is left running";
+        if (quitAskedMs) {
+            EXPECT_LE(clock.TickMs() - *quitAskedMs, 2000) << "the quit ends within two seconds";
+        }
         if (withLog) {
             EXPECT_TRUE(FileExists(Log("csv")));
             EXPECT_TRUE(FileExists(Log("raw")));
@@ -115,6 +121,29 @@ protected:
     }
 
     static void ClickOn(const std::string& name, QWidget& w) { UiScript::Click(w, name); }
+
+    // A quit while the bar is minimised (`quit` given the minimised bar).
+    void QuitFromTheMinimisedBar(const std::function<void(QWidget& minimised)>& quit)
+    {
+        script.Then("frmWelcome", [](QWidget& w) { ClickOn("cmdOK", w); });
+        ASSERT_TRUE(StartUp());
+        AskOneQuestion();
+        const size_t eventsBefore = ReadBytes(program.store.log.EventLogFile).size();
+        UiScript::Click(Bar(), "cmdMin");
+        QWidget* minimised = Bar().MinimizedBar();
+        ASSERT_NE(minimised, nullptr);
+        ASSERT_TRUE(minimised->isVisible());
+        Tick(3);
+        quitAskedMs = clock.TickMs();
+        quit(*minimised);
+        RunUntilEnded();
+        EXPECT_TRUE(script.Done());
+        ExpectEndedInOrder();
+        const std::string events = ReadBytes(program.store.log.EventLogFile).substr(eventsBefore);
+        EXPECT_NE(events.find("Question Statistics"), std::string::npos) << "the base was stopped";
+        EXPECT_EQ(base.DisplayLine1().substr(0, 13), "Quibbo System");
+        EXPECT_EQ(base.DisplayLine2().substr(0, 14), "    USB Base  ");
+    }
 
     // The course list of a "DEBUG" start left by `act`: the run ends before
     // any course, in order.
@@ -130,6 +159,8 @@ protected:
 
     std::unique_ptr<ProgramWindows> windows;
     UiScript script;
+    // When the first quit request (Signal) came, on the clock.
+    std::optional<std::int64_t> quitAskedMs;
 };
 
 // The settings screens opened from the welcome screen, set for this session,
@@ -321,6 +352,23 @@ TEST_F(Scenario, TheWindowManagersCloseOfTheBarAsksToQuit)
     RunUntilEnded();
     EXPECT_TRUE(script.Done());
     ExpectEndedInOrder();
+}
+
+// While the bar is minimised the base is not polled; a quit then (a logout,
+// or the window manager's close of the minimised bar and Yes) still ends by
+// the tick: within two seconds, the base stopped with its statistics and
+// closing lines, the log and its raw copy written.
+TEST_F(Scenario, ALogoutFromTheMinimisedBarEndsThroughTheTick)
+{
+    QuitFromTheMinimisedBar([this](QWidget&) { Signal(); });
+}
+
+TEST_F(Scenario, TheWindowManagersCloseOfTheMinimisedBarEndsThroughTheTick)
+{
+    QuitFromTheMinimisedBar([this](QWidget& minimised) {
+        script.Then("QMessageBox", [](QWidget& w) { ClickOn("Yes", w); });
+        UiScript::WindowManagerClose(minimised);
+    });
 }
 
 // The window manager's close of the start-up windows is each window's own
