@@ -375,6 +375,9 @@ void ProgramWindows::TerminateProgram()
         return;
     ending_ = true;
     program.modals.EndAll();
+    // Ended without the tick (the fallback timer): a question that runs
+    // stops here.
+    program.base.tick.StopForTheEnd();
     EndQuestion(program.store, program.base.questionEnd, program.store.tables.PolledQuestion());
     terminated_ = true;
     program.base.state.Terminated = true;

@@ -42,6 +42,10 @@ public:
     void StopAtBase();
     // The question cycle calls it once the question's record is filled.
     void StartVoting();
+    // The program ends while a question runs: the question is stopped as
+    // STOP stops it (its stop time, the cycle at Stopping). Nothing when
+    // none runs.
+    void StopForTheEnd();
 
     // The clock's step after a final vote packet: ServeClockStep over the
     // link and its views. The tests of the tick alone count it instead.

@@ -13,6 +13,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/SimulatedBase.h"
 #include "store/Files.h"
+#include "store/QuestionEnd.h"
 #include "store/RemoteId.h"
 #include "store/SessionLog.h"
 #include "support/FakeWebService.h"
@@ -26,6 +27,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <thread>
@@ -143,6 +145,29 @@ protected:
         EXPECT_NE(events.find("Question Statistics"), std::string::npos) << "the base was stopped";
         EXPECT_EQ(base.DisplayLine1().substr(0, 13), "Quibbo System");
         EXPECT_EQ(base.DisplayLine2().substr(0, 14), "    USB Base  ");
+    }
+
+    // A quit (`quit`) while a question runs: its votes and its stop time,
+    // the time of the quit's stop as STOP gives it, are in the log.
+    void QuitDuringAQuestion(const std::function<void()>& quit)
+    {
+        script.Then("frmWelcome", [](QWidget& w) { ClickOn("cmdOK", w); });
+        ASSERT_TRUE(StartUp());
+        ASSERT_NO_FATAL_FAILURE(StartAQuestion());
+        Tick(3);
+        const QDateTime asked = clock.Now();
+        quit();
+        RunUntilEnded();
+        EXPECT_TRUE(script.Done());
+        ExpectEndedInOrder();
+        const std::string stop = program.store.tables.Question(1).StopTime;
+        std::vector<std::string> times;
+        for (QDateTime t = asked; t <= clock.Now().addSecs(1); t = t.addSecs(1))
+            times.push_back(TimeOfDayText(t));
+        EXPECT_NE(std::find(times.begin(), times.end(), stop), times.end()) << "stop time \"" << stop << '"';
+        const std::string log = ReadBytes(Log("csv"));
+        EXPECT_NE(log.find("\r\nStop Time, , ," + stop + ","), std::string::npos) << log;
+        EXPECT_NE(log.find(FormatRemoteID(0x12AB3C)), std::string::npos) << "the vote is in";
     }
 
     // The course list of a "DEBUG" start left by `act`: the run ends before
@@ -368,6 +393,19 @@ TEST_F(Scenario, TheWindowManagersCloseOfTheMinimisedBarEndsThroughTheTick)
     QuitFromTheMinimisedBar([this](QWidget& minimised) {
         script.Then("QMessageBox", [](QWidget& w) { ClickOn("Yes", w); });
         UiScript::WindowManagerClose(minimised);
+    });
+}
+
+TEST_F(Scenario, ALogoutDuringAQuestionStopsItAsStopDoes)
+{
+    QuitDuringAQuestion([this] { Signal(); });
+}
+
+TEST_F(Scenario, AQuitThroughTheBoxDuringAQuestionStopsItAsStopDoes)
+{
+    QuitDuringAQuestion([this] {
+        script.Then("QMessageBox", [](QWidget& w) { ClickOn("Yes", w); });
+        UiScript::Click(Bar(), "CmdQuit");
     });
 }
 

@@ -16,6 +16,7 @@
 #include "settings/SettingsScreens.h"
 #include "store/Files.h"
 #include "store/Ini.h"
+#include "store/QuestionEnd.h"
 #include "store/Text.h"
 #include "support/ProgramOnTempFolder.h"
 #include "support/TempDir.h"
@@ -428,6 +429,26 @@ TEST_F(QuitTest, FallbackTimerEndsTheProgramWhenTheTickDoesNot)
     EXPECT_FALSE(FileExists(Log("raw")));
     windows->Timer1_Timer();  // a second firing changes nothing
     EXPECT_FALSE(base.Plugged() && base.Polling());
+}
+
+// The fallback's end stops a question that still runs, as STOP would.
+TEST_F(QuitTest, FallbackTimerDuringAQuestionGivesItItsStopTime)
+{
+    windows->Command().cmdStart_Click();
+    clock.Advance(80);
+    ASSERT_TRUE(program.baseActivity.Polling);
+    const int q = program.store.tables.PolledQuestion();
+    ASSERT_EQ(program.store.tables.Question(q).StopTime, "");
+    windows->CmdQuit_Click();
+    windows->Timer1_Timer();
+    ASSERT_TRUE(windows->Terminated());
+    EXPECT_EQ(program.store.tables.Question(q).StopTime, TimeOfDayText(clock.Now()));
+    const std::string log = ReadBytes(Log("csv"));
+    const size_t row = log.find("\r\nStop Time");
+    ASSERT_NE(row, std::string::npos);
+    EXPECT_NE(log.substr(row, log.find("\r\n", row + 2) - row).find("," + TimeOfDayText(clock.Now()) + ","),
+              std::string::npos)
+        << log;
 }
 
 TEST_F(QuitTest, ASignalDuringATickIsServedOnceByThatTick)
