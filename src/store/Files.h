@@ -50,8 +50,9 @@ fs::file_time_type ProgramStartTime();
 // that a write of another program running now is never touched. Returns
 // the files removed.
 std::vector<fs::path> RemoveStaleTemporaries(const fs::path& folder, fs::file_time_type before = ProgramStartTime());
-// Appends to the file (created when missing). False on failure.
-bool AppendToFile(const fs::path& path, const std::string& bytes);
+// Appends to the file (created when missing). False on failure, with the
+// system's reason in `why` when given.
+bool AppendToFile(const fs::path& path, const std::string& bytes, std::string* why = nullptr);
 
 // True when the length of the file can be read.
 bool FileExists(const fs::path& path);

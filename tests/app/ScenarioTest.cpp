@@ -24,6 +24,7 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -407,6 +408,38 @@ TEST_F(Scenario, AQuitThroughTheBoxDuringAQuestionStopsItAsStopDoes)
         script.Then("QMessageBox", [](QWidget& w) { ClickOn("Yes", w); });
         UiScript::Click(Bar(), "CmdQuit");
     });
+}
+
+// The event log cannot be written (a folder stands in its way): the
+// instructor is told once, from the event loop; the class goes on, the lines
+// it loses (the question's statistics among them) go to standard error, and
+// the session log and its raw copy are written.
+TEST_F(Scenario, AnEventLogThatCannotBeWrittenIsToldOnce)
+{
+    script.Then("frmWelcome", [](QWidget& w) { ClickOn("cmdOK", w); });
+    ASSERT_TRUE(StartUp());
+    const fs::path events = program.store.log.EventLogFile;
+    fs::remove(events);
+    fs::create_directory(events);
+    std::string told;
+    script.Then("QMessageBox", [&told](QWidget& w) {
+        told = static_cast<QMessageBox&>(w).text().toStdString();
+        ClickOn("OK", w);
+    });
+    testing::internal::CaptureStderr();
+    AskOneQuestion();
+    AskOneQuestion();
+    Signal();
+    RunUntilEnded();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(script.Done()) << "the notice was shown";
+    EXPECT_EQ(told, "The event log " + events.string() +
+                        " cannot be written (Is a directory). The session's events are not logged there.");
+    EXPECT_NE(err.find("Question Statistics"), std::string::npos);
+    EXPECT_NE(err.find("Unloading frmCommand"), std::string::npos);
+    EXPECT_TRUE(windows->Terminated());
+    EXPECT_TRUE(FileExists(Log("csv")));
+    EXPECT_EQ(ReadBytes(Log("csv")), ReadBytes(Log("raw")));
 }
 
 // The window manager's close of the start-up windows is each window's own
