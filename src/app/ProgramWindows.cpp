@@ -338,6 +338,21 @@ void ProgramWindows::Timer1_Timer()
     TerminateProgram();
 }
 
+void ProgramWindows::SaveOnLostDisplay()
+{
+    if (terminated_ || lostDisplaySaved_)
+        return;
+    lostDisplaySaved_ = true;
+    Store& store = program.store;
+    store.log.LogEvent("The display was lost: the session log is written as it stands and the program ends");
+    program.base.tick.StopForTheEnd();
+    // No timing file, no web votes, no message: each could wait or show.
+    const int question = store.tables.PolledQuestion();
+    WriteSessionLog(store, question, false);
+    UseQuitCopyName(store);
+    WriteSessionLog(store, question, false);
+}
+
 void ProgramWindows::noteWindowsLoadedOnDemand()
 {
     DisplayWindows& display = Display(program);

@@ -451,6 +451,32 @@ TEST_F(QuitTest, FallbackTimerDuringAQuestionGivesItItsStopTime)
         << log;
 }
 
+// The X display goes away while a question runs (the process ends right
+// after): the log and its raw copy are written from the tables as they
+// stand, the question with its votes and its stop time, and nothing waits
+// for events, asks or shows anything.
+TEST_F(QuitTest, ALostDisplayWritesTheLogAndItsRawCopyAtOnce)
+{
+    base.AddVote(20, 0x12AB3D, 'C');
+    windows->Command().cmdStart_Click();
+    clock.Advance(160);
+    ASSERT_TRUE(program.baseActivity.Polling);
+    const int q = program.store.tables.PolledQuestion();
+    ASSERT_EQ(q, 2);
+    int waits = 0;
+    clock.onWait = [&](double) { ++waits; };
+    const size_t boxes = messages.shown.size();
+    windows->SaveOnLostDisplay();
+    EXPECT_EQ(waits, 0);
+    EXPECT_EQ(messages.shown.size(), boxes);
+    EXPECT_EQ(program.store.tables.Question(q).StopTime, TimeOfDayText(clock.Now()));
+    const std::string log = ReadBytes(Log("csv"));
+    EXPECT_NE(log.find("12AB3D"), std::string::npos) << log;
+    EXPECT_NE(log.find("," + TimeOfDayText(clock.Now()) + ","), std::string::npos) << log;
+    EXPECT_EQ(ReadBytes(Log("raw")), log);
+    EXPECT_NE(ReadBytes(program.store.log.EventLogFile).find("The display was lost"), std::string::npos);
+}
+
 TEST_F(QuitTest, ASignalDuringATickIsServedOnceByThatTick)
 {
     // A poll runs; the signal arrives while the tick waits for the base.
