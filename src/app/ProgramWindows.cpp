@@ -310,7 +310,7 @@ void ProgramWindows::askToQuit(bool ask)
     SaveWindowPlace(program.store, "frmCommand", PxToTwips(bar.height()), PxToTwips(bar.width()),
                     bar.TopTwips(), bar.LeftTwips());
     WriteIniValue(program.store, "frmWarnBaseCode", "KillTimerSession", "0");
-    program.base.state.QuitRequest = true;
+    program.base.RequestQuit();
     Timer1->start();
     // The tick serves the request; this may run inside one of its waits, so
     // it never serves the request itself.
@@ -340,6 +340,21 @@ void ProgramWindows::Timer1_Timer()
 {
     program.base.link.CloseBase();
     TerminateProgram();
+}
+
+void ProgramWindows::SaveOnLostDisplay()
+{
+    if (terminated_ || lostDisplaySaved_)
+        return;
+    lostDisplaySaved_ = true;
+    Store& store = program.store;
+    store.log.LogEvent("The display was lost: the session log is written as it stands and the program ends");
+    program.base.tick.StopForTheEnd();
+    // No timing file, no web votes, no message: each could wait or show.
+    const int question = store.tables.PolledQuestion();
+    WriteSessionLog(store, question, false);
+    UseQuitCopyName(store);
+    WriteSessionLog(store, question, false);
 }
 
 void ProgramWindows::noteWindowsLoadedOnDemand()
@@ -379,6 +394,9 @@ void ProgramWindows::TerminateProgram()
         return;
     ending_ = true;
     program.modals.EndAll();
+    // Ended without the tick (the fallback timer): a question that runs
+    // stops here.
+    program.base.tick.StopForTheEnd();
     EndQuestion(program.store, program.base.questionEnd, program.store.tables.PolledQuestion());
     terminated_ = true;
     program.base.state.Terminated = true;

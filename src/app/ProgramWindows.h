@@ -58,6 +58,11 @@ public:
     // window and leaves the event loop with code 0. Runs once.
     void TerminateProgram();
     bool Terminated() const { return terminated_; }
+    // The X display is gone and the process ends now, without the orderly
+    // end: the session log and its raw copy are written from the tables as
+    // they stand (a running question stopped as STOP stops it), and nothing
+    // is waited for, asked or shown. Nothing once the end has written them.
+    void SaveOnLostDisplay();
     int ExitCode = 0;
 
     // The course list at a "DEBUG" start; false when the instructor chose
@@ -90,6 +95,7 @@ private:
     std::unique_ptr<class frmWelcome> welcome_;
     bool terminated_ = false;
     bool ending_ = false;
+    bool lostDisplaySaved_ = false;
 };
 
 } // namespace quibbo

@@ -4,6 +4,7 @@
 #include "controls/CaptionFit.h"
 #include "platform/BaseTransport.h"
 #include "platform/Clock.h"
+#include "app/DisplayLoss.h"
 #include "app/InstanceLock.h"
 #include "platform/MessageBoxes.h"
 #include "app/TerminationSignals.h"
@@ -41,6 +42,8 @@ int main(int argc, char** argv)
     quibbo::ProgramWindows windows(program);
     // A logout or Ctrl+C ends the program by the same orderly path as Quit.
     quibbo::TerminationSignals onSignal(clock, [&](int) { windows.QuitWithoutAsking(); });
+    // The X display gone: the log and its raw copy before the process ends.
+    quibbo::DisplayLossGuard onDisplayLoss([&] { windows.SaveOnLostDisplay(); });
     if (!windows.Form_Load())
         return windows.ExitCode;
     return app.exec();

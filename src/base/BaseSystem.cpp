@@ -47,6 +47,13 @@ void BaseSystem::SetPollTimerEnabled(bool on)
         pollTimer_->stop();
 }
 
+void BaseSystem::RequestQuit()
+{
+    state.QuitRequest = true;
+    if (!pollOn_ && !tick.Running())
+        SetPollTimerEnabled(true);
+}
+
 void BaseSystem::SetLcdLine1(const std::string& text) { link.SetLcdLine1(text); }
 void BaseSystem::ShowPercentagesOnLcd() { link.ShowPercentagesOnLcd(); }
 void BaseSystem::ResetBufferNumbering() { link.ResetBufferNumbering(); }

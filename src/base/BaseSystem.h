@@ -80,6 +80,10 @@ public:
     Timer& PollTimer();
     // Whether the poll was last switched on (it starts on).
     bool PollTimerOn() const { return pollOn_; }
+    // The quit request, which the next tick serves. A poll held off (the
+    // minimised bar) is switched on again for it, so the quit never waits
+    // for a tick that does not come; one under way serves it itself.
+    void RequestQuit();
 
     // ---- BasePort: what the command bar and its clock ask of the link
     void SetLcdLine1(const std::string& text) override;

@@ -42,6 +42,12 @@ void PollingTick::tmrCheckUSB_Timer()
 {
     if (s_.state.Terminated)
         return;
+    struct Running {
+        bool& flag;
+        const bool was = flag;
+        ~Running() { flag = was; }
+    } running{running_};
+    running_ = true;
     s_.SetPollTimerEnabled(false);
     ReadVotes();
     ServiceRequests();
@@ -255,6 +261,7 @@ void PollingTick::ServiceRequests()
         s_.session.baseActivity.Polling = true;
     }
     if (st.QuitRequest) {
+        StopForTheEnd();
         clock.WaitMilliseconds(100);
         StopAtBase();
         clock.WaitMilliseconds(100);
@@ -301,6 +308,14 @@ void PollingTick::StopAtBase()
     if (s_.state.Phase == QuestionPhase::Stopping)
         s_.state.Phase = QuestionPhase::Ready;
     s_.hooks.bar.SetStartEnabled(true);
+}
+
+void PollingTick::StopForTheEnd()
+{
+    if (s_.state.Phase != QuestionPhase::Asked)
+        return;
+    StampStopTime(s_.store, s_.store.tables.PolledQuestion());
+    s_.state.Phase = QuestionPhase::Stopping;
 }
 
 void PollingTick::RequestVotes()

@@ -33,6 +33,8 @@ public:
 
     // tmrCheckUSB_Timer: one tick.
     void tmrCheckUSB_Timer();
+    // A tick is under way (it may be waiting, with window events served).
+    bool Running() const { return running_; }
     void ReadVotes();
     void ServiceRequests();
     void RequestVotes();
@@ -40,6 +42,10 @@ public:
     void StopAtBase();
     // The question cycle calls it once the question's record is filled.
     void StartVoting();
+    // The program ends while a question runs: the question is stopped as
+    // STOP stops it (its stop time, the cycle at Stopping). Nothing when
+    // none runs.
+    void StopForTheEnd();
 
     // The clock's step after a final vote packet: ServeClockStep over the
     // link and its views. The tests of the tick alone count it instead.
@@ -64,6 +70,7 @@ private:
     bool missingPacketLogDue();
 
     BaseSystem& s_;
+    bool running_ = false;
     // The instructor's remote number for the ID text last seen, so a vote is
     // compared as a number.
     std::string instructorText_;

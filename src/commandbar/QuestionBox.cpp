@@ -55,11 +55,6 @@ bool AnswerKeyAllowed(char key)
     return up >= 'A' && up <= 'E';
 }
 
-std::string TimeOfDayText(const QDateTime& t)
-{
-    return QLocale::c().toString(t.time(), QStringLiteral("h:mm:ss AP")).toStdString();
-}
-
 bool QuestionRowShown(const std::vector<TitleListItem>& titles, int row)
 {
     return std::any_of(titles.begin(), titles.end(), [row](const TitleListItem& i) { return i.ItemData == row; });

@@ -3,6 +3,8 @@
 // names, which key presses the title and answer boxes take, the rows of
 // the predefined question table that the title list's entries show, and the
 // record, answer key and title list that "Ok" fills.
+#include "store/QuestionEnd.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -38,10 +40,6 @@ std::int16_t AnswerChoiceFromKeys(const std::string& answer);
 bool TitleKeyAllowed(const std::string& title, char key);
 // The answer box takes A to E in either case, backspace and enter.
 bool AnswerKeyAllowed(char key);
-
-// The time of day as the session log keeps start and stop times:
-// "10:15:00 AM".
-std::string TimeOfDayText(const QDateTime& t);
 
 // A row of the predefined question table that no entry of the title list
 // shows, for a title typed into the box; -1 when every row 1..99 is shown.

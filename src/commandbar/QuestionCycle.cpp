@@ -219,9 +219,7 @@ void QuestionCycle::StopPolling()
     session_.baseActivity.Polling = false;
     base_.state.StopRequest = true;
     base_.state.Phase = QuestionPhase::Stopping;
-    const int q = store.tables.PolledQuestion();
-    if (q >= 1 && VoteTables::ValidQuestion(q))
-        store.tables.Question(q).StopTime = TimeOfDayText(session_.clock.Now());
+    StampStopTime(store, store.tables.PolledQuestion());
     bar_.ShowPollStopped();
 }
 

@@ -5,6 +5,8 @@
 
 #include <QLocale>
 
+#include <cstdio>
+
 namespace quibbo {
 
 std::string EventLog::GeneralDate(const QDateTime& t)
@@ -22,7 +24,19 @@ void EventLog::LogEvent(const std::string& text) const
     if (EventLogFile.empty())
         return;
     const std::string line = '"' + GeneralDate(clock_.Now()) + " , " + text + "\"\r\n";
-    AppendToFile(EventLogFile, line);
+    std::string why;
+    if (AppendToFile(EventLogFile, line, &why))
+        return;
+    // The line is not lost without a trace.
+    std::fprintf(stderr, "%s", line.c_str());
+    if (failureTold_)
+        return;
+    failureTold_ = true;
+    const std::string notice = "The event log " + EventLogFile.string() + " cannot be written (" + why +
+                               "). The session's events are not logged there.";
+    std::fprintf(stderr, "quibbo: %s\n", notice.c_str());
+    if (onFailure)
+        onFailure(notice);
 }
 
 } // namespace quibbo

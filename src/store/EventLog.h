@@ -3,6 +3,7 @@
 // once so the file is complete at any moment.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 class QDateTime;
@@ -21,8 +22,15 @@ public:
     std::int16_t DiagnosticLevel = 5;
 
     bool Above(int level) const { return DiagnosticLevel > level; }
-    // Appends `"<date time> , <text>"` and CR LF; never fails towards the caller.
+    // Appends `"<date time> , <text>"` and CR LF; never fails towards the
+    // caller. A line that cannot be written goes to standard error instead,
+    // and the first such failure of the run is told once through
+    // `onFailure` (and on standard error).
     void LogEvent(const std::string& text) const;
+
+    // Where the instructor is told that the event log cannot be written:
+    // the notice names the file and the system's reason.
+    std::function<void(const std::string& notice)> onFailure;
 
     // The date and time as the log writes them: "3/9/2026 10:15:00 AM"; the
     // date alone at exactly midnight.
@@ -30,6 +38,7 @@ public:
 
 private:
     const Clock& clock_;
+    mutable bool failureTold_ = false;
 };
 
 } // namespace quibbo

@@ -217,14 +217,24 @@ std::vector<fs::path> RemoveStaleTemporaries(const fs::path& folder, fs::file_ti
     return removed;
 }
 
-bool AppendToFile(const fs::path& path, const std::string& bytes)
+bool AppendToFile(const fs::path& path, const std::string& bytes, std::string* why)
 {
-    std::ofstream out(FindNoCase(path), std::ios::binary | std::ios::app);
-    if (!out)
+    const auto failed = [why](int error) {
+        if (why)
+            *why = errnoText(error);
         return false;
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    return static_cast<bool>(out);
+    };
+    const int fd = ::open(FindNoCase(path).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return failed(errno);
+    if (!WriteAll(fd, bytes)) {
+        const int error = errno;
+        ::close(fd);
+        return failed(error);
+    }
+    if (::close(fd) != 0)
+        return failed(errno);
+    return true;
 }
 
 bool FileExists(const fs::path& path)

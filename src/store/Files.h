@@ -53,8 +53,9 @@ std::string TemporaryPattern(const fs::path& target);
 // that a write of another program running now is never touched. Nothing
 // else is removed, however it is named. Returns the files removed.
 std::vector<fs::path> RemoveStaleTemporaries(const fs::path& folder, fs::file_time_type before = ProgramStartTime());
-// Appends to the file (created when missing). False on failure.
-bool AppendToFile(const fs::path& path, const std::string& bytes);
+// Appends to the file (created when missing). False on failure, with the
+// system's reason in `why` when given.
+bool AppendToFile(const fs::path& path, const std::string& bytes, std::string* why = nullptr);
 
 // True when the length of the file can be read.
 bool FileExists(const fs::path& path);

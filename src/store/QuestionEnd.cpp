@@ -1,7 +1,11 @@
 #include "store/QuestionEnd.h"
 
 #include "store/SessionLog.h"
+#include "platform/Clock.h"
 #include "store/Store.h"
+
+#include <QDateTime>
+#include <QLocale>
 
 #include <exception>
 #include <string>
@@ -26,6 +30,17 @@ bool EndQuestion(Store& store, const QuestionEndCalls& calls, int question)
     calls.buttons.SetQuitAndMinimiseEnabled(true);
     store.tables.AnonymousQuestion = false;
     return ok;
+}
+
+std::string TimeOfDayText(const QDateTime& t)
+{
+    return QLocale::c().toString(t.time(), QStringLiteral("h:mm:ss AP")).toStdString();
+}
+
+void StampStopTime(Store& store, int question)
+{
+    if (question >= 1 && VoteTables::ValidQuestion(question))
+        store.tables.Question(question).StopTime = TimeOfDayText(store.clock.Now());
 }
 
 } // namespace quibbo

@@ -4,6 +4,10 @@
 // meanwhile.
 #include "store/StoreHooks.h"
 
+#include <string>
+
+class QDateTime;
+
 namespace quibbo {
 
 class Store;
@@ -15,5 +19,12 @@ class Store;
 // question was asked). A failed write shows the message and keeps the old
 // file. True when the log was written.
 bool EndQuestion(Store& store, const QuestionEndCalls& calls, int question);
+
+// The time of day as the session log keeps start and stop times:
+// "10:15:00 AM".
+std::string TimeOfDayText(const QDateTime& t);
+// The stop of `question`: its stop time is the time of day now. Nothing for
+// a number outside the question table.
+void StampStopTime(Store& store, int question);
 
 } // namespace quibbo

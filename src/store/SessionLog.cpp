@@ -392,7 +392,7 @@ std::string BuildSessionLog(Store& store, const ScoringRules& rules, int questio
     return out;
 }
 
-bool WriteSessionLog(Store& store, int questions)
+bool WriteSessionLog(Store& store, int questions, bool tell)
 {
     if (questions < 1)
         return false;
@@ -410,7 +410,7 @@ bool WriteSessionLog(Store& store, int questions)
             store.log.LogEvent(std::string("Error writing session log: ") + e.what());
         ok = false;
     }
-    if (!ok)
+    if (!ok && tell)
         ShowSessionLogFailure(store);
     return ok;
 }

@@ -60,8 +60,9 @@ std::string BuildSessionLog(Store& store, const ScoringRules& rules, int questio
 // to `questions` (see BuildSessionLog). A failed write logs its reason,
 // shows the message and keeps the old file; the next call tries again.
 // Nothing is written for fewer than one question. True when the file was
-// written.
-bool WriteSessionLog(Store& store, int questions);
+// written. With `tell` false a failure shows nothing (the failure's line is
+// still logged).
+bool WriteSessionLog(Store& store, int questions, bool tell = true);
 // The message of a session log that could not be written.
 void ShowSessionLogFailure(Store& store);
 

@@ -11,6 +11,7 @@
 #include "store/VoteTables.h"
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace quibbo {
@@ -54,6 +55,10 @@ public:
     bool IsK12() const;
     std::filesystem::path SessionDataFolder() const { return CourseFolder / "SessionData"; }
     std::filesystem::path ConfigFile() const { return SessionDataFolder() / "Config.CSV"; }
+
+private:
+    // Ends with the store: a notice posted to the event loop finds no store.
+    std::shared_ptr<const int> alive_ = std::make_shared<const int>(0);
 };
 
 } // namespace quibbo

@@ -1,3 +1,4 @@
+#include "app/DisplayLoss.h"
 #include "app/InstanceLock.h"
 #include "platform/MessageBoxes.h"
 #include "app/TerminationSignals.h"
@@ -14,6 +15,8 @@
 #include <optional>
 #include <string>
 #include <sys/stat.h>
+#include <thread>
+#include <utility>
 
 using namespace quibbo;
 
@@ -162,4 +165,35 @@ TEST(TerminationSignals, SignalsArriveOnTheEventLoop)
             QCoreApplication::processEvents();
     }
     EXPECT_EQ(seen, (std::vector<int>{SIGTERM, SIGINT}));
+}
+
+// Qt's X platform says that the connection to the X server broke, then ends
+// the process: the guard saves first, once, and only for that message on
+// the program's thread.
+TEST(DisplayLossGuard, SavesOnceWhenQtSaysTheDisplayIsLost)
+{
+    const std::pair<const char*, bool> messages[] = {
+        {"The X11 connection broke (error 1). Did the X11 server die?", true},
+        {"The X11 connection broke: I/O error (code 1)", true},
+        {"QXcbConnection: XCB error: 3 (BadWindow)", false},
+        {"", false},
+    };
+    for (const auto& [text, lost] : messages)
+        EXPECT_EQ(DisplayLossGuard::SaysDisplayLost(QString::fromLatin1(text)), lost) << text;
+
+    int saved = 0;
+    {
+        DisplayLossGuard guard([&] { ++saved; });
+        qWarning("QXcbConnection: XCB error: 3 (BadWindow)");
+        EXPECT_EQ(saved, 0);
+        std::thread other([] { qWarning("The X11 connection broke (error %d). Did the X11 server die?", 1); });
+        other.join();
+        EXPECT_EQ(saved, 0) << "not from another thread";
+        qWarning("The X11 connection broke (error %d). Did the X11 server die?", 1);
+        EXPECT_EQ(saved, 1);
+        qWarning("The X11 connection broke (error %d). Did the X11 server die?", 1);
+        EXPECT_EQ(saved, 1) << "once";
+    }
+    qWarning("The X11 connection broke (error %d). Did the X11 server die?", 1);
+    EXPECT_EQ(saved, 1) << "not once the guard is gone";
 }

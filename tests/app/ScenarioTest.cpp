@@ -15,6 +15,7 @@
 #include "platform/Screen.h"
 #include "platform/SimulatedBase.h"
 #include "store/Files.h"
+#include "store/QuestionEnd.h"
 #include "store/RemoteId.h"
 #include "store/SessionLog.h"
 #include "support/FakeWebService.h"
@@ -33,11 +34,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <thread>
 
 namespace quibbo::test {
@@ -76,6 +79,8 @@ protected:
     // A logout or Ctrl+C, delivered as the signal handler delivers it.
     void Signal()
     {
+        if (!quitAskedMs)
+            quitAskedMs = clock.TickMs();
         clock.Post([this] { windows->QuitWithoutAsking(); });
     }
     // Serves the event loop and the tick until the program has ended.
@@ -114,6 +119,9 @@ protected:
         EXPECT_TRUE(windows->Terminated());
         EXPECT_EQ(windows->ExitCode, 0);
         EXPECT_EQ(program.modals.Depth(), 0) << "no modal window is left running";
+        if (quitAskedMs) {
+            EXPECT_LE(clock.TickMs() - *quitAskedMs, 2000) << "the quit ends within two seconds";
+        }
         if (withLog) {
             EXPECT_TRUE(FileExists(Log("csv")));
             EXPECT_TRUE(FileExists(Log("raw")));
@@ -126,6 +134,52 @@ protected:
     }
 
     static void ClickOn(const std::string& name, QWidget& w) { UiScript::Click(w, name); }
+
+    // A quit while the bar is minimised (`quit` given the minimised bar).
+    void QuitFromTheMinimisedBar(const std::function<void(QWidget& minimised)>& quit)
+    {
+        script.Then("frmWelcome", [](QWidget& w) { ClickOn("cmdOK", w); });
+        ASSERT_TRUE(StartUp());
+        AskOneQuestion();
+        const size_t eventsBefore = ReadBytes(program.store.log.EventLogFile).size();
+        UiScript::Click(Bar(), "cmdMin");
+        QWidget* minimised = Bar().MinimizedBar();
+        ASSERT_NE(minimised, nullptr);
+        ASSERT_TRUE(minimised->isVisible());
+        Tick(3);
+        quitAskedMs = clock.TickMs();
+        quit(*minimised);
+        RunUntilEnded();
+        EXPECT_TRUE(script.Done());
+        ExpectEndedInOrder();
+        const std::string events = ReadBytes(program.store.log.EventLogFile).substr(eventsBefore);
+        EXPECT_NE(events.find("Question Statistics"), std::string::npos) << "the base was stopped";
+        EXPECT_EQ(base.DisplayLine1().substr(0, 13), "Quibbo System");
+        EXPECT_EQ(base.DisplayLine2().substr(0, 14), "    USB Base  ");
+    }
+
+    // A quit (`quit`) while a question runs: its votes and its stop time,
+    // the time of the quit's stop as STOP gives it, are in the log.
+    void QuitDuringAQuestion(const std::function<void()>& quit)
+    {
+        script.Then("frmWelcome", [](QWidget& w) { ClickOn("cmdOK", w); });
+        ASSERT_TRUE(StartUp());
+        ASSERT_NO_FATAL_FAILURE(StartAQuestion());
+        Tick(3);
+        const QDateTime asked = clock.Now();
+        quit();
+        RunUntilEnded();
+        EXPECT_TRUE(script.Done());
+        ExpectEndedInOrder();
+        const std::string stop = program.store.tables.Question(1).StopTime;
+        std::vector<std::string> times;
+        for (QDateTime t = asked; t <= clock.Now().addSecs(1); t = t.addSecs(1))
+            times.push_back(TimeOfDayText(t));
+        EXPECT_NE(std::find(times.begin(), times.end(), stop), times.end()) << "stop time \"" << stop << '"';
+        const std::string log = ReadBytes(Log("csv"));
+        EXPECT_NE(log.find("\r\nStop Time, , ," + stop + ","), std::string::npos) << log;
+        EXPECT_NE(log.find(FormatRemoteID(0x12AB3C)), std::string::npos) << "the vote is in";
+    }
 
     // The course list of a "DEBUG" start left by `act`: the run ends before
     // any course, in order.
@@ -141,6 +195,8 @@ protected:
 
     std::unique_ptr<ProgramWindows> windows;
     UiScript script;
+    // When the first quit request (Signal) came, on the clock.
+    std::optional<std::int64_t> quitAskedMs;
 };
 
 // The settings screens opened from the welcome screen, set for this session,
@@ -332,6 +388,68 @@ TEST_F(Scenario, TheWindowManagersCloseOfTheBarAsksToQuit)
     RunUntilEnded();
     EXPECT_TRUE(script.Done());
     ExpectEndedInOrder();
+}
+
+// While the bar is minimised the base is not polled; a quit then (a logout,
+// or the window manager's close of the minimised bar and Yes) still ends by
+// the tick: within two seconds, the base stopped with its statistics and
+// closing lines, the log and its raw copy written.
+TEST_F(Scenario, ALogoutFromTheMinimisedBarEndsThroughTheTick)
+{
+    QuitFromTheMinimisedBar([this](QWidget&) { Signal(); });
+}
+
+TEST_F(Scenario, TheWindowManagersCloseOfTheMinimisedBarEndsThroughTheTick)
+{
+    QuitFromTheMinimisedBar([this](QWidget& minimised) {
+        script.Then("QMessageBox", [](QWidget& w) { ClickOn("Yes", w); });
+        UiScript::WindowManagerClose(minimised);
+    });
+}
+
+TEST_F(Scenario, ALogoutDuringAQuestionStopsItAsStopDoes)
+{
+    QuitDuringAQuestion([this] { Signal(); });
+}
+
+TEST_F(Scenario, AQuitThroughTheBoxDuringAQuestionStopsItAsStopDoes)
+{
+    QuitDuringAQuestion([this] {
+        script.Then("QMessageBox", [](QWidget& w) { ClickOn("Yes", w); });
+        UiScript::Click(Bar(), "CmdQuit");
+    });
+}
+
+// The event log cannot be written (a folder stands in its way): the
+// instructor is told once, from the event loop; the class goes on, the lines
+// it loses (the question's statistics among them) go to standard error, and
+// the session log and its raw copy are written.
+TEST_F(Scenario, AnEventLogThatCannotBeWrittenIsToldOnce)
+{
+    script.Then("frmWelcome", [](QWidget& w) { ClickOn("cmdOK", w); });
+    ASSERT_TRUE(StartUp());
+    const fs::path events = program.store.log.EventLogFile;
+    fs::remove(events);
+    fs::create_directory(events);
+    std::string told;
+    script.Then("QMessageBox", [&told](QWidget& w) {
+        told = static_cast<QMessageBox&>(w).text().toStdString();
+        ClickOn("OK", w);
+    });
+    testing::internal::CaptureStderr();
+    AskOneQuestion();
+    AskOneQuestion();
+    Signal();
+    RunUntilEnded();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(script.Done()) << "the notice was shown";
+    EXPECT_EQ(told, "The event log " + events.string() +
+                        " cannot be written (Is a directory). The session's events are not logged there.");
+    EXPECT_NE(err.find("Question Statistics"), std::string::npos);
+    EXPECT_NE(err.find("Unloading frmCommand"), std::string::npos);
+    EXPECT_TRUE(windows->Terminated());
+    EXPECT_TRUE(FileExists(Log("csv")));
+    EXPECT_EQ(ReadBytes(Log("csv")), ReadBytes(Log("raw")));
 }
 
 // The window manager's close of the start-up windows is each window's own

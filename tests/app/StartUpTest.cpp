@@ -16,6 +16,7 @@
 #include "settings/SettingsScreens.h"
 #include "store/Files.h"
 #include "store/Ini.h"
+#include "store/QuestionEnd.h"
 #include "store/Text.h"
 #include "support/ProgramOnTempFolder.h"
 #include "support/TempDir.h"
@@ -439,6 +440,52 @@ TEST_F(QuitTest, FallbackTimerEndsTheProgramWhenTheTickDoesNot)
     EXPECT_FALSE(FileExists(Log("raw")));
     windows->Timer1_Timer();  // a second firing changes nothing
     EXPECT_FALSE(base.Plugged() && base.Polling());
+}
+
+// The fallback's end stops a question that still runs, as STOP would.
+TEST_F(QuitTest, FallbackTimerDuringAQuestionGivesItItsStopTime)
+{
+    windows->Command().cmdStart_Click();
+    clock.Advance(80);
+    ASSERT_TRUE(program.baseActivity.Polling);
+    const int q = program.store.tables.PolledQuestion();
+    ASSERT_EQ(program.store.tables.Question(q).StopTime, "");
+    windows->CmdQuit_Click();
+    windows->Timer1_Timer();
+    ASSERT_TRUE(windows->Terminated());
+    EXPECT_EQ(program.store.tables.Question(q).StopTime, TimeOfDayText(clock.Now()));
+    const std::string log = ReadBytes(Log("csv"));
+    const size_t row = log.find("\r\nStop Time");
+    ASSERT_NE(row, std::string::npos);
+    EXPECT_NE(log.substr(row, log.find("\r\n", row + 2) - row).find("," + TimeOfDayText(clock.Now()) + ","),
+              std::string::npos)
+        << log;
+}
+
+// The X display goes away while a question runs (the process ends right
+// after): the log and its raw copy are written from the tables as they
+// stand, the question with its votes and its stop time, and nothing waits
+// for events, asks or shows anything.
+TEST_F(QuitTest, ALostDisplayWritesTheLogAndItsRawCopyAtOnce)
+{
+    base.AddVote(20, 0x12AB3D, 'C');
+    windows->Command().cmdStart_Click();
+    clock.Advance(160);
+    ASSERT_TRUE(program.baseActivity.Polling);
+    const int q = program.store.tables.PolledQuestion();
+    ASSERT_EQ(q, 2);
+    int waits = 0;
+    clock.onWait = [&](double) { ++waits; };
+    const size_t boxes = messages.shown.size();
+    windows->SaveOnLostDisplay();
+    EXPECT_EQ(waits, 0);
+    EXPECT_EQ(messages.shown.size(), boxes);
+    EXPECT_EQ(program.store.tables.Question(q).StopTime, TimeOfDayText(clock.Now()));
+    const std::string log = ReadBytes(Log("csv"));
+    EXPECT_NE(log.find("12AB3D"), std::string::npos) << log;
+    EXPECT_NE(log.find("," + TimeOfDayText(clock.Now()) + ","), std::string::npos) << log;
+    EXPECT_EQ(ReadBytes(Log("raw")), log);
+    EXPECT_NE(ReadBytes(program.store.log.EventLogFile).find("The display was lost"), std::string::npos);
 }
 
 TEST_F(QuitTest, ASignalDuringATickIsServedOnceByThatTick)

@@ -46,14 +46,48 @@ TEST(EventLog, AppendsOneQuotedLinePerCall)
               "\"12/14/2026 , midnight\"\r\n");
 }
 
-TEST(EventLog, ALineThatCannotBeWrittenIsDroppedQuietly)
+// A line that cannot be written is not lost without a trace: it goes to
+// standard error, and the first failure of the run is told once, naming the
+// file and the reason. Before the session is named there is no file to fail.
+TEST(EventLog, ALineThatCannotBeWrittenGoesToStandardErrorAndIsToldOnce)
 {
     TempDir dir;
-    FakeClock clock;
+    FakeClock clock(QDateTime(QDate(2026, 12, 13), QTime(17, 19, 10)));
     EventLog log(clock);
+    std::vector<std::string> told;
+    log.onFailure = [&](const std::string& notice) { told.push_back(notice); };
+
+    testing::internal::CaptureStderr();
     log.LogEvent("before the session is named");  // no file name yet
-    log.EventLogFile = dir / "NoSessionData/L1.log";
-    log.LogEvent("folder missing");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_TRUE(told.empty());
+
+    std::filesystem::create_directories(dir / "SessionData" / "L1.log");  // a folder in the way
+    const struct {
+        std::filesystem::path file;
+        const char* reason;
+    } cases[] = {
+        {dir / "NoSessionData" / "L1.log", "No such file or directory"},
+        {dir / "SessionData" / "L1.log", "Is a directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        EventLog fresh(clock);
+        std::vector<std::string> notices;
+        fresh.onFailure = [&](const std::string& notice) { notices.push_back(notice); };
+        fresh.EventLogFile = c.file;
+        testing::internal::CaptureStderr();
+        fresh.LogEvent("Question Statistics: Messages=3");
+        fresh.LogEvent("Unable to save the chart");
+        const std::string err = testing::internal::GetCapturedStderr();
+        ASSERT_EQ(notices.size(), 1u) << "told once";
+        EXPECT_EQ(notices[0], "The event log " + c.file.string() + " cannot be written (" + c.reason +
+                                  "). The session's events are not logged there.");
+        EXPECT_NE(err.find("\"12/13/2026 5:19:10 PM , Question Statistics: Messages=3\"\r\n"), std::string::npos) << err;
+        EXPECT_NE(err.find("\"12/13/2026 5:19:10 PM , Unable to save the chart\"\r\n"), std::string::npos) << err;
+        EXPECT_NE(err.find("quibbo: " + notices[0] + "\n"), std::string::npos) << err;
+        EXPECT_EQ(err.find("quibbo: ", err.find("quibbo: ") + 1), std::string::npos) << "the notice once";
+    }
     EXPECT_FALSE(std::filesystem::exists(dir / "NoSessionData"));
 }
 
