@@ -171,5 +171,24 @@ TEST_F(DataFolderTest, NothingMovesWhileTheProgramRunsFromTheBuildFolder)
     EXPECT_EQ(ReadBytes(data / "Roster.txt"), "build's Roster.txt");
 }
 
+// Only a build folder gives up the class's files: a program started from
+// anywhere else (a copy in ~/bin, a checkout built in place) leaves every
+// file beside it where it is.
+TEST_F(DataFolderTest, AFolderThatIsNoBuildFolderIsLeftAlone)
+{
+    Course(build, "build's");
+    fs::remove(build / "CMakeCache.txt");
+    WriteBytes(build / "CMakeLists.txt", "project(quibbo)");
+    WriteBytes(build / "src/main.cpp", "int main() {}");
+    std::string out;
+    ASSERT_EQ(Run(out), 0) << err;
+    EXPECT_EQ(out, (data / "quibbo").string() + "\n");
+    for (const char* f : kCourseFiles)
+        EXPECT_EQ(ReadBytes(build / f), std::string("build's ") + f);
+    EXPECT_EQ(ReadBytes(build / "src/main.cpp"), "int main() {}");
+    EXPECT_FALSE(fs::exists(data / "Roster.txt"));
+    EXPECT_EQ(ReadBytes(data / "quibbo"), "the program, build 1");
+}
+
 } // namespace
 } // namespace quibbo
