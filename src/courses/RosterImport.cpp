@@ -10,6 +10,38 @@
 
 namespace quibbo {
 
+namespace {
+
+// The lines of an export that holds a carriage return: each ends at CR LF,
+// CR or LF alone, as whatever wrote the file mixed them, except an LF
+// inside a quoted cell (a spreadsheet's line break within one cell), which
+// stays in its line as it did before.
+std::vector<std::string> splitExportLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::string line;
+    bool quoted = false;
+    for (size_t at = 0; at < text.size(); ++at) {
+        const char c = text[at];
+        if (c == '"')
+            quoted = !quoted;
+        if (c == '\r' || (c == '\n' && !quoted)) {
+            lines.push_back(std::move(line));
+            line.clear();
+            quoted = false;
+            if (c == '\r' && at + 1 < text.size() && text[at + 1] == '\n')
+                ++at;
+            continue;
+        }
+        line.push_back(c);
+    }
+    if (!line.empty())
+        lines.push_back(std::move(line));
+    return lines;
+}
+
+} // namespace
+
 bool ReadExportLines(const std::filesystem::path& file, std::vector<std::string>& lines, bool* utf8)
 {
     std::string text;
@@ -20,7 +52,7 @@ bool ReadExportLines(const std::filesystem::path& file, std::vector<std::string>
         *utf8 = isUtf8;
     lines.clear();
     if (text.find('\r') != std::string::npos) {
-        lines = SplitLines(text);
+        lines = splitExportLines(text);
         return true;
     }
     // Lines ending in LF alone: the whole text is one line.

@@ -40,6 +40,8 @@ TEST_F(RosterImportTest, LinesEndAtEveryLineEndOnceTheFileHoldsACarriageReturn)
         {"h1,h2\r\na,b\nc,d\n", {"h1,h2", "a,b", "c,d"}},
         {"h1,h2\na,b\r\n\nc,d\r", {"h1,h2", "a,b", "", "c,d"}},
         {"\xEF\xBB\xBFh1\ra\n", {"h1", "a"}},
+        {"h1\r\n\"a\nb\",c\r\nd\n", {"h1", "\"a\nb\",c", "d"}},  // a break within a quoted cell
+        {"h1\r\n\"a\",\"b\"\n\"c\"\r\n", {"h1", "\"a\",\"b\"", "\"c\""}},
         {"\r\n", {""}},
         {"", {}},
     };
