@@ -397,7 +397,16 @@ void ProgramWindows::TerminateProgram()
     // Ended without the tick (the fallback timer): a question that runs
     // stops here.
     program.base.tick.StopForTheEnd();
-    EndQuestion(program.store, program.base.questionEnd, program.store.tables.PolledQuestion());
+    Store& store = program.store;
+    const int question = store.tables.PolledQuestion();
+    EndQuestion(store, program.base.questionEnd, question);
+    // A quit the tick never served (it hung): the log's raw copy follows
+    // the log, as the tick's end would have written it. When the tick had
+    // already switched to the raw name, the write above was the copy.
+    if (program.base.state.QuitRequest && !UsesQuitCopyName(store)) {
+        UseQuitCopyName(store);
+        WriteSessionLog(store, question, false);
+    }
     terminated_ = true;
     program.base.state.Terminated = true;
     tmrCheckUSB->stop();

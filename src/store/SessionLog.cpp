@@ -208,6 +208,12 @@ std::string LatestSessionFile(const Store& store)
 
 void UseQuitCopyName(Store& store) { store.SessionFile = dropLast(store.SessionFile, 3) + "raw"; }
 
+bool UsesQuitCopyName(const Store& store)
+{
+    const std::string& name = store.SessionFile;
+    return name.size() > 3 && name.compare(name.size() - 3, 3, "raw") == 0;
+}
+
 void SetEventLogFile(Store& store)
 {
     store.log.EventLogFile = store.CourseFolder / (dropLast(store.SessionFile, 3) + "log");

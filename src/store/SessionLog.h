@@ -22,6 +22,8 @@ std::string LatestSessionFile(const Store& store);
 // Gives SessionFile the quit copy's name: its last three characters
 // replaced by "raw".
 void UseQuitCopyName(Store& store);
+// True when SessionFile already bears the quit copy's name (ends in "raw").
+bool UsesQuitCopyName(const Store& store);
 // The event log of the current SessionFile: its last three characters
 // replaced by "log", under the course folder. Sets store.log.EventLogFile.
 void SetEventLogFile(Store& store);

@@ -431,15 +431,46 @@ TEST_F(ReenteringQuitTest, UnloadingLinesNameEveryLoadedWindowOnce)
     EXPECT_TRUE(FileExists(Log("raw")));
 }
 
+// The tick never serves the quit (it hung): the fallback timer ends the
+// program with the log and its raw copy all the same.
 TEST_F(QuitTest, FallbackTimerEndsTheProgramWhenTheTickDoesNot)
 {
     windows->CmdQuit_Click();
     windows->Timer1_Timer();
     EXPECT_TRUE(windows->Terminated());
-    EXPECT_TRUE(FileExists(Log("csv")));
-    EXPECT_FALSE(FileExists(Log("raw")));
+    ASSERT_TRUE(FileExists(Log("csv")));
+    ASSERT_TRUE(FileExists(Log("raw")));
+    const std::string log = ReadBytes(Log("csv"));
+    EXPECT_NE(log.find("12AB3C"), std::string::npos) << log;
+    EXPECT_EQ(ReadBytes(Log("raw")), log);
     windows->Timer1_Timer();  // a second firing changes nothing
     EXPECT_FALSE(base.Plugged() && base.Polling());
+    EXPECT_EQ(ReadBytes(Log("csv")), log);
+    EXPECT_EQ(ReadBytes(Log("raw")), log);
+}
+
+// An end that no quit asked for writes the log but no raw copy.
+TEST_F(QuitTest, AnEndWithoutAQuitWritesNoRawCopy)
+{
+    ASSERT_FALSE(program.base.state.QuitRequest);
+    windows->Timer1_Timer();
+    ASSERT_TRUE(windows->Terminated());
+    EXPECT_TRUE(FileExists(Log("csv")));
+    EXPECT_FALSE(FileExists(Log("raw")));
+    EXPECT_EQ(program.store.SessionFile, "SessionData/L2612141015.csv");
+}
+
+// The log under its own name cannot be written (a folder stands in its
+// place): the fallback's end still leaves the raw copy.
+TEST_F(QuitTest, FallbackTimerWritesTheRawCopyWhenTheLogCannotBeWritten)
+{
+    fs::create_directories(Log("csv"));
+    windows->CmdQuit_Click();
+    windows->Timer1_Timer();
+    ASSERT_TRUE(windows->Terminated());
+    EXPECT_TRUE(fs::is_directory(Log("csv")));
+    ASSERT_TRUE(FileExists(Log("raw")));
+    EXPECT_NE(ReadBytes(Log("raw")).find("12AB3C"), std::string::npos);
 }
 
 // The fallback's end stops a question that still runs, as STOP would.
@@ -460,6 +491,9 @@ TEST_F(QuitTest, FallbackTimerDuringAQuestionGivesItItsStopTime)
     EXPECT_NE(log.substr(row, log.find("\r\n", row + 2) - row).find("," + TimeOfDayText(clock.Now()) + ","),
               std::string::npos)
         << log;
+    // The raw copy holds the same rows, the stop time with them.
+    ASSERT_TRUE(FileExists(Log("raw")));
+    EXPECT_EQ(ReadBytes(Log("raw")), log);
 }
 
 // The X display goes away while a question runs (the process ends right

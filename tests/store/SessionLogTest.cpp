@@ -309,7 +309,9 @@ TEST_F(SessionLogTest, SessionFileNames)
     SetEventLogFile(store);
     EXPECT_EQ(store.log.EventLogFile, store.CourseFolder / "SessionData/L0702030905.log");
     EXPECT_EQ(TimingFilePath(store, 3), store.CourseFolder / "SessionData/L0702030905_Q3.txt");
+    EXPECT_FALSE(UsesQuitCopyName(store));
     UseQuitCopyName(store);
+    EXPECT_TRUE(UsesQuitCopyName(store));
     EXPECT_EQ(store.SessionFile, "SessionData/L0702030905.raw");
     EXPECT_EQ(SessionFilePath(store), store.CourseFolder / "SessionData/L0702030905.raw");
 }
