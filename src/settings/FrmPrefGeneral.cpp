@@ -164,7 +164,8 @@ FrmPrefGeneral::FrmPrefGeneral(SettingsScreens& screens, bool large)
     txtInstructorRemote = new QLineEdit(page);
     txtInstructorRemote->setObjectName(QStringLiteral("txtInstructorRemote"));
     LimitTyping(*txtInstructorRemote, 8);
-    KeepToConfigFile(*txtInstructorRemote);
+    KeepToConfigFile(*txtInstructorRemote,
+                     [](std::int16_t key, const std::string&) { return InstructorRemoteKeyFilter(key); });
     txtInstructorRemote->setFont(PageFont(10, 8));
     txtInstructorRemote->setMaximumWidth(large ? 120 : 160);
     v->addWidget(txtInstructorRemote);
@@ -177,8 +178,6 @@ FrmPrefGeneral::FrmPrefGeneral(SettingsScreens& screens, bool large)
     optFreq2.OnSelect([this](int) { optFreq_Click(); });
     InstallSelectAllOnFocus(*txtCourseName);
     InstallSelectAllOnFocus(*txtInstructorRemote);
-    InstallKeyFilter(*txtInstructorRemote,
-                     [](std::int16_t key, const std::string&) { return InstructorRemoteKeyFilter(key); });
     txtInstructorRemote->installEventFilter(this);
 
     Form_Load();

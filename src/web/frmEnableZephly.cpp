@@ -1,6 +1,7 @@
 #include "web/frmEnableZephly.h"
 
 #include "controls/CodePageValidator.h"
+#include "controls/TypingLimit.h"
 #include "controls/WindowHelpers.h"
 #include "platform/CodePage.h"
 #include "platform/MessageBoxes.h"
@@ -47,12 +48,15 @@ QString glyphFace(const std::string& letter)
 // Every box's text goes into a request or into web_voting_config.ini: typed
 // or pasted, it takes only what the code page holds and never the "|" that
 // separates a request's fields, so what is sent and stored is what it shows.
+// Each edit is judged by what it puts in, so a filled text that breaks the
+// rule (a stored password, a name from the service) is shown whole and can
+// be edited, while what is typed or pasted after it is still judged.
 QLineEdit* lineEdit(QWidget* parent, const char* name, int maxLength)
 {
     auto* e = new QLineEdit(parent);
     e->setObjectName(name);
-    e->setMaxLength(maxLength);
-    e->setValidator(new CodePageValidator(e, [](const QString& text) { return FitsOneField(ToAnsi(text)); }));
+    LimitTyping(*e, maxLength);
+    e->setValidator(new CodePageValidator(*e, [](const BoxEdit& edit) { return FitsOneField(ToAnsi(edit.inserted)); }));
     return e;
 }
 
@@ -181,13 +185,13 @@ void frmEnableZephly::LoadInstructorDetails()
         }();
         if (!d.accountStored)
             return;
-        txtFirstName->setText(FromAnsi(d.firstName));
-        txtLastName->setText(FromAnsi(d.lastName));
-        txtMiddleName->setText(FromAnsi(d.middleName));
-        txtZipCode->setText(FromAnsi(d.zipCode));
-        txtEmail->setText(FromAnsi(d.email));
-        txtConfirmEmail->setText(FromAnsi(d.email));
-        txtPwd->setText(FromAnsi(d.password));
+        ShowWholeText(*txtFirstName, FromAnsi(d.firstName));
+        ShowWholeText(*txtLastName, FromAnsi(d.lastName));
+        ShowWholeText(*txtMiddleName, FromAnsi(d.middleName));
+        ShowWholeText(*txtZipCode, FromAnsi(d.zipCode));
+        ShowWholeText(*txtEmail, FromAnsi(d.email));
+        ShowWholeText(*txtConfirmEmail, FromAnsi(d.email));
+        ShowWholeText(*txtPwd, FromAnsi(d.password));
         cmbUnivName->clear();
         cmbUnivName->addItem(kUniversityPrompt);
         for (const std::string& u : d.universities)

@@ -185,13 +185,14 @@ TEST_F(TabFillReadTest, TypingStopsAtTheBoxLimitAndKeepsToTheCodePage)
     }
 
     // A paste that holds a character outside the code page is refused, in
-    // every box of the four tabs; the number boxes take no letter at all.
+    // every box of the four tabs; the number boxes and the remote's hex box
+    // take no such letter at all.
     const struct {
         PrefTab tab;
         const char* name;
-        bool number;
+        bool filtered;  // a key filter judges the paste too
     } boxes[] = {
-        {PrefTab::General, "txtCourseName", false},  {PrefTab::General, "txtInstructorRemote", false},
+        {PrefTab::General, "txtCourseName", false},  {PrefTab::General, "txtInstructorRemote", true},
         {PrefTab::Scores, "txtPartPoints", true},    {PrefTab::Scores, "txtPerfAnyResponse", true},
         {PrefTab::Scores, "txtPerfCorrect", true},   {PrefTab::Scores, "txtPerfMaxPoints", true},
         {PrefTab::Registration, "TxtWebSecurity", false},
@@ -204,7 +205,7 @@ TEST_F(TabFillReadTest, TypingStopsAtTheBoxLimitAndKeepsToTheCodePage)
         box->insert(QString::fromUtf8("1\xC5\x81"));
         EXPECT_EQ(box->text(), QString()) << b.name;
         box->insert(QString::fromUtf8("1\xC3\xA9"));
-        EXPECT_EQ(box->text(), b.number ? QString() : QString::fromUtf8("1\xC3\xA9")) << b.name;
+        EXPECT_EQ(box->text(), b.filtered ? QString() : QString::fromUtf8("1\xC3\xA9")) << b.name;
     }
 }
 
@@ -226,6 +227,10 @@ TEST_F(TabFillReadTest, WhatConfigCsvCannotGiveBackNeverReachesABoxTypedOrPasted
         {&CourseSettings::WEBCODE, "ab", PrefTab::Registration, "TxtWebSecurity", nullptr, "ab", ",cd\"ef"},
         {&CourseSettings::WEBCODE, "ab", PrefTab::Registration, "TxtWebSecurity", nullptr, "ab-cd'ef", "-cd'ef"},
         {&CourseSettings::INSTRUCTORREMOTE, "", PrefTab::General, "txtInstructorRemote", nullptr, "", "12A4,C85"},
+        {&CourseSettings::INSTRUCTORREMOTE, "", PrefTab::General, "txtInstructorRemote", nullptr, "", "12A4 C85"},
+        {&CourseSettings::INSTRUCTORREMOTE, "12AB", PrefTab::General, "txtInstructorRemote", nullptr, "12AB", "G7"},
+        {&CourseSettings::INSTRUCTORREMOTE, "12AB", PrefTab::General, "txtInstructorRemote", nullptr, "12ABC0DE",
+         "C0DE"},
         {&CourseSettings::PARTICIPATIONPOINTS, "", PrefTab::Scores, "txtPartPoints", nullptr, "1", "*2,5"},
         {&CourseSettings::PARTICIPATIONPOINTS, "", PrefTab::Scores, "txtPartPoints", nullptr, "1", "*ab"},
         {&CourseSettings::PARTICIPATIONPOINTS, "", PrefTab::Scores, "txtPartPoints", nullptr, "2.5", "*2.5"},

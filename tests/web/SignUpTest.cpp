@@ -313,6 +313,58 @@ TEST_F(SignUpTest, TheBoxesKeepOutWhatTheRequestCannotCarry)
     EXPECT_EQ(Base64Decode(StoredPassword(program.store)), "S3cretpw");
 }
 
+// A stored password or a name from the service may hold what one could not
+// type: the box shows it whole, past its typing limit too, and still refuses
+// the "|" and the letters the code page lacks, typed or pasted after it,
+// while the filled text itself can be edited.
+TEST_F(SignUpTest, AFilledTextTheRulesRefuseIsShownWholeAndTheRulesStillHold)
+{
+    WriteConfig("[InstDetails]\r\nEmail=cHJvZkB1bmkuZWR1\r\nPwd=czN8Y3JldA==\r\n");  // s3|cret
+    const std::string longName(120, 'n');  // the box takes 100 typed
+    service.ReplyIni("GetInstDetail", "[InstCourseDetails]\r\nFirstName=A|da\r\nMiddleName=Jos\xE9\r\nLastName=" +
+                                          longName + "\r\nZipCode=02|139\r\n");
+    const struct {
+        QLineEdit* frmEnableZephly::*box;
+        std::string filled;  // UTF-8
+        std::string edited;  // after a Backspace and an "x"
+    } cases[] = {
+        {&frmEnableZephly::txtPwd, "s3|cret", "s3|crex"},
+        {&frmEnableZephly::txtFirstName, "A|da", "A|dx"},
+        {&frmEnableZephly::txtMiddleName, "Jos\xC3\xA9", "Josx"},
+        {&frmEnableZephly::txtLastName, longName, std::string(119, 'n')},  // only shorter, down to the limit
+        {&frmEnableZephly::txtZipCode, "02|139", "02|13x"},
+    };
+    const auto d = Open();
+    std::vector<std::string> filled, afterRefused, edited;  // UTF-8
+    program.modals.onShown = [&](QDialog&) {
+        for (const auto& c : cases) {
+            QLineEdit* box = (*d).*c.box;
+            filled.push_back(box->text().toStdString());
+            for (const char* refused : {"|", "\xC5\x81", "\xE6\x97\xA5"}) {  // |, Ł, 日
+                box->end(false);
+                TypeText(box, refused);
+                box->home(false);
+                box->insert(QString::fromUtf8(refused));  // a paste
+            }
+            box->insert("x|");
+            afterRefused.push_back(box->text().toStdString());
+            box->end(false);
+            TypeText(box, "\bx");
+            edited.push_back(box->text().toStdString());
+        }
+        QTest::mouseClick(d->cmdClose, Qt::LeftButton);
+    };
+    program.modals.Run(*d);
+
+    ASSERT_EQ(filled.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].filled);
+        EXPECT_EQ(filled[i], cases[i].filled) << "shown whole";
+        EXPECT_EQ(afterRefused[i], cases[i].filled) << "nothing refused gets in";
+        EXPECT_EQ(edited[i], cases[i].edited);
+    }
+}
+
 TEST(SignUpChecks, RunInOrderAndNameTheBoxToFix)
 {
     SignUpForm ok;
