@@ -13,6 +13,9 @@ namespace quibbo {
 
 namespace {
 
+// A quit from the welcome screen counts as a quit from the bar or a logout.
+bool quitAsked(const Shared& session, const WebState& web) { return web.quitting || session.startUp.QuitNow; }
+
 std::string decodedEmail(const Store& store) { return Base64Decode(StoredEmail(store)); }
 std::string decodedPassword(const Store& store) { return Base64Decode(StoredPassword(store)); }
 
@@ -39,9 +42,7 @@ void SendClassCall(Shared& session, WebState& web, const std::string& function,
 std::string AwaitClassCall(Shared& session, WebState& web, const std::string& function,
                            const std::vector<std::string>& fields)
 {
-    // A quit from the welcome screen ends the wait as a quit from the bar
-    // or a logout does.
-    const auto quitting = [&session, &web] { return web.quitting || session.startUp.QuitNow; };
+    const auto quitting = [&session, &web] { return quitAsked(session, web); };
     if (quitting())
         return {};
     HttpQueue& queue = web.Requests();
@@ -119,7 +120,7 @@ void StartWebSession(Shared& session, WebState& web)
     web.WebSessionID.clear();
     web.WebInstID.clear();
     // A quit during the wait leaves no session, whatever came meanwhile.
-    if (web.quitting || session.startUp.QuitNow)
+    if (quitAsked(session, web))
         return;
     const std::string reply = Base64Decode(body);
     if (Trim(reply).empty())
