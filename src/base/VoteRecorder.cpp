@@ -213,9 +213,13 @@ void VoteRecorder::ProcessVote(std::int16_t choice, std::int32_t remote, const V
         auto& attempts = values.Attempts;
         if (attempts < 32000)
             ++attempts;
-        // One division of whole milliseconds: 2.135 s prints as 2.135.
+        // One division of whole milliseconds: 2.135 s prints as 2.135. The
+        // start counts from its rounded second, up to half a second after
+        // the question started: an answer before it is at 0, never below.
         const double elapsed =
-            static_cast<double>(at.tickMs - st.QuestionStartTickMs + st.QuestionStartFractionMs) / 1000.0;
+            static_cast<double>(
+                std::max<std::int64_t>(at.tickMs - st.QuestionStartTickMs + st.QuestionStartFractionMs, 0)) /
+            1000.0;
         values.AnswerTime = elapsed;
         if (attempts == 1) {
             values.FirstTime = elapsed;

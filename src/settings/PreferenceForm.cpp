@@ -102,8 +102,13 @@ public:
             break;
         }
         }
-        // Swallowed keys never reach the box.
-        return filter_(code, ToAnsi(box_.text())) == 0;
+        // Judged as it lands: in place of the selection, when there is one,
+        // beside what the box keeps of its text. Swallowed keys never reach
+        // the box.
+        QString kept = box_.text();
+        if (box_.hasSelectedText())
+            kept.remove(box_.selectionStart(), box_.selectedText().size());
+        return filter_(code, ToAnsi(kept)) == 0;
     }
 
 private:

@@ -162,9 +162,11 @@ private:
 };
 
 // The text box keys of the settings forms: the filter gets the character
-// code of each typed key (backspace 8, tab 9, Enter 13) and the box's text,
-// and returns the code to keep or 0 to swallow the key. Keys without a
-// character (arrows, Delete) pass untouched.
+// code of each typed key (backspace 8, tab 9, Enter 13) and the text the
+// key lands in: the box's text without the selection the key replaces (with
+// "+0.5" selected, "." lands in an empty box). It returns the code to keep
+// or 0 to swallow the key. Keys without a character (arrows, Delete) pass
+// untouched.
 using KeyFilterFunction = std::function<std::int16_t(std::int16_t, const std::string&)>;
 void InstallKeyFilter(QLineEdit& box, KeyFilterFunction filter);
 // A box whose text goes into Config.CSV takes, typed or pasted, only the

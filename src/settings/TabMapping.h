@@ -72,8 +72,8 @@ void ReadRegistration(const RegistrationTabState& t, CourseSettings& s);
 
 // ---- Key filters
 // The number boxes of the Scores tab: digits, ".", "-", backspace (8) and
-// tab (9) pass; "." or "-" only while the trimmed text holds none. Returns
-// the key to keep, 0 to swallow it.
+// tab (9) pass; "." or "-" only while the trimmed text it lands in holds
+// none. Returns the key to keep, 0 to swallow it.
 std::int16_t NumericKeyFilter(std::int16_t keyAscii, const std::string& text);
 // The instructor remote box: hexadecimal digits (either case, kept as
 // typed), backspace and Enter pass.

@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <fstream>
+#include <regex>
 #include <string_view>
 #include <unistd.h>
 
@@ -177,18 +178,37 @@ const fs::file_time_type kProgramStart = fs::file_time_type::clock::now();
 constexpr std::string_view kTemporaryPrefix = ".quibbo-";
 constexpr std::string_view kTemporarySuffix = ".XXXXXX";
 
+// The files this program writes whole through a temporary beside them, by
+// name. A write replaces a file as it is spelled on disk, so the case of a
+// name does not count. The course settings (Config.CSV), the registrations
+// and the window places (ROVEVEVUDUVU.INI); the session log, its quit copy
+// and its timing files, named "L" and ten characters as a session is named
+// or resumed; the screen and chart captures (Images/L..._Q<n>.JPG,
+// _C<n>.JPG); the remembered course of Classes (Options.csv); the web
+// polling service's settings file. (The capture's bitmaps go through the
+// program's private temporary folder, which is removed whole.)
+const std::regex& ownFileNames()
+{
+    static const std::regex names(R"(Config\.CSV|RemoteID\.csv|ROVEVEVUDUVU\.INI|Options\.csv|web_voting_config\.ini)"
+                                  R"(|L.{10}\.(csv|raw)|L.{10}_Q[0-9]+\.txt|L.{10}_[QC][0-9]+\.jpg)",
+                                  std::regex::icase | std::regex::optimize);
+    return names;
+}
+
 bool isTemporaryName(const std::string& name)
 {
-    // The prefix, a file name, "." and the six characters mkstemp put in
-    // place of XXXXXX.
+    // The prefix, the name of a file the program writes, "." and the six
+    // characters mkstemp put in place of XXXXXX.
+    const size_t prefix = kTemporaryPrefix.size();
     const size_t suffix = kTemporarySuffix.size();
-    if (name.size() < kTemporaryPrefix.size() + 1 + suffix || !name.starts_with(kTemporaryPrefix) ||
+    if (name.size() < prefix + 1 + suffix || !name.starts_with(kTemporaryPrefix) ||
         name[name.size() - suffix] != '.')
         return false;
     for (size_t i = name.size() - suffix + 1; i < name.size(); ++i)
         if (!std::isalnum(static_cast<unsigned char>(name[i])))
             return false;
-    return true;
+    return std::regex_match(name.begin() + static_cast<std::ptrdiff_t>(prefix),
+                            name.end() - static_cast<std::ptrdiff_t>(suffix), ownFileNames());
 }
 } // namespace
 

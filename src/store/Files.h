@@ -44,14 +44,16 @@ bool WriteAll(int fd, const std::string& bytes);
 // The moment this program was loaded, before any file of its own was written.
 fs::file_time_type ProgramStartTime();
 // The mkstemp pattern of the temporary file that a write of `target` goes
-// through, beside it: ".quibbo-" + the target's file name + ".XXXXXX". Only
-// this program makes such names, so only they are ever swept.
+// through, beside it: ".quibbo-" + the target's file name + ".XXXXXX".
 std::string TemporaryPattern(const fs::path& target);
 // Removes the temporary files that interrupted writes left in `folder` (not
-// in its sub-folders): regular files named by TemporaryPattern, with six
-// letters or digits in place of XXXXXX, last written before `before`, so
-// that a write of another program running now is never touched. Nothing
-// else is removed, however it is named. Returns the files removed.
+// in its sub-folders): regular files named by TemporaryPattern for a file
+// this program writes (Config.CSV, RemoteID.csv, a session log, its quit
+// copy, timing files and captures, ROVEVEVUDUVU.INI, Options.csv,
+// web_voting_config.ini), with six letters or digits in place of XXXXXX,
+// last written before `before`, so that a write of another program running
+// now is never touched. Nothing else is removed, however it is named: the
+// instructor's ".quibbo-Roster.txt.backup" stays. Returns the files removed.
 std::vector<fs::path> RemoveStaleTemporaries(const fs::path& folder, fs::file_time_type before = ProgramStartTime());
 // Appends to the file (created when missing). False on failure, with the
 // system's reason in `why` when given.

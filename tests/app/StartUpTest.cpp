@@ -8,6 +8,7 @@
 #include "commandbar/QuestionCycle.h"
 #include "commandbar/frmWelcome.h"
 #include "controls/CustomButton.h"
+#include "display/Capture.h"
 #include "display/DisplayWindows.h"
 #include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
@@ -17,11 +18,13 @@
 #include "store/Files.h"
 #include "store/Ini.h"
 #include "store/QuestionEnd.h"
+#include "store/SessionLog.h"
 #include "store/Text.h"
 #include "support/ProgramOnTempFolder.h"
 #include "support/TempDir.h"
 #include "support/Fakes.h"
 #include "support/RecordingBarView.h"
+#include "web/ServiceRequests.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -220,8 +223,9 @@ TEST_F(StartUpTest, DebugChoosesTheCourseFirstAndItsFoldersAreMade)
 
 // Opening a course removes what writes cut short in earlier runs left in
 // its folders (and, with DEBUG, in Classes and the program folder): only the
-// program's temporary files, and only those older than this run; the
-// instructor's own hidden files stay, whatever they are called.
+// temporary files of the files the program writes, and only those older
+// than this run; the instructor's own hidden files stay, also one named
+// like a temporary file.
 TEST_F(StartUpTest, OpeningACourseRemovesTheStaleTemporariesOfEarlierRuns)
 {
     program.startUp.CommandLine = "DEBUG";
@@ -239,19 +243,30 @@ TEST_F(StartUpTest, OpeningACourseRemovesTheStaleTemporariesOfEarlierRuns)
     };
     fs::create_directories(course / "SessionData");
     fs::create_directories(course / "Images");
-    const std::vector<fs::path> removed = {
+    // Each file the program writes, named as its writer names it.
+    Store& store = program.store;
+    store.CourseFolder = course;
+    store.SessionFile = "SessionData/L2612131015.csv";
+    std::vector<fs::path> removed = {
         stale(temporary(course / "SessionData" / "RemoteID.csv", "a1B2c3")),
-        stale(temporary(course / "SessionData" / "L2612131015.csv", "ZZZZZZ")),
-        stale(temporary(course / "ROVEVEVUDUVU.INI", "x9Y8z7")),
-        stale(temporary(course / "Images" / "L2612131015_A1.JPG", "000000")),
+        stale(temporary(SessionFilePath(store), "ZZZZZZ")),
+        stale(temporary(TimingFilePath(store, 12), "t1m2n3")),
+        stale(temporary(WindowPlaceFile(store), "x9Y8z7")),
+        stale(temporary(CaptureImagePath(store, 'Q', 1), "000000")),
+        stale(temporary(CaptureImagePath(store, 'C', 1), "111111")),
         stale(temporary(dir / "Classes" / "Options.csv", "qwerty")),
-        stale(temporary(dir / "web_voting_config.ini", "Ab12Cd"))};
+        stale(temporary(WebVotingConfigFile(store), "Ab12Cd"))};
+    UseQuitCopyName(store);
+    removed.push_back(stale(temporary(SessionFilePath(store), "rawraw")));
+    store.CourseFolder = dir.path();
     const std::vector<fs::path> kept = {
         temporary(course / "SessionData" / "Config.CSV", "Fresh1"),         // written in this run
         stale(course / "SessionData" / "RemoteID.csv"),                     // the file itself
         stale(course / ".Roster.txt.backup"),                               // the instructor's own
         stale(course / "SessionData" / ".gradebook.csv.oldold"),
         stale(course / "Images" / ".photo.jpg.edited"),
+        stale(course / ".quibbo-Roster.txt.backup"),                        // named like a temporary
+        stale(course / "Images" / ".quibbo-photo.jpg.edited"),
         stale(course / "SessionData" / ".RemoteID.csv.a1B2c3"),             // no name this program makes
         stale(temporary(course / "SessionData" / "Old" / "RemoteID.csv", "a1B2c3")),  // not the course's own folders
         stale(temporary(dir / "Other" / "RemoteID.csv", "a1B2c3"))};        // not this course's folder

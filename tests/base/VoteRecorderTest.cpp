@@ -3,6 +3,7 @@
 #include "BaseFixture.h"
 
 #include "store/RemoteId.h"
+#include "store/SessionLog.h"
 #include "store/Text.h"
 
 namespace quibbo::test {
@@ -112,6 +113,40 @@ TEST_F(VoteTest, TimesAreWholeMillisecondsInTheLog)
     Vote(2, kRemote, 1000);
     EXPECT_EQ(PrintNumber(Student(kRemote).FirstTime[q()]), " 1.135 ");
     EXPECT_EQ(PrintNumber(Student(kRemote).AnswerTime[q()]), " 2.135 ");
+}
+
+// The start is rounded to the whole second, so a start in the second half
+// of a second counts from up to half a second later: an answer before that
+// moment is logged at 0, never below it.
+TEST_F(VoteTest, AnswersInTheFirstHalfSecondAreNeverLoggedBelowZero)
+{
+    struct Case {
+        int startMs;           // the millisecond of the second the question starts in
+        std::int64_t firstMs;  // the first answer, after the start
+        std::int64_t changeMs; // a changed answer, after the start
+        const char* firstTime;
+        const char* answerTime;
+    };
+    const Case cases[] = {
+        {526, 448, 700, " 0 ", " .226 "},  // would be -.026
+        {951, 0, 30, " 0 ", " 0 "},
+        {951, 49, 50, " 0 ", " .001 "},
+        {499, 0, 1, " .499 ", " .5 "},
+        {0, 0, 1000, " 0 ", " 1 "},
+    };
+    std::int32_t remote = 0x100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE("start at ." + std::to_string(c.startMs) + ", answers after " + std::to_string(c.firstMs) +
+                     " and " + std::to_string(c.changeMs) + " ms");
+        clock.Set(QDateTime(QDate(2026, 3, 9), QTime(14, 41, 36, c.startMs)));
+        StartQuestion();
+        Vote(1, ++remote, c.firstMs);
+        Vote(2, remote, c.changeMs - c.firstMs);
+        EXPECT_EQ(PrintNumber(Student(remote).FirstTime[q()]), c.firstTime);
+        EXPECT_EQ(PrintNumber(Student(remote).AnswerTime[q()]), c.answerTime);
+        const std::string log = BuildSessionLog(store, ReadScoringRules(store), q());
+        EXPECT_EQ(log.find("-."), std::string::npos) << log;
+    }
 }
 
 TEST_F(VoteTest, GridColours)

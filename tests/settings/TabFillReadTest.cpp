@@ -155,7 +155,24 @@ struct BoxEditCase {
     const char* typed;             // at the end of the box
     const char* shown;             // after the typing and the paste
     const char* pasted = nullptr;  // then with Ctrl+V at the end, or over the whole text after a "*"
+    const char* at = nullptr;      // where the typing goes instead: the box's text with the caret as "|"
+                                   // or the selection in "[...]"
 };
+
+// Puts the caret, or the selection, where `at` marks it in the box's text.
+void PlaceCaret(QLineEdit* box, const char* at)
+{
+    const QString marked = QString::fromUtf8(at);
+    QString plain = marked;
+    plain.remove(QLatin1Char('|')).remove(QLatin1Char('[')).remove(QLatin1Char(']'));
+    ASSERT_EQ(box->text(), plain);
+    const auto caret = static_cast<int>(marked.indexOf(QLatin1Char('|')));
+    const auto open = static_cast<int>(marked.indexOf(QLatin1Char('[')));
+    if (caret >= 0)
+        box->setCursorPosition(caret);
+    else
+        box->setSelection(open, static_cast<int>(marked.indexOf(QLatin1Char(']'))) - open - 1);
+}
 
 TEST_F(TabFillReadTest, TypingStopsAtTheBoxLimitAndKeepsToTheCodePage)
 {
@@ -245,13 +262,25 @@ TEST_F(TabFillReadTest, WhatConfigCsvCannotGiveBackNeverReachesABoxTypedOrPasted
         {&CourseSettings::PERFORMANCEMAXPOINTS, "4x", PrefTab::Scores, "txtPerfMaxPoints", "\b\b9", "90", "0"},
         {&CourseSettings::PERFORMANCEMAXPOINTS, "4x", PrefTab::Scores, "txtPerfMaxPoints", nullptr, "4x", "y"},
         {&CourseSettings::PERFORMANCEMAXPOINTS, "4x", PrefTab::Scores, "txtPerfMaxPoints", nullptr, "4x0", "0"},
+        // A key is judged by the text it makes: a selected "." or "-" is
+        // replaced, not counted; one left beside the caret or the selection is.
+        {&CourseSettings::PARTICIPATIONPOINTS, "+0.5", PrefTab::Scores, "txtPartPoints", ".75", ".75", nullptr,
+         "[+0.5]"},
+        {&CourseSettings::PERFORMANCECORRECTCHOICE, "1.5", PrefTab::Scores, "txtPerfCorrect", ".2", ".25", nullptr,
+         "[1.]5"},
+        {&CourseSettings::PERFORMANCEANYCHOICE, "1.5", PrefTab::Scores, "txtPerfAnyResponse", ".2", "2.5", nullptr,
+         "[1].5"},
+        {&CourseSettings::PERFORMANCEMAXPOINTS, "5.", PrefTab::Scores, "txtPerfMaxPoints", ".", "5.", nullptr, "|5."},
+        {&CourseSettings::PERFORMANCEMAXPOINTS, "15", PrefTab::Scores, "txtPerfMaxPoints", ".", "1.5", nullptr, "1|5"},
     };
     for (const BoxEditCase& c : cases) {
         SCOPED_TRACE(std::string(c.box) + " <- \"" + c.stored + "\" typed \"" + (c.typed ? c.typed : "") +
-                     "\" pasted \"" + (c.pasted ? c.pasted : "") + "\"");
+                     "\" at \"" + (c.at ? c.at : "") + "\" pasted \"" + (c.pasted ? c.pasted : "") + "\"");
         FillWith(c.field, c.stored);
         QLineEdit* box = Control<QLineEdit>(c.tab, c.box);
         box->end(false);
+        if (c.at)
+            PlaceCaret(box, c.at);
         if (c.typed)
             TypeText(box, c.typed);
         if (c.pasted) {

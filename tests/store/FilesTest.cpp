@@ -124,8 +124,9 @@ TEST(WriteFileAtomic, AFailedWriteLeavesTheOldFileAsItWas)
 }
 
 // A write killed half way leaves its temporary file beside the target; the
-// sweep at the next start removes that file and nothing else, whatever the
-// instructor's own hidden files are called.
+// sweep at the next start removes that file and the like of any file the
+// program writes, and nothing else: a name that only looks like one of them
+// is the instructor's own.
 TEST(RemoveStaleTemporaries, RemovesWhatACutShortWriteLeftAndNoFileOfTheInstructors)
 {
     TempDir dir;
@@ -148,23 +149,55 @@ TEST(RemoveStaleTemporaries, RemovesWhatACutShortWriteLeftAndNoFileOfTheInstruct
     ASSERT_EQ(left.size(), 2u);
     const fs::path cutShort = dir / (left[0] == "Config.CSV" ? left[1] : left[0]);
 
-    const char* instructors[] = {
-        ".Roster.txt.backup", ".gradebook.csv.oldold", ".photo.jpg.edited",
-        ".RemoteID.csv.a1B2c3",      // the pattern of no write of this program
-        "quibbo-Config.CSV.a1B2c3",  // not hidden
-        ".quibbo-Config.CSV.a1B2c",  // not six characters
-        ".quibbo-.a1B2c3",           // no file name
+    // Every name the program writes through a temporary, whatever its case
+    // on disk, and names that only look like one.
+    const struct {
+        const char* name;
+        bool removed;
+    } names[] = {
+        {".quibbo-config.csv.Zz9Yy8", true},  // Config.CSV, spelled so on disk
+        {".quibbo-RemoteID.csv.000000", true},
+        {".quibbo-L2612131015.csv.abcdef", true},  // the session log
+        {".quibbo-L2612131015.raw.ABCDEF", true},  // its quit copy
+        {".quibbo-L2612131015_Q12.txt.a1b2c3", true},  // a timing file
+        {".quibbo-L2612131015_Q3.JPG.a1b2c3", true},   // the screen and chart captures
+        {".quibbo-L2612131015_C3.JPG.a1b2c3", true},
+        {".quibbo-ROVEVEVUDUVU.INI.x9Y8z7", true},
+        {".quibbo-Options.csv.qwerty", true},
+        {".quibbo-web_voting_config.ini.Ab12Cd", true},
+        // The instructor's own.
+        {".Roster.txt.backup", false},
+        {".gradebook.csv.oldold", false},
+        {".photo.jpg.edited", false},
+        {".quibbo-Roster.txt.backup", false},
+        {".quibbo-photo.jpg.edited", false},
+        {".quibbo-Config.CSV.old.a1B2c3", false},
+        {".quibbo-MyConfig.CSV.a1B2c3", false},
+        {".quibbo-L2612131015.xls.a1B2c3", false},
+        {".quibbo-L261213101.csv.a1B2c3", false},   // nine characters of a session name
+        {".quibbo-L2612131015_A1.JPG.a1B2c3", false},
+        {".quibbo-L2612131015_Q.txt.a1B2c3", false},
+        {".RemoteID.csv.a1B2c3", false},       // the pattern of no write of this program
+        {"quibbo-Config.CSV.a1B2c3", false},   // not hidden
+        {".quibbo-Config.CSV.a1B2c", false},   // not six characters
+        {".quibbo-Config.CSV.a1B2c-", false},
+        {".quibbo-.a1B2c3", false},            // no file name
     };
     const auto oldTime = fs::file_time_type::clock::now() - std::chrono::hours(24);
-    for (const char* name : instructors) {
-        WriteBytes(dir / name, "mine");
-        fs::last_write_time(dir / name, oldTime);
+    std::vector<fs::path> stale = {cutShort};
+    for (const auto& n : names) {
+        WriteBytes(dir / n.name, "mine");
+        fs::last_write_time(dir / n.name, oldTime);
+        if (n.removed)
+            stale.push_back(dir / n.name);
     }
-    const auto removed = RemoveStaleTemporaries(dir.path(), fs::file_time_type::clock::now() + std::chrono::hours(1));
-    EXPECT_EQ(removed, std::vector<fs::path>{cutShort});
+    auto removed = RemoveStaleTemporaries(dir.path(), fs::file_time_type::clock::now() + std::chrono::hours(1));
+    std::sort(removed.begin(), removed.end());
+    std::sort(stale.begin(), stale.end());
+    EXPECT_EQ(removed, stale);
     EXPECT_FALSE(fs::exists(cutShort));
-    for (const char* name : instructors)
-        EXPECT_EQ(ReadBytes(dir / name), "mine") << name;
+    for (const auto& n : names)
+        EXPECT_EQ(fs::exists(dir / n.name), !n.removed) << n.name;
     EXPECT_EQ(ReadBytes(dir / "Config.CSV"), old);
 }
 
