@@ -40,7 +40,8 @@ void ReadLastLine(RosterTable& roster, const std::vector<std::string>& lines)
 {
     const std::string_view text = lines.empty() ? std::string_view() : std::string_view(lines.back());
     if (!IsBlank(text))
-        ForEachDataRow(SplitPieceViews(text, '\n'), [&](std::string_view row) { TakeRow(roster, row); });
+        ForEachDataRow(SplitCsvRows(text, kExport.delimiter),
+                       [&](std::string_view row) { TakeRow(roster, row); });
 }
 
 // Line by line after the header; an export without lines leaves RosterCount 0.

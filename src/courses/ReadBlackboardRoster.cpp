@@ -70,17 +70,16 @@ void TakeRow(RosterTable& roster, bool newLayout, std::string_view row, std::str
     ++roster.RosterCount;
 }
 
-// The lines read one after the other: the whole export when its lines end
-// in LF.
+// The lines read one after the other, run together: the whole export when
+// its lines end in LF. The lines of an export that holds a CR each ended at
+// a line end, so run together they hold no line end outside a quoted cell:
+// one row, the header, and no data row.
 void ReadJoinedLines(RosterTable& roster, const std::vector<std::string>& lines)
 {
-    std::string text;
-    for (const auto& line : lines)
-        text += line;
-    if (IsBlank(text))
+    if (lines.size() != 1 || IsBlank(lines[0]))
         return;
-    const std::string written = RemoveAll(std::move(text), kUtf16Mark);
-    const auto pieces = SplitPieceViews(written, '\n');
+    const std::string written = RemoveAll(lines[0], kUtf16Mark);
+    const auto pieces = SplitCsvRows(written, kExport.delimiter);
     const bool newLayout = !pieces.empty() && !IsBlank(Clean(std::string(pieces[0]))) &&
                            IsNewLayout(Clean(std::string(pieces[0])));
     for (size_t i = 1; i < pieces.size(); ++i) {

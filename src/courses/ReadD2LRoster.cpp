@@ -68,7 +68,7 @@ void ReadOneText(RosterTable& roster, const std::vector<std::string>& lines)
     const std::string written = RemoveAll(lines.empty() ? std::string() : lines.front(), kUtf8Mark);
     if (IsBlank(RemoveAll(written, "\"")))
         return;
-    const auto pieces = SplitPieceViews(written, '\n');
+    const auto pieces = SplitCsvRows(written, kExport.delimiter);
     Columns c;
     if (!pieces.empty() && !IsBlank(RemoveAll(std::string(pieces[0]), "\"")))
         c = LookUpHeader(RemoveAll(std::string(pieces[0]), "\""));

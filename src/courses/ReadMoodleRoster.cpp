@@ -20,7 +20,8 @@ const CmsExport kExport{
         "you won't be able to easily upload it to your Moodle gradebook until after you've first imported your "
         "student roster using the  'Rostavon'.",
     DownloadRosterText("To integrate Quibbo with your Moodle system, you must download your Moodle Gradebook \r\n",
-                       kFile, "\r\n")};
+                       kFile, "\r\n"),
+    "", '\t'};
 
 struct Columns {
     int id = 0;
@@ -75,7 +76,7 @@ void ReadExport(RosterTable& roster, const std::vector<std::string>& lines)
 {
     if (lines.empty())
         return;
-    const auto pieces = SplitPieceViews(lines[0], '\n');
+    const auto pieces = SplitCsvRows(lines[0], kExport.delimiter);
     if (pieces.size() < 2) {
         RetryRosterPass(roster, lines, ReadEachLine);
         return;

@@ -69,10 +69,11 @@ void ReadEachLine(RosterTable& roster, const std::vector<std::string>& lines)
     ForEachDataRow(lines, [&](std::string_view row) { TakeRow(roster, c, row); });
 }
 
-// The first line split at LF: the whole export when its lines end in LF.
+// The first line split into rows: the whole export when its lines end in LF.
 void ReadFirstLineSplit(RosterTable& roster, const std::vector<std::string>& lines)
 {
-    const auto pieces = SplitPieceViews(lines.empty() ? std::string_view() : std::string_view(lines[0]), '\n');
+    const auto pieces =
+        SplitCsvRows(lines.empty() ? std::string_view() : std::string_view(lines[0]), kExport.delimiter);
     if (pieces.size() < 2)
         return;
     const Columns c = LookUpHeader(pieces[0]);

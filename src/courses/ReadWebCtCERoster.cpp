@@ -95,7 +95,7 @@ void ClearRosterNames(RosterTable& roster)
     }
 }
 
-// The first line split at LF: the whole export when its lines end in LF.
+// The first line split into rows: the whole export when its lines end in LF.
 // An empty first line (a CR LF file that starts with a blank line) has no
 // header row: the read fails rather than taking the real header row for a
 // student.
@@ -104,7 +104,7 @@ void Read41Export(RosterTable& roster, const std::vector<std::string>& lines)
     if (lines.empty())
         return;
     ClearRosterNames(roster);
-    const auto pieces = SplitPieceViews(lines.front(), '\n');
+    const auto pieces = SplitCsvRows(lines.front(), kExport41.delimiter);
     if (pieces.empty())
         throw RosterRowFailure{};
     const Columns c = LookUpHeader(pieces[0]);
@@ -112,7 +112,7 @@ void Read41Export(RosterTable& roster, const std::vector<std::string>& lines)
 }
 
 // Line by line, a line ending at CR LF, CR or LF alone (an export saved on
-// Linux): the lines read are split again at LF. An empty line stays a row,
+// Linux): the lines read are split again into rows. An empty line stays a row,
 // so an empty first line is still the (blank) header.
 void Read61Export(RosterTable& roster, const std::vector<std::string>& lines)
 {
@@ -120,7 +120,7 @@ void Read61Export(RosterTable& roster, const std::vector<std::string>& lines)
         return;
     std::vector<std::string_view> rows;
     for (const std::string& line : lines) {
-        const auto pieces = SplitPieceViews(line, '\n');
+        const auto pieces = SplitCsvRows(line, kExport41.delimiter);
         if (pieces.empty())
             rows.emplace_back();
         rows.insert(rows.end(), pieces.begin(), pieces.end());

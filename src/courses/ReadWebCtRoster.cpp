@@ -184,7 +184,7 @@ void ReadVistaRows(Store& store, const std::vector<std::string>& lines)
         return;
     }
 
-    const auto firstRows = SplitPieceViews(lines[0], '\n');
+    const auto firstRows = SplitCsvRows(lines[0], kExport.delimiter);
     const Row header(firstRows.empty() ? std::string_view() : firstRows[0]);
     Columns c = LookUpHeader(header);
     AnnounceDefaults(store, c, header);
@@ -196,7 +196,7 @@ void ReadVistaRows(Store& store, const std::vector<std::string>& lines)
     bool headerAdded = false;
     bool full = false;
     for (size_t i = 0; i < lines.size() && !full; ++i) {
-        const auto rows = SplitPieceViews(lines[i], '\n');
+        const auto rows = SplitCsvRows(lines[i], kExport.delimiter);
         for (size_t j = 0; j < rows.size() && !full; ++j) {
             const Row row(rows[j]);
             if (row.last < 0)

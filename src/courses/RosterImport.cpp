@@ -10,39 +10,7 @@
 
 namespace quibbo {
 
-namespace {
-
-// The lines of an export that holds a carriage return: each ends at CR LF,
-// CR or LF alone, as whatever wrote the file mixed them, except an LF
-// inside a quoted cell (a spreadsheet's line break within one cell), which
-// stays in its line as it did before.
-std::vector<std::string> splitExportLines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::string line;
-    bool quoted = false;
-    for (size_t at = 0; at < text.size(); ++at) {
-        const char c = text[at];
-        if (c == '"')
-            quoted = !quoted;
-        if (c == '\r' || (c == '\n' && !quoted)) {
-            lines.push_back(std::move(line));
-            line.clear();
-            quoted = false;
-            if (c == '\r' && at + 1 < text.size() && text[at + 1] == '\n')
-                ++at;
-            continue;
-        }
-        line.push_back(c);
-    }
-    if (!line.empty())
-        lines.push_back(std::move(line));
-    return lines;
-}
-
-} // namespace
-
-bool ReadExportLines(const std::filesystem::path& file, std::vector<std::string>& lines, bool* utf8)
+bool ReadExportLines(const std::filesystem::path& file, std::vector<std::string>& lines, char delimiter, bool* utf8)
 {
     std::string text;
     bool isUtf8 = false;
@@ -52,7 +20,9 @@ bool ReadExportLines(const std::filesystem::path& file, std::vector<std::string>
         *utf8 = isUtf8;
     lines.clear();
     if (text.find('\r') != std::string::npos) {
-        lines = splitExportLines(text);
+        const auto rows = SplitCsvRows(text, delimiter);
+        // The text after the last line end, when there is any, is a line.
+        lines.assign(rows.begin(), rows.end() - (rows.back().empty() ? 1 : 0));
         return true;
     }
     // Lines ending in LF alone: the whole text is one line.
@@ -134,7 +104,7 @@ void MissingRoster(Store& store, const CmsExport& cms)
 bool ReadCmsExport(Store& store, const CmsExport& cms, std::vector<std::string>& lines, const RosterPass& firstPass)
 {
     store.roster.RosterCount = 1;
-    bool read = ReadExportLines(ExportFile(store, cms.file), lines, &store.roster.TextIsUtf8);
+    bool read = ReadExportLines(ExportFile(store, cms.file), lines, cms.delimiter, &store.roster.TextIsUtf8);
     if (read) {
         try {
             firstPass(store.roster, lines);

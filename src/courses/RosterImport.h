@@ -16,14 +16,18 @@ namespace quibbo {
 
 class Store;
 
-// The export's lines as the readers see them. A file whose lines end in LF
-// alone reads as one line holding them all, LFs included (the readers'
-// one-text passes split it). A file that holds a CR reads as a file of CR LF
-// lines: every CR LF, CR and LF alone ends a line, so lines ended one way
-// and another give the rows that CR LF throughout gives. A UTF-8 byte-order
-// mark in front of the file is dropped; `utf8`, when given, tells whether
-// the text is UTF-8 (ReadRosterText). False when the file cannot be read.
-bool ReadExportLines(const std::filesystem::path& file, std::vector<std::string>& lines, bool* utf8 = nullptr);
+// The export's lines as the readers see them, its cells split at
+// `delimiter`. A file whose lines end in LF alone reads as one line holding
+// them all, LFs included (the readers' one-text passes split it into rows,
+// SplitCsvRows). A file that holds a CR reads as a file of CR LF lines:
+// every CR LF, CR and LF alone outside a quoted cell ends a line, so lines
+// ended one way and another give the rows that CR LF throughout gives, and a
+// line break inside a quoted cell (a spreadsheet's line break within one
+// cell) stays in its line. A UTF-8 byte-order mark in front of the file is
+// dropped; `utf8`, when given, tells whether the text is UTF-8
+// (ReadRosterText). False when the file cannot be read.
+bool ReadExportLines(const std::filesystem::path& file, std::vector<std::string>& lines, char delimiter,
+                     bool* utf8 = nullptr);
 
 // A row that a reader cannot take: it lacks a column that the reader reads,
 // or it would go beyond the table's last record. Thrown inside a reader's
@@ -70,6 +74,7 @@ struct CmsExport {
     std::string toolText;  // "" when the system has no roster tool
     std::string downloadText;
     std::string downloadSystem = "";  // "": the download text is titled `system` too
+    char delimiter = ',';             // between the cells of a row
 };
 
 void MissingRoster(Store& store, const CmsExport& cms);

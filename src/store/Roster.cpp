@@ -233,7 +233,8 @@ void RosterTable::ReadRosterFile(const std::string& path, const EventLog* log)
     // Each line split twice: the fields, and the same fields as the line
     // writes them, quotes and all, for the ID's guard.
     std::vector<std::string> fields(6), written(6);
-    for (const auto& line : SplitLines(text)) {
+    for (const std::string_view row : SplitCsvRows(text, ',')) {
+        const std::string line(row);
         const int last = SplitCsvLine(line, fields, ',');
         if (last < 0 || (!fields[0].empty() && fields[0][0] == '!'))
             continue;

@@ -78,7 +78,8 @@ public:
     // ignored: "A\"1" and "a1", "jd<LF>oe" and "jd oe") is dropped, and the
     // refusal goes to `log`.
     void SortRoster(const std::string& classRegistration, const EventLog* log = nullptr);
-    // Reads a plain roster file in student-ID order. A blank path or a
+    // Reads a plain roster file in student-ID order: its lines end at CR LF,
+    // CR or LF alone outside a quoted cell (SplitCsvRows). A blank path or a
     // missing file leaves an empty table with RosterCount 0. The texts of a
     // UTF-8 file stay UTF-8 (TextIsUtf8) until TextIntoCodePage.
     void ReadRosterFile(const std::string& path, const EventLog* log = nullptr);

@@ -62,38 +62,102 @@ bool ReadsTrue(std::string_view text) { return sameTextView(text, "TRUE"); }
 
 namespace {
 
-int splitCsv(const std::string& line, std::vector<std::string>& fields, char delimiter, bool keepQuotes)
+// The quote that closes the quoted cell whose opening quote stands before
+// `from`: the next quote that is not one of two in a row; npos when none.
+size_t closingQuote(std::string_view text, size_t from)
+{
+    for (;;) {
+        const size_t at = text.find('"', from);
+        if (at == std::string_view::npos || at + 1 == text.size() || text[at + 1] != '"')
+            return at;
+        from = at + 2;
+    }
+}
+
+// Walks `text` outside its quoted cells (see Text.h) and calls
+// stop(at, length) at each line end (`rows`: CR, LF, or CR LF as one) or
+// else at each delimiter. A quoted cell never closed is none when `rows`
+// (its quote a character like any other); otherwise it runs to the end.
+template <class Stop>
+void walkCsv(std::string_view text, char delimiter, bool rows, Stop&& stop)
+{
+    const auto endsCell = [delimiter](char c) { return c == delimiter || c == '\r' || c == '\n'; };
+    // A quote outside quoted cells starts its cell when only blanks stand
+    // between it and the text's start, a line end or a delimiter (a quote
+    // before it is the end of a quoted stretch, so it does not).
+    const auto startsCell = [&](size_t at) {
+        while (at > 0 && text[at - 1] == ' ')
+            --at;
+        return at == 0 || endsCell(text[at - 1]);
+    };
+    const size_t size = text.size();
+    size_t at = 0;
+    while (at < size) {
+        const char c = text[at];
+        if (c == '"' && startsCell(at)) {
+            const size_t close = closingQuote(text, at + 1);
+            if (close != std::string_view::npos) {
+                at = close + 1;
+                continue;
+            }
+            if (!rows)
+                return;
+        } else if (rows ? c == '\r' || c == '\n' : c == delimiter) {
+            const size_t length = c == '\r' && at + 1 < size && text[at + 1] == '\n' ? 2 : 1;
+            stop(at, length);
+            at += length;
+            continue;
+        }
+        ++at;
+    }
+}
+
+int splitCsv(std::string_view line, std::vector<std::string>& fields, char delimiter, bool keepQuotes)
 {
     if (fields.empty())
         fields.resize(1);
     const int upper = static_cast<int>(fields.size()) - 1;
     int last = 0;
     std::string current;
-    bool inQuotes = false;
-    for (char c : line) {
-        if (c == '"') {
-            inQuotes = !inQuotes;
-            if (keepQuotes)
-                current.push_back(c);
-        } else if (c == delimiter && !inQuotes) {
-            if (last < upper) {
-                fields[last] = Trim(current);
-                ++last;
-                current.clear();
-            } else {
-                current.push_back(':');
-            }
+    size_t from = 0;
+    const auto take = [&](size_t to) {
+        for (size_t i = from; i < to; ++i)
+            if (keepQuotes || line[i] != '"')
+                current.push_back(line[i]);
+    };
+    walkCsv(line, delimiter, false, [&](size_t at, size_t length) {
+        take(at);
+        from = at + length;
+        if (last < upper) {
+            fields[static_cast<size_t>(last)] = Trim(current);
+            ++last;
+            current.clear();
         } else {
-            current.push_back(c);
+            current.push_back(':');
         }
-    }
-    fields[last] = current;
+    });
+    take(line.size());
+    fields[static_cast<size_t>(last)] = current;
     if (current.empty())
         --last;
     return last;
 }
 
 } // namespace
+
+std::vector<std::string_view> SplitCsvRows(std::string_view text, char delimiter)
+{
+    std::vector<std::string_view> rows;
+    if (text.empty())
+        return rows;
+    size_t from = 0;
+    walkCsv(text, delimiter, true, [&](size_t at, size_t length) {
+        rows.push_back(text.substr(from, at - from));
+        from = at + length;
+    });
+    rows.push_back(text.substr(from));
+    return rows;
+}
 
 int SplitCsvLine(const std::string& line, std::vector<std::string>& fields, char delimiter)
 {

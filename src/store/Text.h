@@ -18,12 +18,28 @@ bool SameText(const std::string& a, const std::string& b);
 // A setting that reads "TRUE", trimmed and in any case.
 bool ReadsTrue(std::string_view text);
 
-// Splits one line at `delimiter` outside double quotes into fields[0..n].
+// Delimited text is read as spreadsheets and course-management systems
+// write it: a double quote where a cell starts (at the start of the text or
+// of a line, or after the delimiter, blanks allowed before it) opens a
+// quoted cell, in which the delimiter, CR and LF are text and two quotes in
+// a row stand for one; the next lone quote closes it, and the cell goes on
+// after it. Any other quote is a character of its cell ("O\"Brien", "A\"1").
+
+// The rows of a delimited text: the pieces between its line ends (CR LF,
+// CR, LF alone) outside quoted cells, as views into `text`. As with
+// SplitPieceViews, an empty text has no row and the text after the last
+// line end is a row. A quote that opens a cell never closed before the end
+// of the text opens none, so a quote left open cannot take the rows after
+// it into its own.
+std::vector<std::string_view> SplitCsvRows(std::string_view text, char delimiter);
+
+// Splits one line at `delimiter` outside quoted cells into fields[0..n].
 // `fields` comes dimensioned by the caller (its size is the upper bound + 1)
 // and keeps what earlier calls left above the returned index. Quotes are
 // dropped; fields closed by a delimiter are trimmed, the last one is not;
-// once the array is full the rest runs into the last field joined by ":".
-// Returns the last index, -1 for an empty line.
+// once the array is full the rest runs into the last field joined by ":". A
+// quoted cell never closed runs to the end of the line. Returns the last
+// index, -1 for an empty line.
 int SplitCsvLine(const std::string& line, std::vector<std::string>& fields, char delimiter = ',');
 // The same split, the double quotes kept in the fields: field i is field i
 // of SplitCsvLine as the line writes it. A field of quotes alone is not

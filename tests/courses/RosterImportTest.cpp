@@ -27,12 +27,15 @@ struct RosterImportTest : ::testing::Test {
 };
 
 // A file of LF lines is one line, which the one-text passes split; once a
-// CR is there, every line end ends a line, as in a file of CR LF lines.
+// CR is there, every line end outside a quoted cell ends a line, as in a
+// file of CR LF lines. A quote opens a quoted cell only where a cell starts,
+// after the export's own delimiter.
 TEST_F(RosterImportTest, LinesEndAtEveryLineEndOnceTheFileHoldsACarriageReturn)
 {
     const struct {
         const char* bytes;
         std::vector<std::string> lines;
+        char delimiter = ',';
     } cases[] = {
         {"h1,h2\r\na,b\r\n\r\nc,d", {"h1,h2", "a,b", "", "c,d"}},
         {"h1,h2\na,b\n", {"h1,h2\na,b\n"}},
@@ -42,16 +45,20 @@ TEST_F(RosterImportTest, LinesEndAtEveryLineEndOnceTheFileHoldsACarriageReturn)
         {"\xEF\xBB\xBFh1\ra\n", {"h1", "a"}},
         {"h1\r\n\"a\nb\",c\r\nd\n", {"h1", "\"a\nb\",c", "d"}},  // a break within a quoted cell
         {"h1\r\n\"a\",\"b\"\n\"c\"\r\n", {"h1", "\"a\",\"b\"", "\"c\""}},
+        {"h1\r\nA\"1,x\nO\"Brien,y\nb,z\r\n", {"h1", "A\"1,x", "O\"Brien,y", "b,z"}},  // quotes within cells
+        {"h1\r\nx,\"a\r\nb\"\r\ny\r\n", {"h1", "x,\"a\r\nb\"", "y"}},
+        {"h1\r\nx\t\"a\r\nb\"\ny\r\n", {"h1", "x\t\"a\r\nb\"", "y"}, '\t'},
+        {"h1\r\nx,\"a\r\nb\"\ny\r\n", {"h1", "x,\"a", "b\"", "y"}, '\t'},
         {"\r\n", {""}},
         {"", {}},
     };
     std::vector<std::string> lines;
     for (const auto& c : cases) {
         WriteBytes(dir / "export.csv", c.bytes);
-        ASSERT_TRUE(ReadExportLines(dir / "export.csv", lines));
+        ASSERT_TRUE(ReadExportLines(dir / "export.csv", lines, c.delimiter));
         EXPECT_EQ(lines, c.lines) << PrintableText(c.bytes);
     }
-    EXPECT_FALSE(ReadExportLines(dir / "missing.csv", lines));
+    EXPECT_FALSE(ReadExportLines(dir / "missing.csv", lines, ','));
 }
 
 TEST_F(RosterImportTest, SplittingAnEmptyTextGivesNoPiece)

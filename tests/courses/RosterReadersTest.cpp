@@ -26,6 +26,22 @@ const Format kMoodle{"MOODLE", ReadMoodleRoster, "MoodleRoster.txt"};
 const std::vector<Student> kStudents = {
     {"jdoe", "Jane", "Doe"}, {"alopez", "Ana", "L\xF3pez"}, {"sberg", "Sam", "Berg"}};
 
+// Lines ended otherwise than CR LF or LF throughout: CR alone, and mixes of
+// CR LF, CR and LF as files edited on two systems hold them.
+struct LineEnds {
+    const char* name;
+    const char *header, *row, *last;  // the ends of the first line, the lines between, the last line
+};
+const LineEnds kMixedLineEnds[] = {
+    {"CR alone", "\r", "\r", "\r"},
+    {"a CR LF header over LF rows", "\r\n", "\n", "\n"},
+    {"an LF header over CR LF rows", "\n", "\r\n", "\r\n"},
+    {"a CR header over LF rows", "\r", "\n", "\n"},
+    {"an LF header over CR rows", "\n", "\r", "\r"},
+    {"LF rows, the last ending in CR LF", "\n", "\n", "\r\n"},
+    {"LF rows, the last without an end", "\r\n", "\n", ""},
+};
+
 // Also with the UTF-8 byte-order mark that spreadsheets write in front of
 // a "CSV UTF-8" file: the mark is no part of the header's first name.
 TEST_F(RosterReaderTest, LfCrLfCrAndMixedLineEndsGiveTheSameRosterWithOrWithoutAByteOrderMark)
@@ -56,22 +72,9 @@ TEST_F(RosterReaderTest, LfCrLfCrAndMixedLineEndsGiveTheSameRosterWithOrWithoutA
         const std::string crlf = ReadBytes(RosterFixture(c.crlf));
         std::vector<std::pair<std::string, std::string>> files = {{c.lf, ReadBytes(RosterFixture(c.lf))},
                                                                   {c.crlf, crlf}};
-        // The CR LF fixture's lines ended otherwise: CR alone, and mixes of
-        // CR LF, CR and LF as files edited on two systems hold them.
-        const struct {
-            const char* name;
-            const char *header, *row, *last;  // the ends of the first line, the lines between, the last line
-        } ends[] = {
-            {"CR alone", "\r", "\r", "\r"},
-            {"a CR LF header over LF rows", "\r\n", "\n", "\n"},
-            {"an LF header over CR LF rows", "\n", "\r\n", "\r\n"},
-            {"a CR header over LF rows", "\r", "\n", "\n"},
-            {"an LF header over CR rows", "\n", "\r", "\r"},
-            {"LF rows, the last ending in CR LF", "\n", "\n", "\r\n"},
-            {"LF rows, the last without an end", "\r\n", "\n", ""},
-        };
+        // The CR LF fixture's lines ended otherwise.
         const auto lines = SplitPieces(crlf.substr(0, crlf.size() - 2), '\r');  // each but the first starts with LF
-        for (const auto& e : ends) {
+        for (const auto& e : kMixedLineEnds) {
             std::string bytes;
             for (size_t i = 0; i < lines.size(); ++i)
                 bytes += (i == 0 ? lines[i] : lines[i].substr(1)) +
@@ -412,21 +415,32 @@ const ExportLayout kLayouts[] = {
 };
 
 // Loads the roster of each layout's export of `students`, with lines ending
-// in LF and in CR LF, and with and without the UTF-8 byte-order mark; `check`
-// sees each load's roster and event log.
+// in CR LF and in LF, with and without the UTF-8 byte-order mark, and once
+// with a CR LF header over rows ending in LF (a file that holds a CR, read
+// line by line, its rows ending in LF); `check` sees each load's roster and
+// event log. `notes`, when given, adds a column "Notes" that the readers do
+// not take, holding each student's cell as the export writes it.
 struct ExportEachWay : RosterReaderTest {
     template <class Check>
-    void LoadEach(const std::vector<Student>& students, Check&& check)
+    void LoadEach(const std::vector<Student>& students, Check&& check, const std::vector<std::string>& notes = {})
     {
         store.log.EventLogFile = dir / "events.log";
+        const struct {
+            LineEnds end;
+            std::vector<bool> marks;
+        } ways[] = {{{"CR LF", "\r\n", "\r\n", "\r\n"}, {false, true}},
+                    {{"LF", "\n", "\n", "\n"}, {false, true}},
+                    {{"a CR LF header over LF rows", "\r\n", "\n", "\n"}, {false}}};
         for (const auto& layout : kLayouts) {
-            for (const std::string end : {"\r\n", "\n"}) {
-                for (const bool mark : {false, true}) {
-                    SCOPED_TRACE(std::string(layout.cms) + (end == "\n" ? ", LF" : ", CR LF") +
-                                 (mark ? ", with the mark" : ""));
-                    std::string text = (mark ? "\xEF\xBB\xBF" : "") + layout.header + end;
-                    for (const auto& s : students)
-                        text += layout.row(s) + end;
+            const std::string delimiter = layout.header.find('\t') == std::string::npos ? "," : "\t";
+            for (const auto& [end, marks] : ways) {
+                for (const bool mark : marks) {
+                    SCOPED_TRACE(std::string(layout.cms) + ", " + end.name + (mark ? ", with the mark" : ""));
+                    std::string text = (mark ? "\xEF\xBB\xBF" : "") + layout.header +
+                                       (notes.empty() ? "" : delimiter + "Notes") + end.header;
+                    for (size_t i = 0; i < students.size(); ++i)
+                        text += layout.row(students[i]) + (notes.empty() ? "" : delimiter + notes[i]) +
+                                (i + 1 == students.size() ? end.last : end.row);
                     std::filesystem::remove_all(dir.path());
                     std::filesystem::create_directories(dir.path());
                     Write(layout.exportName, text);
@@ -462,6 +476,24 @@ TEST_F(ExportEachWay, AnIdThatOnlyItsQuotesSetApartIsLeftOutInEveryFormat)
                  for (const auto& r : refused)
                      EXPECT_TRUE(log[0].rfind(r, 0) == 0 || log[1].rfind(r, 0) == 0) << r << "\n" << log[0] << "\n" << log[1];
              });
+}
+
+// A line break inside a quoted cell (a spreadsheet's line break within a
+// notes cell, LF or CR LF) stays in its cell, and a quote within an unquoted
+// cell (O"Brien, 5" tall) is a character of the cell that quotes nothing:
+// under every line end each student is read whole, none taking the rows
+// after it, none split into more.
+TEST_F(ExportEachWay, LineBreaksInQuotedCellsAndQuotesWithinCellsLoseOrMergeNoStudent)
+{
+    LoadEach({{"pob", "Pat", "O\"Brien"}, {"jdoe", "Jane", "Doe"}, {"rroe", "Rick", "Roe"}, {"sberg", "Sam", "Berg"}},
+             [](const std::vector<Student>& roster, const std::vector<std::string>& log) {
+                 EXPECT_EQ(roster, (std::vector<Student>{{"sberg", "Sam", "Berg"},
+                                                         {"jdoe", "Jane", "Doe"},
+                                                         {"pob", "Pat", "OBrien"},
+                                                         {"rroe", "Rick", "Roe"}}));
+                 EXPECT_EQ(log, std::vector<std::string>{});
+             },
+             {"5\" tall", "\"line one\nline two\"", "\"line one\r\n\"\"two\"\"\"", "\"a, b\""});
 }
 
 // An export saved as UTF-8 (with the byte-order mark, as the systems and

@@ -54,9 +54,41 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"OddQuote", "\"a,b,c", 9, 0, {"a,b,c"}},
         // A doubled quote flips twice and vanishes.
         SplitCase{"DoubledQuote", "\"Jo \"\"Jr\"\"\",x", 9, 1, {"Jo Jr", "x"}},
+        // Only a quote where a cell starts (blanks allowed) opens a quoted
+        // cell: one within a cell is its character, and still dropped.
+        SplitCase{"LoneQuoteInACell", "O\"Brien,Pat,A\"1", 9, 2, {"OBrien", "Pat", "A1"}},
+        SplitCase{"QuotesWithinACell", "Say \"yes, no\",B", 9, 2, {"Say yes", "no", "B"}},
+        SplitCase{"QuoteAfterBlanks", "a,  \"b,c\" ,d", 9, 2, {"a", "b,c", "d"}},
+        SplitCase{"TextAfterAQuotedStretch", "\"a\"b\"c,d", 9, 1, {"abc", "d"}},
         // Blanks inside the quotes of a closed field are trimmed too.
         SplitCase{"BlanksInsideQuotes", "\" a \" , b", 9, 1, {"a", " b"}},
         SplitCase{"NoDelimiter", "semi;colon", 9, 0, {"semi;colon"}}));
+
+// The rows of a delimited text end at CR LF, CR or LF alone, but not inside
+// a quoted cell, which only a quote where a cell starts opens (the cells of
+// a TAB-delimited text start after a TAB, not after a comma). A quote left
+// open to the end of the text holds no line break.
+TEST(SplitCsvRows, LineEndsInsideQuotedCellsStayInTheirRow)
+{
+    const struct {
+        const char* text;
+        char delimiter;
+        std::vector<std::string_view> rows;
+    } cases[] = {
+        {"h\r\na,b\nc\rd\r\n", ',', {"h", "a,b", "c", "d", ""}},
+        {"h\nA\"1,O\"Brien\nb\n", ',', {"h", "A\"1,O\"Brien", "b", ""}},
+        {"h\n\"a\nb\",c\r\nd,\"e\r\nf\"\rg", ',', {"h", "\"a\nb\",c", "d,\"e\r\nf\"", "g"}},
+        {"a,  \"b\nc\" ,d\ne", ',', {"a,  \"b\nc\" ,d", "e"}},
+        {"\"a\"\"\nb\"\"\",c\nd", ',', {"\"a\"\"\nb\"\"\",c", "d"}},
+        {"\"a\"b\nc\"\nd", ',', {"\"a\"b", "c\"", "d"}},
+        {"x\t\"a\nb\"\ny", '\t', {"x\t\"a\nb\"", "y"}},
+        {"x,\"a\nb\"\ny", '\t', {"x,\"a", "b\"", "y"}},
+        {"h\n\"a,b\nc,d\n", ',', {"h", "\"a,b", "c,d", ""}},
+        {"", ',', {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SplitCsvRows(c.text, c.delimiter), c.rows) << PrintableText(c.text);
+}
 
 TEST(SplitCsvLine, KeepsFieldsAboveTheLastIndexFromEarlierCalls)
 {
