@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace quibbo {
 
 namespace {
@@ -243,11 +245,15 @@ void frmCourseList::CmdNewCourse_Click()
 
 void frmCourseList::cmdEnableZephly_Click()
 {
-    emit enableZephly(SelectedItem());
-    const int row = lstCourses->currentRow();
+    const std::string item = SelectedItem();
+    const std::string folder =
+        item.empty() ? std::string() : folders_[static_cast<std::size_t>(lstCourses->currentRow())];
+    emit enableZephly(item, folder.empty() ? std::filesystem::path() : ClassesFolder(session_.store) / folder);
     FillCourseList();
-    if (row >= 0 && row < lstCourses->count())
-        lstCourses->setCurrentRow(row);
+    // The same course again: its new mark may have moved it in the list.
+    const auto at = std::find(folders_.begin(), folders_.end(), folder);
+    if (!folder.empty() && at != folders_.end())
+        lstCourses->setCurrentRow(static_cast<int>(at - folders_.begin()));
 }
 
 void frmCourseList::cmdExit_Click()

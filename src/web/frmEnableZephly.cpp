@@ -75,8 +75,13 @@ QPushButton* kitButton(QWidget* parent, const char* name, const QString& caption
 
 } // namespace
 
-frmEnableZephly::frmEnableZephly(Shared& session, WebState& web, std::string selectedCourse, QWidget* parent)
-    : QDialog(parent), session_(session), web_(web), selectedCourse_(std::move(selectedCourse))
+frmEnableZephly::frmEnableZephly(Shared& session, WebState& web, std::string selectedCourse,
+                                 std::filesystem::path courseFolder, QWidget* parent)
+    : QDialog(parent),
+      session_(session),
+      web_(web),
+      selectedCourse_(std::move(selectedCourse)),
+      courseFolder_(std::move(courseFolder))
 {
     setObjectName("frmEnableZephly");
     setWindowTitle("Activate Zephly / create account");
@@ -299,12 +304,12 @@ void frmEnableZephly::SaveWebVotingSetting()
 {
     MessageBoxes& messages = session_.messages;
     Store& store = session_.store;
-    const std::string course = Course();
-    if (course.empty()) {
+    if (Course().empty() || courseFolder_.empty()) {
         messages.Show("Data saved sucessfully", MsgButtons::Ok, MsgIcon::Information, "After Save");
         return;
     }
-    const std::string file = SignUpCourseSettingsFile(store, course);
+    // The listed course's own folder, never another that reads alike.
+    const std::string file = SignUpCourseSettingsFile(courseFolder_);
     if (!FileExists(file))
         SetDefaultSettings(session_);
     // A course not yet opened lacks its SessionData folder.

@@ -446,24 +446,42 @@ TEST_F(CourseListTest, TwinFoldersStayTwoCoursesAcrossARestart)
     }
 }
 
+// The sign-up gets the selected item and its folder; the selection stays on
+// that course, also where its new mark moves it in the list.
 TEST_F(CourseListTest, AfterTheSignUpTheMarkFollowsTheCourseAndTheSelectionStays)
 {
-    Course("Art");
-    Course("Biology");
     WebConfig();
-    std::string signedUpFor;
-    frmCourseList list(program.session);
-    QObject::connect(&list, &frmCourseList::enableZephly, [&](const std::string& item) {
-        signedUpFor = item;
-        MakeDirectory(classes / CourseFolderName(item) / "SessionData");
-        UpdateCourseWebVoting(program.store, (classes / CourseFolderName(item) / "SessionData" / "Config.Csv").string(),
-                              true);
-    });
-    list.SelectCourse("Biology");
-    list.cmdEnableZephly_Click();
-    EXPECT_EQ(signedUpFor, "Biology");
-    EXPECT_EQ(list.Items(), (std::vector<std::string>{"Art", "Biology (*)"}));
-    EXPECT_EQ(list.SelectedItem(), "Biology (*)");
+    const struct {
+        const char* courses[2];
+        const char* selected;
+        std::vector<std::string> after;
+    } cases[] = {
+        {{"Art", "Biology"}, "Biology", {"Art", "Biology (*)"}},
+        {{"Bio", "Bio !"}, "Bio", {"Bio !", "Bio (*)"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.selected);
+        std::filesystem::remove_all(classes);
+        for (const char* course : c.courses)
+            Course(course);
+        std::string signedUpFor;
+        std::filesystem::path folder;
+        frmCourseList list(program.session);
+        QObject::connect(&list, &frmCourseList::enableZephly,
+                         [&](const std::string& item, const std::filesystem::path& courseFolder) {
+                             signedUpFor = item;
+                             folder = courseFolder;
+                             MakeDirectory(courseFolder / "SessionData");
+                             UpdateCourseWebVoting(program.store,
+                                                   (courseFolder / "SessionData" / "Config.Csv").string(), true);
+                         });
+        list.SelectCourse(c.selected);
+        list.cmdEnableZephly_Click();
+        EXPECT_EQ(signedUpFor, c.selected);
+        EXPECT_EQ(folder, classes / c.selected);
+        EXPECT_EQ(list.Items(), c.after);
+        EXPECT_EQ(list.SelectedItem(), c.selected + std::string(" (*)"));
+    }
 }
 
 } // namespace
