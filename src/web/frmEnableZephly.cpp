@@ -279,6 +279,11 @@ void frmEnableZephly::CmdSave_Click()
         FocusOn(refusal->focus);
         return;
     }
+    // Turning web voting on for a course the service would take for another
+    // one: the instructor is told before the course goes out.
+    if (form.enable && !courseFolder_.empty())
+        if (const std::string notice = SharedWebCourseNameNotice(session_.store, courseFolder_); !notice.empty())
+            messages.Show(notice, MsgButtons::Ok, MsgIcon::Exclamation);
     const SignUpResult result = [&] {
         const HeldWhileWaiting held(*this);
         return SendInstRegister(web_.Awaiting(), session_.store, form, Course());
