@@ -85,8 +85,9 @@ ProgramWindows::ProgramWindows(Program& p) : program(p)
     screens_ = std::make_unique<ProgramScreens>(program);
     ChooseCourse = [this] { return Courses(program).ShowCourseList(); };
     // The course list's web-voting dialog: the instructor's sign-up.
-    connect(&Courses(program), &CourseScreens::enableZephly, this, [this](const std::string& selected) {
-        frmEnableZephly dialog(program.session, program.web, selected);
+    connect(&Courses(program), &CourseScreens::enableZephly, this,
+            [this](const std::string& selected, const std::filesystem::path& courseFolder) {
+        frmEnableZephly dialog(program.session, program.web, selected, courseFolder);
         program.modals.Run(dialog);
     });
     connect(&Display(program), &DisplayWindows::displayCaptionChanged, this,

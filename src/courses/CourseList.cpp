@@ -85,6 +85,78 @@ fs::path CourseFolderPath(const fs::path& classes, const std::string& folderName
     return named;
 }
 
+namespace {
+
+// A folder's name on disk as Options.csv names it: every byte but a letter,
+// a digit, "-", "_" and "." as "%XX".
+std::string escapedFolderName(const std::string& folder)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    std::string out = "/";
+    for (const char ch : folder) {
+        const auto c = static_cast<unsigned char>(ch);
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+            c == '.') {
+            out.push_back(ch);
+        } else {
+            out.push_back('%');
+            out.push_back(hex[c >> 4]);
+            out.push_back(hex[c & 0x0F]);
+        }
+    }
+    return out;
+}
+
+std::string escapedItem(const std::vector<std::string>& items, const std::vector<std::string>& folders,
+                        std::size_t row)
+{
+    return escapedFolderName(folders[row]) + (items[row].ends_with(kWebVotingMark) ? kWebVotingMark : "");
+}
+
+} // namespace
+
+int ListedCourseRow(const std::vector<std::string>& items, const std::vector<std::string>& folders,
+                    const std::string& name)
+{
+    const std::string wanted = Trim(name);
+    if (wanted.empty())
+        return -1;
+    if (wanted.front() == '/') {
+        for (std::size_t i = 0; i < items.size() && i < folders.size(); ++i)
+            if (escapedItem(items, folders, i) == wanted)
+                return static_cast<int>(i);
+        return -1;
+    }
+    // The item itself; then, for a name typed or written by hand in another
+    // case, the item equal without regard to case. Two items that read
+    // alike name neither: the instructor chooses.
+    for (const bool anyCase : {false, true}) {
+        int found = -1;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const std::string item = Trim(items[i]);
+            if (anyCase ? Upper(item) != Upper(wanted) : item != wanted)
+                continue;
+            if (found >= 0)
+                return -1;
+            found = static_cast<int>(i);
+        }
+        if (found >= 0)
+            return found;
+    }
+    return -1;
+}
+
+std::string RememberedItem(const std::vector<std::string>& items, const std::vector<std::string>& folders,
+                           std::size_t row)
+{
+    const std::string& item = items[row];
+    const bool codePageCarries = OutsideCodePage(FileNameText(folders[row])).isEmpty();
+    if (codePageCarries && ListedCourseRow(items, folders, SelectedCourseIn(OptionsFileText(item))) ==
+                               static_cast<int>(row))
+        return item;
+    return escapedItem(items, folders, row);
+}
+
 std::string OptionsFileText(const std::string& item)
 {
     // A double quote in the item (a folder copied in by hand) is doubled, so

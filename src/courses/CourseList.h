@@ -31,8 +31,26 @@ bool CourseListItems(Store& store, const std::filesystem::path& classes, std::ve
 std::string CourseFolderName(const std::string& item);
 // The folder of the course named `folderName` (code page) in `classes`: the
 // sub-folder whose name reads as it; where none does, the folder that name
-// makes.
+// makes. Two folders may read as one name (characters the code page lacks
+// read "?"): a course chosen from the list is its listed folder, never
+// this.
 std::filesystem::path CourseFolderPath(const std::filesystem::path& classes, const std::string& folderName);
+
+// Options.csv names the list's row `row` (its item and its folder's name on
+// disk, as CourseListItems gives them) by the item as shown when the code
+// page carries the folder's name and that item names this row alone (as
+// ListedCourseRow reads it); any other row by "/", its folder's name on
+// disk with every byte other than a letter, a digit, "-", "_" or "." as "%"
+// and two hexadecimal digits, and the item's web voting mark. No folder name
+// holds "/", so no item of this or an older version equals that text.
+std::string RememberedItem(const std::vector<std::string>& items, const std::vector<std::string>& folders,
+                           std::size_t row);
+// The row that a name typed or remembered (RememberedItem) names, -1 for
+// none: the row whose item equals the trimmed name, else the one whose item
+// equals it without regard to case; a name that more than one item equals
+// names none, as does a "/" name whose folder or mark is not listed.
+int ListedCourseRow(const std::vector<std::string>& items, const std::vector<std::string>& folders,
+                    const std::string& name);
 
 // Options.csv: one line, "SelectedClass" and the item, each in quotes.
 std::string OptionsFileText(const std::string& item);

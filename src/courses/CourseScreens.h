@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -89,9 +90,9 @@ public:
 
 signals:
     // The course list's "Enable Zephly" for its selected item (its text as
-    // shown, mark included): the web polling service's sign-up, shown
-    // modally before the list is refilled.
-    void enableZephly(const std::string& selectedItem);
+    // shown, mark included) and that item's course folder: the web polling
+    // service's sign-up, shown modally before the list is refilled.
+    void enableZephly(const std::string& selectedItem, const std::filesystem::path& courseFolder);
 
 private:
     bool compactScreen() const;

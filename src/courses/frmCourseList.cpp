@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace quibbo {
 
 namespace {
@@ -193,11 +195,10 @@ void frmCourseList::SelectCourse(const std::string& name)
             lstCourses->setCurrentRow(0);
         return;
     }
-    for (std::size_t i = 0; i < items_.size(); ++i)
-        if (Upper(Trim(items_[i])) == Upper(wanted)) {
-            lstCourses->setCurrentRow(static_cast<int>(i));
-            return;
-        }
+    // The course the name leads back to, never one of two that read alike.
+    const int row = ListedCourseRow(items_, folders_, wanted);
+    if (row >= 0)
+        lstCourses->setCurrentRow(row);
 }
 
 void frmCourseList::cmdSetAndStart_Click()
@@ -210,9 +211,11 @@ void frmCourseList::cmdSetAndStart_Click()
         return;
     }
     Store& store = session_.store;
-    SaveSelectedCourse(ClassesFolder(store) / "Options.csv", item, &store.log);
+    const auto row = static_cast<std::size_t>(lstCourses->currentRow());
+    // Remembered so that it leads back to this very folder.
+    SaveSelectedCourse(ClassesFolder(store) / "Options.csv", RememberedItem(items_, folders_, row), &store.log);
     // The very folder the item was listed from.
-    store.CourseFolder = ClassesFolder(store) / folders_[static_cast<std::size_t>(lstCourses->currentRow())];
+    store.CourseFolder = ClassesFolder(store) / folders_[row];
     for (const char* folder : {"SessionData", "Reports", "Images"})
         MakeDirectory(store.CourseFolder / folder);
     opened_ = true;
@@ -234,7 +237,7 @@ void frmCourseList::CmdNewCourse_Click()
     // Only a name that passed the dialog's checks becomes a folder.
     if (newName.empty() || !IsSafeFolderName(newName))
         return;
-    if (!MakeDirectory(CourseFolderPath(ClassesFolder(session_.store), newName)))
+    if (!MakeDirectory(ClassesFolder(session_.store) / AnsiToFileName(newName)))
         session_.store.log.LogEvent("Unable to make the course folder " + newName);
     FillCourseList();
     SelectCourse(newName);
@@ -242,11 +245,15 @@ void frmCourseList::CmdNewCourse_Click()
 
 void frmCourseList::cmdEnableZephly_Click()
 {
-    emit enableZephly(SelectedItem());
-    const int row = lstCourses->currentRow();
+    const std::string item = SelectedItem();
+    const std::string folder =
+        item.empty() ? std::string() : folders_[static_cast<std::size_t>(lstCourses->currentRow())];
+    emit enableZephly(item, folder.empty() ? std::filesystem::path() : ClassesFolder(session_.store) / folder);
     FillCourseList();
-    if (row >= 0 && row < lstCourses->count())
-        lstCourses->setCurrentRow(row);
+    // The same course again: its new mark may have moved it in the list.
+    const auto at = std::find(folders_.begin(), folders_.end(), folder);
+    if (!folder.empty() && at != folders_.end())
+        lstCourses->setCurrentRow(static_cast<int>(at - folders_.begin()));
 }
 
 void frmCourseList::cmdExit_Click()

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -81,9 +82,9 @@ public:
 
 signals:
     // "Enable Zephly": the web polling service's sign-up for the selected
-    // item (its text as shown, mark included), shown modally; the list is
-    // refilled after it.
-    void enableZephly(const std::string& selectedItem);
+    // item (its text as shown, mark included) and its course folder (empty
+    // when none is selected), shown modally; the list is refilled after it.
+    void enableZephly(const std::string& selectedItem, const std::filesystem::path& courseFolder);
 
 protected:
     void closeEvent(QCloseEvent* e) override;

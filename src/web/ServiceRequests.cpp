@@ -1,5 +1,6 @@
 #include "web/ServiceRequests.h"
 
+#include "courses/CourseList.h"
 #include "platform/CodePage.h"
 #include "platform/HttpGet.h"
 #include "store/Files.h"
@@ -111,7 +112,35 @@ std::string LastPathPart(const std::string& path)
     return Trim(cut == std::string::npos ? path : path.substr(cut + 1));
 }
 
-std::string WebCourseName(const Store& store) { return FileNameToAnsi(LastPathPart(store.CourseFolder.string())); }
+std::string WebCourseName(const Store& store) { return WebCourseNameOf(store.CourseFolder); }
+
+std::string WebCourseNameOf(const fs::path& courseFolder)
+{
+    return FileNameToAnsi(LastPathPart(courseFolder.string()));
+}
+
+std::string SharedWebCourseNameNotice(const Store& store, const fs::path& courseFolder)
+{
+    const fs::path classes = ClassesFolder(store);
+    if (courseFolder.parent_path() != classes)
+        return {};
+    const std::string name = WebCourseNameOf(courseFolder);
+    bool shared = false;
+    std::error_code ec;
+    for (fs::directory_iterator it(classes, ec), end; !ec && it != end && !shared; it.increment(ec)) {
+        std::error_code dirEc;
+        shared = it->is_directory(dirEc) && it->path().filename() != courseFolder.filename() &&
+                 SameText(WebCourseNameOf(it->path()), name);
+    }
+    if (!shared)
+        return {};
+    const bool lossy = !OutsideCodePage(FileNameText(LastPathPart(courseFolder.string()))).isEmpty();
+    return "The web polling service knows this course as \"" + name +
+           "\", as it knows another course in the Classes folder" +
+           (lossy ? " (a character that the code page lacks reaches it as \"?\")" : "") +
+           ". It cannot tell the two courses apart: their web sessions and reports go under one name. To keep "
+           "them apart, rename one of the two course folders.";
+}
 
 std::string JoinFields(const std::vector<std::string>& fields)
 {

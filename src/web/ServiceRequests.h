@@ -41,8 +41,15 @@ std::string XmlUnescape(const std::string& text);
 // The text after the last "\" or "/", trimmed.
 std::string LastPathPart(const std::string& path);
 // The course name the calls send: LastPathPart of the course folder, in the
-// code page.
+// code page (a character it lacks reads "?").
 std::string WebCourseName(const Store& store);
+// The same for any course folder.
+std::string WebCourseNameOf(const std::filesystem::path& courseFolder);
+// What the instructor is told when another folder of the Classes folder
+// reaches the service under the course name of `courseFolder` (the same
+// text without regard to case): the service would take the two for one
+// course. "" when none does, or when the course is not one of Classes.
+std::string SharedWebCourseNameNotice(const Store& store, const std::filesystem::path& courseFolder);
 
 // Fields joined by "|", unescaped: a "|" inside a field shifts the rest.
 std::string JoinFields(const std::vector<std::string>& fields);

@@ -43,9 +43,9 @@ std::string SignUpCourseName(const std::string& listEntry)
     return Trim(s);
 }
 
-std::string SignUpCourseSettingsFile(const Store& store, const std::string& course)
+std::string SignUpCourseSettingsFile(const std::filesystem::path& courseFolder)
 {
-    return (CourseFolderPath(ClassesFolder(store), course) / "SessionData" / "Config.Csv").string();
+    return (courseFolder / "SessionData" / "Config.Csv").string();
 }
 
 std::string MatchGlyph(const std::string& email, const std::string& confirm)

@@ -3,6 +3,7 @@
 // account's details (GetInstDetail), the universities of a zip code ("zip"),
 // the form's checks and the sign-up itself (InstRegister). The dialog
 // frmEnableZephly reads its boxes, calls these and writes its boxes.
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,9 +17,9 @@ inline const char* const kUniversityPrompt = "<Select your university>";
 
 // The course of a course-list entry: every "(*)" removed, trimmed.
 std::string SignUpCourseName(const std::string& listEntry);
-// The course's settings file: the program's folder, "Classes", the course,
-// "SessionData" and "Config.Csv".
-std::string SignUpCourseSettingsFile(const Store& store, const std::string& course);
+// The course's settings file: its folder (the program's folder, "Classes",
+// the folder listed as the course), "SessionData" and "Config.Csv".
+std::string SignUpCourseSettingsFile(const std::filesystem::path& courseFolder);
 
 // The match glyph of the two e-mail boxes: "K" (neutral) when either is
 // blank, "J" (smiling) when they agree trimmed and in any case, else "L".

@@ -1,6 +1,7 @@
 #include "web/WebPolling.h"
 
 #include "platform/Clock.h"
+#include "platform/MessageBoxes.h"
 #include "store/Shared.h"
 #include "store/Store.h"
 #include "store/Text.h"
@@ -115,6 +116,10 @@ std::vector<WebVoteEntry> ParseWebVoteData(const std::string& data)
 void StartWebSession(Shared& session, WebState& web)
 {
     Store& store = session.store;
+    // A course the service would take for another one: the instructor is
+    // told before its session goes out under that name.
+    if (const std::string notice = SharedWebCourseNameNotice(store, store.CourseFolder); !notice.empty())
+        session.messages.Show(notice, MsgButtons::Ok, MsgIcon::Exclamation);
     const std::vector<std::string> fields{decodedEmail(store), decodedPassword(store), WebCourseName(store)};
     const std::string body = AwaitClassCall(session, web, "StartSession", fields);
     web.WebSessionID.clear();

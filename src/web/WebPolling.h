@@ -2,8 +2,10 @@
 // The session's reports to the web polling service: StartSession when the
 // instructor starts a session, StartPolling and EndPolling around each
 // question started or stopped on the bar, Votes before every write of the
-// session log (merged into the student table), EndSession at quit. Nothing
-// here shows a message: a call that fails leaves web voting without effect.
+// session log (merged into the student table), EndSession at quit. A call
+// that fails shows no message and leaves web voting without effect; a
+// course whose name the service knows for another course is told before its
+// session starts.
 #include "commandbar/QuestionCycle.h"
 #include "store/StoreHooks.h"
 
@@ -51,8 +53,10 @@ void SendClassCall(Shared& session, WebState& web, const std::string& function,
 std::string AwaitClassCall(Shared& session, WebState& web, const std::string& function,
                            const std::vector<std::string>& fields);
 
-// StartSession (the welcome screen's cmdStartSession): sends the account
-// and the course name and waits for the reply with the limits of the other
+// StartSession (the welcome screen's cmdStartSession): tells the instructor
+// when another course reaches the service under the same name
+// (SharedWebCourseNameNotice), sends the account and the course name and
+// waits for the reply with the limits of the other
 // calls of the session (a quit ends the wait: no session); a reply with
 // Status "TRUE" and a session ID opens the web session, anything else
 // leaves none.

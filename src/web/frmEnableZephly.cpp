@@ -75,8 +75,13 @@ QPushButton* kitButton(QWidget* parent, const char* name, const QString& caption
 
 } // namespace
 
-frmEnableZephly::frmEnableZephly(Shared& session, WebState& web, std::string selectedCourse, QWidget* parent)
-    : QDialog(parent), session_(session), web_(web), selectedCourse_(std::move(selectedCourse))
+frmEnableZephly::frmEnableZephly(Shared& session, WebState& web, std::string selectedCourse,
+                                 std::filesystem::path courseFolder, QWidget* parent)
+    : QDialog(parent),
+      session_(session),
+      web_(web),
+      selectedCourse_(std::move(selectedCourse)),
+      courseFolder_(std::move(courseFolder))
 {
     setObjectName("frmEnableZephly");
     setWindowTitle("Activate Zephly / create account");
@@ -274,6 +279,11 @@ void frmEnableZephly::CmdSave_Click()
         FocusOn(refusal->focus);
         return;
     }
+    // Turning web voting on for a course the service would take for another
+    // one: the instructor is told before the course goes out.
+    if (form.enable && !courseFolder_.empty())
+        if (const std::string notice = SharedWebCourseNameNotice(session_.store, courseFolder_); !notice.empty())
+            messages.Show(notice, MsgButtons::Ok, MsgIcon::Exclamation);
     const SignUpResult result = [&] {
         const HeldWhileWaiting held(*this);
         return SendInstRegister(web_.Awaiting(), session_.store, form, Course());
@@ -299,12 +309,12 @@ void frmEnableZephly::SaveWebVotingSetting()
 {
     MessageBoxes& messages = session_.messages;
     Store& store = session_.store;
-    const std::string course = Course();
-    if (course.empty()) {
+    if (Course().empty() || courseFolder_.empty()) {
         messages.Show("Data saved sucessfully", MsgButtons::Ok, MsgIcon::Information, "After Save");
         return;
     }
-    const std::string file = SignUpCourseSettingsFile(store, course);
+    // The listed course's own folder, never another that reads alike.
+    const std::string file = SignUpCourseSettingsFile(courseFolder_);
     if (!FileExists(file))
         SetDefaultSettings(session_);
     // A course not yet opened lacks its SessionData folder.

@@ -4,6 +4,7 @@
 // voting on or off for the course chosen in the course list.
 #include <QDialog>
 
+#include <filesystem>
 #include <string>
 
 class QCheckBox;
@@ -23,9 +24,12 @@ class frmEnableZephly : public QDialog {
 
 public:
     // `selectedCourse` is the course list's chosen entry (as shown, with its
-    // " (*)" mark). Constructing the dialog loads it: its details request and
+    // " (*)" mark) and `courseFolder` the folder it was listed from (empty
+    // when none is chosen): the web voting setting goes into that folder's
+    // settings. Constructing the dialog loads it: its details request and
     // messages come first.
-    frmEnableZephly(Shared& session, WebState& web, std::string selectedCourse, QWidget* parent = nullptr);
+    frmEnableZephly(Shared& session, WebState& web, std::string selectedCourse,
+                    std::filesystem::path courseFolder, QWidget* parent = nullptr);
 
     QLineEdit* txtEmail = nullptr;
     QLineEdit* txtConfirmEmail = nullptr;
@@ -68,6 +72,7 @@ private:
     Shared& session_;
     WebState& web_;
     const std::string selectedCourse_;
+    const std::filesystem::path courseFolder_;
     std::string glyph_ = "K";
     QString focused_;
     bool closing_ = false;

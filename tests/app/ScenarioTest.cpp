@@ -5,7 +5,9 @@
 #include "app/Program.h"
 #include "app/ProgramWindows.h"
 #include "commandbar/frmCommand.h"
+#include "commandbar/frmWelcome.h"
 #include "controls/CustomButton.h"
+#include "courses/CourseList.h"
 #include "courses/CourseScreens.h"
 #include "display/Capture.h"
 #include "display/DisplayWindows.h"
@@ -14,10 +16,12 @@
 #include "platform/MessageBoxes.h"
 #include "platform/Screen.h"
 #include "platform/SimulatedBase.h"
+#include "store/CourseSettings.h"
 #include "store/Files.h"
 #include "store/QuestionEnd.h"
 #include "store/RemoteId.h"
 #include "store/SessionLog.h"
+#include "support/ApplicationQuitReset.h"
 #include "support/FakeWebService.h"
 #include "support/Fakes.h"
 #include "support/ProgramOnTempFolder.h"
@@ -27,6 +31,7 @@
 #include "web/Base64.h"
 #include "web/ServiceRequests.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QCursor>
@@ -134,6 +139,22 @@ protected:
     }
 
     static void ClickOn(const std::string& name, QWidget& w) { UiScript::Click(w, name); }
+    // The sign-up's boxes typed in (UTF-8) as an instructor types them, the
+    // e-mail address "prof@uni.edu" and the zip code 02139, and the first
+    // university the zip code's lookup lists chosen.
+    static void FillSignUp(QWidget& w, const char* first, const char* last, const char* password,
+                           const char* confirmEmail)
+    {
+        const auto box = [&w](const char* name) { return w.findChild<QLineEdit*>(name); };
+        TypeText(box("txtFirstName"), first);
+        TypeText(box("txtLastName"), last);
+        TypeText(box("txtPwd"), password);
+        TypeText(box("txtEmail"), "prof@uni.edu");
+        TypeText(box("txtConfirmEmail"), confirmEmail);
+        TypeText(box("txtZipCode"), "02139");
+        ClickOn("cmdRefresh", w);
+        QTest::keyClick(w.findChild<QComboBox*>("cmbUnivName"), Qt::Key_Down);  // past the prompt row
+    }
 
     // A quit while the bar is minimised (`quit` given the minimised bar).
     void QuitFromTheMinimisedBar(const std::function<void(QWidget& minimised)>& quit)
@@ -657,14 +678,7 @@ TEST_F(Scenario, TheSignUpSendsAndStoresWhatItsBoxesShow)
         const auto box = [&w](const char* name) { return w.findChild<QLineEdit*>(name); };
         for (const char* name : {"txtFirstName", "txtLastName", "txtPwd"})
             box(name)->insert(QString::fromUtf8("\xC5\x81ukasz|"));  // a paste, refused whole
-        TypeText(box("txtFirstName"), "\xC5\x81ukasz");
-        TypeText(box("txtLastName"), "Dvo\xC5\x99\xC3\xA1k");
-        TypeText(box("txtPwd"), "S3cret|pw");
-        TypeText(box("txtEmail"), "prof@uni.edu");
-        TypeText(box("txtConfirmEmail"), "prof@uni.edu|");
-        TypeText(box("txtZipCode"), "02139");
-        ClickOn("cmdRefresh", w);
-        QTest::keyClick(w.findChild<QComboBox*>("cmbUnivName"), Qt::Key_Down);  // past the prompt row
+        FillSignUp(w, "\xC5\x81ukasz", "Dvo\xC5\x99\xC3\xA1k", "S3cret|pw", "prof@uni.edu|");
         ClickOn("CmdSave", w);
         ClickOn("cmdClose", w);
     });
@@ -975,6 +989,224 @@ TEST_F(WebScenario, AServiceThatRefusesChangesNothingForTheClass)
     RunUntilEnded();
     ExpectEndedInOrder();
 }
+
+// ------------------------------------------------------- twin course folders
+
+// Two course folders that reach the course files and the web polling service
+// under one name: characters the code page lacks read "?", and a UTF-8 name
+// reads as an older version's code-page name.
+struct TwinPair {
+    const char* label;
+    const char* folders[2];  // on disk
+    const char* told;        // what the instructor is told of the service's name (UTF-8)
+    const char* webName;     // the name the service gets (code page)
+};
+
+const TwinPair kTwinPairs[] = {
+    {"Cjk",
+     {"\xE5\x8C\x96\xE5\xAD\xA6", "\xE7\x89\xA9\xE7\x90\x86"},
+     "The web polling service knows this course as \"??\", as it knows another course in the Classes folder "
+     "(a character that the code page lacks reaches it as \"?\"). It cannot tell the two courses apart: their web "
+     "sessions and reports go under one name. To keep them apart, rename one of the two course folders.",
+     "??"},
+    {"Chimie",
+     {"Chimie \xE5\x8C\x96\xE5\xAD\xA6", "Chimie \xE7\x89\xA9\xE7\x90\x86"},
+     "The web polling service knows this course as \"Chimie ??\", as it knows another course in the Classes "
+     "folder (a character that the code page lacks reaches it as \"?\"). It cannot tell the two courses apart: "
+     "their web sessions and reports go under one name. To keep them apart, rename one of the two course folders.",
+     "Chimie ??"},
+    {"Quimica",
+     {"Qu\xC3\xAD" "mica", "Qu\xED" "mica"},
+     "The web polling service knows this course as \"Qu\xC3\xAD" "mica\", as it knows another course in the Classes "
+     "folder. It cannot tell the two courses apart: their web sessions and reports go under one name. To keep "
+     "them apart, rename one of the two course folders.",
+     "Qu\xED" "mica"},
+};
+
+// Each pair, each twin chosen by its row in the course list. Every start of
+// the program is a run of its own on the test's folders, as main makes it.
+class TwinCourses : public Scenario, public ::testing::WithParamInterface<int> {
+protected:
+    struct Run {
+        explicit Run(TwinCourses& test)
+            : test(test), program(PlatformServices{test.clock, test.boxes}, ProgramStandIns{})
+        {
+            // The run before ended its process.
+            ApplicationQuitReset::ClearQuitFlag();
+            program.store.ProgramFolder = program.store.CourseFolder = test.dir.path();
+            program.startUp.CommandLine = "DEBUG";
+            program.base.UseTransport(&base);
+            test.boxes.UseModals(&program.modals);
+            windows = std::make_unique<ProgramWindows>(program);
+            script.Install(program.modals, test.clock);
+            script.onStuck = [this] { windows->QuitWithoutAsking(); };
+        }
+        ~Run()
+        {
+            windows.reset();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        // A logout, then the event loop and the tick until the program ends.
+        void End()
+        {
+            test.clock.Post([this] { windows->QuitWithoutAsking(); });
+            for (int i = 0; i < 200 && !windows->Terminated(); ++i) {
+                QCoreApplication::processEvents();
+                test.clock.Advance(80);
+            }
+            EXPECT_TRUE(windows->Terminated());
+        }
+
+        TwinCourses& test;
+        SimulatedBase base{test.clock};
+        Program program;
+        std::unique_ptr<ProgramWindows> windows;
+        UiScript script;
+    };
+
+    const TwinPair& Pair() const { return kTwinPairs[GetParam()]; }
+    // Both folders, and nothing else, in Classes.
+    void MakeTwins()
+    {
+        fs::remove_all(classes);
+        for (const char* folder : Pair().folders)
+            MakeDirectory(classes / folder);
+    }
+    // The folders in the list's order, as the list finds them now.
+    std::vector<std::string> ListedFolders()
+    {
+        std::vector<std::string> items, folders;
+        std::string error;
+        EXPECT_TRUE(CourseListItems(program.store, classes, items, error, &folders)) << error;
+        return folders;
+    }
+    // A real click on a row of the course list.
+    static void ClickRow(QWidget& list, int row)
+    {
+        auto* courses = list.findChild<QListWidget*>("lstCourses");
+        ASSERT_NE(courses, nullptr);
+        ASSERT_LT(row, courses->count());
+        const QPoint at = courses->visualItemRect(courses->item(row)).center();
+        QTest::mouseClick(list.windowHandle(), Qt::LeftButton, {}, courses->viewport()->mapTo(&list, at));
+        ASSERT_EQ(courses->currentRow(), row);
+    }
+    static int SelectedRow(QWidget& list) { return list.findChild<QListWidget*>("lstCourses")->currentRow(); }
+
+    fs::path classes = dir / "Classes";
+};
+
+// The course opened is the one the list selects at the next start, so Open
+// lands in it again and its last session can be resumed.
+TEST_P(TwinCourses, TheCourseOpenedIsSelectedAtTheNextStart)
+{
+    for (int row = 0; row < 2; ++row) {
+        SCOPED_TRACE("row " + std::to_string(row));
+        MakeTwins();
+        const std::string twin = ListedFolders()[static_cast<size_t>(row)];
+        WriteBytes(classes / twin / "SessionData" / "L2612130900.csv", "Session,1\r\n");
+        {
+            Run first(*this);
+            first.script.Then("frmCourseList", [row](QWidget& w) {
+                ClickRow(w, row);
+                ClickOn("cmdSetAndStart", w);
+            });
+            first.script.Then("frmWelcome", [](QWidget& w) { ClickOn("CmdQuit", w); });
+            EXPECT_FALSE(first.windows->Form_Load());
+            EXPECT_TRUE(first.script.Done()) << first.script.Played() << " steps played";
+            EXPECT_EQ(first.program.store.CourseFolder, classes / twin);
+        }
+        Run next(*this);
+        bool resumable = false;
+        next.script.Then("frmCourseList", [row](QWidget& w) {
+            EXPECT_EQ(SelectedRow(w), row) << "the course opened last";
+            ClickOn("cmdSetAndStart", w);
+        });
+        next.script.Then("frmWelcome", [&resumable](QWidget& w) {
+            resumable = static_cast<frmWelcome&>(w).ResumeOffered();
+            ClickOn("CmdQuit", w);
+        });
+        EXPECT_FALSE(next.windows->Form_Load());
+        EXPECT_TRUE(next.script.Done()) << next.script.Played() << " steps played";
+        EXPECT_EQ(next.program.store.CourseFolder, classes / twin);
+        EXPECT_TRUE(resumable) << "its last session";
+    }
+}
+
+// Web voting turned on from the course list is the selected course's, the
+// selection stays on that course, and the instructor is told, when turning
+// it on and when the web session starts, that the service knows another
+// course under the same name.
+TEST_P(TwinCourses, WebVotingGoesToTheSelectedCourseAndTheSharedNameIsTold)
+{
+    FakeWebService service;
+    service.ReplyIni("zip", "[UnivData]\r\nUnivName=State U\r\n");
+    service.ReplyIni("InstRegister", "[SaveStatus]\r\nStatus=TRUE\r\n");
+    service.ReplyIni("StartSession", "[Session]\r\nStatus=TRUE\r\nSessionID=WS9\r\n");
+    for (int row = 0; row < 2; ++row) {
+        SCOPED_TRACE("row " + std::to_string(row));
+        MakeTwins();
+        WriteBytes(dir / "web_voting_config.ini", "[WebVoting]\r\nwsHost=" + service.Host() + "\r\n");
+        service.Clear();
+        const std::string twin = ListedFolders()[static_cast<size_t>(row)];
+        const std::string other = ListedFolders()[static_cast<size_t>(1 - row)];
+        Run run(*this);
+        run.program.web.http = std::make_shared<CurlHttpClient>(HttpLimits{});
+        run.program.web.classLimits = HttpLimits{300, 600};
+        std::vector<std::string> told;
+        const auto tell = [&told](QWidget& w) {
+            told.push_back(static_cast<QMessageBox&>(w).text().toStdString());
+            ClickOn("OK", w);
+        };
+
+        run.script.Then("frmCourseList", [&, row](QWidget& w) {
+            ClickRow(w, row);
+            ClickOn("cmdEnableZephly", w);
+            if (told.empty() || told.back() != Pair().told) {
+                ClickOn("cmdExit", w);  // not told: the steps after it never come
+                return;
+            }
+            const std::vector<std::string> now = ListedFolders();
+            EXPECT_EQ(SelectedRow(w), std::find(now.begin(), now.end(), twin) - now.begin()) << "the same course";
+            ClickOn("cmdSetAndStart", w);
+        });
+        run.script.Then("frmEnableZephly", [](QWidget& w) {
+            FillSignUp(w, "Ada", "Lovelace", "pw", "prof@uni.edu");
+            QTest::keyClick(w.findChild<QCheckBox*>("chkEnableZephly"), Qt::Key_Space);
+            ASSERT_TRUE(w.findChild<QCheckBox*>("chkEnableZephly")->isChecked());
+            ClickOn("CmdSave", w);
+            ClickOn("cmdClose", w);
+        });
+        run.script.Then("QMessageBox", tell);  // turning web voting on
+        run.script.Then("QMessageBox", [](QWidget& w) {
+            EXPECT_EQ(static_cast<QMessageBox&>(w).text().toStdString(), "Data saved sucessfully");
+            ClickOn("OK", w);
+        });
+        run.script.Then("frmWelcome", [](QWidget& w) { ClickOn("cmdOK", w); });
+        run.script.Then("QMessageBox", tell);  // the web session
+        const bool started = run.windows->Form_Load();
+        EXPECT_TRUE(started);
+        EXPECT_TRUE(run.script.Done()) << run.script.Played() << " steps played";
+        if (started) {
+            EXPECT_EQ(run.program.store.CourseFolder, classes / twin);
+            run.End();
+        }
+
+        EXPECT_TRUE(CourseWebVotingEnabled(program.store, (classes / twin).string()));
+        EXPECT_FALSE(CourseWebVotingEnabled(program.store, (classes / other).string())) << "the other course's file";
+        EXPECT_EQ(told, std::vector<std::string>(2, Pair().told));
+        std::vector<std::string> sent;
+        for (const auto& r : service.Requests())
+            if (r.function == "InstRegister" || r.function == "StartSession")
+                sent.push_back(r.function + ": " + r.param);
+        EXPECT_EQ(sent, (std::vector<std::string>{
+                            "InstRegister: Ada||Lovelace|prof@uni.edu|pw|" + std::string(Pair().webName) +
+                                "|000000|000000|State U|02139|TRUE",
+                            "StartSession: prof@uni.edu|pw|" + std::string(Pair().webName)}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, TwinCourses, ::testing::Range(0, 3),
+                         [](const ::testing::TestParamInfo<int>& info) { return kTwinPairs[info.param].label; });
 
 } // namespace
 } // namespace quibbo::test

@@ -224,7 +224,7 @@ TEST_F(CaptionsTest, EveryCaptionOfEveryWindowIsWhole)
         Check(Courses(program).NewRemoteID());
     }
     {
-        frmEnableZephly zephly(program.session, program.web, std::string());
+        frmEnableZephly zephly(program.session, program.web, std::string(), std::filesystem::path());
         Check(zephly);
     }
     {

@@ -7,6 +7,7 @@
 #include "platform/MessageBoxes.h"
 #include "store/CourseSettings.h"
 #include "store/Files.h"
+#include "store/Text.h"
 #include "support/ProgramOnTempFolder.h"
 #include "support/TempDir.h"
 #include "support/Fakes.h"
@@ -310,7 +311,8 @@ TEST_F(CourseListTest, NewCourseBoxesKeepOutWhatTheCodePageCannotHold)
 }
 
 // Folder names are UTF-8 on disk; the list shows each course under its
-// folder's own name, Options.csv carries it in the code page, and Open opens
+// folder's own name, Options.csv carries it in the code page (one holding
+// characters the code page lacks by its own name, escaped), and Open opens
 // that very folder: one made by hand, one an older version named in the code
 // page's bytes, one holding characters the code page lacks.
 TEST_F(CourseListTest, CourseFoldersAreNamedInUtf8AndListedInTheCodePage)
@@ -319,11 +321,14 @@ TEST_F(CourseListTest, CourseFoldersAreNamedInUtf8AndListedInTheCodePage)
         const char* folder;  // on disk
         const char* item;    // code page
         const char* shown;   // UTF-8
+        const char* kept;    // in Options.csv
     } cases[] = {
-        {"Biologie g\xC3\xA9n\xC3\xA9rale", "Biologie g\xE9n\xE9rale", "Biologie g\xC3\xA9n\xC3\xA9rale"},
-        {"M\xE9" "canique", "M\xE9" "canique", "M\xC3\xA9" "canique"},
-        {"Chimie \xE5\x8C\x96\xE5\xAD\xA6", "Chimie ??", "Chimie \xE5\x8C\x96\xE5\xAD\xA6"},
-        {"Art", "Art", "Art"},
+        {"Biologie g\xC3\xA9n\xC3\xA9rale", "Biologie g\xE9n\xE9rale", "Biologie g\xC3\xA9n\xC3\xA9rale",
+         "Biologie g\xE9n\xE9rale"},
+        {"M\xE9" "canique", "M\xE9" "canique", "M\xC3\xA9" "canique", "M\xE9" "canique"},
+        {"Chimie \xE5\x8C\x96\xE5\xAD\xA6", "Chimie ??", "Chimie \xE5\x8C\x96\xE5\xAD\xA6",
+         "/Chimie%20%E5%8C%96%E5%AD%A6"},
+        {"Art", "Art", "Art", "Art"},
     };
     for (const auto& c : cases)
         Course(c.folder);
@@ -334,10 +339,10 @@ TEST_F(CourseListTest, CourseFoldersAreNamedInUtf8AndListedInTheCodePage)
         list.SelectCourse(c.item);
         ASSERT_EQ(list.SelectedItem(), c.item);
         EXPECT_EQ(list.lstCourses->currentItem()->text(), QString::fromUtf8(c.shown));
-        EXPECT_EQ(CourseFolderPath(classes, c.item), classes / c.folder) << "the sign-up's course folder";
+        EXPECT_EQ(CourseFolderPath(classes, c.item), classes / c.folder) << "a new course's name is taken";
         list.cmdSetAndStart_Click();
         EXPECT_EQ(program.store.CourseFolder, classes / c.folder);
-        EXPECT_EQ(ReadBytes(classes / "Options.csv"), std::string("\"SelectedClass\",\"") + c.item + "\"\r\n");
+        EXPECT_EQ(ReadBytes(classes / "Options.csv"), std::string("\"SelectedClass\",\"") + c.kept + "\"\r\n");
         frmCourseList again(program.session, {});
         EXPECT_EQ(again.SelectedItem(), c.item) << "remembered";
     }
@@ -373,24 +378,110 @@ TEST_F(CourseListTest, CourseFoldersAreNamedInUtf8AndListedInTheCodePage)
     EXPECT_EQ(made.size(), std::size(cases) + 1);
 }
 
+// Two folders that the code page shows under one name (characters it
+// lacks read "?"; a UTF-8 name beside an older version's code-page name) or
+// that differ only in case stay two courses: the course opened is the one
+// selected at the next start, Options.csv leading back to exactly its
+// folder. A name the code page carries and that leads back is kept as
+// before; any other is its folder's own name escaped after a "/", which no
+// folder name holds, so an older version finds no course by it.
+TEST_F(CourseListTest, TwinFoldersStayTwoCoursesAcrossARestart)
+{
+    const struct {
+        const char* folders[2];  // on disk
+        const char* kept[2];     // what Options.csv keeps for each
+    } cases[] = {
+        {{"\xE5\x8C\x96\xE5\xAD\xA6", "\xE7\x89\xA9\xE7\x90\x86"}, {"/%E5%8C%96%E5%AD%A6", "/%E7%89%A9%E7%90%86"}},
+        {{"Chimie \xE5\x8C\x96\xE5\xAD\xA6", "Chimie \xE7\x89\xA9\xE7\x90\x86"},
+         {"/Chimie%20%E5%8C%96%E5%AD%A6", "/Chimie%20%E7%89%A9%E7%90%86"}},
+        {{"Qu\xC3\xAD" "mica", "Qu\xED" "mica"}, {"/Qu%C3%AD" "mica", "/Qu%ED" "mica"}},
+        {{"Art", "art"}, {"Art", "art"}},
+        // One course of each kind beside another: kept as before, or, where
+        // the code page lacks a character, escaped.
+        {{"Qu\xC3\xAD" "mica", "Art"}, {"Qu\xED" "mica", "Art"}},
+        {{"Qu\xED" "mica", "Art"}, {"Qu\xED" "mica", "Art"}},
+        {{"Chimie \xE5\x8C\x96\xE5\xAD\xA6", "Art"}, {"/Chimie%20%E5%8C%96%E5%AD%A6", "Art"}},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(classes);
+        for (const char* folder : c.folders)
+            Course(folder);
+        for (int row = 0; row < 2; ++row) {
+            SCOPED_TRACE(std::string(c.folders[0]) + " / " + c.folders[1] + ", row " + std::to_string(row));
+            program.store.CourseFolder = dir.path();
+            frmCourseList list(program.session);
+            list.lstCourses->setCurrentRow(row);
+            list.cmdSetAndStart_Click();
+            const std::filesystem::path opened = program.store.CourseFolder;
+            const std::string name = opened.filename().string();
+            const int which = name == c.folders[0] ? 0 : 1;
+            ASSERT_EQ(name, c.folders[which]);
+            EXPECT_EQ(ReadBytes(classes / "Options.csv"),
+                      std::string("\"SelectedClass\",\"") + c.kept[which] + "\"\r\n");
+
+            // An older version, listing each folder as its bytes or in the
+            // code page, selects no other course by it.
+            const std::string remembered = ReadSelectedCourse(classes / "Options.csv");
+            if (remembered.starts_with("/")) {
+                for (const char* folder : c.folders)
+                    for (const std::string& item : {std::string(folder), FileNameToAnsi(folder)})
+                        EXPECT_NE(Upper(Trim(item)), Upper(remembered));
+            }
+
+            // The next start selects it, and Open opens it again.
+            program.store.CourseFolder = dir.path();
+            frmCourseList again(program.session, {});
+            ASSERT_NE(again.SelectedItem(), "");
+            again.cmdSetAndStart_Click();
+            EXPECT_EQ(program.store.CourseFolder, opened);
+        }
+        // What an earlier version kept for either of two folders that read
+        // alike names neither: the instructor chooses.
+        const std::string before = Trim(FileNameToAnsi(c.folders[0]));
+        if (before == Trim(FileNameToAnsi(c.folders[1]))) {
+            WriteBytes(classes / "Options.csv", "\"SelectedClass\",\"" + before + "\"\r\n");
+            frmCourseList earlier(program.session, {});
+            EXPECT_EQ(earlier.SelectedItem(), "") << before;
+        }
+    }
+}
+
+// The sign-up gets the selected item and its folder; the selection stays on
+// that course, also where its new mark moves it in the list.
 TEST_F(CourseListTest, AfterTheSignUpTheMarkFollowsTheCourseAndTheSelectionStays)
 {
-    Course("Art");
-    Course("Biology");
     WebConfig();
-    std::string signedUpFor;
-    frmCourseList list(program.session);
-    QObject::connect(&list, &frmCourseList::enableZephly, [&](const std::string& item) {
-        signedUpFor = item;
-        MakeDirectory(classes / CourseFolderName(item) / "SessionData");
-        UpdateCourseWebVoting(program.store, (classes / CourseFolderName(item) / "SessionData" / "Config.Csv").string(),
-                              true);
-    });
-    list.SelectCourse("Biology");
-    list.cmdEnableZephly_Click();
-    EXPECT_EQ(signedUpFor, "Biology");
-    EXPECT_EQ(list.Items(), (std::vector<std::string>{"Art", "Biology (*)"}));
-    EXPECT_EQ(list.SelectedItem(), "Biology (*)");
+    const struct {
+        const char* courses[2];
+        const char* selected;
+        std::vector<std::string> after;
+    } cases[] = {
+        {{"Art", "Biology"}, "Biology", {"Art", "Biology (*)"}},
+        {{"Bio", "Bio !"}, "Bio", {"Bio !", "Bio (*)"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.selected);
+        std::filesystem::remove_all(classes);
+        for (const char* course : c.courses)
+            Course(course);
+        std::string signedUpFor;
+        std::filesystem::path folder;
+        frmCourseList list(program.session);
+        QObject::connect(&list, &frmCourseList::enableZephly,
+                         [&](const std::string& item, const std::filesystem::path& courseFolder) {
+                             signedUpFor = item;
+                             folder = courseFolder;
+                             MakeDirectory(courseFolder / "SessionData");
+                             UpdateCourseWebVoting(program.store,
+                                                   (courseFolder / "SessionData" / "Config.Csv").string(), true);
+                         });
+        list.SelectCourse(c.selected);
+        list.cmdEnableZephly_Click();
+        EXPECT_EQ(signedUpFor, c.selected);
+        EXPECT_EQ(folder, classes / c.selected);
+        EXPECT_EQ(list.Items(), c.after);
+        EXPECT_EQ(list.SelectedItem(), c.selected + std::string(" (*)"));
+    }
 }
 
 } // namespace

@@ -9,11 +9,16 @@
 namespace quibbo::test {
 
 class ApplicationQuitReset final : public ::testing::EmptyTestEventListener {
-    void OnTestEnd(const ::testing::TestInfo&) override
+public:
+    // Also for a test that starts the program again after it ended.
+    static void ClearQuitFlag()
     {
         QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
         QCoreApplication::exec();
     }
+
+private:
+    void OnTestEnd(const ::testing::TestInfo&) override { ClearQuitFlag(); }
 };
 
 } // namespace quibbo::test

@@ -48,7 +48,8 @@ protected:
     void StoreAccount() { WriteConfig("[InstDetails]\r\nEmail=cHJvZkB1bmkuZWR1\r\nPwd=czNjcmV0\r\n"); }
     std::unique_ptr<frmEnableZephly> Open()
     {
-        return std::make_unique<frmEnableZephly>(program.session, program.web, courseEntry);
+        return std::make_unique<frmEnableZephly>(program.session, program.web, courseEntry,
+                                                 dir / "Classes" / "Bio 101");
     }
     std::filesystem::path Config() const { return dir / "web_voting_config.ini"; }
     std::filesystem::path CourseConfig() const { return dir / "Classes" / "Bio 101" / "SessionData" / "Config.Csv"; }
