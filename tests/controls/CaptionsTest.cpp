@@ -39,6 +39,9 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -46,6 +49,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -285,5 +290,104 @@ TEST(CaptionFitTest, ALabelShrinksOnlyWhileItsTextNeedsIt)
         EXPECT_EQ(CutCaption(*label), "");
         EXPECT_EQ(label->font().pointSizeF() == design.pointSizeF(), s.designSize) << label->font().pointSizeF();
         EXPECT_EQ(label->font().bold(), s.bold);
+    }
+}
+
+namespace {
+
+// Where `area` of `image` shows ink: the pixels clearly unlike `paper`.
+QRect InkIn(const QImage& image, const QRect& area, const QColor& paper)
+{
+    QRect ink;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            const int unlike =
+                std::abs(c.red() - paper.red()) + std::abs(c.green() - paper.green()) + std::abs(c.blue() - paper.blue());
+            if (unlike > 120)
+                ink |= QRect(x, y, 1, 1);
+        }
+    return ink;
+}
+
+// The height of a line's letters, accents included, in `font`.
+int InkHeight(const QString& line, const QFont& font)
+{
+    QImage canvas(QFontMetrics(font).horizontalAdvance(line) + 40, 3 * QFontMetrics(font).height(),
+                  QImage::Format_RGB32);
+    canvas.fill(Qt::white);
+    QPainter p(&canvas);
+    p.setFont(font);
+    p.setPen(Qt::black);
+    p.drawText(20, QFontMetrics(font).height() * 2, line);
+    p.end();
+    return InkIn(canvas, canvas.rect(), Qt::white).height();
+}
+
+} // namespace
+
+// The course's name on the welcome screen and the course list's items are
+// the instructor's own: capitals with accents keep their accents (Lato sets
+// them above its ascent), and a long name keeps its end and its web voting
+// mark.
+TEST_F(CaptionsTest, CourseNamesShowWholeWithTheirAccentsAndMarks)
+{
+    const QString accented = QString::fromUtf8("THERMO-200 \xC3\x89nergie");
+    const std::filesystem::path course = dir / "THERMO-200 \xC3\x89nergie";
+    std::filesystem::create_directories(course / "SessionData");
+    SetDefaultSettings(program.session);
+    program.store.CourseFolder = course;
+    for (const ScreenMode mode : {ScreenMode{1280, 1024, 96}, ScreenMode{1024, 768, 120}}) {
+        SCOPED_TRACE(mode.dpi);
+        program.screen.Set(mode);
+        test::FakeWelcomeCalls others;
+        frmWelcome welcome(program.session, others);
+        welcome.show();
+        welcome.Form_Activate();
+        auto* name = welcome.findChild<QLabel*>("lblCourse");
+        ASSERT_EQ(name->text(), accented);
+        // The label alone: what it draws, clipped where it clips.
+        const QImage shown = name->grab().toImage();
+        const QRect ink = InkIn(shown, shown.rect(), Qt::white);
+        EXPECT_GE(ink.height(), InkHeight(accented, name->font()) - 1) << "the accent is cut";
+        EXPECT_GT(ink.top(), 0);
+    }
+
+    // The list: short names with accents, and a name too long for one line
+    // whose end is the web voting mark.
+    program.store.ProgramFolder = dir.path();
+    const std::filesystem::path classes = dir / "Classes";
+    const char* folders[] = {"THERMO-200 \xC3\x89nergie", "\xC3\x89" "COLE \xC3\x89t\xC3\xA9",
+                             "Physics-101-2 Thermodynamics and Statistical Mechanics",
+                             "Thermodynamique_et_m\xC3\xA9" "canique_statistique_avanc\xC3\xA9" "e"};
+    for (const char* folder : folders) {
+        std::filesystem::create_directories(classes / folder / "SessionData");
+        std::ofstream(classes / folder / "SessionData" / "Config.CSV") << "\"ENABLEWEBVOTING\",\"TRUE\"\r\n";
+    }
+    frmCourseList list(program.session);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    ASSERT_EQ(list.lstCourses->count(), 4);
+    list.lstCourses->clearSelection();
+    list.lstCourses->setCurrentRow(-1);
+    QWidget* view = list.lstCourses->viewport();
+    const QImage shown = view->grab().toImage();
+    const QColor paper = shown.pixelColor(view->width() - 2, view->height() - 2);
+    EXPECT_EQ(list.lstCourses->horizontalScrollBar()->maximum(), 0) << "nothing lies beyond the list's right edge";
+    for (int i = 0; i < list.lstCourses->count(); ++i) {
+        const QListWidgetItem* item = list.lstCourses->item(i);
+        SCOPED_TRACE(item->text().toStdString());
+        ASSERT_TRUE(item->text().endsWith(QStringLiteral(" (*)")));
+        const QRect rect = list.lstCourses->visualItemRect(item);
+        const QRect ink = InkIn(shown, rect.intersected(view->rect()), paper);
+        ASSERT_TRUE(ink.isValid());
+        // Clear of every edge it would be cut at.
+        EXPECT_GT(ink.top(), rect.top()) << "the accents are cut";
+        EXPECT_LT(ink.bottom(), rect.bottom());
+        EXPECT_LT(ink.right(), view->width() - 1) << "the end is cut";
+        if (QFontMetrics(list.lstCourses->font()).horizontalAdvance(item->text()) < view->width() - 8)
+            EXPECT_GE(ink.height(), InkHeight(item->text(), list.lstCourses->font()) - 1) << "the accent is cut";
+        else
+            EXPECT_GT(ink.height(), 2 * QFontMetrics(list.lstCourses->font()).ascent()) << "on more lines";
     }
 }
