@@ -326,17 +326,27 @@ int InkHeight(const QString& line, const QFont& font)
 
 } // namespace
 
-// The course's name on the welcome screen and the course list's items are
-// the instructor's own: capitals with accents keep their accents (Lato sets
-// them above its ascent), and a long name keeps its end and its web voting
-// mark.
-TEST_F(CaptionsTest, CourseNamesShowWholeWithTheirAccentsAndMarks)
+// The names the instructor gives are shown as given: the course's name on
+// the welcome screen, a question's title over its chart and the course
+// list's items keep the accents of their capitals (Lato sets them above its
+// ascent), and a long course name keeps its end and its web voting mark.
+TEST_F(CaptionsTest, TheInstructorsNamesShowWholeWithTheirAccentsAndMarks)
 {
     const QString accented = QString::fromUtf8("THERMO-200 \xC3\x89nergie");
     const std::filesystem::path course = dir / "THERMO-200 \xC3\x89nergie";
     std::filesystem::create_directories(course / "SessionData");
     SetDefaultSettings(program.session);
     program.store.CourseFolder = course;
+    program.store.tables.Question(1).Title = "\xC9nergie: quelle unit\xE9 ?";
+    program.store.tables.NextQuestionNumber = 2;
+    // The label alone, as it draws itself and clips what it draws.
+    const auto checkLabel = [](QLabel& label) {
+        SCOPED_TRACE(label.objectName().toStdString());
+        const QImage shown = label.grab().toImage();
+        const QRect ink = InkIn(shown, shown.rect(), shown.pixelColor(0, shown.height() - 1));
+        EXPECT_GE(ink.height(), InkHeight(label.text(), label.font()) - 1) << "the accent is cut";
+        EXPECT_GT(ink.top(), 0);
+    };
     for (const ScreenMode mode : {ScreenMode{1280, 1024, 96}, ScreenMode{1024, 768, 120}}) {
         SCOPED_TRACE(mode.dpi);
         program.screen.Set(mode);
@@ -346,11 +356,16 @@ TEST_F(CaptionsTest, CourseNamesShowWholeWithTheirAccentsAndMarks)
         welcome.Form_Activate();
         auto* name = welcome.findChild<QLabel*>("lblCourse");
         ASSERT_EQ(name->text(), accented);
-        // The label alone: what it draws, clipped where it clips.
-        const QImage shown = name->grab().toImage();
-        const QRect ink = InkIn(shown, shown.rect(), Qt::white);
-        EXPECT_GE(ink.height(), InkHeight(accented, name->font()) - 1) << "the accent is cut";
-        EXPECT_GT(ink.top(), 0);
+        checkLabel(*name);
+    }
+    DisplayWindows& display = quibbo::Display(program);
+    for (ChartWindow* chart : {static_cast<ChartWindow*>(&display.Histogram()),
+                               static_cast<ChartWindow*>(&display.HistogramSecond())}) {
+        chart->show();
+        chart->MyQuestion = 1;
+        chart->TestData();
+        ASSERT_EQ(chart->lblGraphHeader->text(), QString::fromUtf8("\xC3\x89nergie: quelle unit\xC3\xA9 ?"));
+        checkLabel(*chart->lblGraphHeader);
     }
 
     // The list: short names with accents, and a name too long for one line
