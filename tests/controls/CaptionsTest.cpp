@@ -31,6 +31,7 @@
 #include "support/Fakes.h"
 #include "support/FakeBarWindows.h"
 #include "support/FakeWelcomeCalls.h"
+#include "support/Ink.h"
 #include "support/RecordingReturn.h"
 #include "support/TempDir.h"
 #include "web/frmEnableZephly.h"
@@ -40,7 +41,6 @@
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QListWidget>
-#include <QPainter>
 #include <QScrollBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -49,7 +49,6 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -293,39 +292,6 @@ TEST(CaptionFitTest, ALabelShrinksOnlyWhileItsTextNeedsIt)
     }
 }
 
-namespace {
-
-// Where `area` of `image` shows ink: the pixels clearly unlike `paper`.
-QRect InkIn(const QImage& image, const QRect& area, const QColor& paper)
-{
-    QRect ink;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x) {
-            const QColor c = image.pixelColor(x, y);
-            const int unlike =
-                std::abs(c.red() - paper.red()) + std::abs(c.green() - paper.green()) + std::abs(c.blue() - paper.blue());
-            if (unlike > 120)
-                ink |= QRect(x, y, 1, 1);
-        }
-    return ink;
-}
-
-// The height of a line's letters, accents included, in `font`.
-int InkHeight(const QString& line, const QFont& font)
-{
-    QImage canvas(QFontMetrics(font).horizontalAdvance(line) + 40, 3 * QFontMetrics(font).height(),
-                  QImage::Format_RGB32);
-    canvas.fill(Qt::white);
-    QPainter p(&canvas);
-    p.setFont(font);
-    p.setPen(Qt::black);
-    p.drawText(20, QFontMetrics(font).height() * 2, line);
-    p.end();
-    return InkIn(canvas, canvas.rect(), Qt::white).height();
-}
-
-} // namespace
-
 // The names the instructor gives are shown as given: the course's name on
 // the welcome screen, a question's title over its chart and the course
 // list's items keep the accents of their capitals (Lato sets them above its
@@ -343,8 +309,8 @@ TEST_F(CaptionsTest, TheInstructorsNamesShowWholeWithTheirAccentsAndMarks)
     const auto checkLabel = [](QLabel& label) {
         SCOPED_TRACE(label.objectName().toStdString());
         const QImage shown = label.grab().toImage();
-        const QRect ink = InkIn(shown, shown.rect(), shown.pixelColor(0, shown.height() - 1));
-        EXPECT_GE(ink.height(), InkHeight(label.text(), label.font()) - 1) << "the accent is cut";
+        const QRect ink = test::InkIn(shown, shown.rect(), shown.pixelColor(0, shown.height() - 1));
+        EXPECT_GE(ink.height(), test::InkHeight(label.text(), label.font()) - 1) << "the accent is cut";
         EXPECT_GT(ink.top(), 0);
     };
     for (const ScreenMode mode : {ScreenMode{1280, 1024, 96}, ScreenMode{1024, 768, 120}}) {
@@ -394,14 +360,14 @@ TEST_F(CaptionsTest, TheInstructorsNamesShowWholeWithTheirAccentsAndMarks)
         SCOPED_TRACE(item->text().toStdString());
         ASSERT_TRUE(item->text().endsWith(QStringLiteral(" (*)")));
         const QRect rect = list.lstCourses->visualItemRect(item);
-        const QRect ink = InkIn(shown, rect.intersected(view->rect()), paper);
+        const QRect ink = test::InkIn(shown, rect.intersected(view->rect()), paper);
         ASSERT_TRUE(ink.isValid());
         // Clear of every edge it would be cut at.
         EXPECT_GT(ink.top(), rect.top()) << "the accents are cut";
         EXPECT_LT(ink.bottom(), rect.bottom());
         EXPECT_LT(ink.right(), view->width() - 1) << "the end is cut";
         if (QFontMetrics(list.lstCourses->font()).horizontalAdvance(item->text()) < view->width() - 8)
-            EXPECT_GE(ink.height(), InkHeight(item->text(), list.lstCourses->font()) - 1) << "the accent is cut";
+            EXPECT_GE(ink.height(), test::InkHeight(item->text(), list.lstCourses->font()) - 1) << "the accent is cut";
         else
             EXPECT_GT(ink.height(), 2 * QFontMetrics(list.lstCourses->font()).ascent()) << "on more lines";
     }
