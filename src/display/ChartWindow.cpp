@@ -577,14 +577,27 @@ void ChartWindow::showEvent(QShowEvent* e)
     if (percentsDue_)
         ShowPercentLabels();
     Form_Resize();
+    CameUp();
 }
 
 void ChartWindow::changeEvent(QEvent* e)
 {
     QWidget::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && isActiveWindow())
+    if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
         Form_Activate();
+        CameUp();
+    } else if (e->type() == QEvent::WindowStateChange) {
+        CameUp();
+    }
 }
+
+void ChartWindow::mousePressEvent(QMouseEvent* e)
+{
+    QWidget::mousePressEvent(e);
+    CameUp();
+}
+
+void ChartWindow::CameUp() { emit display_.resultsRaised(); }
 
 void ChartWindow::closeEvent(QCloseEvent* e)
 {
