@@ -2,12 +2,10 @@
 
 #include "controls/Fonts.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QListWidget>
 #include <QPainter>
-#include <QScrollBar>
 #include <QStyle>
 #include <QTextLayout>
 

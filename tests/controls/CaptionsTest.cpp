@@ -366,9 +366,10 @@ TEST_F(CaptionsTest, TheInstructorsNamesShowWholeWithTheirAccentsAndMarks)
         EXPECT_GT(ink.top(), rect.top()) << "the accents are cut";
         EXPECT_LT(ink.bottom(), rect.bottom());
         EXPECT_LT(ink.right(), view->width() - 1) << "the end is cut";
-        if (QFontMetrics(list.lstCourses->font()).horizontalAdvance(item->text()) < view->width() - 8)
+        if (QFontMetrics(list.lstCourses->font()).horizontalAdvance(item->text()) < view->width() - 8) {
             EXPECT_GE(ink.height(), test::InkHeight(item->text(), list.lstCourses->font()) - 1) << "the accent is cut";
-        else
+        } else {
             EXPECT_GT(ink.height(), 2 * QFontMetrics(list.lstCourses->font()).ascent()) << "on more lines";
+        }
     }
 }

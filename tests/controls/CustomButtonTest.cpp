@@ -115,10 +115,11 @@ TEST_F(CustomButtonTest, DisabledButtonRaisesNothingAndLooksItWhenTold)
         QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(6, 6));
         EXPECT_TRUE(rec.events.empty());
         const QImage disabled = button->grab().toImage();
-        if (showDisabled)
+        if (showDisabled) {
             EXPECT_EQ(dark(disabled), 0) << "drawn grey";
-        else
+        } else {
             EXPECT_EQ(disabled, enabled);
+        }
         button->SetEnabled(true);
         EXPECT_EQ(button->grab().toImage(), enabled);
         QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, 5));

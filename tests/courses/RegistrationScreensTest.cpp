@@ -267,8 +267,9 @@ TEST_F(RegistrationScreensTest, TheSpeedChoicesShowWholeInOneSize)
         }
         EXPECT_EQ(r.Option1[1]->text(), "Medium");
         EXPECT_EQ(r.Option1[1]->font().pointSizeF(), r.Frame4->font().pointSizeF()) << "the frame's own size";
-        if (r.Scale() == 1.0)
+        if (r.Scale() == 1.0) {
             EXPECT_EQ(r.Frame4->font().pointSizeF(), TrebuchetFont(12, true).pointSizeF());
+        }
     });
 }
 
