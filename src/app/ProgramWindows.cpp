@@ -28,6 +28,7 @@
 #include "platform/CodePage.h"
 #include "platform/KeySender.h"
 #include "platform/MessageBoxes.h"
+#include "platform/Stacking.h"
 #include "store/CourseSettings.h"
 #include "store/Files.h"
 #include "store/Ini.h"
@@ -92,6 +93,15 @@ ProgramWindows::ProgramWindows(Program& p) : program(p)
     });
     connect(&Display(program), &DisplayWindows::displayCaptionChanged, this,
             [this](const std::string& caption) { Command().SetDisplayCaption(caption); });
+    // The bar stays above the results windows, maximised ones included:
+    // START, STOP and the menu stay within reach. After the chart window
+    // came up (once the window manager has mapped, focused or raised it),
+    // and whenever the window manager restacks the windows of its own
+    // accord (a click on a chart window's title bar).
+    connect(
+        &Display(program), &DisplayWindows::resultsRaised, this, [this] { keepBarAboveResults(false); },
+        Qt::QueuedConnection);
+    stackingWatch_ = WatchStacking([this] { keepBarAboveResults(true); });
     // The flow waits for a web reply: the bar's clock line says so.
     connect(&program.platform.clock, &Clock::busyChanged, this, [this](bool busy) {
         if (bar_)
@@ -384,6 +394,24 @@ bool ProgramWindows::stillLoaded(const QWidget* window) const
 {
     // A closed results window waits for its deletion but is no longer loaded.
     return window && !Display(program).Closed(window);
+}
+
+void ProgramWindows::keepBarAboveResults(bool whenCovered)
+{
+    if (!bar_ || !bar_->isVisible() || !bar_->windowHandle())
+        return;
+    DisplayWindows& display = Display(program);
+    std::vector<QWidget*> charts;
+    if (display.HistogramVisible())
+        charts.push_back(&display.Histogram());
+    if (display.HistogramSecondVisible())
+        charts.push_back(&display.HistogramSecond());
+    bool covered = !charts.empty() && !whenCovered;
+    for (QWidget* chart : charts)
+        covered = covered || (chart->windowHandle() &&
+                              StackedAbove(*chart->windowHandle(), *bar_->windowHandle()).value_or(false));
+    if (covered)
+        SetTopMost(*bar_);
 }
 
 void ProgramWindows::TerminateProgram()

@@ -79,6 +79,8 @@ private:
     // Windows made on first use after start-up join the list of loaded ones.
     void noteWindowsLoadedOnDemand();
     bool stillLoaded(const QWidget* window) const;
+    // The command bar back above a results window that came up over it.
+    void keepBarAboveResults(bool whenCovered);
 
     // The program's command bar, once the bar's flow is wired (Command).
     frmCommand* bar_ = nullptr;
@@ -93,6 +95,8 @@ private:
     std::unique_ptr<MenuCommands> menu_;
     std::unique_ptr<BarAndBaseReturn> settingsReturn_;
     std::unique_ptr<class frmWelcome> welcome_;
+    // The window manager's restacking, watched for the bar's sake.
+    std::unique_ptr<QObject> stackingWatch_;
     bool terminated_ = false;
     bool ending_ = false;
     bool lostDisplaySaved_ = false;

@@ -98,6 +98,11 @@ frmCommand::frmCommand(Shared& session, BasePort& base, BarWindows& windows, QWi
     cmdRoster->hide();
     CmdQuit->setToolTip(QStringLiteral("Exit"));
     cmdMin->setToolTip(QStringLiteral("Minimize"));
+    // The menu arrow and minimise do nothing while a question runs, quit and
+    // minimise nothing while the session log is written: they look it.
+    // START says what it does by its caption.
+    for (CustomButton* b : {cmdLoan, CmdQuit, cmdMin})
+        b->SetShowDisabled(true);
 
     lblTimer = MakeClockLabel(this, "lblTimer", "0:00", Qt::AlignHCenter);
     lblCount = MakeClockLabel(this, "lblCount", "0", Qt::AlignRight);

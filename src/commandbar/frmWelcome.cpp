@@ -164,6 +164,9 @@ frmWelcome::frmWelcome(Shared& session, WelcomeCalls& calls, QWidget* parent)
     Label1_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblCourse_ = makeLabel(this, "lblCourse", QString(), QColor(20, 60, 120));
     lblCourse_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // The course's name starts at the label's top: room for the accents of
+    // its capitals ("THERMO-200 Énergie").
+    lblCourse_->setContentsMargins(0, AccentRoom(lblCourse_->font()), 0, 0);
     lblVer_ = makeLabel(this, "lblVer", QString(), QColor(90, 90, 90));
     lblVer_->setFont(TrebuchetFont(8));
     lblVer_->setAlignment(Qt::AlignLeft | Qt::AlignBottom);

@@ -212,6 +212,12 @@ void CustomButton::SetEnabled(bool enabled)
     LayoutPass();
 }
 
+void CustomButton::SetShowDisabled(bool show)
+{
+    showDisabled_ = show;
+    update();
+}
+
 void CustomButton::SetShape(int code)
 {
     shape_ = static_cast<std::int16_t>(code);
@@ -256,10 +262,13 @@ void CustomButton::paintEvent(QPaintEvent*)
     };
 
     p.fillRect(rect(), parts_.background);
+    // A disabled button that shows it: everything drawn on its fill grey.
+    const bool greyed = showDisabled_ && !isEnabled();
+    const QColor grey(192, 192, 192);
 
     // Outline: one pixel of border inside the rectangle.
     const QRectF o = px(parts_.outline).adjusted(0.5, 0.5, -0.5, -0.5);
-    p.setPen(QPen(parts_.outlineBorder, 1));
+    p.setPen(QPen(greyed ? grey : parts_.outlineBorder, 1));
     p.setBrush(parts_.outlineFill);
     QRectF sq = o;
     if (shape_ == Square || shape_ == Circle || shape_ == RoundedSquare) {
@@ -285,15 +294,15 @@ void CustomButton::paintEvent(QPaintEvent*)
     }
 
     if (parts_.circleVisible) {
-        p.setPen(QPen(parts_.circleBorder, 1));
-        p.setBrush(parts_.circleFill);
+        p.setPen(QPen(greyed ? grey : parts_.circleBorder, 1));
+        p.setBrush(greyed ? grey : parts_.circleFill);
         p.drawEllipse(px(parts_.circle).adjusted(0.5, 0.5, -0.5, -0.5));
     }
 
     const QRectF cap = px(parts_.caption);
     if (cap.width() > 0 && cap.height() > 0) {
         p.setFont(DrawnCaptionFont());
-        p.setPen(parts_.captionColor);
+        p.setPen(greyed ? grey : parts_.captionColor);
         p.setClipRect(cap);
         Qt::Alignment a = Qt::AlignVCenter;
         a |= align_ == AlignRight ? Qt::AlignRight : align_ == AlignCentre ? Qt::AlignHCenter : Qt::AlignLeft;

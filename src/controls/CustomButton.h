@@ -26,6 +26,7 @@ class CustomButton : public QWidget {
     Q_PROPERTY(int Shape READ Shape WRITE SetShape)
     Q_PROPERTY(int TextAlign READ TextAlign WRITE SetTextAlign)
     Q_PROPERTY(QString FontName READ FontName WRITE SetFontName)
+    Q_PROPERTY(bool ShowDisabled READ ShowDisabled WRITE SetShowDisabled)
 
 public:
     // Outline shape codes.
@@ -54,9 +55,13 @@ public:
     void SetFontSize(float points);
     bool ShowCircle() const { return showCircle_; }
     void SetShowCircle(bool show);
-    // A disabled button looks the same but raises no events.
+    // A disabled button raises no events. It looks the same unless it is to
+    // show it (ShowDisabled): its caption, circle and outline then go grey,
+    // so that a button that cannot act does not look as if it could.
     bool Enabled() const { return isEnabled(); }
     void SetEnabled(bool enabled);
+    bool ShowDisabled() const { return showDisabled_; }
+    void SetShowDisabled(bool show);
     int Shape() const { return shape_; }
     void SetShape(int code);
     int TextAlign() const { return align_; }
@@ -119,6 +124,7 @@ private:
     std::uint32_t borderColor_ = 0xC8C8C8;
     std::uint32_t absBackColor_ = 0xFFFFFF;
     bool showCircle_ = true;
+    bool showDisabled_ = false;
     float fontSize_ = 8.25f;
     QString fontName_;
 

@@ -1,9 +1,12 @@
 #include "controls/Fonts.h"
 
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QHash>
 #include <QStringList>
 
+#include <cmath>
 #include <iterator>
 
 namespace quibbo {
@@ -70,5 +73,25 @@ QFont ResolvedFont(const QString& windowsFamily, double points, bool bold)
 }
 
 QFont TrebuchetFont(double points, bool bold) { return ResolvedFont(QStringLiteral("Trebuchet MS"), points, bold); }
+
+int AccentRoom(const QFont& font)
+{
+    // Asked at every drawing of a list item: measured once per font.
+    static QHash<QString, int> known;
+    const QString key = font.key();
+    const auto found = known.constFind(key);
+    if (found != known.constEnd())
+        return *found;
+    // Every capital with an accent above it that Windows-1252 holds.
+    static const QString capitals = QString::fromUtf8("\u00c0\u00c1\u00c2\u00c3\u00c4\u00c5\u00c8\u00c9\u00ca"
+                                                      "\u00cb\u00cc\u00cd\u00ce\u00cf\u00d1\u00d2\u00d3\u00d4"
+                                                      "\u00d5\u00d6\u00d9\u00da\u00db\u00dc\u00dd\u0160\u017d\u0178");
+    const QFontMetricsF metrics(font);
+    const double above = -metrics.tightBoundingRect(capitals).top() - metrics.ascent();
+    // And a pixel to spare: the text's baseline lies on a whole pixel.
+    const int room = above > 0 ? static_cast<int>(std::ceil(above)) + 1 : 0;
+    known.insert(key, room);
+    return room;
+}
 
 } // namespace quibbo

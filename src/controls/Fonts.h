@@ -13,4 +13,11 @@ QString ResolveFontFamily(const QString& windowsFamily);
 QFont ResolvedFont(const QString& windowsFamily, double points, bool bold = false);
 QFont TrebuchetFont(double points, bool bold = false);
 
+// How many pixels the accented capitals of the code page (É, Å,
+// Š...) rise above the font's ascent: none in most fonts; Lato keeps
+// their accents in its line gap. A line of text set at the top of its room
+// (a label aligned to its top, a list item) needs this much more room above
+// it to show them whole.
+int AccentRoom(const QFont& font);
+
 } // namespace quibbo

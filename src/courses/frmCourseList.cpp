@@ -3,6 +3,7 @@
 #include "store/Shared.h"
 #include "store/Store.h"
 #include "controls/CodePageValidator.h"
+#include "controls/WholeItems.h"
 #include "controls/WindowHelpers.h"
 #include "courses/CourseList.h"
 #include "platform/CodePage.h"
@@ -140,6 +141,8 @@ frmCourseList::frmCourseList(Shared& session, QWidget* parent)
     lstCourses = new QListWidget(this);
     lstCourses->setObjectName(QStringLiteral("lstCourses"));
     PlaceTwips(lstCourses, 240, 720, 2880, 3240);
+    // A course's name, accents and web voting mark included, shows whole.
+    ShowItemsWhole(*lstCourses);
     cmdSetAndStart = kitButton(this, "cmdSetAndStart", "&Open Quibbo");
     CmdNewCourse = kitButton(this, "CmdNewCourse", "&Add New Course");
     cmdEnableZephly = kitButton(this, "cmdEnableZephly", "&Enable Zephly");

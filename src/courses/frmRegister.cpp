@@ -5,6 +5,7 @@
 #include "store/Shared.h"
 #include "store/Store.h"
 #include "controls/CaptionFit.h"
+#include "controls/FormResizer.h"
 #include "controls/WindowHelpers.h"
 #include "platform/CodePage.h"
 #include "store/Ini.h"
@@ -18,6 +19,8 @@
 #include <QRadioButton>
 #include <QScreen>
 
+#include <algorithm>
+#include <cmath>
 #include <numeric>
 
 namespace quibbo {
@@ -56,12 +59,13 @@ void setColors(QWidget* w, std::uint32_t fore, std::uint32_t back, bool fill)
 // at the frame's font ("Medium" needs more than the design's equal slots
 // give). Only a row too narrow for all three draws them in one smaller
 // size, the same for the three.
-void LayOutSpeedChoices(QGroupBox& frame, const std::array<QRadioButton*, 3>& options)
+void LayOutSpeedChoices(QGroupBox& frame, const std::array<QRadioButton*, 3>& options, double scale = 1.0)
 {
-    const int left = TwipsToPx(120);
+    const auto px = [scale](double twips) { return static_cast<int>(std::lround(twips * scale / kTwipsPerPixel)); };
+    const int left = px(120);
     const int room = frame.width() - 2 * left;
-    const int top = TwipsToPx(330);
-    const int height = TwipsToPx(375);
+    const int top = px(330);
+    const int height = px(375);
     constexpr int kLeastGap = 4;
     auto needs = [&](const QFont& font) {
         std::array<int, 3> widths{};
@@ -134,6 +138,7 @@ frmRegister::frmRegister(Shared& session, BaseSystem& base, bool compact, QWidge
         board.UseCompactBand();
         arrangeCompact();
     }
+    fitToScreen();
     Render();
 }
 
@@ -287,6 +292,33 @@ void frmRegister::arrangeCompact()
         move(s->geometry().center() - rect().center());
 }
 
+void frmRegister::fitToScreen()
+{
+    // Even the compact arrangement is wider than a 1024-pixel screen at 120
+    // dots per inch: the class would miss both ends of every text.
+    const ScreenMode screen = session_.screen.Mode();
+    if (screen.roomWidth <= 0 || screen.roomHeight <= 0)
+        return;
+    const double scale = std::min({1.0, static_cast<double>(screen.roomWidth) / width(),
+                                   static_cast<double>(screen.roomHeight) / height()});
+    if (scale >= 1.0)
+        return;
+    FormResizer resizer;
+    resizer.StoreFormLayout(*this);
+    resize(std::min(screen.roomWidth, static_cast<int>(std::lround(width() * scale))),
+           std::min(screen.roomHeight, static_cast<int>(std::lround(height() * scale))));
+    resizer.RescaleFormControls(*this, 1);
+    scale_ = scale;
+    LayOutSpeedChoices(*Frame4, Option1, scale_);
+    if (const QScreen* s = QGuiApplication::primaryScreen()) {
+        const QRect room = s->availableGeometry();
+        const QPoint centred = room.center() - rect().center();
+        move(std::max(room.left(), centred.x()), std::max(room.top(), centred.y()));
+    }
+}
+
+int frmRegister::px(double twips) const { return static_cast<int>(std::lround(twips * scale_ / kTwipsPerPixel)); }
+
 void frmRegister::StartScrolling() { tmrScroll->start(); }
 
 void frmRegister::StopScrollingForPoll()
@@ -301,8 +333,8 @@ void frmRegister::Render()
 {
     for (int i = 0; i < RollCallBoard::kRows; ++i) {
         const RollCallRow& r = board.rows[i];
-        const int top = TwipsToPx(r.Top);
-        Label1[i]->move(TwipsToPx(nameLeft_), top);
+        const int top = px(r.Top);
+        Label1[i]->move(px(nameLeft_), top);
         Label1[i]->setText(FromAnsi(r.Name));
         const std::pair<QLabel*, const LetterBox*> boxes[] = {{label3[i], &r.First}, {Label2[i], &r.Second}};
         Shown* shown[] = {&shownFirst_[i], &shownSecond_[i]};
@@ -311,7 +343,7 @@ void frmRegister::Render()
             QLabel* w = boxes[k].first;
             const LetterBox& b = *boxes[k].second;
             Shown& s = *shown[k];
-            w->move(TwipsToPx(lefts[k]), top);
+            w->move(px(lefts[k]), top);
             if (!s.valid || s.box.Caption != b.Caption)
                 w->setText(FromAnsi(b.Caption));
             if (!s.valid || s.box.BackColor != b.BackColor || s.box.ForeColor != b.ForeColor)

@@ -61,6 +61,8 @@ public:
     Timer* tmrbutton = nullptr;
 
     bool Compact() const { return compact_; }
+    // The window's size against its design (1, or less on a small screen).
+    double Scale() const { return scale_; }
     // The caption of the bottom bar Frame5 (the clear prompt's state).
     std::string Frame5Caption() const { return board.BarCaption; }
 
@@ -103,6 +105,12 @@ protected:
 private:
     void build();
     void arrangeCompact();
+    // A window larger than the room its screen gives is made smaller, every
+    // control and font in proportion (the form resizer), and placed on the
+    // screen whole.
+    void fitToScreen();
+    // A place on the row area in pixels, at the window's scale.
+    int px(double twips) const;
     void Form_Unload();
 
     Shared& session_;
@@ -110,6 +118,9 @@ private:
     bool compact_ = false;
     bool unloaded_ = false;
     bool savedByClose_ = false;
+    // 1 at the design size; less where the window was made smaller to fit
+    // its screen.
+    double scale_ = 1.0;
     int nameLeft_ = 5490;
     int firstLeft_ = 11550;
     int secondLeft_ = 12270;

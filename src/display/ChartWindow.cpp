@@ -2,6 +2,7 @@
 
 #include "store/Shared.h"
 #include "store/Store.h"
+#include "controls/Fonts.h"
 #include "display/DisplayStyle.h"
 #include "display/DisplayWindows.h"
 #include "platform/CodePage.h"
@@ -405,6 +406,9 @@ void ChartWindow::PlaceHeader()
     const int textWidth = lblGraphHeader->fontMetrics().horizontalAdvance(lblGraphHeader->text()) + 8;
     const int width = std::max(kHeaderWidth, std::min(textWidth, picGraph->width()));
     lblGraphHeader->setGeometry((picGraph->width() - width) / 2, 0, width, kHeaderHeight);
+    // The title starts at the window's top: room for the accents of its
+    // capitals.
+    lblGraphHeader->setContentsMargins(0, AccentRoom(lblGraphHeader->font()), 0, 0);
 }
 
 void ChartWindow::TestData()
@@ -573,14 +577,27 @@ void ChartWindow::showEvent(QShowEvent* e)
     if (percentsDue_)
         ShowPercentLabels();
     Form_Resize();
+    CameUp();
 }
 
 void ChartWindow::changeEvent(QEvent* e)
 {
     QWidget::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && isActiveWindow())
+    if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
         Form_Activate();
+        CameUp();
+    } else if (e->type() == QEvent::WindowStateChange) {
+        CameUp();
+    }
 }
+
+void ChartWindow::mousePressEvent(QMouseEvent* e)
+{
+    QWidget::mousePressEvent(e);
+    CameUp();
+}
+
+void ChartWindow::CameUp() { emit display_.resultsRaised(); }
 
 void ChartWindow::closeEvent(QCloseEvent* e)
 {

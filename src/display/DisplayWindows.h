@@ -100,6 +100,11 @@ signals:
     // The command bar's display button caption: the results window gives
     // "DISPLAY" when it closes.
     void displayCaptionChanged(const std::string& caption);
+    // A chart window came up over the other windows (shown, activated,
+    // maximised, pressed): every window that stays on top does, and the last
+    // one raised covers the others, so the command bar raises itself again
+    // to stay within the instructor's reach.
+    void resultsRaised();
 
 private:
     Shared& session_;

@@ -151,14 +151,17 @@ void frmHistogram::Form_Resize()
     layoutRunning_ = true;
     display_.UnloadAnswer();
     const display::TwipsRect r = display::WindowTwips(*this);
-    const bool tooSmall = r.Width < 6405 || r.Height < 5700;
+    // Maximised, the window keeps the size the window manager gave it.
+    const bool ownSize = !SizedByWindowManager();
+    const bool tooSmall = ownSize && (r.Width < 6405 || r.Height < 5700);
     if (tooSmall) {
         display::ResizeTwips(*this, 6405, 5700);
-    } else if (r.Width > 19215 || r.Height > 14985) {
+    } else if (ownSize && (r.Width > 19215 || r.Height > 14985)) {
         display::ResizeTwips(*this, std::min(r.Width, 19215), std::min(r.Height, 14985));
     }
     PlaceControls(tooSmall);
-    PullInsideDesktop();
+    if (ownSize)
+        PullInsideDesktop();
     if (isVisible())
         ShowPercentLabels();
     layoutRunning_ = false;

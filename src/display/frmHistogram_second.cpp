@@ -85,17 +85,20 @@ void frmHistogram_second::Form_Resize()
     layoutRunning_ = true;
     display_.UnloadAnswer();
     const display::TwipsRect r = display::WindowTwips(*this);
-    const bool reset = r.Width < 6405 && r.Height < 5700;
+    // Maximised, the window keeps the size the window manager gave it.
+    const bool ownSize = !SizedByWindowManager();
+    const bool reset = ownSize && r.Width < 6405 && r.Height < 5700;
     if (reset) {
         display::ResizeTwips(*this, 6405, 5700);
-    } else {
+    } else if (ownSize) {
         const int w = std::clamp(r.Width, 6405, 19215);
         const int h = std::clamp(r.Height, 5700, 14985);
         if (w != r.Width || h != r.Height)
             display::ResizeTwips(*this, w, h);
     }
     PlaceControls(reset);
-    PullInsideDesktop();
+    if (ownSize)
+        PullInsideDesktop();
     if (isVisible())
         ShowPercentLabels();
     layoutRunning_ = false;

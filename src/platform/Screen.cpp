@@ -25,7 +25,8 @@ ScreenMode PrimaryScreenMode()
     const double ratio = s->devicePixelRatio();
     return {static_cast<int>(std::lround(s->geometry().width() * ratio)),
             static_cast<int>(std::lround(s->geometry().height() * ratio)),
-            static_cast<int>(std::lround(s->logicalDotsPerInchX() * ratio))};
+            static_cast<int>(std::lround(s->logicalDotsPerInchX() * ratio)), s->availableGeometry().width(),
+            s->availableGeometry().height()};
 }
 
 bool CompositorRunning()

@@ -11,6 +11,11 @@ struct ScreenMode {
     int width = 0;
     int height = 0;
     int dpi = 0;
+    // The part of the screen a window may take (the screen less its panels),
+    // in the windows' own pixels (which a scaled screen makes fewer than its
+    // device pixels); 0 when not known.
+    int roomWidth = 0;
+    int roomHeight = 0;
     // 1024 x 768 with more than 96 pixels per inch: the layouts for large
     // fonts on a small screen.
     bool Compact() const { return width == 1024 && height == 768 && dpi > 96; }
@@ -36,7 +41,8 @@ private:
     std::optional<bool> compositing_;
 };
 
-// The primary screen's measures in device pixels; all 0 without a screen.
+// The primary screen's measures in device pixels, and the room it gives
+// windows; all 0 without a screen.
 ScreenMode PrimaryScreenMode();
 
 // Whether a compositing manager runs on the program's display. On X that is

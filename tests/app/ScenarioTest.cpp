@@ -23,6 +23,7 @@
 #include "store/SessionLog.h"
 #include "support/ApplicationQuitReset.h"
 #include "support/FakeWebService.h"
+#include "support/FakeWindowManager.h"
 #include "support/Fakes.h"
 #include "support/ProgramOnTempFolder.h"
 #include "support/TempDir.h"
@@ -40,6 +41,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -598,6 +600,52 @@ TEST_F(Scenario, PagingTakesTheAnswerPickerAwayFromAnAnonymousQuestion)
 
 // Each of the settings' buttons brings the welcome screen back, and Start
 // then runs the session.
+// The results window maximised by its window manager stays maximised, its
+// chart over the whole window, and the manager's button gives the window
+// back at its own size. Meanwhile the command bar stays above it, also when
+// the manager raises the results window of its own accord (a click on its
+// title bar): START, STOP and the menu stay within reach. (On the X display
+// the test plays the window manager; offscreen, Qt maximises and there is
+// no stacking to see.)
+TEST_F(Scenario, AMaximisedResultsWindowLeavesTheBarWithinReachAndRestores)
+{
+    script.Then("frmWelcome", [](QWidget& w) { ClickOn("cmdOK", w); });
+    ASSERT_TRUE(StartUp());
+    ClickOn("cmdDisplay", Bar());
+    frmHistogram& results = Display(program).Histogram();
+    ASSERT_TRUE(results.isVisible());
+    QCoreApplication::processEvents();
+    const QRect normal = results.geometry();
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const auto barOnTop = [&] { return QTest::qWaitFor([&] { return StackedOver(Bar(), results); }, 2000); };
+
+    if (OnX())
+        ManageWindow(results, true, screen);
+    else
+        results.showMaximized();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return results.isMaximized() && results.size() != normal.size(); }, 2000));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(results.isMaximized()) << "the layout kept the window manager's maximised state";
+    if (OnX()) {
+        EXPECT_EQ(results.geometry(), screen);
+        EXPECT_TRUE(barOnTop()) << "the maximised results window covers the bar";
+        RaiseAsWindowManager(results, {&Bar(), &results});
+        EXPECT_TRUE(barOnTop()) << "raised by the window manager, the results window covers the bar";
+        ForgetStacking();
+    }
+    EXPECT_EQ(results.picGraph->width(), results.width() - 30) << "the chart takes the whole window";
+
+    if (OnX())
+        ManageWindow(results, false, normal);
+    else
+        results.showNormal();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !results.isMaximized() && results.size() == normal.size(); }, 2000));
+    EXPECT_EQ(results.size(), normal.size()) << "restored to its own size";
+    windows->QuitWithoutAsking();
+    RunUntilEnded();
+    ExpectEndedInOrder(false);
+}
+
 TEST_F(Scenario, SettingsFromTheWelcomeScreenReturnAfterEitherButton)
 {
     for (const char* button : {"CmdCourse", "CmdSession"}) {

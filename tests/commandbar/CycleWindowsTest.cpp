@@ -17,6 +17,16 @@ class CycleWindowsTest : public CycleFixture {};
 
 TEST_F(CycleWindowsTest, BarAndResultsWindowShowEachStepOfAQuestion)
 {
+    // Whether a button's caption is drawn dark, as an enabled one is; one
+    // that cannot act is drawn grey.
+    const auto drawnDark = [](CustomButton* b) {
+        const QImage img = b->grab().toImage();
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                n += img.pixelColor(x, y).lightness() < 110;
+        return n > 2;
+    };
     for (bool anonymous : {false, true}) {
         SCOPED_TRACE(anonymous ? "anonymous" : "ordinary");
         const int q = store.tables.NextQuestionNumber;
@@ -34,6 +44,10 @@ TEST_F(CycleWindowsTest, BarAndResultsWindowShowEachStepOfAQuestion)
         EXPECT_FALSE(Chart().cmdType->isEnabled()) << "no comparing during a poll";
         EXPECT_FALSE(bar->cmdMin->isEnabled());
         EXPECT_FALSE(bar->cmdLoan->isEnabled());
+        EXPECT_FALSE(drawnDark(bar->cmdMin)) << "minimise looks as if it could act";
+        EXPECT_FALSE(drawnDark(bar->cmdLoan)) << "the menu arrow looks as if it could act";
+        EXPECT_TRUE(drawnDark(bar->cmdStart));
+        EXPECT_TRUE(drawnDark(bar->CmdQuit));
 
         Tick();
         EXPECT_EQ(ClockText(), "Go");
@@ -47,6 +61,8 @@ TEST_F(CycleWindowsTest, BarAndResultsWindowShowEachStepOfAQuestion)
         EXPECT_TRUE(bar->TmrResize->isActive());
         EXPECT_TRUE(bar->cmdLoan->isEnabled());
         EXPECT_TRUE(bar->cmdMin->isEnabled());
+        EXPECT_TRUE(drawnDark(bar->cmdMin));
+        EXPECT_TRUE(drawnDark(bar->cmdLoan));
         EXPECT_TRUE(Chart().cmdType->isEnabled());
 
         Tick();

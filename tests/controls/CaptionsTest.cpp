@@ -31,6 +31,7 @@
 #include "support/Fakes.h"
 #include "support/FakeBarWindows.h"
 #include "support/FakeWelcomeCalls.h"
+#include "support/Ink.h"
 #include "support/RecordingReturn.h"
 #include "support/TempDir.h"
 #include "web/frmEnableZephly.h"
@@ -39,6 +40,8 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QLabel>
+#include <QListWidget>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -46,6 +49,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -285,5 +289,87 @@ TEST(CaptionFitTest, ALabelShrinksOnlyWhileItsTextNeedsIt)
         EXPECT_EQ(CutCaption(*label), "");
         EXPECT_EQ(label->font().pointSizeF() == design.pointSizeF(), s.designSize) << label->font().pointSizeF();
         EXPECT_EQ(label->font().bold(), s.bold);
+    }
+}
+
+// The names the instructor gives are shown as given: the course's name on
+// the welcome screen, a question's title over its chart and the course
+// list's items keep the accents of their capitals (Lato sets them above its
+// ascent), and a long course name keeps its end and its web voting mark.
+TEST_F(CaptionsTest, TheInstructorsNamesShowWholeWithTheirAccentsAndMarks)
+{
+    const QString accented = QString::fromUtf8("THERMO-200 \xC3\x89nergie");
+    const std::filesystem::path course = dir / "THERMO-200 \xC3\x89nergie";
+    std::filesystem::create_directories(course / "SessionData");
+    SetDefaultSettings(program.session);
+    program.store.CourseFolder = course;
+    program.store.tables.Question(1).Title = "\xC9nergie: quelle unit\xE9 ?";
+    program.store.tables.NextQuestionNumber = 2;
+    // The label alone, as it draws itself and clips what it draws.
+    const auto checkLabel = [](QLabel& label) {
+        SCOPED_TRACE(label.objectName().toStdString());
+        const QImage shown = label.grab().toImage();
+        const QRect ink = test::InkIn(shown, shown.rect(), shown.pixelColor(0, shown.height() - 1));
+        EXPECT_GE(ink.height(), test::InkHeight(label.text(), label.font()) - 1) << "the accent is cut";
+        EXPECT_GT(ink.top(), 0);
+    };
+    for (const ScreenMode mode : {ScreenMode{1280, 1024, 96}, ScreenMode{1024, 768, 120}}) {
+        SCOPED_TRACE(mode.dpi);
+        program.screen.Set(mode);
+        test::FakeWelcomeCalls others;
+        frmWelcome welcome(program.session, others);
+        welcome.show();
+        welcome.Form_Activate();
+        auto* name = welcome.findChild<QLabel*>("lblCourse");
+        ASSERT_EQ(name->text(), accented);
+        checkLabel(*name);
+    }
+    DisplayWindows& display = quibbo::Display(program);
+    for (ChartWindow* chart : {static_cast<ChartWindow*>(&display.Histogram()),
+                               static_cast<ChartWindow*>(&display.HistogramSecond())}) {
+        chart->show();
+        chart->MyQuestion = 1;
+        chart->TestData();
+        ASSERT_EQ(chart->lblGraphHeader->text(), QString::fromUtf8("\xC3\x89nergie: quelle unit\xC3\xA9 ?"));
+        checkLabel(*chart->lblGraphHeader);
+    }
+
+    // The list: short names with accents, and a name too long for one line
+    // whose end is the web voting mark.
+    program.store.ProgramFolder = dir.path();
+    const std::filesystem::path classes = dir / "Classes";
+    const char* folders[] = {"THERMO-200 \xC3\x89nergie", "\xC3\x89" "COLE \xC3\x89t\xC3\xA9",
+                             "Physics-101-2 Thermodynamics and Statistical Mechanics",
+                             "Thermodynamique_et_m\xC3\xA9" "canique_statistique_avanc\xC3\xA9" "e"};
+    for (const char* folder : folders) {
+        std::filesystem::create_directories(classes / folder / "SessionData");
+        std::ofstream(classes / folder / "SessionData" / "Config.CSV") << "\"ENABLEWEBVOTING\",\"TRUE\"\r\n";
+    }
+    frmCourseList list(program.session);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    ASSERT_EQ(list.lstCourses->count(), 4);
+    list.lstCourses->clearSelection();
+    list.lstCourses->setCurrentRow(-1);
+    QWidget* view = list.lstCourses->viewport();
+    const QImage shown = view->grab().toImage();
+    const QColor paper = shown.pixelColor(view->width() - 2, view->height() - 2);
+    EXPECT_EQ(list.lstCourses->horizontalScrollBar()->maximum(), 0) << "nothing lies beyond the list's right edge";
+    for (int i = 0; i < list.lstCourses->count(); ++i) {
+        const QListWidgetItem* item = list.lstCourses->item(i);
+        SCOPED_TRACE(item->text().toStdString());
+        ASSERT_TRUE(item->text().endsWith(QStringLiteral(" (*)")));
+        const QRect rect = list.lstCourses->visualItemRect(item);
+        const QRect ink = test::InkIn(shown, rect.intersected(view->rect()), paper);
+        ASSERT_TRUE(ink.isValid());
+        // Clear of every edge it would be cut at.
+        EXPECT_GT(ink.top(), rect.top()) << "the accents are cut";
+        EXPECT_LT(ink.bottom(), rect.bottom());
+        EXPECT_LT(ink.right(), view->width() - 1) << "the end is cut";
+        if (QFontMetrics(list.lstCourses->font()).horizontalAdvance(item->text()) < view->width() - 8) {
+            EXPECT_GE(ink.height(), test::InkHeight(item->text(), list.lstCourses->font()) - 1) << "the accent is cut";
+        } else {
+            EXPECT_GT(ink.height(), 2 * QFontMetrics(list.lstCourses->font()).ascent()) << "on more lines";
+        }
     }
 }

@@ -87,21 +87,44 @@ TEST_F(CustomButtonTest, EventsComeInTheControlsOrder)
     }
 }
 
-TEST_F(CustomButtonTest, DisabledButtonRaisesNothingAndLooksTheSame)
+// A disabled button raises nothing. It looks the same, unless it is to show
+// that it cannot act: then its caption and circle go grey until it is
+// enabled again.
+TEST_F(CustomButtonTest, DisabledButtonRaisesNothingAndLooksItWhenTold)
 {
     button->SetText("START");
-    const QImage before = button->grab().toImage();
-    button->SetEnabled(false);
-    EXPECT_FALSE(button->Enabled());
-    EventRecorder rec(*button);
-    QTest::mousePress(button, Qt::LeftButton, {}, QPoint(5, 5));
-    QTest::mouseMove(button, QPoint(6, 6));
-    QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(6, 6));
-    EXPECT_TRUE(rec.events.empty());
-    EXPECT_EQ(button->grab().toImage(), before);
-    button->SetEnabled(true);
-    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, 5));
-    EXPECT_FALSE(rec.events.empty());
+    const QImage enabled = button->grab().toImage();
+    // Dark pixels: the caption and the circle as the eye sees them.
+    const auto dark = [](const QImage& img) {
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                n += img.pixelColor(x, y).lightness() < 110;
+        return n;
+    };
+    ASSERT_GT(dark(enabled), 10);
+    for (bool showDisabled : {false, true}) {
+        SCOPED_TRACE(showDisabled);
+        button->SetShowDisabled(showDisabled);
+        EXPECT_EQ(button->grab().toImage(), enabled) << "an enabled button looks enabled";
+        button->SetEnabled(false);
+        EXPECT_FALSE(button->Enabled());
+        EventRecorder rec(*button);
+        QTest::mousePress(button, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseMove(button, QPoint(6, 6));
+        QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(6, 6));
+        EXPECT_TRUE(rec.events.empty());
+        const QImage disabled = button->grab().toImage();
+        if (showDisabled) {
+            EXPECT_EQ(dark(disabled), 0) << "drawn grey";
+        } else {
+            EXPECT_EQ(disabled, enabled);
+        }
+        button->SetEnabled(true);
+        EXPECT_EQ(button->grab().toImage(), enabled);
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, 5));
+        EXPECT_FALSE(rec.events.empty());
+    }
 }
 
 TEST_F(CustomButtonTest, TextColorMakesCircleAndCaptionBlackAndReadsZero)

@@ -14,6 +14,7 @@
 #include "store/Ini.h"
 #include "support/TempDir.h"
 #include "support/Fakes.h"
+#include "support/Ink.h"
 #include "support/FakeBarWindows.h"
 #include "support/TypeText.h"
 
@@ -75,11 +76,14 @@ protected:
         Manual(true, [](frmNewRemoteID& d) { d.cmdReg_Click(); });
     }
 
-    // Roll call opened in the design layout and in the compact one.
-    void InBothLayouts(const std::function<void(frmRegister&)>& check)
+    // Roll call opened in the design layout, in the compact one, and in the
+    // compact one made smaller for a 1024 x 768 screen whose windows are
+    // scaled to its 120 dots per inch (819 by 614 of their pixels).
+    void InEveryLayout(const std::function<void(frmRegister&)>& check)
     {
-        for (const ScreenMode m : {ScreenMode{1280, 1024, 96}, ScreenMode{1024, 768, 120}}) {
-            SCOPED_TRACE(m.dpi);
+        for (const ScreenMode m :
+             {ScreenMode{1280, 1024, 96}, ScreenMode{1024, 768, 120}, ScreenMode{1024, 768, 120, 819, 614}}) {
+            SCOPED_TRACE(std::to_string(m.dpi) + " " + std::to_string(m.roomWidth));
             program.screen.Set(m);
             OpenRollCall();
             check(screens.Register());
@@ -149,18 +153,73 @@ TEST_F(RegistrationScreensTest, TheCompactLayoutIsForA1024By768ScreenWithLargeFo
     }
 }
 
+// Roll call fits the screen it opens on: even the compact arrangement is
+// wider than a 1024-pixel screen at 120 dots per inch, whose windows get
+// 819 pixels across once the screen is scaled. Made smaller, the window
+// shows every text whole on the screen: the title, the steps, the clearing
+// text, the Close button, the rows with their letters, and a name's accents.
+TEST_F(RegistrationScreensTest, RollCallFitsTheScreenItOpensOn)
+{
+    const struct {
+        ScreenMode m;
+        bool smaller;
+    } cases[] = {
+        {{1024, 768, 120, 819, 614}, true},   // 125 %
+        {{1024, 768, 144, 682, 512}, true},   // 150 %
+        {{1024, 768, 96, 1024, 740}, false},  // the design size fits
+        {{1280, 1024, 120, 1024, 795}, false},
+    };
+    Student(5, "555", "\xC5ngstr\xF6m", "\xC9lo\xEFse");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.m.dpi) + " " + std::to_string(c.m.roomWidth));
+        program.screen.Set(c.m);
+        OpenRollCall();
+        frmRegister& r = screens.Register();
+        EXPECT_LE(r.width(), c.m.roomWidth);
+        EXPECT_LE(r.height(), c.m.roomHeight);
+        EXPECT_EQ(r.Scale() < 1.0, c.smaller);
+        // Every text of the window inside it, whole.
+        r.grab();  // captions are fitted as they are drawn
+        const QRect window = r.rect();
+        std::vector<QWidget*> texts = {r.Picture2, r.Frame4, r.Label5, r.lblRegister, r.Label4, r.lblMsg,
+                                       r.lblStep2,  r.lblStep3, r.Label10, r.Label1[21], r.CmdCloseNew};
+        for (QRadioButton* o : r.Option1)
+            texts.push_back(o);
+        for (QWidget* w : texts) {
+            SCOPED_TRACE(w->objectName().toStdString());
+            EXPECT_TRUE(window.contains(QRect(w->mapTo(&r, QPoint(0, 0)), w->size())));
+            EXPECT_TRUE(CaptionFitsIn(*w, w->font()));
+        }
+        // A row in the band, its name with accents and both its letters.
+        RollCallRow& row = r.board.rows[7];
+        row.Top = (r.board.BandTop + r.board.BandBottom) / 2;
+        row.Name = r.board.DisplayText(program.store.roster.Roster[5]);
+        row.First.Visible = row.Second.Visible = true;
+        row.Second.Caption = "D";
+        r.Render();
+        for (QWidget* w : {static_cast<QWidget*>(r.Label1[7]), static_cast<QWidget*>(r.label3[7]),
+                           static_cast<QWidget*>(r.Label2[7])})
+            EXPECT_TRUE(window.contains(QRect(w->mapTo(&r, QPoint(0, 0)), w->size()))) << w->objectName().toStdString();
+        const QImage name = r.Label1[7]->grab().toImage();
+        EXPECT_GE(InkIn(name, name.rect(), Qt::white).height(), InkHeight(r.Label1[7]->text(), r.Label1[7]->font()) - 1)
+            << "the name's accents are cut";
+        r.CmdCloseNew_Click();
+    }
+}
+
 // The rows scroll on under the bottom bar, which hides them: the bar with
 // its prompt and the status of a clear looks the same whatever row passes
-// beneath it. In both layouts.
+// beneath it. In every layout.
 TEST_F(RegistrationScreensTest, RowsPassUnseenUnderTheBottomBar)
 {
-    InBothLayouts([&](frmRegister& r) {
+    InEveryLayout([&](frmRegister& r) {
         r.board.StatusText = "Registration Cleared";
         r.Render();
         const QRect bar(r.Frame5->mapTo(&r, QPoint(0, 0)), r.Frame5->size());
         const QImage alone = r.grab(bar).toImage();
         // Every row under the bar, named and with both letters shown.
-        const int barTop = (r.Frame5->mapTo(&r, QPoint(0, 0)).y() - r.Picture1->mapTo(&r, QPoint(0, 0)).y()) * 15;
+        const int barTop = static_cast<int>(
+            (r.Frame5->mapTo(&r, QPoint(0, 0)).y() - r.Picture1->mapTo(&r, QPoint(0, 0)).y()) * 15 / r.Scale());
         for (RollCallRow& row : r.board.rows) {
             row.Top = barTop + 60;
             row.Name = "Saint-Pierre, Anne-Marie";
@@ -176,11 +235,11 @@ TEST_F(RegistrationScreensTest, RowsPassUnseenUnderTheBottomBar)
 }
 
 // A row's name lies clear of its letter boxes and of the instructions, in
-// both layouts (the compact one moves the boxes further left than the names,
+// every layout (the compact one moves the boxes further left than the names,
 // and the names into the instructions' column).
 TEST_F(RegistrationScreensTest, ARowsNameLiesClearOfItsLettersAndTheInstructions)
 {
-    InBothLayouts([&](frmRegister& r) {
+    InEveryLayout([&](frmRegister& r) {
         for (int i = 0; i < RollCallBoard::kRows; ++i) {
             const QRect name = r.Label1[static_cast<size_t>(i)]->geometry();
             EXPECT_FALSE(name.intersects(r.label3[static_cast<size_t>(i)]->geometry())) << "row " << i;
@@ -195,7 +254,7 @@ TEST_F(RegistrationScreensTest, ARowsNameLiesClearOfItsLettersAndTheInstructions
 // all three in the same size.
 TEST_F(RegistrationScreensTest, TheSpeedChoicesShowWholeInOneSize)
 {
-    InBothLayouts([&](frmRegister& r) {
+    InEveryLayout([&](frmRegister& r) {
         r.grab();  // captions are fitted as they are drawn
         QRect before;
         for (QRadioButton* o : r.Option1) {
@@ -207,7 +266,10 @@ TEST_F(RegistrationScreensTest, TheSpeedChoicesShowWholeInOneSize)
             before = o->geometry();
         }
         EXPECT_EQ(r.Option1[1]->text(), "Medium");
-        EXPECT_EQ(r.Option1[1]->font().pointSizeF(), TrebuchetFont(12, true).pointSizeF()) << "the frame's own size";
+        EXPECT_EQ(r.Option1[1]->font().pointSizeF(), r.Frame4->font().pointSizeF()) << "the frame's own size";
+        if (r.Scale() == 1.0) {
+            EXPECT_EQ(r.Frame4->font().pointSizeF(), TrebuchetFont(12, true).pointSizeF());
+        }
     });
 }
 

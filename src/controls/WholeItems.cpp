@@ -1,0 +1,118 @@
+#include "controls/WholeItems.h"
+
+#include "controls/Fonts.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QListWidget>
+#include <QPainter>
+#include <QStyle>
+#include <QTextLayout>
+
+#include <algorithm>
+
+namespace quibbo {
+
+namespace {
+
+// Clear of the item's edges: as the style keeps an item's text from its
+// sides, and a pixel above and below.
+constexpr int kEdgeY = 1;
+
+int EdgeX(const QWidget& list)
+{
+    return list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1;
+}
+
+// The text's lines at `width`, each with its accent room above it; returns
+// the height they take.
+int LayOut(QTextLayout& layout, int width)
+{
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    const int room = AccentRoom(layout.font());
+    const int lineHeight = QFontMetrics(layout.font()).height();
+    int y = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(std::max(1, width));
+        y += room;
+        line.setPosition(QPointF(0, y));
+        y += lineHeight;
+    }
+    layout.endLayout();
+    return std::max(y, room + lineHeight);
+}
+
+// Lays the list's items out again as soon as its width changes (a vertical
+// scroll bar comes or goes), not after the view's usual delay: the items'
+// heights depend on the width.
+class RelayOutOnResize final : public QObject {
+public:
+    explicit RelayOutOnResize(QListWidget& list) : QObject(&list), list_(list) {}
+
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Resize && !busy_) {
+            busy_ = true;
+            list_.doItemsLayout();
+            busy_ = false;
+        }
+        return false;
+    }
+
+private:
+    QListWidget& list_;
+    bool busy_ = false;
+};
+
+} // namespace
+
+WholeItemDelegate::WholeItemDelegate(QListWidget& list) : QStyledItemDelegate(&list), list_(list) {}
+
+int WholeItemDelegate::TextWidth() const { return std::max(1, list_.viewport()->width() - 2 * EdgeX(list_)); }
+
+QSize WholeItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    QTextLayout layout(opt.text, opt.font);
+    const int height = LayOut(layout, TextWidth());
+    return {TextWidth() + 2 * EdgeX(list_), height + 2 * kEdgeY};
+}
+
+void WholeItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    const QString text = opt.text;
+    // The item's background, selection and focus as the style draws them;
+    // the text here.
+    opt.text.clear();
+    const QWidget* widget = opt.widget ? opt.widget : &list_;
+    widget->style()->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+
+    QTextLayout layout(text, opt.font);
+    LayOut(layout, opt.rect.width() - 2 * EdgeX(list_));
+    const QPalette::ColorGroup group = !(opt.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                       : (opt.state & QStyle::State_Active) ? QPalette::Active
+                                                                            : QPalette::Inactive;
+    painter->save();
+    painter->setPen(opt.palette.color(group, (opt.state & QStyle::State_Selected) ? QPalette::HighlightedText
+                                                                                   : QPalette::Text));
+    painter->setClipRect(opt.rect);
+    layout.draw(painter, QPointF(opt.rect.left() + EdgeX(list_), opt.rect.top() + kEdgeY));
+    painter->restore();
+}
+
+void ShowItemsWhole(QListWidget& list)
+{
+    list.setItemDelegate(new WholeItemDelegate(list));
+    list.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list.setTextElideMode(Qt::ElideNone);
+    list.setUniformItemSizes(false);
+    list.viewport()->installEventFilter(new RelayOutOnResize(list));
+}
+
+} // namespace quibbo

@@ -1,0 +1,89 @@
+#include "support/FakeWindowManager.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+
+#include <algorithm>
+#include <vector>
+
+// After Qt's headers: Xlib defines names Qt uses.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+namespace quibbo::test {
+
+namespace {
+
+Display* XDisplay()
+{
+    if (!OnX())
+        return nullptr;
+    const auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->display() : nullptr;
+}
+
+::Window XWindow(const QWidget& w) { return static_cast<::Window>(w.winId()); }
+
+} // namespace
+
+bool OnX() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+
+void ManageWindow(QWidget& window, bool maximised, const QRect& place)
+{
+    Display* d = XDisplay();
+    if (!d)
+        return;
+    std::vector<Atom> state = {XInternAtom(d, "_NET_WM_STATE_ABOVE", False)};
+    if (maximised) {
+        state.push_back(XInternAtom(d, "_NET_WM_STATE_MAXIMIZED_VERT", False));
+        state.push_back(XInternAtom(d, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
+    }
+    XChangeProperty(d, XWindow(window), XInternAtom(d, "_NET_WM_STATE", False), XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(state.data()), static_cast<int>(state.size()));
+    XMoveResizeWindow(d, XWindow(window), place.x(), place.y(), static_cast<unsigned>(place.width()),
+                      static_cast<unsigned>(place.height()));
+    XSync(d, False);
+}
+
+void RaiseAsWindowManager(QWidget& window, const std::vector<const QWidget*>& bottomFirst)
+{
+    Display* d = XDisplay();
+    if (!d)
+        return;
+    XRaiseWindow(d, XWindow(window));
+    std::vector<::Window> order;
+    for (const QWidget* w : bottomFirst)
+        order.push_back(XWindow(*w));
+    XChangeProperty(d, DefaultRootWindow(d), XInternAtom(d, "_NET_CLIENT_LIST_STACKING", False), XA_WINDOW, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(order.data()),
+                    static_cast<int>(order.size()));
+    XSync(d, False);
+}
+
+void ForgetStacking()
+{
+    if (Display* d = XDisplay()) {
+        XDeleteProperty(d, DefaultRootWindow(d), XInternAtom(d, "_NET_CLIENT_LIST_STACKING", False));
+        XSync(d, False);
+    }
+}
+
+bool StackedOver(const QWidget& upper, const QWidget& lower)
+{
+    Display* d = XDisplay();
+    if (!d)
+        return false;
+    ::Window root = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count))
+        return false;
+    // The root's children, the bottom one first.
+    const std::vector<::Window> order(children, children + count);
+    if (children)
+        XFree(children);
+    const auto up = std::find(order.begin(), order.end(), XWindow(upper));
+    const auto low = std::find(order.begin(), order.end(), XWindow(lower));
+    return up != order.end() && low != order.end() && up > low;
+}
+
+} // namespace quibbo::test
