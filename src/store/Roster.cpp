@@ -25,9 +25,12 @@ void TakeStudentID(RosterEntry& entry, std::string id, const std::string& asRead
 
 bool ReadRosterText(const std::filesystem::path& path, std::string& text, bool& utf8)
 {
-    if (!ReadTextFile(path, text))
+    if (!ReadWholeFile(path, text))
         return false;
-    utf8 = HoldsUtf8(text);
+    const bool mark = text.compare(0, 3, "\xEF\xBB\xBF") == 0;
+    if (mark)
+        text.erase(0, 3);
+    utf8 = mark || HoldsUtf8(text);
     return true;
 }
 
@@ -47,13 +50,13 @@ size_t RosterTable::Characters(const std::string& text) const
 
 namespace {
 
-// The characters the code page lacks, as a log line names them: "U+0141".
-std::string CodePoints(const QString& characters)
+// Bytes as a log line names them: "FC E9".
+std::string ByteNames(const std::string& bytes)
 {
     std::string out;
-    for (const char32_t c : characters.toUcs4()) {
-        char hex[16];
-        std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(c));
+    for (const unsigned char b : bytes) {
+        char hex[4];
+        std::snprintf(hex, sizeof hex, "%02X", b);
         out += (out.empty() ? "" : " ") + std::string(hex);
     }
     return out;
@@ -68,12 +71,24 @@ void RosterTable::TextIntoCodePage(const EventLog* log)
     TextIsUtf8 = false;
     const bool logging = log && log->Above(0);
     for (RosterEntry& r : Roster) {
+        if (r.StudentID.empty() && r.FirstName.empty() && r.LastName.empty() && r.LastNameCopy.empty())
+            continue;
+        // The ID as the roster writes it, for a line that refuses it.
+        const std::string idRead = r.StudentIDAsRead.empty() ? r.StudentID : r.StudentIDAsRead;
         QString lacking, lackingInId, lackingInAsRead;
-        r.StudentID = Utf8ToAnsi(r.StudentID, &lackingInId);
+        std::string notUtf8, strayBytes;
+        const auto noteStray = [&] {
+            for (const char b : notUtf8)
+                if (strayBytes.find(b) == std::string::npos)
+                    strayBytes.push_back(b);
+        };
+        r.StudentID = Utf8ToAnsi(r.StudentID, &lackingInId, &notUtf8);
+        noteStray();
         r.StudentIDAsRead = Utf8ToAnsi(r.StudentIDAsRead, &lackingInAsRead);
         QString inName;
         for (std::string* name : {&r.FirstName, &r.LastName, &r.LastNameCopy}) {
-            *name = Utf8ToAnsi(*name, &lacking);
+            *name = Utf8ToAnsi(*name, &lacking, &notUtf8);
+            noteStray();
             for (const QChar c : lacking)
                 if (!inName.contains(c))
                     inName += c;
@@ -85,16 +100,24 @@ void RosterTable::TextIntoCodePage(const EventLog* log)
             // A remote is registered to the ID as the roster writes it: one
             // with other letters is another student's ID, or nobody's.
             if (logging)
-                log->LogEvent("Error: roster student ID " + PrintableText(r.StudentID) + " of " + student +
-                              " refused: the code page has no letter " +
-                              CodePoints(lackingInId.isEmpty() ? lackingInAsRead : lackingInId) +
+                log->LogEvent("Error: roster student ID " + PrintableText(Utf8ToAnsiNamed(idRead)) + " of " +
+                              student + " refused: the code page has no letter " +
+                              CodePointNames(lackingInId.isEmpty() ? lackingInAsRead : lackingInId) +
                               " of the ID as the roster writes it");
             r = RosterEntry{};
             continue;
         }
-        if (!inName.isEmpty() && logging)
+        if (!logging)
+            continue;
+        if (!inName.isEmpty())
             log->LogEvent("Roster student ID " + PrintableText(r.StudentID) + ": the code page has no letter " +
-                          CodePoints(inName) + " of the name, shown as " + student);
+                          CodePointNames(inName) + " of the name, shown as " + student);
+        if (!strayBytes.empty())
+            log->LogEvent("Roster student ID " + PrintableText(r.StudentID) + ": the " +
+                          (strayBytes.size() == 1 ? "byte " : "bytes ") + ByteNames(strayBytes) +
+                          (strayBytes.size() == 1 ? " is" : " are") +
+                          " not UTF-8 though the roster file is marked UTF-8; read in the code page, shown as " +
+                          student);
     }
 }
 

@@ -29,10 +29,11 @@ struct RosterEntry {
 void TakeStudentID(RosterEntry& entry, std::string id, const std::string& asRead);
 
 // Reads a roster file whole, without a leading UTF-8 byte-order mark. `utf8`
-// tells whether its text is UTF-8 (valid UTF-8 holding a character beyond
-// ASCII, with or without the mark), which the roster then carries into the
-// code page (RosterTable::TextIntoCodePage); otherwise it is in the code
-// page already. False when the file cannot be read.
+// tells whether its text is UTF-8 (it had the mark, whatever stray byte it
+// holds; or, without the mark, it is valid UTF-8 holding a character beyond
+// ASCII), which the roster then carries into the code page
+// (RosterTable::TextIntoCodePage); otherwise it is in the code page already.
+// False when the file cannot be read.
 bool ReadRosterText(const std::filesystem::path& path, std::string& text, bool& utf8);
 
 class RosterTable {
@@ -58,11 +59,12 @@ public:
     std::string InCodePage(const std::string& text) const;
     // The number of characters of a text that a reader took.
     size_t Characters(const std::string& text) const;
-    // Carries the texts of a UTF-8 file into the code page: a letter the
-    // code page lacks becomes its nearest Latin letter, and a student whose
-    // name changed so gets a line in `log`; a student whose ID would change
-    // so is left out, with a line in `log`. Nothing when the text is in the
-    // code page already.
+    // Carries the texts of a UTF-8 file into the code page (Utf8ToAnsi): a
+    // letter the code page lacks becomes its Latin spelling, and a student
+    // whose name changed so gets a line in `log`, as does one whose texts
+    // held a byte that is not UTF-8; a student whose ID would change so is
+    // left out, with a line in `log` naming the ID as the file writes it.
+    // Nothing when the text is in the code page already.
     void TextIntoCodePage(const EventLog* log = nullptr);
 
     void ClearRoster();
