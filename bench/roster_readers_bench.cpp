@@ -1,7 +1,9 @@
 // Loading a full class from a course-management system's export: the WebCT
 // Vista reader keeps its rows in order of student ID while it reads (worst
 // case: the export in descending order), the others append. Then exports
-// far beyond the table, and quotes by the megabyte.
+// far beyond the table, in the code page and in UTF-8 with names from many
+// scripts (as the program loads them, the session's event log set), and
+// quotes by the megabyte.
 #include "courses/RosterImport.h"
 #include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
@@ -11,14 +13,16 @@
 
 #include <benchmark/benchmark.h>
 
-#include <functional>
 #include <string>
 
 using namespace quibbo;
 
 namespace {
 
-void LoadExport(benchmark::State& state, const char* cms, const char* exportName, const std::string& text)
+// Loads the export as every Start and every settings save does; with
+// `eventLog`, the session's event log is set, as in the program.
+void LoadExport(benchmark::State& state, const char* cms, const char* exportName, const std::string& text,
+                bool eventLog = false)
 {
     test::TempDir dir;
     test::WriteBytes(dir / exportName, text);
@@ -26,6 +30,10 @@ void LoadExport(benchmark::State& state, const char* cms, const char* exportName
     ScriptedMessageBoxes boxes;
     Store store(clock, boxes);
     store.CourseFolder = dir.path();
+    if (eventLog) {
+        store.log.EventLogFile = dir / "SessionData/L2603091015.log";
+        test::WriteBytes(store.log.EventLogFile, "");
+    }
     store.registrations.RemoteIDFile = (dir / "SessionData/RemoteID.csv").string();
     store.settings.CMS = cms;
     store.settings.CLASSREGISTRATION = "2";
@@ -60,30 +68,59 @@ BENCHMARK(BM_D2L4000)->Unit(benchmark::kMillisecond);
 // lines end in LF (the one-text passes), 1: in CR LF (the line passes).
 constexpr int kExportRows = 50000;
 
-std::string QuotedExport(const std::string& header, const std::function<std::string(int)>& row, bool crlf)
+struct Person {
+    std::string id, first, last;
+};
+
+std::string Id(int i) { return "u" + std::to_string(100000 + i); }
+Person Numbered(int i) { return {Id(i), "First", "Last" + std::to_string(i)}; }
+
+// Names as a UTF-8 export of an international class writes them: most hold
+// a letter the code page lacks (Polish, Czech, Romanian, Vietnamese, Greek,
+// Cyrillic, Chinese, Arabic, Hebrew, Armenian, Korean), some only letters
+// it has, two in decomposed form as macOS writes them; 256 pairs in all.
+const char* const kFirstNames[] = {"Åukasz", "ZoÃ«", "JoseÌ", "Ètefan",
+                                   "Î£ÏÎºÏÎ¬ÏÎ·Ï",
+                                   "Ð¡ÐµÑÐ³ÐµÐ¹", "ä¼",
+                                   "ÙØ­ÙØ¯", "×©×¨×",
+                                   "Ô±ÖÕ¡Õ´", "ÄorÄ" "e", "JiÅÃ­",
+                                   "ReneeÌ", "DÆ°Æ¡ng", "ë¯¼ì¤", "Anna"};
+const char* const kLastNames[] = {"WÃ³jcik", "DvoÅÃ¡k", "Nguyá»n", "ÃngstrÃ¶m",
+                                  "Î Î±ÏÎ±Î´ÏÏÎ¿ÏÎ»Î¿Ï",
+                                  "ÐÐ²Ð°Ð½Ð¾Ð²", "ç",
+                                  "Ø§ÙØ­Ø³Ù", "×××",
+                                  "ÕÕ¥Õ¿ÖÕ¸Õ½ÕµÕ¡Õ¶",
+                                  "AÄ" "aoÄ" "lu", "KovaÄ", "MÃ¼ller", "ê¹",
+                                  "Å»" "ak", "Smith"};
+Person International(int i)
+{
+    return {Id(i), kFirstNames[i % 16], kLastNames[(i / 16) % 16]};
+}
+
+std::string QuotedExport(const std::string& header, std::string (*row)(const Person&), Person (*person)(int),
+                         bool crlf)
 {
     const std::string end = crlf ? "\r\n" : "\n";
     std::string text = header + end;
     text.reserve(static_cast<size_t>(kExportRows) * 48);
     for (int i = 1; i <= kExportRows; ++i)
-        text += row(i) + end;
+        text += row(person(i)) + end;
     return text;
 }
 
 std::string Quoted(const std::string& field) { return "\"" + field + "\""; }
-std::string Id(int i) { return "u" + std::to_string(100000 + i); }
 
-std::string CommaRow(int i) { return Quoted("Last" + std::to_string(i)) + "," + Quoted("First") + "," + Quoted(Id(i)); }
-std::string IdFirstRow(int i) { return Quoted(Id(i)) + "," + Quoted("Last" + std::to_string(i)) + "," + Quoted("First"); }
-std::string SakaiRow(int i) { return Id(i) + "," + Quoted("Last" + std::to_string(i) + ", First") + ",9"; }
-std::string MoodleRow(int i) { return Quoted("First") + "\t" + Quoted("Last" + std::to_string(i)) + "\t" + Quoted(Id(i)); }
+std::string CommaRow(const Person& p) { return Quoted(p.last) + "," + Quoted(p.first) + "," + Quoted(p.id); }
+std::string IdFirstRow(const Person& p) { return Quoted(p.id) + "," + Quoted(p.last) + "," + Quoted(p.first); }
+std::string SakaiRow(const Person& p) { return p.id + "," + Quoted(p.last + ", " + p.first) + ",9"; }
+std::string MoodleRow(const Person& p) { return Quoted(p.first) + "\t" + Quoted(p.last) + "\t" + Quoted(p.id); }
 
 struct QuotedFormat {
     const char* name;
     const char* cms;
     const char* exportName;
     const char* header;
-    std::string (*row)(int);
+    std::string (*row)(const Person&);
 };
 const QuotedFormat kQuotedFormats[] = {
     {"D2L", "D2L", "gradesexport.csv", "\"Last Name\",\"First Name\",\"Username\"", CommaRow},
@@ -97,16 +134,29 @@ const QuotedFormat kQuotedFormats[] = {
     {"RosterTxt", "GENERAL", "Roster.txt", "! Last, First, ID", CommaRow},
 };
 
+// The same exports in UTF-8 with the byte-order mark, names from the many
+// scripts above: what the program runs at every Start and settings save,
+// the event log set.
 const bool kQuotedExportsRegistered = [] {
-    for (const QuotedFormat& f : kQuotedFormats)
+    for (const QuotedFormat& f : kQuotedFormats) {
         benchmark::RegisterBenchmark((std::string("BM_QuotedExport50000/") + f.name).c_str(),
                                      [f](benchmark::State& state) {
                                          LoadExport(state, f.cms, f.exportName,
-                                                    QuotedExport(f.header, f.row, state.range(0) == 1));
+                                                    QuotedExport(f.header, f.row, Numbered, state.range(0) == 1));
                                      })
             ->Arg(0)
             ->Arg(1)
             ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(
+            (std::string("BM_Utf8Export50000/") + f.name).c_str(),
+            [f](benchmark::State& state) {
+                LoadExport(state, f.cms, f.exportName,
+                           "\xEF\xBB\xBF" + QuotedExport(f.header, f.row, International, state.range(0) == 1), true);
+            })
+            ->Arg(0)
+            ->Arg(1)
+            ->Unit(benchmark::kMillisecond);
+    }
     return true;
 }();
 
@@ -116,7 +166,7 @@ void BM_QuoteMegabyte(benchmark::State& state, const char* cms, const char* expo
 {
     const std::string end = state.range(0) == 1 ? "\r\n" : "\n";
     LoadExport(state, cms, exportName,
-               header + end + "u1," + std::string(1 << 20, '"') + "Last,First" + end + CommaRow(2) + end);
+               header + end + "u1," + std::string(1 << 20, '"') + "Last,First" + end + CommaRow(Numbered(2)) + end);
 }
 BENCHMARK_CAPTURE(BM_QuoteMegabyte, D2L, "D2L", "gradesexport.csv", "Username,Last Name,First Name")
     ->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

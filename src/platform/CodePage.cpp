@@ -1,7 +1,20 @@
 #include "platform/CodePage.h"
 
-#include <utility>
+#include <QList>
 #include <QStringDecoder>
+
+#include <unicode/normalizer2.h>
+#include <unicode/translit.h>
+#include <unicode/uchar.h>
+#include <unicode/utf16.h>
+#include <unicode/utf8.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
 
 namespace quibbo {
 
@@ -13,16 +26,33 @@ static const char16_t kHigh[32] = {
     0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
+namespace {
+
+// The code page's byte of a character, or -1 when it has none.
+int ansiByte(char32_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return static_cast<int>(c);
+    for (int i = 0; i < 32; ++i)
+        if (kHigh[i] == c || (kHigh[i] == 0 && c == static_cast<char32_t>(0x80 + i)))
+            return 0x80 + i;
+    return -1;
+}
+
+// The code page's character of a byte.
+char32_t codePageCharacter(unsigned char b)
+{
+    return b >= 0x80 && b <= 0x9F && kHigh[b - 0x80] != 0 ? kHigh[b - 0x80] : b;
+}
+
+} // namespace
+
 QString FromAnsi(const std::string& bytes)
 {
     QString out;
     out.reserve(static_cast<qsizetype>(bytes.size()));
-    for (unsigned char c : bytes) {
-        if (c >= 0x80 && c <= 0x9F && kHigh[c - 0x80] != 0)
-            out.append(QChar(kHigh[c - 0x80]));
-        else
-            out.append(QChar(static_cast<char16_t>(c)));
-    }
+    for (unsigned char c : bytes)
+        out.append(QChar(static_cast<char16_t>(codePageCharacter(c))));
     return out;
 }
 
@@ -31,19 +61,8 @@ std::string ToAnsi(const QString& text)
     std::string out;
     out.reserve(static_cast<size_t>(text.size()));
     for (QChar qc : text) {
-        const char16_t u = qc.unicode();
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-            out.push_back(static_cast<char>(u));
-            continue;
-        }
-        char mapped = '?';
-        for (int i = 0; i < 32; ++i) {
-            if (kHigh[i] == u || (kHigh[i] == 0 && u == 0x80 + i)) {
-                mapped = static_cast<char>(0x80 + i);
-                break;
-            }
-        }
-        out.push_back(mapped);
+        const int b = ansiByte(qc.unicode());
+        out.push_back(b < 0 ? '?' : static_cast<char>(b));
     }
     return out;
 }
@@ -66,162 +85,201 @@ QString OutsideCodePage(const QString& text)
 
 namespace {
 
-// The character at `at` when a valid UTF-8 sequence starts there (shortest
-// form, no surrogate, at most U+10FFFF), `at` then moved past it.
-bool nextUtf8(std::string_view s, size_t& at, char32_t& c)
+bool isAscii(std::string_view s)
 {
-    const auto byte = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
-    const unsigned char b = byte(at);
-    if (b < 0x80) {
-        c = b;
-        ++at;
-        return true;
-    }
-    size_t n;
-    char32_t min;
-    if (b >= 0xC2 && b <= 0xDF) {
-        n = 1;
-        min = 0x80;
-        c = b & 0x1F;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-        n = 2;
-        min = 0x800;
-        c = b & 0x0F;
-    } else if (b >= 0xF0 && b <= 0xF4) {
-        n = 3;
-        min = 0x10000;
-        c = b & 0x07;
-    } else {
-        return false;
-    }
-    if (at + n >= s.size())
-        return false;
-    for (size_t i = 1; i <= n; ++i) {
-        if ((byte(at + i) & 0xC0) != 0x80)
-            return false;
-        c = (c << 6) | (byte(at + i) & 0x3F);
-    }
-    if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-        return false;
-    at += n + 1;
-    return true;
+    return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-bool inCodePage(const QString& c) { return FromAnsi(ToAnsi(c)) == c; }
-
-// Latin letters without a decomposition to their base letter.
-const std::pair<char16_t, const char*> kLatin[] = {
-    {0x0110, "D"}, {0x0111, "d"}, {0x0126, "H"}, {0x0127, "h"}, {0x0131, "i"}, {0x0138, "k"},
-    {0x0141, "L"}, {0x0142, "l"}, {0x014A, "N"}, {0x014B, "n"}, {0x0166, "T"}, {0x0167, "t"},
-    {0x018F, "E"}, {0x0259, "e"}, {0x0189, "D"}, {0x0256, "d"}, {0x0180, "b"}, {0x0197, "I"},
-    {0x0268, "i"}, {0x01B5, "Z"}, {0x01B6, "z"}, {0x0221, "d"}, {0x0234, "l"}, {0x0235, "n"},
-};
-
-// The capitals of the Greek (U+0391..U+03A9) and Cyrillic (U+0410..U+042F)
-// alphabets in Latin letters; a small letter takes its capital's, in small
-// letters.
-const char* const kGreek[] = {"A", "V", "G", "D", "E", "Z", "I", "Th", "I", "K", "L", "M", "N",
-                              "X", "O", "P", "R", "",  "S", "T", "Y", "F", "Ch", "Ps", "O"};
-const char* const kCyrillic[] = {"A", "B", "V", "G",  "D", "E", "Zh", "Z",  "I",    "Y", "K",
-                                 "L", "M", "N", "O",  "P", "R", "S",  "T",  "U",    "F", "Kh",
-                                 "Ts", "Ch", "Sh", "Shch", "", "Y", "", "E", "Yu", "Ya"};
-// Cyrillic letters beyond the Russian alphabet (U+0400..U+040F, U+0450..U+045F
-// and a few more): Ukrainian, Belarusian, Serbian, Macedonian.
-const std::pair<char16_t, const char*> kCyrillicMore[] = {
-    {0x0402, "Dj"}, {0x0404, "Ye"}, {0x0405, "Dz"}, {0x0406, "I"}, {0x0408, "J"}, {0x0409, "Lj"},
-    {0x040A, "Nj"}, {0x040B, "C"},  {0x040E, "U"},  {0x040F, "Dz"}, {0x0490, "G"}, {0x0492, "Gh"},
-    {0x049A, "Q"},  {0x04A2, "Ng"}, {0x04AE, "U"},  {0x04B0, "U"},  {0x04BA, "H"}, {0x04D8, "A"},
-    {0x04E8, "O"},
-};
-
-// One character without decomposition in Latin letters, or "" when it has
-// none.
-QString latinOf(char16_t c)
+// The characters of UTF-8 bytes, composed (NFC), so that a letter written
+// as its base letter and accents apart is the one letter. A byte that is no
+// part of a UTF-8 character is the code page's character of that byte, and
+// goes to `notUtf8` when given.
+icu::UnicodeString composedText(std::string_view utf8, std::string* notUtf8)
 {
-    for (const auto& [from, to] : kLatin)
-        if (from == c)
-            return QString::fromLatin1(to);
-    const auto capital = [](const char* latin, bool small) {
-        const QString s = QString::fromLatin1(latin);
-        return small ? s.toLower() : s;
-    };
-    if (c >= 0x0391 && c <= 0x03A9)
-        return capital(kGreek[c - 0x0391], false);
-    if (c == 0x03C2)  // final sigma
-        return QStringLiteral("s");
-    if (c >= 0x03B1 && c <= 0x03C9)
-        return capital(kGreek[c - 0x03B1], true);
-    if (c >= 0x0410 && c <= 0x042F)
-        return capital(kCyrillic[c - 0x0410], false);
-    if (c >= 0x0430 && c <= 0x044F)
-        return capital(kCyrillic[c - 0x0430], true);
-    for (const auto& [from, to] : kCyrillicMore) {
-        if (from == c)
-            return capital(to, false);
-        // The small letters stand 0x50 above the capitals of U+0400..U+040F
-        // and one above the later ones.
-        if ((from < 0x0410 && from + 0x50 == c) || (from >= 0x0490 && from + 1 == c))
-            return capital(to, true);
-    }
-    return {};
-}
-
-// The nearest Latin letters in the code page of a character it lacks: its
-// decomposition without the accents ("ș" to "s", "ﬁ" to "fi"), each part the
-// code page lacks by the tables above.
-QString nearestLatin(const QString& c)
-{
-    QString out;
-    for (const QChar part : c.normalized(QString::NormalizationForm_KD)) {
-        if (part.isMark())
+    icu::UnicodeString text;
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(utf8.data());
+    const size_t size = utf8.size();
+    for (size_t at = 0; at < size;) {
+        const size_t from = at;
+        UChar32 c;
+        U8_NEXT(bytes, at, size, c);
+        if (c >= 0) {
+            text.append(c);
             continue;
-        const QString one(part);
-        out += inCodePage(one) ? one : latinOf(part.unicode());
+        }
+        for (size_t i = from; i < at; ++i) {
+            text.append(static_cast<UChar32>(codePageCharacter(bytes[i])));
+            if (notUtf8)
+                notUtf8->push_back(static_cast<char>(bytes[i]));
+        }
     }
+    UErrorCode error = U_ZERO_ERROR;
+    const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(error);
+    if (U_FAILURE(error) || nfc->isNormalized(text, error) || U_FAILURE(error))
+        return text;
+    error = U_ZERO_ERROR;
+    icu::UnicodeString composed = nfc->normalize(text, error);
+    return U_SUCCESS(error) ? composed : text;
+}
+
+// A character as the event log names it: "U+0141".
+std::string codePointName(char32_t c)
+{
+    char name[16];
+    std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(c));
+    return name;
+}
+
+// ICU's Latin spelling (Any-Latin, then Latin-ASCII) of a run of characters
+// that the code page lacks, in the code page. What ICU leaves unspelled (a
+// script it has no Latin for) is named by its code point when it is a
+// letter or digit, and left out otherwise (an emoji, a joiner). A roster is
+// loaded again at every Start and settings save, and ICU takes tens of
+// microseconds a character: each run is spelled once and kept.
+class LatinSpelling {
+public:
+    std::string Of(const std::u16string& run)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        const auto kept = spelled_.find(run);
+        if (kept != spelled_.end())
+            return kept->second;
+        icu::UnicodeString text(run.data(), static_cast<int32_t>(run.size()));
+        if (icu::Transliterator* latin = transliterator())
+            latin->transliterate(text);
+        std::string out;
+        for (int32_t i = 0; i < text.length();) {
+            const UChar32 c = text.char32At(i);
+            i += U16_LENGTH(c);
+            const int b = ansiByte(static_cast<char32_t>(c));
+            if (b >= 0)
+                out.push_back(static_cast<char>(b));
+            else if (u_isalnum(c))
+                out += codePointName(static_cast<char32_t>(c));
+        }
+        if (spelled_.size() >= kKept)
+            spelled_.clear();
+        spelled_.emplace(run, out);
+        return out;
+    }
+
+private:
+    static constexpr size_t kKept = 100000;
+
+    // Made at the first need; nullptr when ICU cannot make it.
+    icu::Transliterator* transliterator()
+    {
+        if (!made_) {
+            made_ = true;
+            UErrorCode error = U_ZERO_ERROR;
+            UParseError parse;
+            latin_.reset(icu::Transliterator::createInstance("Any-Latin; Latin-ASCII", UTRANS_FORWARD, parse, error));
+            if (U_FAILURE(error))
+                latin_.reset();
+        }
+        return latin_.get();
+    }
+
+    std::mutex mutex_;
+    bool made_ = false;
+    std::unique_ptr<icu::Transliterator> latin_;
+    std::unordered_map<std::u16string, std::string> spelled_;
+};
+
+LatinSpelling& latinSpelling()
+{
+    static LatinSpelling spelling;
+    return spelling;
+}
+
+// Context reaches past a few characters only; a longer run (no name holds
+// one) is spelled in pieces, as ICU's time grows faster than its length.
+constexpr size_t kLongestRun = 64;
+
+// Carries composed text into the code page: each character it has as its
+// byte; each run of characters it lacks through `lackingRun`, which appends
+// to `out`; each character it lacks, once, to `lacking` when given.
+template <class LackingRun>
+std::string intoCodePage(const icu::UnicodeString& text, QString* lacking, LackingRun&& lackingRun)
+{
+    std::string out;
+    out.reserve(static_cast<size_t>(text.length()));
+    std::u16string run;
+    const auto endRun = [&] {
+        if (!run.empty())
+            lackingRun(run, out);
+        run.clear();
+    };
+    for (int32_t i = 0; i < text.length();) {
+        const UChar32 c = text.char32At(i);
+        const int32_t units = U16_LENGTH(c);
+        const int b = ansiByte(static_cast<char32_t>(c));
+        if (b >= 0) {
+            endRun();
+            out.push_back(static_cast<char>(b));
+        } else {
+            if (run.size() + static_cast<size_t>(units) > kLongestRun)
+                endRun();
+            run.append(text.getBuffer() + i, static_cast<size_t>(units));
+            if (lacking) {
+                const QString one(reinterpret_cast<const QChar*>(text.getBuffer() + i), units);
+                if (!lacking->contains(one))
+                    *lacking += one;
+            }
+        }
+        i += units;
+    }
+    endRun();
     return out;
 }
 
 } // namespace
 
+std::string CodePointNames(const QString& characters)
+{
+    std::string out;
+    for (const char32_t c : characters.toUcs4())
+        out += (out.empty() ? "" : " ") + codePointName(c);
+    return out;
+}
+
 bool HoldsUtf8(std::string_view bytes)
 {
     bool beyondAscii = false;
+    const auto* s = reinterpret_cast<const std::uint8_t*>(bytes.data());
     for (size_t at = 0; at < bytes.size();) {
-        char32_t c;
-        if (!nextUtf8(bytes, at, c))
+        UChar32 c;
+        U8_NEXT(s, at, bytes.size(), c);
+        if (c < 0)
             return false;
         beyondAscii = beyondAscii || c >= 0x80;
     }
     return beyondAscii;
 }
 
-std::string Utf8ToAnsi(std::string_view utf8, QString* lacking)
+std::string Utf8ToAnsi(std::string_view utf8, QString* lacking, std::string* notUtf8)
 {
-    std::string out;
-    out.reserve(utf8.size());
     if (lacking)
         lacking->clear();
-    for (size_t at = 0; at < utf8.size();) {
-        char32_t c;
-        if (!nextUtf8(utf8, at, c)) {
-            out.push_back(utf8[at++]);
-            continue;
-        }
-        if (c < 0x80) {
-            out.push_back(static_cast<char>(c));
-            continue;
-        }
-        const QString one = QString::fromUcs4(&c, 1);
-        if (inCodePage(one)) {
-            out += ToAnsi(one);
-            continue;
-        }
-        if (lacking && !lacking->contains(one))
-            *lacking += one;
-        out += ToAnsi(nearestLatin(one));
-    }
-    return out;
+    if (notUtf8)
+        notUtf8->clear();
+    if (isAscii(utf8))
+        return std::string(utf8);
+    return intoCodePage(composedText(utf8, notUtf8), lacking, [](const std::u16string& run, std::string& out) {
+        out += latinSpelling().Of(run);
+    });
 }
+
+std::string Utf8ToAnsiNamed(std::string_view utf8)
+{
+    if (isAscii(utf8))
+        return std::string(utf8);
+    return intoCodePage(composedText(utf8, nullptr), nullptr, [](const std::u16string& run, std::string& out) {
+        for (const char32_t c : QString::fromStdU16String(run).toUcs4())
+            out += "<" + codePointName(c) + ">";
+    });
+}
+
 QString FileNameText(const std::string& name)
 {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);

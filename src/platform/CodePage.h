@@ -21,14 +21,24 @@ QString OutsideCodePage(const QString& text);
 // text saved as UTF-8 rather than in the code page.
 bool HoldsUtf8(std::string_view bytes);
 
-// UTF-8 bytes into the code page. A character that the code page lacks
-// becomes its nearest Latin letter or letters ("Ł" to "L", "ș" to "s", "Ж"
-// to "Zh"), or is left out when it has none: never "?". A byte that is not
-// part of a UTF-8 character is taken as the code page's character of that
-// byte. `lacking`, when given, receives each character that the code page
-// lacks, once, in the order they first appear (empty when the text came
-// over unchanged).
-std::string Utf8ToAnsi(std::string_view utf8, QString* lacking = nullptr);
+// UTF-8 bytes into the code page. The text is composed first (NFC), so a
+// letter the code page has stays itself however the text wrote it ("e" and
+// U+0301 are "é"). Every run of characters the code page lacks becomes
+// ICU's Latin spelling of it (Any-Latin, then Latin-ASCII: "Ł" to "L", "ου"
+// to "ou", "王伟" to "wang wei"): never "?", and never
+// nothing where the script has a Latin spelling; a letter of a script
+// without one is named by its code point ("U+13E3"), anything else without
+// one (an emoji) is left out. A byte that is not part of a UTF-8 character
+// is taken as the code page's character of that byte and goes to
+// `notUtf8`, when given, in order. `lacking`, when given, receives each
+// composed character that the code page lacks, once, in the order they
+// first appear (empty when the text came over unchanged).
+std::string Utf8ToAnsi(std::string_view utf8, QString* lacking = nullptr, std::string* notUtf8 = nullptr);
+// The same text as a line of the event log names it, every character the
+// code page lacks as its code point in angle brackets ("<U+0142>nowak").
+std::string Utf8ToAnsiNamed(std::string_view utf8);
+// The characters as the event log names them: "U+0141 U+00E9".
+std::string CodePointNames(const QString& characters);
 // File and folder names are UTF-8 on this system; the course files carry
 // them in the code page. A name as the file system lists it, as text for a
 // widget: read as UTF-8, or, when its bytes are no UTF-8 (a name an older

@@ -23,12 +23,27 @@ void EventLog::LogEvent(const std::string& text) const
 {
     if (EventLogFile.empty())
         return;
-    const std::string line = '"' + GeneralDate(clock_.Now()) + " , " + text + "\"\r\n";
-    std::string why;
-    if (AppendToFile(EventLogFile, line, &why))
+    append('"' + GeneralDate(clock_.Now()) + " , " + text + "\"\r\n");
+}
+
+void EventLog::LogEvents(const std::vector<std::string>& texts) const
+{
+    if (EventLogFile.empty() || texts.empty())
         return;
-    // The line is not lost without a trace.
-    std::fprintf(stderr, "%s", line.c_str());
+    const std::string when = '"' + GeneralDate(clock_.Now()) + " , ";
+    std::string lines;
+    for (const std::string& text : texts)
+        lines += when + text + "\"\r\n";
+    append(lines);
+}
+
+void EventLog::append(const std::string& lines) const
+{
+    std::string why;
+    if (AppendToFile(EventLogFile, lines, &why))
+        return;
+    // The lines are not lost without a trace.
+    std::fprintf(stderr, "%s", lines.c_str());
     if (failureTold_)
         return;
     failureTold_ = true;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 class QDateTime;
 
@@ -27,6 +28,8 @@ public:
     // and the first such failure of the run is told once through
     // `onFailure` (and on standard error).
     void LogEvent(const std::string& text) const;
+    // One line per text, as LogEvent writes it, all in one append.
+    void LogEvents(const std::vector<std::string>& texts) const;
 
     // Where the instructor is told that the event log cannot be written:
     // the notice names the file and the system's reason.
@@ -37,6 +40,8 @@ public:
     static std::string GeneralDate(const QDateTime& t);
 
 private:
+    void append(const std::string& lines) const;
+
     const Clock& clock_;
     mutable bool failureTold_ = false;
 };

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -25,9 +26,12 @@ void TakeStudentID(RosterEntry& entry, std::string id, const std::string& asRead
 
 bool ReadRosterText(const std::filesystem::path& path, std::string& text, bool& utf8)
 {
-    if (!ReadTextFile(path, text))
+    if (!ReadWholeFile(path, text))
         return false;
-    utf8 = HoldsUtf8(text);
+    const bool mark = text.compare(0, 3, "\xEF\xBB\xBF") == 0;
+    if (mark)
+        text.erase(0, 3);
+    utf8 = mark || HoldsUtf8(text);
     return true;
 }
 
@@ -47,13 +51,13 @@ size_t RosterTable::Characters(const std::string& text) const
 
 namespace {
 
-// The characters the code page lacks, as a log line names them: "U+0141".
-std::string CodePoints(const QString& characters)
+// Bytes as a log line names them: "FC E9".
+std::string ByteNames(const std::string& bytes)
 {
     std::string out;
-    for (const char32_t c : characters.toUcs4()) {
-        char hex[16];
-        std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(c));
+    for (const unsigned char b : bytes) {
+        char hex[4];
+        std::snprintf(hex, sizeof hex, "%02X", b);
         out += (out.empty() ? "" : " ") + std::string(hex);
     }
     return out;
@@ -61,19 +65,30 @@ std::string CodePoints(const QString& characters)
 
 } // namespace
 
-void RosterTable::TextIntoCodePage(const EventLog* log)
+void RosterTable::TextIntoCodePage(std::vector<std::string>* log)
 {
     if (!TextIsUtf8)
         return;
     TextIsUtf8 = false;
-    const bool logging = log && log->Above(0);
     for (RosterEntry& r : Roster) {
+        if (r.StudentID.empty() && r.FirstName.empty() && r.LastName.empty() && r.LastNameCopy.empty())
+            continue;
+        // The ID as the roster writes it, for a line that refuses it.
+        const std::string idRead = r.StudentIDAsRead.empty() ? r.StudentID : r.StudentIDAsRead;
         QString lacking, lackingInId, lackingInAsRead;
-        r.StudentID = Utf8ToAnsi(r.StudentID, &lackingInId);
+        std::string notUtf8, strayBytes;
+        const auto noteStray = [&] {
+            for (const char b : notUtf8)
+                if (strayBytes.find(b) == std::string::npos)
+                    strayBytes.push_back(b);
+        };
+        r.StudentID = Utf8ToAnsi(r.StudentID, &lackingInId, &notUtf8);
+        noteStray();
         r.StudentIDAsRead = Utf8ToAnsi(r.StudentIDAsRead, &lackingInAsRead);
         QString inName;
         for (std::string* name : {&r.FirstName, &r.LastName, &r.LastNameCopy}) {
-            *name = Utf8ToAnsi(*name, &lacking);
+            *name = Utf8ToAnsi(*name, &lacking, &notUtf8);
+            noteStray();
             for (const QChar c : lacking)
                 if (!inName.contains(c))
                     inName += c;
@@ -84,17 +99,25 @@ void RosterTable::TextIntoCodePage(const EventLog* log)
         if (!lackingInId.isEmpty() || !lackingInAsRead.isEmpty()) {
             // A remote is registered to the ID as the roster writes it: one
             // with other letters is another student's ID, or nobody's.
-            if (logging)
-                log->LogEvent("Error: roster student ID " + PrintableText(r.StudentID) + " of " + student +
-                              " refused: the code page has no letter " +
-                              CodePoints(lackingInId.isEmpty() ? lackingInAsRead : lackingInId) +
-                              " of the ID as the roster writes it");
+            if (log)
+                log->push_back("Error: roster student ID " + PrintableText(Utf8ToAnsiNamed(idRead)) + " of " +
+                               student + " refused: the code page has no letter " +
+                               CodePointNames(lackingInId.isEmpty() ? lackingInAsRead : lackingInId) +
+                               " of the ID as the roster writes it");
             r = RosterEntry{};
             continue;
         }
-        if (!inName.isEmpty() && logging)
-            log->LogEvent("Roster student ID " + PrintableText(r.StudentID) + ": the code page has no letter " +
-                          CodePoints(inName) + " of the name, shown as " + student);
+        if (!log)
+            continue;
+        if (!inName.isEmpty())
+            log->push_back("Roster student ID " + PrintableText(r.StudentID) + ": the code page has no letter " +
+                           CodePointNames(inName) + " of the name, shown as " + student);
+        if (!strayBytes.empty())
+            log->push_back("Roster student ID " + PrintableText(r.StudentID) + ": the " +
+                           (strayBytes.size() == 1 ? "byte " : "bytes ") + ByteNames(strayBytes) +
+                           (strayBytes.size() == 1 ? " is" : " are") +
+                           " not UTF-8 though the roster file is marked UTF-8; read in the code page, shown as " +
+                           student);
     }
 }
 
@@ -152,7 +175,7 @@ std::string MeantId(const std::string& field)
 
 } // namespace
 
-void RosterTable::SortRoster(const std::string& classRegistration, const EventLog* log)
+void RosterTable::SortRoster(const std::string& classRegistration, std::vector<std::string>* log)
 {
     // The setting's number value, as any setting read as a number: "1x" is
     // 1, "2.5" is 2.5, no number 0.
@@ -192,11 +215,11 @@ void RosterTable::SortRoster(const std::string& classRegistration, const EventLo
         if (id.empty())
             continue;
         if (id != meant[i] && readAs[Upper(id)].size() > 1) {
-            if (log && log->Above(0))
-                log->LogEvent("Error: roster student ID " + PrintableText(asRead(r)) + " of " +
-                              PrintableText(Trim(r.FirstName) + " " + Trim(r.LastName)) +
-                              " refused: without its double quotes and line breaks it is another student's ID " +
-                              PrintableText(id));
+            if (log)
+                log->push_back("Error: roster student ID " + PrintableText(asRead(r)) + " of " +
+                               PrintableText(Trim(r.FirstName) + " " + Trim(r.LastName)) +
+                               " refused: without its double quotes and line breaks it is another student's ID " +
+                               PrintableText(id));
             continue;
         }
         const std::string last = blanksToUnderscores(Trim(r.LastName));
@@ -217,7 +240,7 @@ void RosterTable::SortRoster(const std::string& classRegistration, const EventLo
         Roster[i + 1] = std::move(lines[i].entry);
 }
 
-void RosterTable::ReadRosterFile(const std::string& path, const EventLog* log)
+void RosterTable::ReadRosterFile(const std::string& path, std::vector<std::string>* log)
 {
     RosterMessageShown = false;
     std::string text;
@@ -256,8 +279,8 @@ void RosterTable::ReadRosterFile(const std::string& path, const EventLog* log)
         // Rows 1..3999 hold students; the row behind the last is the table's
         // working room.
         if (static_cast<int>(students.size()) >= kMaxRow - 1) {
-            if (log && log->Above(0) && !overflowLogged)
-                log->LogEvent("Roster file " + path + " holds more students than the roster table; the rest are not read");
+            if (log && !overflowLogged)
+                log->push_back("Roster file " + path + " holds more students than the roster table; the rest are not read");
             overflowLogged = true;
             continue;
         }
@@ -290,13 +313,30 @@ void LoadRoster(Store& store, CmsRosterReader* cmsReader)
 
     roster.ClearRoster();
     roster.TextIsUtf8 = false;
+    std::vector<std::string> lines;
+    std::vector<std::string>* log = store.log.Above(0) ? &lines : nullptr;
     if (cms == "GENERAL")
-        roster.ReadRosterFile((store.CourseFolder / "Roster.Txt").string(), &store.log);
+        roster.ReadRosterFile((store.CourseFolder / "Roster.Txt").string(), log);
     else if (!cmsReader || !cmsReader->ReadCmsRoster(store, cms))
-        roster.ReadRosterFile(roster.RosterFile, &store.log);
-    roster.TextIntoCodePage(&store.log);
+        roster.ReadRosterFile(roster.RosterFile, log);
+    roster.TextIntoCodePage(log);
     roster.StripRosterQuotes();
-    roster.SortRoster(store.settings.CLASSREGISTRATION, &store.log);
+    roster.SortRoster(store.settings.CLASSREGISTRATION, log);
+    roster.LogLoad(store.log, cms, lines);
+}
+
+void RosterTable::LogLoad(const EventLog& log, const std::string& source, const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + '\n';
+    const std::size_t hash = std::hash<std::string>{}(text);
+    const std::string loaded = log.EventLogFile.string() + '\n' + source;
+    const auto last = loggedLoads_.find(loaded);
+    if (last != loggedLoads_.end() && last->second == hash)
+        return;
+    loggedLoads_[loaded] = hash;
+    log.LogEvents(lines);
 }
 
 } // namespace quibbo

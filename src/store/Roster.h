@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace quibbo {
@@ -29,10 +30,11 @@ struct RosterEntry {
 void TakeStudentID(RosterEntry& entry, std::string id, const std::string& asRead);
 
 // Reads a roster file whole, without a leading UTF-8 byte-order mark. `utf8`
-// tells whether its text is UTF-8 (valid UTF-8 holding a character beyond
-// ASCII, with or without the mark), which the roster then carries into the
-// code page (RosterTable::TextIntoCodePage); otherwise it is in the code
-// page already. False when the file cannot be read.
+// tells whether its text is UTF-8 (it had the mark, whatever stray byte it
+// holds; or, without the mark, it is valid UTF-8 holding a character beyond
+// ASCII), which the roster then carries into the code page
+// (RosterTable::TextIntoCodePage); otherwise it is in the code page already.
+// False when the file cannot be read.
 bool ReadRosterText(const std::filesystem::path& path, std::string& text, bool& utf8);
 
 class RosterTable {
@@ -58,12 +60,13 @@ public:
     std::string InCodePage(const std::string& text) const;
     // The number of characters of a text that a reader took.
     size_t Characters(const std::string& text) const;
-    // Carries the texts of a UTF-8 file into the code page: a letter the
-    // code page lacks becomes its nearest Latin letter, and a student whose
-    // name changed so gets a line in `log`; a student whose ID would change
-    // so is left out, with a line in `log`. Nothing when the text is in the
-    // code page already.
-    void TextIntoCodePage(const EventLog* log = nullptr);
+    // Carries the texts of a UTF-8 file into the code page (Utf8ToAnsi): a
+    // letter the code page lacks becomes its Latin spelling, and a student
+    // whose name changed so gets a line in `log`, as does one whose texts
+    // held a byte that is not UTF-8; a student whose ID would change so is
+    // left out, with a line in `log` naming the ID as the file writes it.
+    // Nothing when the text is in the code page already.
+    void TextIntoCodePage(std::vector<std::string>* log = nullptr);
 
     void ClearRoster();
     // Drops the double quotes of the names (the IDs' are SortRoster's).
@@ -77,12 +80,25 @@ public:
     // that changes, beyond its outer blanks, into another row's ID (case
     // ignored: "A\"1" and "a1", "jd<LF>oe" and "jd oe") is dropped, and the
     // refusal goes to `log`.
-    void SortRoster(const std::string& classRegistration, const EventLog* log = nullptr);
+    void SortRoster(const std::string& classRegistration, std::vector<std::string>* log = nullptr);
     // Reads a plain roster file in student-ID order: its lines end at CR LF,
     // CR or LF alone outside a quoted cell (SplitCsvRows). A blank path or a
     // missing file leaves an empty table with RosterCount 0. The texts of a
     // UTF-8 file stay UTF-8 (TextIsUtf8) until TextIntoCodePage.
-    void ReadRosterFile(const std::string& path, const EventLog* log = nullptr);
+    void ReadRosterFile(const std::string& path, std::vector<std::string>* log = nullptr);
+
+    // Writes the event-log lines of a load of the roster read for `source`
+    // (the CMS value) in one append, unless the last load of that source
+    // into the same event log (this session's) gave the same lines: the
+    // roster is loaded again at every Start and every settings save, and
+    // its lines go into each session's log once, and again when the file
+    // changes them.
+    void LogLoad(const EventLog& log, const std::string& source, const std::vector<std::string>& lines);
+
+private:
+    // The lines of the last load of each source into each event log, by
+    // their hash.
+    std::unordered_map<std::string, std::size_t> loggedLoads_;
 };
 
 } // namespace quibbo

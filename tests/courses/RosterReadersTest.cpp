@@ -8,6 +8,7 @@
 #include "support/Fakes.h"
 
 #include <functional>
+#include <type_traits>
 
 using namespace quibbo;
 using namespace quibbo::test;
@@ -418,13 +419,14 @@ const ExportLayout kLayouts[] = {
 // in CR LF and in LF, with and without the UTF-8 byte-order mark, and once
 // with a CR LF header over rows ending in LF (a file that holds a CR, read
 // line by line, its rows ending in LF); `check` sees each load's roster and
-// event log. `notes`, when given, adds a column "Notes" that the readers do
-// not take, holding each student's cell as the export writes it.
+// event log (and, when it asks, whether the file had the mark). Each load is
+// a session of its own. `notes`, when given, adds a column "Notes" that the
+// readers do not take, holding each student's cell as the export writes it.
 struct ExportEachWay : RosterReaderTest {
     template <class Check>
     void LoadEach(const std::vector<Student>& students, Check&& check, const std::vector<std::string>& notes = {})
     {
-        store.log.EventLogFile = dir / "events.log";
+        int session = 0;
         const struct {
             LineEnds end;
             std::vector<bool> marks;
@@ -435,6 +437,7 @@ struct ExportEachWay : RosterReaderTest {
             const std::string delimiter = layout.header.find('\t') == std::string::npos ? "," : "\t";
             for (const auto& [end, marks] : ways) {
                 for (const bool mark : marks) {
+                    store.log.EventLogFile = dir / ("L" + std::to_string(++session) + ".log");
                     SCOPED_TRACE(std::string(layout.cms) + ", " + end.name + (mark ? ", with the mark" : ""));
                     std::string text = (mark ? "\xEF\xBB\xBF" : "") + layout.header +
                                        (notes.empty() ? "" : delimiter + "Notes") + end.header;
@@ -451,7 +454,10 @@ struct ExportEachWay : RosterReaderTest {
                     std::vector<std::string> log;
                     for (const auto& line : SplitLines(ReadBytes(store.log.EventLogFile)))
                         log.push_back(line.substr(line.find(" , ") + 3));
-                    check(Filled(), log);
+                    if constexpr (std::is_invocable_v<Check, std::vector<Student>, std::vector<std::string>, bool>)
+                        check(Filled(), log, mark);
+                    else
+                        check(Filled(), log);
                 }
             }
         }
@@ -498,27 +504,78 @@ TEST_F(ExportEachWay, LineBreaksInQuotedCellsAndQuotesWithinCellsLoseOrMergeNoSt
 
 // An export saved as UTF-8 (with the byte-order mark, as the systems and
 // spreadsheets write it, or without, as a Linux editor does) is read as
-// UTF-8 and carried in the code page: the names show as written. A letter
-// the code page lacks becomes its nearest Latin letter, with a line naming
-// the student; an ID holding one is left out, with a line, as a remote
+// UTF-8 and carried in the code page: the names show as written, composed
+// first (macOS writes an accent apart from its letter: "Pe\xCC\x81" "04" is the
+// ID "P\xE9" "04"). A letter the code page lacks becomes its Latin spelling,
+// whatever the script, with a line naming the student; an ID holding one is
+// left out, with a line naming the ID as the roster writes it, as a remote
 // registered to the changed ID would be nobody's or another student's.
 TEST_F(ExportEachWay, Utf8ExportsAreReadAsUtf8IntoTheCodePage)
 {
     LoadEach({{"flef", "Fran\xC3\xA7ois", "Lef\xC3\xA8vre"},
               {"lwoj", "\xC5\x81ukasz", "W\xC3\xB3jcik"},
               {"\xC5\x82nowak", "Anna", "Nowak"},
-              {"cib", "Chlo\xC3\xA9", "Ib\xC3\xA1\xC3\xB1" "ez"}},
+              {"Lnowak", "Lena", "Nowak"},
+              {"cib", "Chlo\xC3\xA9", "Ib\xC3\xA1\xC3\xB1" "ez"},
+              {"Pe\xCC\x81" "04", "Rene\xCC\x81" "e", "A\xCC\x8A" "ngstro\xCC\x88m"},
+              {"wangwei", "\xE4\xBC\x9F", "\xE7\x8E\x8B"},
+              {"gmous", "\xCE\x93\xCE\xB9\xCF\x8E\xCF\x81\xCE\xB3\xCE\xBF\xCF\x82",
+               "\xCE\x9C\xCE\xBF\xCF\x85\xCF\x83\xCE\xBF\xCF\x8D\xCF\x81\xCE\xB7\xCF\x82"},
+              {"hgross", "Hans", "GRO\xE1\xBA\x9E"},
+              {"marab", "\xD9\x85\xD8\xAD\xD9\x85\xD8\xAF", "\xD7\xA9\xD7\xA8\xD7\x94"},
+              {"aram", "\xD4\xB1\xD6\x80\xD5\xA1\xD5\xB4", "Petrosyan"}},
              [](const std::vector<Student>& roster, const std::vector<std::string>& log) {
-                 EXPECT_EQ(roster, (std::vector<Student>{{"cib", "Chlo\xE9", "Ib\xE1\xF1" "ez"},
+                 EXPECT_EQ(roster, (std::vector<Student>{{"hgross", "Hans", "GROSS"},
+                                                         {"cib", "Chlo\xE9", "Ib\xE1\xF1" "ez"},
                                                          {"flef", "Fran\xE7ois", "Lef\xE8vre"},
-                                                         {"lwoj", "Lukasz", "W\xF3jcik"}}));
+                                                         {"gmous", "Giorgos", "Mousoures"},
+                                                         {"Lnowak", "Lena", "Nowak"},
+                                                         {"aram", "Aram", "Petrosyan"},
+                                                         {"marab", "mhmd", "srh"},
+                                                         {"wangwei", "wei", "wang"},
+                                                         {"lwoj", "Lukasz", "W\xF3jcik"},
+                                                         {"P\xE9" "04", "Ren\xE9" "e", "\xC5ngstr\xF6m"}}));
                  std::vector<std::string> sorted = log;
                  std::sort(sorted.begin(), sorted.end());
                  EXPECT_EQ(sorted, (std::vector<std::string>{
-                                       "Error: roster student ID \"lnowak\" of \"Anna Nowak\" refused: the code page "
-                                       "has no letter U+0142 of the ID as the roster writes it\"",
+                                       "Error: roster student ID \"<U+0142>nowak\" of \"Anna Nowak\" refused: the code "
+                                       "page has no letter U+0142 of the ID as the roster writes it\"",
+                                       "Roster student ID \"aram\": the code page has no letter U+0531 U+0580 U+0561 "
+                                       "U+0574 of the name, shown as \"Aram Petrosyan\"\"",
+                                       "Roster student ID \"gmous\": the code page has no letter U+0393 U+03B9 U+03CE "
+                                       "U+03C1 U+03B3 U+03BF U+03C2 U+039C U+03C5 U+03C3 U+03CD U+03B7 of the name, "
+                                       "shown as \"Giorgos Mousoures\"\"",
+                                       "Roster student ID \"hgross\": the code page has no letter U+1E9E of the name, "
+                                       "shown as \"Hans GROSS\"\"",
                                        "Roster student ID \"lwoj\": the code page has no letter U+0141 of the name, "
-                                       "shown as \"Lukasz W\xF3jcik\"\""}));
+                                       "shown as \"Lukasz W\xF3jcik\"\"",
+                                       "Roster student ID \"marab\": the code page has no letter U+0645 U+062D U+062F "
+                                       "U+05E9 U+05E8 U+05D4 of the name, shown as \"mhmd srh\"\"",
+                                       "Roster student ID \"wangwei\": the code page has no letter U+4F1F U+738B of "
+                                       "the name, shown as \"wei wang\"\""}));
+             });
+}
+
+// A file with the byte-order mark is UTF-8: a byte in it that is no UTF-8
+// (a name pasted in from a Windows-1252 file) is read in the code page,
+// with a line naming the student, and every other name stays UTF-8. A file
+// without the mark whose bytes are no UTF-8 is a Windows-1252 file, read
+// as it always was.
+TEST_F(ExportEachWay, AMarkedFileIsUtf8WhateverStrayByteItHolds)
+{
+    LoadEach({{"jmul", "J\xC3\xBCrgen", "M\xFCller"}, {"zng", "Zo\xC3\xAB", "Ng"}},
+             [](const std::vector<Student>& roster, const std::vector<std::string>& log, bool mark) {
+                 if (!mark) {
+                     EXPECT_EQ(roster, (std::vector<Student>{{"jmul", "J\xC3\xBCrgen", "M\xFCller"},
+                                                             {"zng", "Zo\xC3\xAB", "Ng"}}));
+                     EXPECT_TRUE(log.empty()) << log.front();
+                     return;
+                 }
+                 EXPECT_EQ(roster,
+                           (std::vector<Student>{{"jmul", "J\xFCrgen", "M\xFCller"}, {"zng", "Zo\xEB", "Ng"}}));
+                 EXPECT_EQ(log, std::vector<std::string>{
+                                    "Roster student ID \"jmul\": the byte FC is not UTF-8 though the roster file is "
+                                    "marked UTF-8; read in the code page, shown as \"J\xFCrgen M\xFCller\"\""});
              });
 }
 

@@ -56,31 +56,43 @@ TEST(CodePage, OutsideCodePageNamesEachCharacterThatWouldTurnIntoAQuestionMark)
     }
 }
 
-// A text that comes as UTF-8 (a file saved by Linux or a spreadsheet, a
-// folder name) is carried in the code page: what the code page holds stays
-// itself, the rest becomes the nearest Latin letters or, without any, is
-// left out; never "?". Bytes that are not UTF-8 are code-page bytes.
-TEST(CodePage, Utf8ComesIntoTheCodePageWithTheNearestLatinLetters)
+// A text that comes as UTF-8 (a file saved by Linux, macOS or a
+// spreadsheet) is carried in the code page: composed first, so a letter the
+// code page has stays itself however the file wrote it (macOS writes "e"
+// and the accent apart); every other character becomes ICU's Latin spelling
+// of it (Any-Latin, then Latin-ASCII), never "?", never nothing where the
+// script has a spelling. A byte that is not UTF-8 is the code page's.
+TEST(CodePage, Utf8ComesIntoTheCodePageWithItsLatinSpelling)
 {
     const struct {
         const char* utf8;
         bool holdsUtf8;
         const char* ansi;
-        const char* lacking;  // UTF-8
+        const char* lacking;  // UTF-8: each character the code page lacks, once, composed
+        const char* notUtf8 = "";  // the bytes that are no UTF-8
     } cases[] = {
         {"Lef\xC3\xA8vre W\xC3\xB3jcik Ib\xC3\xA1\xC3\xB1" "ez \xE2\x82\xAC\xE2\x80\x9C", true,
          "Lef\xE8vre W\xF3jcik Ib\xE1\xF1" "ez \x80\x93", ""},
-        {"\xC5\x81ukasz \xC5\x81" "aba", true, "Lukasz Laba", "\xC5\x81"},           // no decomposition
-        {"Bra\xC8\x99ov Nguy\xE1\xBB\x85n \xC4\x90or\xC4\x91" "e", true, "Brasov Nguyen Dorde",
-         "\xC8\x99\xE1\xBB\x85\xC4\x90\xC4\x91"},                                      // accents dropped
-        {"\xD0\x96\xD0\xB5\xD0\xBD\xD1\x8F \xD0\xA9\xD1\x83\xD0\xBA\xD0\xB8\xD0\xBD", true, "Zhenya Shchukin",
-         "\xD0\x96\xD0\xB5\xD0\xBD\xD1\x8F\xD0\xA9\xD1\x83\xD0\xBA\xD0\xB8"},         // Cyrillic
-        {"\xCE\xA3\xCF\x89\xCE\xBA\xCF\x81\xCE\xAC\xCF\x84\xCE\xB7\xCF\x82", true, "Sokratis",
-         "\xCE\xA3\xCF\x89\xCE\xBA\xCF\x81\xCE\xAC\xCF\x84\xCE\xB7\xCF\x82"},         // Greek
-        {"\xEF\xAC\x81" "x \xE6\x97\xA5 \xF0\x9F\x98\x80!", true, "fix  !",
-         "\xEF\xAC\x81\xE6\x97\xA5\xF0\x9F\x98\x80"},                                  // no Latin letter: left out
-        {"Caf\xE9 \xC3", false, "Caf\xE9 \xC3", ""},                                   // code-page bytes
-        {"\xC0\xAF \xED\xA0\x80", false, "\xC0\xAF \xED\xA0\x80", ""},                 // overlong, surrogate
+        // Decomposed, as macOS writes names: the letters the code page has.
+        {"Jose\xCC\x81 Rene\xCC\x81" "e A\xCC\x8A" "ngstro\xCC\x88m", true, "Jos\xE9 Ren\xE9" "e \xC5ngstr\xF6m", ""},
+        {"Nguye\xCC\x82\xCC\x83n", true, "Nguyen", "\xE1\xBB\x85"},                       // composed, then spelled
+        {"\xC5\x81ukasz \xC5\x81" "aba", true, "Lukasz Laba", "\xC5\x81"},
+        {"Bra\xC8\x99ov \xC4\x90or\xC4\x91" "e", true, "Brasov Dorde", "\xC8\x99\xC4\x90\xC4\x91"},
+        {"GRO\xE1\xBA\x9E", true, "GROSS", "\xE1\xBA\x9E"},                                  // capital sharp s
+        {"\xCE\x9C\xCE\xBF\xCF\x85\xCF\x83\xCE\xB5\xCE\xAF\xCE\xBF", true, "Mouseio",
+         "\xCE\x9C\xCE\xBF\xCF\x85\xCF\x83\xCE\xB5\xCE\xAF"},                              // Greek
+        {"\xD0\x96\xD0\xB5\xD0\xBD\xD1\x8F", true, "Zena", "\xD0\x96\xD0\xB5\xD0\xBD\xD1\x8F"},  // Cyrillic
+        {"\xE7\x8E\x8B\xE4\xBC\x9F", true, "wang wei", "\xE7\x8E\x8B\xE4\xBC\x9F"},             // Chinese
+        {"\xD9\x85\xD8\xAD\xD9\x85\xD8\xAF", true, "mhmd", "\xD9\x85\xD8\xAD\xD8\xAF"},         // Arabic
+        {"\xD7\xA9\xD7\xA8\xD7\x94", true, "srh", "\xD7\xA9\xD7\xA8\xD7\x94"},                   // Hebrew
+        {"\xD4\xB1\xD6\x80\xD5\xA1\xD5\xB4", true, "Aram", "\xD4\xB1\xD6\x80\xD5\xA1\xD5\xB4"},  // Armenian
+        // No Latin spelling: a letter is named by its code point, an emoji
+        // is left out.
+        {"\xEF\xAC\x81" "x \xE1\x8F\xA3\xE1\x8E\xB3 \xF0\x9F\x98\x80!", true, "fix U+13E3U+13B3 !",
+         "\xEF\xAC\x81\xE1\x8F\xA3\xE1\x8E\xB3\xF0\x9F\x98\x80"},
+        {"J\xC3\xBCrgen M\xFCller \xE2\x82", false, "J\xFCrgen M\xFCller \xE2\x82", "", "\xFC\xE2\x82"},
+        {"Caf\xE9 \xC3", false, "Caf\xE9 \xC3", "", "\xE9\xC3"},                               // code-page bytes
+        {"\xC0\xAF \xED\xA0\x80", false, "\xC0\xAF \xED\xA0\x80", "", "\xC0\xAF\xED\xA0\x80"},  // overlong, surrogate
         {"plain", false, "plain", ""},
         {"", false, "", ""},
     };
@@ -88,8 +100,10 @@ TEST(CodePage, Utf8ComesIntoTheCodePageWithTheNearestLatinLetters)
         SCOPED_TRACE(c.utf8);
         EXPECT_EQ(HoldsUtf8(c.utf8), c.holdsUtf8);
         QString lacking = QStringLiteral("left from before");
-        EXPECT_EQ(Utf8ToAnsi(c.utf8, &lacking), c.ansi);
+        std::string notUtf8 = "left from before";
+        EXPECT_EQ(Utf8ToAnsi(c.utf8, &lacking, &notUtf8), c.ansi);
         EXPECT_EQ(lacking, QString::fromUtf8(c.lacking));
+        EXPECT_EQ(notUtf8, c.notUtf8);
         EXPECT_EQ(Utf8ToAnsi(c.utf8), c.ansi);
     }
 }

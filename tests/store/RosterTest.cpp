@@ -1,5 +1,6 @@
 #include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
+#include "store/Files.h"
 #include "store/Ini.h"
 #include "store/Registrations.h"
 #include "store/Roster.h"
@@ -238,6 +239,48 @@ TEST_F(RosterFixture, IdsThatStoringWouldMakeOneAreRefusedAndLogged)
         }
         EXPECT_EQ(refused, c.refused) << log;
     }
+}
+
+// Every Start and every settings save loads the roster again: the lines a
+// roster file gives the event log (names the code page cannot show, IDs
+// refused) are written once in a session, together, and again only when
+// the file gives other lines, or in the next session's log.
+TEST_F(RosterFixture, ARosterFilesEventLogLinesAreWrittenOncePerSession)
+{
+    const auto lines = [&](const std::string& log) {
+        std::vector<std::string> out;
+        for (const auto& line : SplitLines(quibbo::test::ReadBytes(dir / "SessionData" / log)))
+            out.push_back(line.substr(line.find(" , ") + 3));
+        return out;
+    };
+    const std::string roster = "W\xC3\xB3jcik,\xC5\x81ukasz,lwoj\r\nNowak,Anna,\xC5\x82nowak\r\n"
+                               "Lee,Ann,A1\r\nLee,Bo,A\"1\r\n";
+    const std::vector<std::string> once = {
+        "Roster student ID \"lwoj\": the code page has no letter U+0141 of the name, shown as \"Lukasz W\xF3jcik\"\"",
+        "Error: roster student ID \"<U+0142>nowak\" of \"Anna Nowak\" refused: the code page has no letter U+0142 of "
+        "the ID as the roster writes it\"",
+        "Error: roster student ID \"A\"\"1\" of \"Bo Lee\" refused: without its double quotes and line breaks it is "
+        "another student's ID \"A1\"\""};
+    WriteBytes(dir / "Roster.txt", roster);
+    std::filesystem::create_directories(dir / "SessionData");
+    store.log.EventLogFile = dir / "SessionData/L2603091015.log";
+    for (int load = 0; load < 6; ++load)
+        LoadRoster(store, nullptr);
+    EXPECT_EQ(lines("L2603091015.log"), once);
+
+    // The instructor adds a student to the file: its lines again, once.
+    WriteBytes(dir / "Roster.txt", roster + "\xC5\xBB" "ak,Ewa,ezak\r\n");
+    LoadRoster(store, nullptr);
+    LoadRoster(store, nullptr);
+    std::vector<std::string> twice = once;
+    twice.insert(twice.end(), once.begin(), once.end());
+    twice.insert(twice.begin() + 3,
+                 "Roster student ID \"ezak\": the code page has no letter U+017B of the name, shown as \"Ewa Zak\"\"");
+    EXPECT_EQ(lines("L2603091015.log"), twice);
+
+    store.log.EventLogFile = dir / "SessionData/L2603091140.log";
+    LoadRoster(store, nullptr);
+    EXPECT_EQ(lines("L2603091140.log"), std::vector<std::string>(twice.begin() + 3, twice.end()));
 }
 
 TEST_F(RosterFixture, MissingRosterLeavesAnEmptyTableNotTheLastCount)
