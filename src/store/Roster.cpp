@@ -44,9 +44,11 @@ size_t RosterTable::Characters(const std::string& text) const
 {
     if (!TextIsUtf8)
         return text.size();
-    // Every byte but the continuation bytes of a UTF-8 character.
-    return static_cast<size_t>(
-        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    // Counted as the code page will hold them: composed first, so a letter
+    // written with its accent apart ("E" and U+0301) is one character.
+    const QString composed = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))
+                                 .normalized(QString::NormalizationForm_C);
+    return static_cast<size_t>(composed.toUcs4().size());
 }
 
 namespace {

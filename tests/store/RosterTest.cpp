@@ -96,6 +96,19 @@ TEST_F(RosterFixture, ColumnsFollowTheNumberOfFields)
     EXPECT_EQ(r[4].LastName, "");
 }
 
+// A student ID of one character is no student, however a UTF-8 file writes
+// its letter: "\u00C9" composed or as "E" and U+0301 is one character, and
+// "P\u00E9" written apart is two.
+TEST_F(RosterFixture, AnIdOfOneCharacterIsNoStudentInEitherUnicodeForm)
+{
+    WriteBytes(dir / "Roster.txt", "Ann,Lee,\xC3\x89\r\n"           // composed
+                                   "Bo,Lee,E\xCC\x81\r\n"           // the accent apart
+                                   "Cy,Lee,Pe\xCC\x81\r\n"          // two characters
+                                   "Di,Lee,X\r\n");
+    LoadRoster(store, nullptr);
+    EXPECT_EQ(ids(), std::vector<std::string>{"P\xE9"});
+}
+
 // The sort orders by a line of text but keeps each field whole: an ID or a
 // name holding blanks is neither cut apart nor merged with another.
 TEST_F(RosterFixture, FieldsHoldingBlanksStayWholeInEitherOrder)
