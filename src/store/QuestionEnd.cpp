@@ -21,6 +21,7 @@ bool EndQuestion(Store& store, const QuestionEndCalls& calls, int question)
     bool ok = false;
     try {
         calls.webVotes.FetchWebVotes(question);
+        store.LoggedQuestions = question;
         ok = WriteSessionLog(store, question);
     } catch (const std::exception& e) {
         if (store.log.Above(0))
@@ -31,6 +32,8 @@ bool EndQuestion(Store& store, const QuestionEndCalls& calls, int question)
     store.tables.AnonymousQuestion = false;
     return ok;
 }
+
+bool RewriteSessionLog(Store& store) { return WriteSessionLog(store, store.LoggedQuestions); }
 
 std::string TimeOfDayText(const QDateTime& t)
 {

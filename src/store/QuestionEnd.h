@@ -19,6 +19,10 @@ class Store;
 // question was asked). A failed write shows the message and keeps the old
 // file. True when the log was written.
 bool EndQuestion(Store& store, const QuestionEndCalls& calls, int question);
+// Web votes of an ended question came after its log was written: the log is
+// written again with the questions of its last write (nothing before any).
+// True when it was written.
+bool RewriteSessionLog(Store& store);
 
 // The time of day as the session log keeps start and stop times:
 // "10:15:00 AM".

@@ -5,10 +5,13 @@
 // session log (merged into the student table), EndSession at quit. Nothing
 // here shows a message: a call that fails leaves web voting without effect.
 #include "commandbar/QuestionCycle.h"
+#include "platform/HttpQueue.h"
 #include "store/StoreHooks.h"
 
 #include <QObject>
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -40,14 +43,18 @@ struct WebVoteEntry {
 // with its first three fields trimmed.
 std::vector<WebVoteEntry> ParseWebVoteData(const std::string& data);
 
-// The calls of a session go out with WebState::classLimits, each with its
-// own limit: a call that runs out of time is logged and costs no other call.
+// The calls of a session go out in order with WebState::classLimits: each
+// waits its turn and then has its whole limit. The event log names a call
+// that went out and got no answer, and one given up before it went out, and
+// says when the service answers again; a call without an answer makes the
+// waits for Votes short (WebState::backedOffWaitMs) until one is answered.
 //
 // Queued; the flow goes on without the reply.
 void SendClassCall(Shared& session, WebState& web, const std::string& function,
                    const std::vector<std::string>& fields);
-// Queued and awaited (events served, busy sign); "" when a quit (from the
-// bar, the welcome screen or a logout) ended the wait or the time ran out.
+// Queued and awaited (events served, busy sign) until its reply or the end
+// of its limit; "" when there was no reply, or a quit (from the bar, the
+// welcome screen or a logout) ended the wait (the call is then dropped).
 std::string AwaitClassCall(Shared& session, WebState& web, const std::string& function,
                            const std::vector<std::string>& fields);
 
@@ -67,21 +74,44 @@ class WebPolling final : public QObject, public WebPollReports, public WebVoteFe
 
 public:
     WebPolling(Shared& session, WebState& web);
+    ~WebPolling() override;
 
     // WebPollReports: StartPolling and EndPolling for the polled question
     // (VoteTables::PolledQuestion).
     void PollStarted() override;
     void PollEnded() override;
     // WebVoteFetcher: Votes, merged into `question` (the one whose log is
-    // being written).
+    // being written). The wait for the reply lasts the calls' time limit at
+    // most, counted from its start, and WebState::backedOffWaitMs at most
+    // while the service does not answer; a quit ends it at once. A reply
+    // that comes after the wait is merged into `question` then, and the
+    // session log written again (RewriteSessionLog).
     void FetchWebVotes(int question) override;
     // EndSession; the web session is closed. Queued: the quit
-    // does not wait for it.
+    // does not wait for it. The Votes calls whose replies have not come are
+    // dropped, so that the ends of the poll and of the session go out.
     void EndWebSession();
+    // The end of the program: the calls still queued get `ms` milliseconds
+    // to go out (WebState::Finish); the event log names those that did not.
+    void Finish(int ms);
 
 private:
+    struct VotesCall;
+    // Merges a Votes reply into the call's question; the number of votes
+    // merged.
+    int mergeVotes(const VotesCall& call, const std::string& body);
+    // A Votes call is done (from the event loop).
+    void votesDone(VotesCall& call, const HttpReply& reply, HttpQueue::Fate fate);
+    // When a wait for a reply that began at `began` ends (Clock::TickMs).
+    std::int64_t waitEndMs(std::int64_t began) const;
+    // The quit: the Votes calls still out are dropped (the ones not sent are
+    // logged).
+    void dropVotesCalls();
+
     Shared& session_;
     WebState& web_;
+    // The Votes calls whose replies have not come.
+    std::vector<std::shared_ptr<VotesCall>> votesOut_;
 };
 
 } // namespace quibbo

@@ -780,14 +780,14 @@ TEST_F(WebScenario, AStopWhileStartPollingIsUnansweredStopsTheQuestion)
 
 // A service that does not answer: its first time-out costs no other call,
 // and from then on the log's fetch of the votes waits only the short
-// backed-off wait (here given up while the end of the poll still hangs, so
-// Votes never goes out) instead of its whole limit. Every question is still
-// reported, the log and the radio votes stay whole, and the quit ends the
-// poll and the web session without waiting for their replies.
+// backed-off wait instead of its whole limit. Every call still goes out in
+// its turn (Votes once the end of the poll before it has run out), the log
+// and the radio votes stay whole, and the quit ends the poll and the web
+// session without waiting for their replies.
 TEST_F(WebScenario, AServiceThatHangsCostsTheClassOnlyAShortWait)
 {
     ASSERT_TRUE(StartUp());
-    program.web.classLimits.backedOffWaitMs = 200;
+    program.web.backedOffWaitMs = 200;
     for (const char* f : {"StartPolling", "EndPolling", "Votes", "EndSession"})
         service.Hang(f);
     for (int question = 1; question <= 2; ++question) {
@@ -803,8 +803,9 @@ TEST_F(WebScenario, AServiceThatHangsCostsTheClassOnlyAShortWait)
     UiScript::Click(Bar(), "CmdQuit");
     RunUntilEnded();
     ExpectEndedInOrder();
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"StartSession", "StartPolling 1", "EndPolling 1", "StartPolling 2",
-                                                 "EndPolling 2", "EndPolling 2", "EndSession"}));
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"StartSession", "StartPolling 1", "EndPolling 1", "Votes",
+                                                 "StartPolling 2", "EndPolling 2", "Votes", "EndPolling 2",
+                                                 "EndSession"}));
     std::vector<std::string> lines;
     ReadLines(program.store.log.EventLogFile, lines);
     std::vector<std::string> logged;

@@ -4,14 +4,19 @@
 // and EndSession at quit.
 #include "commandbar/CycleFixture.h"
 #include "platform/HttpGet.h"
+#include "store/Files.h"
 #include "store/QuestionEnd.h"
+#include "store/QuestionList.h"
 #include "store/VoteTables.h"
 #include "store/WebVotes.h"
 #include "support/FakeWebService.h"
 #include "web/ServiceRequests.h"
 #include "web/WebPolling.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
+#include <functional>
 
 namespace quibbo::test {
 namespace {
@@ -231,6 +236,164 @@ TEST_F(WebPollingTest, QuittingEndsTheSessionAndLaterLogWritesFetchNothing)
     Quit();
     EXPECT_TRUE(service.Requests().empty());
 }
+
+// ---------------------------------------------------------------- the service
+// What the service does with the calls of a question.
+using ServiceBehaviour = std::function<void(FakeWebService&)>;
+
+// The calls' time limit, scaled down, and a slow answer well inside it.
+constexpr int kLimitMs = 300;
+constexpr int kSlowMs = 150;
+
+const ServiceBehaviour kPrompt = [](FakeWebService&) {};
+const ServiceBehaviour kSlow = [](FakeWebService& s) { s.Delay(kSlowMs); };
+const ServiceBehaviour kDead = [](FakeWebService& s) { s.Stop(); };
+const ServiceBehaviour kHung = [](FakeWebService& s) {
+    for (const char* f : {"StartPolling", "EndPolling", "Votes", "EndSession"})
+        s.Hang(f);
+};
+ServiceBehaviour StallOn(const char* function)
+{
+    return [function](FakeWebService& s) { s.Hang(function); };
+}
+
+struct ServiceCase {
+    const char* name;
+    // What the service does for the first question's calls, and then for
+    // the second's.
+    ServiceBehaviour first, then;
+    // The web voter of each question has its row in the log.
+    bool voter1, voter2;
+    // The event log's lines on the service, in order.
+    std::vector<std::string> events;
+};
+
+std::string NoAnswer(const std::string& f) { return "The web polling service did not answer " + f + " in time"; }
+std::string Unreached(const std::string& f) { return "The web polling service could not be reached for " + f; }
+std::string AnswersAgain(const std::string& f) { return "The web polling service answers again (" + f + ")"; }
+
+class WebServiceTable : public WebPollingTest, public ::testing::WithParamInterface<ServiceCase> {
+protected:
+    // STOP's tick and the ticks after it until the log is written.
+    void EndTheStop()
+    {
+        for (int i = 0; i < 100 && base.state.Phase != QuestionPhase::Ready; ++i) {
+            QCoreApplication::processEvents();
+            Tick();
+        }
+        ASSERT_EQ(base.state.Phase, QuestionPhase::Ready);
+    }
+    std::vector<std::string> ServiceEvents() const
+    {
+        std::vector<std::string> lines, out;
+        ReadLines(store.log.EventLogFile, lines);
+        for (const auto& l : lines)
+            if (const auto at = l.find("The web polling service"); at != std::string::npos)
+                out.push_back(l.substr(at, l.rfind('"') - at));
+        return out;
+    }
+};
+
+// Two questions against a service that answers every call in time, stalls
+// once on one call, does not take calls or takes them and never answers:
+// a service that answers a call within that call's own limit loses no web
+// vote, whatever the calls before it did; a call that goes out and gets no
+// answer is logged, and so is the service answering again.
+TEST_P(WebServiceTable, WebVotesAndTheEventLog)
+{
+    const ServiceCase& c = GetParam();
+    program.web.classLimits = HttpLimits{kLimitMs, kLimitMs};
+    OpenSession();
+    c.first(service);
+    const char* letters[] = {"", "B", "D"};
+    for (int q = 1; q <= 2; ++q) {
+        SCOPED_TRACE("question " + std::to_string(q));
+        service.ReplyIni("Votes", "[Vote]\r\nStatus=TRUE\r\nID=WS42\r\nData=WEBVOTER000" + std::to_string(q) + ",1," +
+                                      letters[q] + ",0");
+        ClickStart();
+        Tick(4);
+        ClickStart();
+        ASSERT_NO_FATAL_FAILURE(EndTheStop());
+        // What is still on its way comes (merged late, when it is Votes).
+        ASSERT_TRUE(program.web.Requests().WaitIdle(10000));
+        QCoreApplication::processEvents();
+        if (q == 1) {
+            service.Release();
+            c.then(service);
+        }
+    }
+    const std::string log = LogText();
+    for (int q = 1; q <= 2; ++q) {
+        const std::string id = "WEBVOTER000" + std::to_string(q);
+        const bool expected = q == 1 ? c.voter1 : c.voter2;
+        EXPECT_EQ(log.find("#" + id) != std::string::npos, expected) << id << "\n" << log;
+        // In its own question, whenever its reply came.
+        for (int slot = 1; slot <= store.tables.StudentCount; ++slot) {
+            const StudentRecord& r = store.tables.Students.Get(slot);
+            if (r.WebID != id)
+                continue;
+            EXPECT_EQ(r.Answer[q], AnswerNumber(letters[q])) << id;
+            EXPECT_EQ(r.Answer[3 - q], 0) << id;
+        }
+    }
+    EXPECT_EQ(ServiceEvents(), c.events);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , WebServiceTable,
+    ::testing::Values(
+        ServiceCase{"EveryCallSlow", kSlow, kSlow, true, true, {}},
+        ServiceCase{"StallOnStartPollingThenPrompt",
+                    StallOn("StartPolling"),
+                    kPrompt,
+                    true,
+                    true,
+                    {NoAnswer("StartPolling"), AnswersAgain("EndPolling")}},
+        ServiceCase{"StallOnStartPollingThenSlow",
+                    StallOn("StartPolling"),
+                    kSlow,
+                    true,
+                    true,
+                    {NoAnswer("StartPolling"), AnswersAgain("EndPolling")}},
+        ServiceCase{"StallOnEndPollingThenPrompt",
+                    StallOn("EndPolling"),
+                    kPrompt,
+                    true,
+                    true,
+                    {NoAnswer("EndPolling"), AnswersAgain("Votes")}},
+        ServiceCase{"StallOnEndPollingThenSlow",
+                    StallOn("EndPolling"),
+                    kSlow,
+                    true,
+                    true,
+                    {NoAnswer("EndPolling"), AnswersAgain("Votes")}},
+        ServiceCase{"StallOnVotesThenPrompt",
+                    StallOn("Votes"),
+                    kPrompt,
+                    false,
+                    true,
+                    {NoAnswer("Votes"), AnswersAgain("StartPolling")}},
+        ServiceCase{"StallOnVotesThenSlow",
+                    StallOn("Votes"),
+                    kSlow,
+                    false,
+                    true,
+                    {NoAnswer("Votes"), AnswersAgain("StartPolling")}},
+        ServiceCase{"Dead",
+                    kDead,
+                    kDead,
+                    false,
+                    false,
+                    {Unreached("StartPolling"), Unreached("EndPolling"), Unreached("Votes"), Unreached("StartPolling"),
+                     Unreached("EndPolling"), Unreached("Votes")}},
+        ServiceCase{"Hung",
+                    kHung,
+                    kHung,
+                    false,
+                    false,
+                    {NoAnswer("StartPolling"), NoAnswer("EndPolling"), NoAnswer("Votes"), NoAnswer("StartPolling"),
+                     NoAnswer("EndPolling"), NoAnswer("Votes")}}),
+    [](const ::testing::TestParamInfo<ServiceCase>& info) { return std::string(info.param.name); });
 
 TEST(WebPollFields, CapAndTitleGoAsStored)
 {
