@@ -487,12 +487,6 @@ void frmCommand::SetSessionButtonsEnabled(bool enabled)
 
 void frmCommand::ShowVoteCountAndRoster() { lblCount->show(); }
 
-void frmCommand::SetQuitAndMinimiseEnabled(bool enabled)
-{
-    CmdQuit->setEnabled(enabled);
-    cmdMin->setEnabled(enabled);
-}
-
 // ---- Handlers ----------------------------------------------------------------------
 
 void frmCommand::cmdStart_Click() { emit startClicked(); }
@@ -500,11 +494,7 @@ void frmCommand::CmdQuit_Click() { emit quitClicked(); }
 
 void frmCommand::closeEvent(QCloseEvent* e)
 {
-    // While the log is written the X is off: the close is refused then.
-    if (AnswerWindowManagerClose(*this, *e, [this] {
-            if (CmdQuit->isEnabled())
-                CmdQuit_Click();
-        }))
+    if (AnswerWindowManagerClose(*this, *e, [this] { CmdQuit_Click(); }))
         return;
     QWidget::closeEvent(e);
 }
@@ -568,10 +558,7 @@ void frmCommand::cmdMin_Click()
     mini->move(0, 0);
     SetTransparency(*mini, 120, session_.messages);
     connect(mini, &frmCommandMinimize::Restored, this, &frmCommand::MinimizedBarRestored);
-    connect(mini, &frmCommandMinimize::QuitAsked, this, [this] {
-        if (CmdQuit->isEnabled())
-            CmdQuit_Click();
-    });
+    connect(mini, &frmCommandMinimize::QuitAsked, this, &frmCommand::CmdQuit_Click);
     mini->setWindowModality(Qt::ApplicationModal);
     mini->show();
 }

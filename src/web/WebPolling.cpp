@@ -178,11 +178,6 @@ void StartWebSession(Shared& session, WebState& web)
     web.WebInstID = Upper(inst) == "NULL" ? std::string() : inst;
 }
 
-WebPolling::WebPolling(Shared& session, WebState& web) : session_(session), web_(web)
-{
-    setObjectName("WebPolling");
-}
-
 void WebPolling::PollStarted()
 {
     if (!WebVotingOn(session_) || !WebSessionOpen(web_))
@@ -201,12 +196,38 @@ void WebPolling::PollEnded()
 
 // One Votes call: the question its votes go into and the web session it
 // asked for. Its reply is taken once, by the wait or when it comes later.
+namespace {
+// How often a wait for the web votes looks at whether its time is up.
+constexpr int kWaitCheckMs = 20;
+} // namespace
+
+// One Votes call: the question its votes go into and the web session it
+// asked for.
 struct WebPolling::VotesCall {
     int question = 0;
     std::string session;
     HttpQueue::Ticket ticket;
-    bool taken = false;
 };
+
+// The end of a question waits for its web votes: the busy sign shows.
+struct WebPolling::Wait {
+    Wait(std::shared_ptr<VotesCall> c, std::function<void()> d, Clock& clock)
+        : call(std::move(c)), done(std::move(d)), beganMs(clock.TickMs()), busy(clock)
+    {
+    }
+    std::shared_ptr<VotesCall> call;
+    std::function<void()> done;
+    std::int64_t beganMs;
+    Clock::Busy busy;
+};
+
+WebPolling::WebPolling(Shared& session, WebState& web)
+    : session_(session), web_(web), waitCheck_(new Timer(session.clock, this))
+{
+    setObjectName("WebPolling");
+    waitCheck_->setInterval(kWaitCheckMs);
+    connect(waitCheck_, &Timer::timeout, this, &WebPolling::checkWait);
+}
 
 WebPolling::~WebPolling() = default;
 
@@ -234,62 +255,125 @@ int WebPolling::mergeVotes(const VotesCall& call, const std::string& body)
     return merged;
 }
 
-void WebPolling::votesDone(VotesCall& call, const HttpReply& reply, HttpQueue::Fate fate)
+std::shared_ptr<WebPolling::VotesCall> WebPolling::sendVotes(int question)
 {
-    std::erase_if(votesOut_, [&call](const auto& out) { return out.get() == &call; });
-    noteFate(session_, web_, "Votes", reply, fate);
-    if (call.taken || fate != HttpQueue::Fate::Answered || web_.Ended())
+    Store& store = session_.store;
+    auto call = std::make_shared<VotesCall>();
+    call->question = question;
+    call->session = Trim(web_.WebSessionID);
+    const std::weak_ptr<VotesCall> told = call;
+    call->ticket = web_.Requests().Send(
+        ServiceCallUrl(store, "Votes", {decodedEmail(store), decodedPassword(store), call->session}),
+        web_.classLimits, true,
+        [this, told](const HttpReply& reply, HttpQueue::Fate fate) {
+            if (const auto c = told.lock())
+                votesDone(c, reply, fate);
+        },
+        "Votes");
+    askedFor_ = question;
+    votesOut_.push_back(call);
+    return call;
+}
+
+void WebPolling::votesDone(const std::shared_ptr<VotesCall>& call, const HttpReply& reply, HttpQueue::Fate fate)
+{
+    std::erase(votesOut_, call);
+    if (web_.Ended())
         return;
-    call.taken = true;
+    noteFate(session_, web_, "Votes", reply, fate);
+    const int merged = fate == HttpQueue::Fate::Answered ? mergeVotes(*call, reply.body) : 0;
+    if (wait_ && wait_->call == call) {
+        endWait();
+        return;
+    }
     // The question's log was written without them: it is written again.
-    if (mergeVotes(call, reply.body) > 0) {
-        logEvent(session_, "Web votes of question " + std::to_string(call.question) +
+    // (Asked for by a quit, they come before its question's end.)
+    if (merged > 0 && call->question <= session_.store.LoggedQuestions) {
+        logEvent(session_, "Web votes of question " + std::to_string(call->question) +
                                " came after its session log was written: the log is written again");
         RewriteSessionLog(session_.store);
     }
 }
 
-std::int64_t WebPolling::waitEndMs(std::int64_t began) const
+bool WebPolling::FetchWebVotes(int question, std::function<void()> done)
 {
+    if (wait_)
+        return false;
+    // Asked for already and not come (at a quit: the question whose wait
+    // was over, or whose votes the quit asked for): that reply is awaited.
+    std::shared_ptr<VotesCall> call;
+    for (const auto& out : votesOut_)
+        if (out->question == question)
+            call = out;
+    if (!call) {
+        if (!WebVotingOn(session_) || !WebSessionOpen(web_))
+            return false;
+        call = sendVotes(question);
+    }
+    wait_ = std::make_unique<Wait>(std::move(call), std::move(done), session_.clock);
+    waitCheck_->start();
+    return true;
+}
+
+void WebPolling::checkWait()
+{
+    if (!wait_) {
+        waitCheck_->stop();
+        return;
+    }
+    const std::int64_t now = session_.clock.TickMs();
+    if (quitAsked(session_, web_) && !quitAtMs_)
+        quitAtMs_ = now;
+    const std::int64_t began = wait_->beganMs;
     std::int64_t end = began + web_.classLimits.totalTimeoutMs;
     if (web_.unansweredSinceMs)
         end = std::min(end, std::max(began, *web_.unansweredSinceMs) + web_.backedOffWaitMs);
-    return end;
+    if (quitAtMs_)
+        end = std::min(end, *quitAtMs_ + web_.quitWaitMs);
+    if (now >= end)
+        endWait();
 }
 
-void WebPolling::FetchWebVotes(int question)
+void WebPolling::endWait()
 {
-    if (!WebVotingOn(session_) || !WebSessionOpen(web_))
-        return;
-    Store& store = session_.store;
-    auto call = std::make_shared<VotesCall>();
-    call->question = question;
-    call->session = Trim(web_.WebSessionID);
-    HttpQueue& queue = web_.Requests();
-    const std::weak_ptr<VotesCall> told = call;
-    call->ticket = queue.Send(
-        ServiceCallUrl(store, "Votes", {decodedEmail(store), decodedPassword(store), call->session}),
-        web_.classLimits, true,
-        [this, told](const HttpReply& reply, HttpQueue::Fate fate) {
-            if (const auto c = told.lock())
-                votesDone(*c, reply, fate);
-        },
-        "Votes");
-    votesOut_.push_back(call);
-    Clock& clock = session_.clock;
-    const std::int64_t began = clock.TickMs();
-    const auto over = [&] { return quitAsked(session_, web_) || clock.TickMs() >= waitEndMs(began); };
-    if (queue.Await(call->ticket, clock, over)) {
-        call->taken = true;
-        mergeVotes(*call, queue.ReplyOf(call->ticket).body);
-    } else if (quitAsked(session_, web_)) {
-        dropVotesCalls();
+    waitCheck_->stop();
+    std::unique_ptr<Wait> wait = std::move(wait_);
+    // Quitting: a reply that has not come would come after the end; the
+    // calls behind it (EndSession) go out now.
+    if (quitAtMs_) {
+        if (std::erase(votesOut_, wait->call) > 0) {
+            HttpQueue& queue = web_.Requests();
+            const HttpReply reply = queue.ReplyOf(wait->call->ticket);
+            if (reply.answered)  // it came just now
+                mergeVotes(*wait->call, reply.body);
+            else if (queue.Cancel(wait->call->ticket))
+                noteUnsent(session_, "Votes");
+            else
+                logEvent(session_, "The web polling service did not answer Votes before the quit");
+        }
+        dropVotesCalls(0);
     }
+    std::function<void()> done = std::move(wait->done);
+    wait.reset();  // the busy sign goes first
+    done();
 }
 
-void WebPolling::dropVotesCalls()
+void WebPolling::StopWaiting()
 {
-    for (const auto& call : std::exchange(votesOut_, {}))
+    waitCheck_->stop();
+    wait_.reset();
+}
+
+void WebPolling::dropVotesCalls(int keep)
+{
+    std::vector<std::shared_ptr<VotesCall>> dropped;
+    std::erase_if(votesOut_, [&](const auto& call) {
+        if (call->question == keep)
+            return false;
+        dropped.push_back(call);
+        return true;
+    });
+    for (const auto& call : dropped)
         if (web_.Requests().Cancel(call->ticket))
             noteUnsent(session_, "Votes");
 }
@@ -304,9 +388,16 @@ void WebPolling::Finish(int ms)
 
 void WebPolling::EndWebSession()
 {
-    // Their replies would come too late to be merged: the calls behind them
-    // go out now.
-    dropVotesCalls();
+    if (!quitAtMs_)
+        quitAtMs_ = session_.clock.TickMs();
+    // The Votes calls of earlier questions: their replies would come after
+    // the quit's write of the log, and the calls behind them go out now.
+    const int question = session_.store.tables.PolledQuestion();
+    dropVotesCalls(question);
+    // The question the quit ends has not had its votes asked for: they are,
+    // before the session ends, and the quit's write of the log awaits them.
+    if (question >= 1 && askedFor_ != question && WebVotingOn(session_) && WebSessionOpen(web_))
+        sendVotes(question);
     Store& store = session_.store;
     SendClassCall(session_, web_, "EndSession",
                   {decodedEmail(store), decodedPassword(store), WebCourseName(store)});

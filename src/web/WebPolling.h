@@ -1,9 +1,10 @@
 #pragma once
 // The session's reports to the web polling service: StartSession when the
 // instructor starts a session, StartPolling and EndPolling around each
-// question started or stopped on the bar, Votes before every write of the
-// session log (merged into the student table), EndSession at quit. Nothing
-// here shows a message: a call that fails leaves web voting without effect.
+// question started or stopped on the bar, Votes at the end of each question
+// (merged into the student table before its log is written), EndSession at
+// quit, after the Votes of a question the quit ends. Nothing here shows a
+// message: a call that fails leaves web voting without effect.
 #include "commandbar/QuestionCycle.h"
 #include "platform/HttpQueue.h"
 #include "store/StoreHooks.h"
@@ -11,7 +12,9 @@
 #include <QObject>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +23,7 @@ namespace quibbo {
 
 struct Shared;
 struct WebState;
+class Timer;
 
 // Web voting is on: the service's settings file exists and the course's
 // ENABLEWEBVOTING is set.
@@ -81,15 +85,20 @@ public:
     void PollStarted() override;
     void PollEnded() override;
     // WebVoteFetcher: Votes, merged into `question` (the one whose log is
-    // being written). The wait for the reply lasts the calls' time limit at
-    // most, counted from its start, and WebState::backedOffWaitMs at most
-    // while the service does not answer; a quit ends it at once. A reply
-    // that comes after the wait is merged into `question` then, and the
-    // session log written again (RewriteSessionLog).
-    void FetchWebVotes(int question) override;
-    // EndSession; the web session is closed. Queued: the quit
-    // does not wait for it. The Votes calls whose replies have not come are
-    // dropped, so that the ends of the poll and of the session go out.
+    // being written). The wait for the reply runs in the event loop, the
+    // busy sign shown; it lasts the calls' time limit at most, counted from
+    // its start, WebState::backedOffWaitMs at most while the service does
+    // not answer, and ends at most WebState::quitWaitMs after a quit. A
+    // reply that comes after the wait is merged into `question` then, and
+    // the session log written again (RewriteSessionLog). A reply asked for
+    // already and not come yet is awaited without a second call.
+    bool FetchWebVotes(int question, std::function<void()> done) override;
+    void StopWaiting() override;
+    // The quit: Votes for the polled question when its votes were not asked
+    // for yet (its last write of the log awaits them), then EndSession; the
+    // web session is closed. Queued: the quit does not wait for them here.
+    // The Votes calls of earlier questions still out are dropped, so that
+    // the ends of the poll and of the session go out.
     void EndWebSession();
     // The end of the program: the calls still queued get `ms` milliseconds
     // to go out (WebState::Finish); the event log names those that did not.
@@ -97,21 +106,31 @@ public:
 
 private:
     struct VotesCall;
+    struct Wait;
+    std::shared_ptr<VotesCall> sendVotes(int question);
     // Merges a Votes reply into the call's question; the number of votes
     // merged.
     int mergeVotes(const VotesCall& call, const std::string& body);
     // A Votes call is done (from the event loop).
-    void votesDone(VotesCall& call, const HttpReply& reply, HttpQueue::Fate fate);
-    // When a wait for a reply that began at `began` ends (Clock::TickMs).
-    std::int64_t waitEndMs(std::int64_t began) const;
-    // The quit: the Votes calls still out are dropped (the ones not sent are
-    // logged).
-    void dropVotesCalls();
+    void votesDone(const std::shared_ptr<VotesCall>& call, const HttpReply& reply, HttpQueue::Fate fate);
+    // The wait's timer: it ends once its time is up.
+    void checkWait();
+    // The wait is over: its `done` runs.
+    void endWait();
+    // Drops the Votes calls still out but those of question `keep` (the
+    // ones not sent are logged).
+    void dropVotesCalls(int keep);
 
     Shared& session_;
     WebState& web_;
     // The Votes calls whose replies have not come.
     std::vector<std::shared_ptr<VotesCall>> votesOut_;
+    // The last question whose votes were asked for.
+    int askedFor_ = 0;
+    // When the quit began (Clock::TickMs).
+    std::optional<std::int64_t> quitAtMs_;
+    std::unique_ptr<Wait> wait_;
+    Timer* waitCheck_;
 };
 
 } // namespace quibbo

@@ -49,6 +49,9 @@ struct WebState {
     // Once a call went out and got no answer, the class's waits for a reply
     // last at most this long (on the clock) until the service answers again.
     long backedOffWaitMs = 2000;
+    // At a quit, the wait for the web votes of the question it ends lasts at
+    // most this long from the quit (on the clock): the quit ends within 2 s.
+    long quitWaitMs = 400;
     // When (Clock::TickMs) the service stopped answering: a call of the
     // session went out and got no answer, and none has been answered since.
     // None while the service answers.

@@ -386,11 +386,13 @@ TEST_F(QuitTest, YesEndsThroughTheTickWithTheLogAndItsRawCopy)
 // windows.
 struct ReenteringFetch final : WebVoteFetcher {
     ProgramWindows* windows = nullptr;
-    void FetchWebVotes(int) override
+    bool FetchWebVotes(int, std::function<void()>) override
     {
         if (windows)
             windows->Timer1_Timer();
+        return false;
     }
+    void StopWaiting() override {}
 };
 
 // Made before the program, which fetches with it.
