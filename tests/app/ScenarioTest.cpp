@@ -1028,6 +1028,18 @@ protected:
         EXPECT_TRUE(Bar().cmdStart->isEnabled());
         EXPECT_NE(ReadBytes(Log("csv")).find("#WEBVOTER0001"), std::string::npos) << "written, the box open";
     }
+    // Serves the event loop and the tick until the program has ended; time
+    // moves on only while no web call is on its way, as for a service that
+    // answers at once.
+    void RunUntilEndedAsTheServiceAnswers()
+    {
+        for (int i = 0; i < 2000 && !windows->Terminated(); ++i) {
+            if (program.web.Requests().WaitIdle(5))
+                Tick();
+            else
+                QCoreApplication::processEvents();
+        }
+    }
     void YesOnceTheReplyCame()
     {
         script.Then("QMessageBox", [this](QWidget& box) {
@@ -1087,7 +1099,7 @@ TEST_P(WebScenarioQuestionEnd, TheWebVotesReachTheLog)
         }
     }
     calls.push_back("EndSession");
-    RunUntilEnded();
+    RunUntilEndedAsTheServiceAnswers();
     EXPECT_TRUE(script.Done());
     ExpectEndedInOrder();
     EXPECT_EQ(Calls(), calls);
