@@ -34,8 +34,8 @@ struct WebState {
     // The one queue of every web request, made on first use.
     HttpQueue& Requests();
     // Queues a request and waits for its reply, serving events with the
-    // busy sign shown. A quit ends the wait at once (and none begins once
-    // quitting): the reply is then "".
+    // busy sign shown. A quit ends the wait at once and drops the request
+    // (and none begins once quitting): the reply is then "".
     HttpReply Await(const std::string& url, const HttpLimits& limits);
     // A client whose every fetch is queued and awaited so, for the flows
     // that read a reply at once (the sign-up dialog).
@@ -57,7 +57,8 @@ struct WebState {
     // None while the service answers.
     std::optional<std::int64_t> unansweredSinceMs;
 
-    // A quit is under way: waits for replies end at once, and the requests
+    // A quit is under way: waits for replies end at once (the wait for the
+    // web votes of a question's end within quitWaitMs), and the requests
     // whose reply nobody reads leave as soon as they have gone out.
     bool quitting = false;
     void Quit();
