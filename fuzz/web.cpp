@@ -38,7 +38,7 @@ namespace {
 // The service: every request gets the same reply.
 struct InputService final : HttpClient {
     std::string body;
-    HttpReply Fetch(const std::string&, const HttpLimits&, const HttpControl*) override { return {body, false}; }
+    HttpReply Fetch(const std::string&, const HttpLimits&, const HttpControl*) override { return {body, false, true}; }
 };
 
 // The program with its web client, whose vote fetch ends each question
@@ -85,7 +85,18 @@ void VotesRoundTrip(Program& program)
     session.Question(1).Title = "Q1";
     session.NextQuestionNumber = 2;
     program.web.WebSessionID = "WS42";
-    if (!EndQuestion(store, web->questionEnd, store.tables.PolledQuestion()))
+    // The reply comes from the queue's worker, through the event loop.
+    bool ended = false;
+    bool written = false;
+    EndQuestion(store, web->questionEnd, store.tables.PolledQuestion(), [&](bool ok) {
+        ended = true;
+        written = ok;
+    });
+    for (int i = 0; i < 1000 && !ended; ++i) {
+        program.web.Requests().WaitIdle(10);
+        QCoreApplication::processEvents();
+    }
+    if (!written)
         return;
     for (int slot = 1; slot <= session.StudentCount; ++slot)
         if (!WebIdAccepted(session.Students.Get(slot).WebID))

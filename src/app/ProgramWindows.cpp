@@ -440,6 +440,10 @@ void ProgramWindows::TerminateProgram()
     program.base.state.Terminated = true;
     tmrCheckUSB->stop();
     Timer1->stop();
+    // The web calls still queued (the ends of the poll and of the web
+    // session) get a moment to go out; a service that does not take them
+    // does not hold the end. Those that never went out are logged.
+    program.webClient->Finish(kWebFinishMs);
     // Every loaded window, from the last loaded to the first.
     noteWindowsLoadedOnDemand();
     std::vector<std::pair<std::string, QPointer<QWidget>>> loaded;
@@ -454,10 +458,6 @@ void ProgramWindows::TerminateProgram()
     if (program.settingsScreens)
         program.settingsScreens->UnloadAll();
     program.base.link.CloseBase();
-    // The web calls still queued (the ends of the poll and of the web
-    // session) get a moment to go out; a service that does not take them
-    // does not hold the end.
-    program.web.Finish(kWebFinishMs);
     ExitCode = 0;
     QCoreApplication::exit(0);
 }

@@ -15,15 +15,15 @@
 
 namespace quibbo {
 
-// It is also the Quit and Minimise buttons the end of a question switches.
-class BarView : public QuitMinimiseButtons {
+// It is also the Minimise button the end of a question switches.
+class BarView : public MinimiseButton {
 public:
     ~BarView() override = default;
 
     virtual bool StartEnabled() const = 0;
-    // The menu arrow and minimise: off while a question is set up or polled.
+    // The menu arrow and minimise (SetMinimiseEnabled): off while a question
+    // is set up or polled.
     virtual void SetMenuArrowEnabled(bool enabled) = 0;
-    virtual void SetMinimiseEnabled(bool enabled) = 0;
     // Unloads the pop-up menu.
     virtual void UnloadMenu() = 0;
     // A start keeps the last clock from folding away; true when its fold

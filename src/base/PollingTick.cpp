@@ -42,6 +42,12 @@ void PollingTick::tmrCheckUSB_Timer()
 {
     if (s_.state.Terminated)
         return;
+    // Switched on meanwhile (a dialog that returns to the bar): the end
+    // under way switches it on when it is done.
+    if (endPending_) {
+        s_.SetPollTimerEnabled(false);
+        return;
+    }
     struct Running {
         bool& flag;
         const bool was = flag;
@@ -50,7 +56,11 @@ void PollingTick::tmrCheckUSB_Timer()
     running_ = true;
     s_.SetPollTimerEnabled(false);
     ReadVotes();
-    ServiceRequests();
+    ServiceRequests([this] { finishTick(); });
+}
+
+void PollingTick::finishTick()
+{
     if (s_.state.Terminated)
         return;  // the program is ending: no more requests, no more ticks
     RequestVotes();
@@ -238,7 +248,7 @@ void PollingTick::dispatch(std::int16_t choice, std::int32_t remote, Intake& int
     }
 }
 
-void PollingTick::ServiceRequests()
+void PollingTick::ServiceRequests(std::function<void()> then)
 {
     BaseState& st = s_.state;
     // The program ended while this tick waited: nothing more is served.
@@ -250,9 +260,11 @@ void PollingTick::ServiceRequests()
     if (st.StopRequest) {
         st.StopRequest = false;
         clock.WaitMilliseconds(100);
-        StopAtBase();
-        clock.WaitMilliseconds(100);
-        s_.session.baseActivity.Polling = false;
+        StopAtBase([this, then = std::move(then)] {
+            s_.clock.WaitMilliseconds(100);
+            s_.session.baseActivity.Polling = false;
+            then();
+        });
         return;
     }
     if (st.StartRequest) {
@@ -263,17 +275,22 @@ void PollingTick::ServiceRequests()
     if (st.QuitRequest) {
         StopForTheEnd();
         clock.WaitMilliseconds(100);
-        StopAtBase();
-        clock.WaitMilliseconds(100);
-        s_.link.SetLcdLine1("Quibbo System");
-        clock.WaitMilliseconds(100);
-        s_.link.SetLcdLine2("    USB Base   ");
-        // The quit's copy of the log, named with "raw".
-        UseQuitCopyName(s_.store);
-        EndQuestion(s_.store, s_.questionEnd, s_.store.tables.PolledQuestion());
-        st.Terminated = true;
-        emit quitServed();
+        // Its stop asks for the question's web votes, as STOP's does.
+        StopAtBase([this] {
+            Clock& clock = s_.clock;
+            clock.WaitMilliseconds(100);
+            s_.link.SetLcdLine1("Quibbo System");
+            clock.WaitMilliseconds(100);
+            s_.link.SetLcdLine2("    USB Base   ");
+            // The quit's copy of the log, named with "raw".
+            UseQuitCopyName(s_.store);
+            EndQuestion(s_.store, s_.questionEnd, s_.store.tables.PolledQuestion());
+            s_.state.Terminated = true;
+            emit quitServed();
+        });
+        return;
     }
+    then();
 }
 
 void PollingTick::StartAtBase()
@@ -290,7 +307,7 @@ void PollingTick::StartAtBase()
     s_.hooks.bar.SetClockColor(kColorGreen);
 }
 
-void PollingTick::StopAtBase()
+void PollingTick::StopAtBase(std::function<void()> then)
 {
     Clock& clock = s_.clock;
     s_.link.SendCommandConfirmed({1, kPollStop});
@@ -301,13 +318,17 @@ void PollingTick::StopAtBase()
     RequestVotes();
     clock.WaitMilliseconds(50);
     ReadVotes();
-    EndQuestion(s_.store, s_.questionEnd, s_.store.tables.PolledQuestion());
-    s_.link.LogBaseStatistics();
-    s_.hooks.display.SaveChartImage();
-    // The stopped question's log is written: the next may start.
-    if (s_.state.Phase == QuestionPhase::Stopping)
-        s_.state.Phase = QuestionPhase::Ready;
-    s_.hooks.bar.SetStartEnabled(true);
+    endPending_ = true;
+    EndQuestion(s_.store, s_.questionEnd, s_.store.tables.PolledQuestion(), [this, then = std::move(then)](bool) {
+        endPending_ = false;
+        s_.link.LogBaseStatistics();
+        s_.hooks.display.SaveChartImage();
+        // The stopped question's log is written: the next may start.
+        if (s_.state.Phase == QuestionPhase::Stopping)
+            s_.state.Phase = QuestionPhase::Ready;
+        s_.hooks.bar.SetStartEnabled(true);
+        then();
+    });
 }
 
 void PollingTick::StopForTheEnd()

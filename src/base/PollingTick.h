@@ -31,15 +31,25 @@ public:
     // interval. Without a base, "Did not get packet" is written no more often.
     static constexpr std::int64_t kMissingBaseLogMs = 1500 + kIntervalMs;
 
-    // tmrCheckUSB_Timer: one tick.
+    // tmrCheckUSB_Timer: one tick. While the end of a question awaits its
+    // web votes, the tick does nothing: it goes on once that end is done.
     void tmrCheckUSB_Timer();
-    // A tick is under way (it may be waiting, with window events served).
-    bool Running() const { return running_; }
+    // A tick is under way (it may be waiting, with window events served, or
+    // its end of a question awaits the web votes).
+    bool Running() const { return running_ || endPending_; }
+    // The end of the last question stopped awaits its web votes.
+    bool EndPending() const { return endPending_; }
     void ReadVotes();
-    void ServiceRequests();
+    // Serves the stop, start and quit requests, then runs `then` (the rest
+    // of the tick): at once, or once a stop's end of the question is done.
+    // Nothing more runs after a quit.
+    void ServiceRequests(std::function<void()> then);
     void RequestVotes();
     void StartAtBase();
-    void StopAtBase();
+    // Stops the poll at the base, reads the last votes and ends the question
+    // (EndQuestion), then runs `then`: at once, or from the event loop once
+    // the question's web votes are merged or given up.
+    void StopAtBase(std::function<void()> then);
     // The question cycle calls it once the question's record is filled.
     void StartVoting();
     // The program ends while a question runs: the question is stopped as
@@ -68,9 +78,12 @@ private:
     std::int32_t instructorNumber();
     // Whether a tick without a vote packet writes its event-log line now.
     bool missingPacketLogDue();
+    // The tick's last step: the next vote request and the timer on again.
+    void finishTick();
 
     BaseSystem& s_;
     bool running_ = false;
+    bool endPending_ = false;
     // The instructor's remote number for the ID text last seen, so a vote is
     // compared as a number.
     std::string instructorText_;

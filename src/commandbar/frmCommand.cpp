@@ -98,10 +98,10 @@ frmCommand::frmCommand(Shared& session, BasePort& base, BarWindows& windows, QWi
     cmdRoster->hide();
     CmdQuit->setToolTip(QStringLiteral("Exit"));
     cmdMin->setToolTip(QStringLiteral("Minimize"));
-    // The menu arrow and minimise do nothing while a question runs, quit and
+    // The menu arrow and minimise do nothing while a question runs, and
     // minimise nothing while the session log is written: they look it.
-    // START says what it does by its caption.
-    for (CustomButton* b : {cmdLoan, CmdQuit, cmdMin})
+    // START says what it does by its caption; quit always acts.
+    for (CustomButton* b : {cmdLoan, cmdMin})
         b->SetShowDisabled(true);
 
     lblTimer = MakeClockLabel(this, "lblTimer", "0:00", Qt::AlignHCenter);
@@ -492,12 +492,6 @@ void frmCommand::SetSessionButtonsEnabled(bool enabled)
 
 void frmCommand::ShowVoteCountAndRoster() { lblCount->show(); }
 
-void frmCommand::SetQuitAndMinimiseEnabled(bool enabled)
-{
-    CmdQuit->setEnabled(enabled);
-    cmdMin->setEnabled(enabled);
-}
-
 // ---- Handlers ----------------------------------------------------------------------
 
 void frmCommand::cmdStart_Click() { emit startClicked(); }
@@ -505,11 +499,7 @@ void frmCommand::CmdQuit_Click() { emit quitClicked(); }
 
 void frmCommand::closeEvent(QCloseEvent* e)
 {
-    // While the log is written the X is off: the close is refused then.
-    if (AnswerWindowManagerClose(*this, *e, [this] {
-            if (CmdQuit->isEnabled())
-                CmdQuit_Click();
-        }))
+    if (AnswerWindowManagerClose(*this, *e, [this] { CmdQuit_Click(); }))
         return;
     QWidget::closeEvent(e);
 }
@@ -573,10 +563,7 @@ void frmCommand::cmdMin_Click()
     mini->move(0, 0);
     SetTransparency(*mini, 120, session_.messages);
     connect(mini, &frmCommandMinimize::Restored, this, &frmCommand::MinimizedBarRestored);
-    connect(mini, &frmCommandMinimize::QuitAsked, this, [this] {
-        if (CmdQuit->isEnabled())
-            CmdQuit_Click();
-    });
+    connect(mini, &frmCommandMinimize::QuitAsked, this, &frmCommand::CmdQuit_Click);
     mini->setWindowModality(Qt::ApplicationModal);
     mini->show();
 }

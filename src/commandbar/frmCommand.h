@@ -105,8 +105,6 @@ public:
     void SetVoteCount(const std::string& text) override;
     // Brings the vote count into view.
     void ShowVoteCountAndRoster() override;
-    // Off while the session log is written.
-    void SetQuitAndMinimiseEnabled(bool enabled) override;
 
     // ---- BarView: the question cycle, the start-up and the quit -------------
     bool StartEnabled() const override;

@@ -15,10 +15,6 @@ struct HttpLimits {
     // A longer body is refused whole.
     std::size_t maxBodyBytes = 1024 * 1024;
     long maxRedirects = 5;
-    // A wait for the reply (HttpQueue::Await) while the peer has not
-    // answered since one of its requests ran out of time lasts at most this
-    // long; 0: the request's whole time limit.
-    long backedOffWaitMs = 0;
 };
 
 struct HttpReply {

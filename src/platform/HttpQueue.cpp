@@ -34,27 +34,28 @@ HttpQueue::~HttpQueue()
     delete home_;
 }
 
-void HttpQueue::dropAll()
+void HttpQueue::dropAll(std::vector<std::string>* unsent)
 {
     if (current_)
         current_->control.abort = true;
     for (const Ticket& job : pending_) {
         job->skipped = true;
         job->done = true;
+        if (unsent)
+            unsent->push_back(job->label);
     }
     pending_.clear();
 }
 
-HttpQueue::Ticket HttpQueue::Send(std::string url, HttpLimits limits, bool replyRead,
-                                  std::function<void(const HttpReply&)> onDone)
+HttpQueue::Ticket HttpQueue::Send(std::string url, HttpLimits limits, bool replyRead, OnDone onDone,
+                                  std::string label)
 {
     auto job = std::make_shared<Job>();
     job->url = std::move(url);
+    job->label = std::move(label);
     job->limits = limits;
     job->replyRead = replyRead;
     job->onDone = std::move(onDone);
-    if (limits.totalTimeoutMs > 0)
-        job->deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limits.totalTimeoutMs);
     {
         std::lock_guard lock(mutex_);
         if (stop_) {
@@ -70,117 +71,58 @@ HttpQueue::Ticket HttpQueue::Send(std::string url, HttpLimits limits, bool reply
     return job;
 }
 
-void HttpQueue::tell(const Ticket& job)
+void HttpQueue::tell(const Ticket& job, Fate fate)
 {
     if (!job->onDone)
         return;
     QMetaObject::invokeMethod(
-        home_, [job, reply = job->reply] { job->onDone(reply); }, Qt::QueuedConnection);
-}
-
-void HttpQueue::noteTimeOut()
-{
-    if (backingOff_)
-        return;
-    backingOff_ = true;
-    backingOffSince_ = std::chrono::steady_clock::now();
-}
-
-void HttpQueue::runOut(const Ticket& ticket)
-{
-    if (ticket->done)
-        return;
-    ticket->ranOut = true;
-    noteTimeOut();
-    if (current_ == ticket) {
-        // The worker ends it at once; its reply, should one come now, is not
-        // taken.
-        ticket->control.abort = true;
-    } else {
-        std::erase(pending_, ticket);
-        ticket->skipped = true;
-        ticket->done = true;
-    }
-    ticket->reply = {{}, true};
-    tell(ticket);
+        home_, [job, reply = job->reply, fate] { job->onDone(reply, fate); }, Qt::QueuedConnection);
 }
 
 void HttpQueue::serve()
 {
     for (;;) {
         Ticket job;
-        HttpLimits limits;
         {
             std::unique_lock lock(mutex_);
             changed_.wait(lock, [this] { return stop_ || !pending_.empty(); });
             if (stop_)
                 return;
             job = pending_.front();
-            const Instant now = std::chrono::steady_clock::now();
-            if (job->deadline && now >= *job->deadline) {
-                // Its time ran out while the requests before it were served.
-                runOut(job);
-                changed_.notify_all();
-                continue;
-            }
             pending_.pop_front();
             current_ = job;
-            limits = job->limits;
-            if (job->deadline) {
-                const long left = static_cast<long>(
-                    std::chrono::ceil<std::chrono::milliseconds>(*job->deadline - now).count());
-                limits.totalTimeoutMs = std::min(limits.totalTimeoutMs, left);
-                if (limits.connectTimeoutMs > left)
-                    limits.connectTimeoutMs = left;
-            }
         }
-        HttpReply reply = client_->Fetch(job->url, limits, &job->control);
+        // Its whole limit, from now: the time it waited in the queue is not
+        // taken from it.
+        HttpReply reply = client_->Fetch(job->url, job->limits, &job->control);
         {
             std::lock_guard lock(mutex_);
             current_.reset();
-            if (!job->ranOut) {
-                if (reply.timedOut)
-                    noteTimeOut();
-                else if (reply.answered)
-                    backingOff_ = false;
-                job->reply = std::move(reply);
-            }
+            job->reply = std::move(reply);
             job->done = true;
-            // A job that ran out was told so then; a cancelled one is not.
-            if (!job->control.abort)
-                tell(job);
+            // A cancelled one is not told.
+            if (!job->control.abort) {
+                const Fate fate = job->reply.answered         ? Fate::Answered
+                                  : job->control.leaveOnceSent ? Fate::Left
+                                                               : Fate::Unanswered;
+                tell(job, fate);
+            }
         }
         changed_.notify_all();
     }
 }
 
-bool HttpQueue::Await(const Ticket& ticket, Clock& clock, const std::function<bool()>& giveUp)
+bool HttpQueue::Await(const Ticket& ticket, Clock& clock, const std::function<bool()>& stop)
 {
     Clock::Busy busy(clock);
-    const Instant started = std::chrono::steady_clock::now();
-    const auto backedOffWait = std::chrono::milliseconds(ticket->limits.backedOffWaitMs);
     for (;;) {
         {
-            std::unique_lock lock(mutex_);
+            std::lock_guard lock(mutex_);
             if (ticket->done)
-                return !ticket->skipped && !ticket->control.abort && !ticket->ranOut;
-            // While backing off, the wait is short from when it began or the
-            // back-off did, whichever came later.
-            const Instant now = std::chrono::steady_clock::now();
-            const bool timeUp = ticket->deadline && now >= *ticket->deadline;
-            const bool backedOff = backingOff_ && backedOffWait.count() > 0 &&
-                                   now - std::max(started, backingOffSince_) >= backedOffWait;
-            if (timeUp || backedOff) {
-                runOut(ticket);
-                lock.unlock();
-                changed_.notify_all();
-                return false;
-            }
+                return !ticket->skipped && !ticket->control.abort && ticket->reply.answered;
         }
-        if (giveUp && giveUp()) {
-            Cancel(ticket);
+        if (stop && stop())
             return false;
-        }
         clock.ServeEvents();
         std::unique_lock lock(mutex_);
         changed_.wait_for(lock, kAwaitSlice, [&] { return ticket->done; });
@@ -192,7 +134,7 @@ bool HttpQueue::WaitFor(const Ticket& ticket, int ms)
     {
         std::unique_lock lock(mutex_);
         if (changed_.wait_for(lock, std::chrono::milliseconds(ms > 0 ? ms : 0), [&] { return ticket->done; }))
-            return !ticket->skipped && !ticket->control.abort && !ticket->ranOut;
+            return !ticket->skipped && !ticket->control.abort && ticket->reply.answered;
     }
     Cancel(ticket);
     return false;
@@ -201,31 +143,25 @@ bool HttpQueue::WaitFor(const Ticket& ticket, int ms)
 HttpReply HttpQueue::ReplyOf(const Ticket& ticket) const
 {
     std::lock_guard lock(mutex_);
-    if (ticket->ranOut)
-        return {{}, true};
     if (!ticket->done || ticket->skipped || ticket->control.abort)
         return {};
     return ticket->reply;
 }
 
-void HttpQueue::Cancel(const Ticket& ticket)
+bool HttpQueue::Cancel(const Ticket& ticket)
 {
     std::lock_guard lock(mutex_);
     if (ticket->done)
-        return;
+        return false;
     if (current_ == ticket) {
         ticket->control.abort = true;
-        return;
+        return false;
     }
-    for (auto it = pending_.begin(); it != pending_.end(); ++it) {
-        if (*it == ticket) {
-            pending_.erase(it);
-            break;
-        }
-    }
+    std::erase(pending_, ticket);
     ticket->skipped = true;
     ticket->done = true;
     changed_.notify_all();
+    return true;
 }
 
 void HttpQueue::Hurry()
@@ -239,14 +175,14 @@ void HttpQueue::Hurry()
             job->control.leaveOnceSent = true;
 }
 
-bool HttpQueue::Finish(int ms)
+bool HttpQueue::Finish(int ms, std::vector<std::string>* unsent)
 {
     Hurry();
     if (WaitIdle(ms))
         return true;
     {
         std::lock_guard lock(mutex_);
-        dropAll();
+        dropAll(unsent);
     }
     changed_.notify_all();
     return false;
@@ -263,12 +199,6 @@ bool HttpQueue::Idle() const
 {
     std::lock_guard lock(mutex_);
     return !current_ && pending_.empty();
-}
-
-bool HttpQueue::BackingOff() const
-{
-    std::lock_guard lock(mutex_);
-    return backingOff_;
 }
 
 } // namespace quibbo

@@ -49,6 +49,9 @@ public:
     // The session log's name relative to CourseFolder, "SessionData/L" and
     // the session's start as yymmddhhnn and ".csv" (see SessionLog.h).
     std::string SessionFile;
+    // The questions the session log was last written with at the end of a
+    // question (0 before any).
+    int LoggedQuestions = 0;
 
     // The K-12 edition takes two flags from the file.
     static constexpr const char* kK12ProgramName = "quibbo_k12";

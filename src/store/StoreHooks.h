@@ -1,8 +1,9 @@
 #pragma once
 // Calls that the end of a question makes upward into subsystems built above
-// the store: the timing file, the web vote fetch, the command bar's Quit and
-// Minimise buttons. The program gives all three when it makes the base link
+// the store: the timing file, the web vote fetch, the command bar's Minimise
+// button. The program gives all three when it makes the base link
 // (QuestionEndCalls), so none can be missing.
+#include <functional>
 
 namespace quibbo {
 
@@ -19,26 +20,30 @@ public:
 class WebVoteFetcher {
 public:
     virtual ~WebVoteFetcher() = default;
-    // When web voting is on and a web session is open, fetches the session's
-    // web votes of `question` (the question just stopped) and stores each
-    // with MergeWebVote at that question. Otherwise returns at once.
-    virtual void FetchWebVotes(int question) = 0;
+    // When web voting is on and a web session is open, asks the service for
+    // the web votes of `question` (the question just stopped), to be stored
+    // with MergeWebVote at that question, and returns true: `done` then runs
+    // once, from the event loop, when they are merged or the wait for them
+    // is over. Otherwise returns false at once, and `done` never runs.
+    virtual bool FetchWebVotes(int question, std::function<void()> done) = 0;
+    // A wait under way ends now; its `done` does not run (the program ends).
+    virtual void StopWaiting() = 0;
 };
 
-// The command bar's CmdQuit and cmdMin buttons, switched off while the end
-// of a question fetches the web votes and writes the log so the instructor
-// can neither quit nor minimise meanwhile.
-class QuitMinimiseButtons {
+// The command bar's cmdMin, switched off while the end of a question
+// fetches the web votes and writes the log: the polling tick waits for
+// that end, and a bar minimised meanwhile would find it polling again.
+class MinimiseButton {
 public:
-    virtual ~QuitMinimiseButtons() = default;
-    virtual void SetQuitAndMinimiseEnabled(bool enabled) = 0;
+    virtual ~MinimiseButton() = default;
+    virtual void SetMinimiseEnabled(bool enabled) = 0;
 };
 
 // What the end of a question calls; each outlives the calls.
 struct QuestionEndCalls {
     TimingFileWriter& timing;
     WebVoteFetcher& webVotes;
-    QuitMinimiseButtons& buttons;
+    MinimiseButton& buttons;
 };
 
 } // namespace quibbo

@@ -4,11 +4,15 @@
 #include "platform/MessageBoxes.h"
 #include "store/Shared.h"
 #include "store/Store.h"
+#include "store/QuestionEnd.h"
 #include "store/Text.h"
 #include "store/WebVotes.h"
 #include "web/Base64.h"
 #include "web/ServiceRequests.h"
 #include "web/WebState.h"
+
+#include <algorithm>
+#include <utility>
 
 namespace quibbo {
 
@@ -20,15 +24,50 @@ bool quitAsked(const Shared& session, const WebState& web) { return web.quitting
 std::string decodedEmail(const Store& store) { return Base64Decode(StoredEmail(store)); }
 std::string decodedPassword(const Store& store) { return Base64Decode(StoredPassword(store)); }
 
-// Logs a call that ran out of time (unanswered, or not sent because the
-// calls before it were still unanswered).
-std::function<void(const HttpReply&)> noteTimeOut(Shared& session, WebState& web, const std::string& function)
+void logEvent(const Shared& session, const std::string& text)
 {
-    return [&session, &web, function](const HttpReply& reply) {
-        if (!reply.timedOut || web.quitting || !session.store.log.Above(0))
-            return;
-        session.store.log.LogEvent("The web polling service did not answer " + function + " in time");
+    if (session.store.log.Above(0))
+        session.store.log.LogEvent(text);
+}
+
+// What became of a call that went out: the event log says when the service
+// does not answer and when it answers again, and a call that got no answer
+// starts the short waits (WebState::unansweredSinceMs) until one is
+// answered.
+void noteFate(Shared& session, WebState& web, const std::string& function, const HttpReply& reply,
+              HttpQueue::Fate fate)
+{
+    if (web.Ended())
+        return;
+    switch (fate) {
+    case HttpQueue::Fate::Answered:
+        if (web.unansweredSinceMs) {
+            web.unansweredSinceMs.reset();
+            logEvent(session, "The web polling service answers again (" + function + ")");
+        }
+        break;
+    case HttpQueue::Fate::Unanswered:
+        if (!web.unansweredSinceMs)
+            web.unansweredSinceMs = session.clock.TickMs();
+        logEvent(session, reply.timedOut ? "The web polling service did not answer " + function + " in time"
+                                         : "The web polling service could not be reached for " + function);
+        break;
+    case HttpQueue::Fate::Left:
+        break;
+    }
+}
+
+HttpQueue::OnDone fateNoted(Shared& session, WebState& web, const std::string& function)
+{
+    return [&session, &web, function](const HttpReply& reply, HttpQueue::Fate fate) {
+        noteFate(session, web, function, reply, fate);
     };
+}
+
+// A call given up before it went out.
+void noteUnsent(const Shared& session, const std::string& function)
+{
+    logEvent(session, function + " was not sent to the web polling service");
 }
 
 } // namespace
@@ -37,7 +76,7 @@ void SendClassCall(Shared& session, WebState& web, const std::string& function,
                    const std::vector<std::string>& fields)
 {
     web.Requests().Send(ServiceCallUrl(session.store, function, fields), web.classLimits, false,
-                        noteTimeOut(session, web, function));
+                        fateNoted(session, web, function), function);
 }
 
 std::string AwaitClassCall(Shared& session, WebState& web, const std::string& function,
@@ -48,8 +87,9 @@ std::string AwaitClassCall(Shared& session, WebState& web, const std::string& fu
         return {};
     HttpQueue& queue = web.Requests();
     const HttpQueue::Ticket ticket = queue.Send(ServiceCallUrl(session.store, function, fields), web.classLimits,
-                                                true, noteTimeOut(session, web, function));
-    queue.Await(ticket, session.clock, quitting);
+                                                true, fateNoted(session, web, function), function);
+    if (!queue.Await(ticket, session.clock, quitting) && queue.Cancel(ticket))
+        noteUnsent(session, function);
     return queue.ReplyOf(ticket).body;
 }
 
@@ -143,11 +183,6 @@ void StartWebSession(Shared& session, WebState& web)
     web.WebInstID = Upper(inst) == "NULL" ? std::string() : inst;
 }
 
-WebPolling::WebPolling(Shared& session, WebState& web) : session_(session), web_(web)
-{
-    setObjectName("WebPolling");
-}
-
 void WebPolling::PollStarted()
 {
     if (!WebVotingOn(session_) || !WebSessionOpen(web_))
@@ -164,35 +199,210 @@ void WebPolling::PollEnded()
     SendClassCall(session_, web_, "EndPolling", {web_.WebSessionID, std::to_string(k)});
 }
 
-void WebPolling::FetchWebVotes(int question)
+// One Votes call: the question its votes go into and the web session it
+// asked for. Its reply is taken once, by the wait or when it comes later.
+namespace {
+// How often a wait for the web votes looks at whether its time is up.
+constexpr int kWaitCheckMs = 20;
+} // namespace
+
+// One Votes call: the question its votes go into and the web session it
+// asked for.
+struct WebPolling::VotesCall {
+    int question = 0;
+    std::string session;
+    HttpQueue::Ticket ticket;
+};
+
+// The end of a question waits for its web votes: the busy sign shows.
+struct WebPolling::Wait {
+    Wait(std::shared_ptr<VotesCall> c, std::function<void()> d, Clock& clock)
+        : call(std::move(c)), done(std::move(d)), beganMs(clock.TickMs()), busy(clock)
+    {
+    }
+    std::shared_ptr<VotesCall> call;
+    std::function<void()> done;
+    std::int64_t beganMs;
+    Clock::Busy busy;
+};
+
+WebPolling::WebPolling(Shared& session, WebState& web)
+    : session_(session), web_(web), waitCheck_(new Timer(session.clock, this))
 {
-    if (!WebVotingOn(session_) || !WebSessionOpen(web_))
-        return;
+    setObjectName("WebPolling");
+    waitCheck_->setInterval(kWaitCheckMs);
+    connect(waitCheck_, &Timer::timeout, this, &WebPolling::checkWait);
+}
+
+WebPolling::~WebPolling() = default;
+
+int WebPolling::mergeVotes(const VotesCall& call, const std::string& body)
+{
     Store& store = session_.store;
-    const std::string session = Trim(web_.WebSessionID);
-    const std::string body = AwaitClassCall(session_, web_, "Votes",
-                                            {decodedEmail(store), decodedPassword(store), session});
     const ReplyIni ini(Base64Decode(body));
     if (Upper(Trim(ini.Read("Vote", "Status"))) != "TRUE")
-        return;
-    if (Upper(Trim(ini.Read("Vote", "ID"))) != Upper(session))
-        return;
+        return 0;
+    if (Upper(Trim(ini.Read("Vote", "ID"))) != Upper(call.session))
+        return 0;
+    int merged = 0;
     for (const WebVoteEntry& e : ParseWebVoteData(ini.Read("Vote", "Data"))) {
         // An ID the log cannot carry is refused, never made into another
         // voter's: the event log keeps the vote.
         if (!IsLoggableVoterId(e.voterId)) {
-            if (store.log.Above(0))
-                store.log.LogEvent("Error: web vote refused, its voter ID " + PrintableText(e.voterId) +
+            logEvent(session_, "Error: web vote refused, its voter ID " + PrintableText(e.voterId) +
                                    " holds a double quote, comma or line break: attempts " +
                                    PrintableText(e.attempts) + ", answer " + PrintableText(e.answer));
             continue;
         }
-        MergeWebVote(store.tables, question, e.voterId, e.attempts, e.answer);
+        if (MergeWebVote(store.tables, call.question, e.voterId, e.attempts, e.answer))
+            ++merged;
     }
+    return merged;
+}
+
+std::shared_ptr<WebPolling::VotesCall> WebPolling::sendVotes(int question)
+{
+    Store& store = session_.store;
+    auto call = std::make_shared<VotesCall>();
+    call->question = question;
+    call->session = Trim(web_.WebSessionID);
+    const std::weak_ptr<VotesCall> told = call;
+    call->ticket = web_.Requests().Send(
+        ServiceCallUrl(store, "Votes", {decodedEmail(store), decodedPassword(store), call->session}),
+        web_.classLimits, true,
+        [this, told](const HttpReply& reply, HttpQueue::Fate fate) {
+            if (const auto c = told.lock())
+                votesDone(c, reply, fate);
+        },
+        "Votes");
+    askedFor_ = question;
+    votesOut_.push_back(call);
+    return call;
+}
+
+void WebPolling::votesDone(const std::shared_ptr<VotesCall>& call, const HttpReply& reply, HttpQueue::Fate fate)
+{
+    std::erase(votesOut_, call);
+    if (web_.Ended())
+        return;
+    noteFate(session_, web_, "Votes", reply, fate);
+    const int merged = fate == HttpQueue::Fate::Answered ? mergeVotes(*call, reply.body) : 0;
+    if (wait_ && wait_->call == call) {
+        endWait();
+        return;
+    }
+    // The question's log was written without them: it is written again.
+    // (Asked for by a quit, they come before its question's end.)
+    if (merged > 0 && call->question <= session_.store.LoggedQuestions) {
+        logEvent(session_, "Web votes of question " + std::to_string(call->question) +
+                               " came after its session log was written: the log is written again");
+        RewriteSessionLog(session_.store);
+    }
+}
+
+bool WebPolling::FetchWebVotes(int question, std::function<void()> done)
+{
+    if (wait_)
+        return false;
+    // Asked for already and not come (at a quit: the question whose wait
+    // was over, or whose votes the quit asked for): that reply is awaited.
+    std::shared_ptr<VotesCall> call;
+    for (const auto& out : votesOut_)
+        if (out->question == question)
+            call = out;
+    if (!call) {
+        if (!WebVotingOn(session_) || !WebSessionOpen(web_))
+            return false;
+        call = sendVotes(question);
+    }
+    wait_ = std::make_unique<Wait>(std::move(call), std::move(done), session_.clock);
+    waitCheck_->start();
+    return true;
+}
+
+void WebPolling::checkWait()
+{
+    if (!wait_) {
+        waitCheck_->stop();
+        return;
+    }
+    const std::int64_t now = session_.clock.TickMs();
+    if (quitAsked(session_, web_) && !quitAtMs_)
+        quitAtMs_ = now;
+    const std::int64_t began = wait_->beganMs;
+    std::int64_t end = began + web_.classLimits.totalTimeoutMs;
+    if (web_.unansweredSinceMs)
+        end = std::min(end, std::max(began, *web_.unansweredSinceMs) + web_.backedOffWaitMs);
+    if (quitAtMs_)
+        end = std::min(end, *quitAtMs_ + web_.quitWaitMs);
+    if (now >= end)
+        endWait();
+}
+
+void WebPolling::endWait()
+{
+    waitCheck_->stop();
+    std::unique_ptr<Wait> wait = std::move(wait_);
+    // Quitting: a reply that has not come would come after the end; the
+    // calls behind it (EndSession) go out now.
+    if (quitAtMs_) {
+        if (std::erase(votesOut_, wait->call) > 0) {
+            HttpQueue& queue = web_.Requests();
+            const HttpReply reply = queue.ReplyOf(wait->call->ticket);
+            if (reply.answered)  // it came just now
+                mergeVotes(*wait->call, reply.body);
+            else if (queue.Cancel(wait->call->ticket))
+                noteUnsent(session_, "Votes");
+            else
+                logEvent(session_, "The web polling service did not answer Votes before the quit");
+        }
+        dropVotesCalls(0);
+    }
+    std::function<void()> done = std::move(wait->done);
+    wait.reset();  // the busy sign goes first
+    done();
+}
+
+void WebPolling::StopWaiting()
+{
+    waitCheck_->stop();
+    wait_.reset();
+}
+
+void WebPolling::dropVotesCalls(int keep)
+{
+    std::vector<std::shared_ptr<VotesCall>> dropped;
+    std::erase_if(votesOut_, [&](const auto& call) {
+        if (call->question == keep)
+            return false;
+        dropped.push_back(call);
+        return true;
+    });
+    for (const auto& call : dropped)
+        if (web_.Requests().Cancel(call->ticket))
+            noteUnsent(session_, "Votes");
+}
+
+void WebPolling::Finish(int ms)
+{
+    std::vector<std::string> unsent;
+    web_.Finish(ms, &unsent);
+    for (const std::string& function : unsent)
+        noteUnsent(session_, function);
 }
 
 void WebPolling::EndWebSession()
 {
+    if (!quitAtMs_)
+        quitAtMs_ = session_.clock.TickMs();
+    // The Votes calls of earlier questions: their replies would come after
+    // the quit's write of the log, and the calls behind them go out now.
+    const int question = session_.store.tables.PolledQuestion();
+    dropVotesCalls(question);
+    // The question the quit ends has not had its votes asked for: they are,
+    // before the session ends, and the quit's write of the log awaits them.
+    if (question >= 1 && askedFor_ != question && WebVotingOn(session_) && WebSessionOpen(web_))
+        sendVotes(question);
     Store& store = session_.store;
     SendClassCall(session_, web_, "EndSession",
                   {decodedEmail(store), decodedPassword(store), WebCourseName(store)});

@@ -56,10 +56,12 @@ HttpReply WebState::Await(const std::string& url, const HttpLimits& limits)
         return {};
     HttpQueue& queue = Requests();
     const HttpQueue::Ticket ticket = queue.Send(url, limits);
-    if (clock)
-        queue.Await(ticket, *clock, [this] { return quitting; });
-    else  // nothing to serve meanwhile: the limits end the wait
+    if (clock) {
+        if (!queue.Await(ticket, *clock, [this] { return quitting; }))
+            queue.Cancel(ticket);
+    } else {  // nothing to serve meanwhile: the limits end the wait
         queue.WaitFor(ticket, static_cast<int>(limits.connectTimeoutMs + limits.totalTimeoutMs) + 1000);
+    }
     return queue.ReplyOf(ticket);
 }
 
@@ -77,10 +79,11 @@ void WebState::Quit()
         queue_->Hurry();
 }
 
-void WebState::Finish(int ms)
+void WebState::Finish(int ms, std::vector<std::string>* unsent)
 {
+    ended_ = true;
     if (queue_)
-        queue_->Finish(ms);
+        queue_->Finish(ms, unsent);
 }
 
 } // namespace quibbo

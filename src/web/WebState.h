@@ -4,8 +4,11 @@
 #include "platform/HttpGet.h"
 #include "platform/HttpQueue.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace quibbo {
 
@@ -31,8 +34,8 @@ struct WebState {
     // The one queue of every web request, made on first use.
     HttpQueue& Requests();
     // Queues a request and waits for its reply, serving events with the
-    // busy sign shown. A quit ends the wait at once (and none begins once
-    // quitting): the reply is then "".
+    // busy sign shown. A quit ends the wait at once and drops the request
+    // (and none begins once quitting): the reply is then "".
     HttpReply Await(const std::string& url, const HttpLimits& limits);
     // A client whose every fetch is queued and awaited so, for the flows
     // that read a reply at once (the sign-up dialog).
@@ -40,21 +43,33 @@ struct WebState {
 
     // The limits of the calls of a session (StartSession, StartPolling,
     // EndPolling, Votes, EndSession): shorter than the others. Each call has
-    // its own limit, counted from when it is made, queued or under way, so a
-    // service that does not answer costs the class one limit at most where
-    // the flow waits (StartSession, Votes); once a call has run out of time,
-    // those waits last 2 s at most until the service answers again.
-    HttpLimits classLimits{5000, 10000, 1024 * 1024, 5, 2000};
+    // its whole limit from when it goes out, however long it waited behind
+    // the calls before it.
+    HttpLimits classLimits{5000, 10000};
+    // Once a call went out and got no answer, the class's waits for a reply
+    // last at most this long (on the clock) until the service answers again.
+    long backedOffWaitMs = 2000;
+    // At a quit, the wait for the web votes of the question it ends lasts at
+    // most this long from the quit (on the clock): the quit ends within 2 s.
+    long quitWaitMs = 400;
+    // When (Clock::TickMs) the service stopped answering: a call of the
+    // session went out and got no answer, and none has been answered since.
+    // None while the service answers.
+    std::optional<std::int64_t> unansweredSinceMs;
 
-    // A quit is under way: waits for replies end at once, and the requests
+    // A quit is under way: waits for replies end at once (the wait for the
+    // web votes of a question's end within quitWaitMs), and the requests
     // whose reply nobody reads leave as soon as they have gone out.
     bool quitting = false;
     void Quit();
     // The end of the program: what is still queued gets `ms` milliseconds to
-    // go out; the rest is dropped.
-    void Finish(int ms);
+    // go out; the rest is dropped and named in `unsent`. Replies that come
+    // after it are not taken.
+    void Finish(int ms, std::vector<std::string>* unsent = nullptr);
+    bool Ended() const { return ended_; }
 
 private:
+    bool ended_ = false;
     std::unique_ptr<HttpQueue> queue_;
     // The client the queue was made with.
     const HttpClient* queueClient_ = nullptr;

@@ -106,14 +106,31 @@ protected:
         Tick(5);
         ASSERT_TRUE(program.baseActivity.Polling);
     }
+    // The end of a question until its log is written: time stands still
+    // while its web votes are on their way.
+    void AwaitTheEnd()
+    {
+        for (int i = 0; i < 2000 && program.base.tick.EndPending(); ++i) {
+            program.web.Requests().WaitIdle(5);
+            QCoreApplication::processEvents();
+        }
+        ASSERT_FALSE(program.base.tick.EndPending());
+    }
+    // STOP's tick, then the end of the question.
+    void EndTheStop()
+    {
+        Tick(2);
+        AwaitTheEnd();
+    }
     // One question with a vote, from START to the log written.
     void AskOneQuestion()
     {
         ASSERT_NO_FATAL_FAILURE(StartAQuestion());
         ClickStart();
-        Tick(2);
+        ASSERT_NO_FATAL_FAILURE(EndTheStop());
         ASSERT_FALSE(program.baseActivity.Polling);
         ASSERT_EQ(Bar().cmdStart->Text(), "START");
+        ASSERT_TRUE(Bar().cmdStart->isEnabled());
     }
 
     fs::path Log(const char* ending) const
@@ -842,31 +859,48 @@ TEST_F(WebScenario, AStopWhileStartPollingIsUnansweredStopsTheQuestion)
 
 // A service that does not answer: its first time-out costs no other call,
 // and from then on the log's fetch of the votes waits only the short
-// backed-off wait (here given up while the end of the poll still hangs, so
-// Votes never goes out) instead of its whole limit. Every question is still
-// reported, the log and the radio votes stay whole, and the quit ends the
-// poll and the web session without waiting for their replies.
+// backed-off wait instead of its whole limit. Every call still goes out in
+// its turn (Votes once the end of the poll before it has run out), the log
+// and the radio votes stay whole, and the quit ends the poll and the web
+// session without waiting for their replies.
 TEST_F(WebScenario, AServiceThatHangsCostsTheClassOnlyAShortWait)
 {
     ASSERT_TRUE(StartUp());
-    program.web.classLimits.backedOffWaitMs = 200;
+    program.web.classLimits = HttpLimits{300, 300};
+    program.web.backedOffWaitMs = 200;
     for (const char* f : {"StartPolling", "EndPolling", "Votes", "EndSession"})
         service.Hang(f);
+    std::int64_t waitBegan = 0;
+    std::vector<std::int64_t> waits;
+    const auto listener = QObject::connect(&clock, &Clock::busyChanged, [&](bool busy) {
+        if (busy)
+            waitBegan = clock.TickMs();
+        else
+            waits.push_back(clock.TickMs() - waitBegan);
+    });
     for (int question = 1; question <= 2; ++question) {
         ASSERT_NO_FATAL_FAILURE(StartAQuestion());
         // The question runs longer than the limit: StartPolling runs out.
         ASSERT_TRUE(program.web.Requests().WaitIdle(5000));
         ClickStart();
-        Tick(2);
-        ASSERT_FALSE(program.baseActivity.Polling);
+        for (int i = 0; i < 20 && (i < 2 || program.base.tick.EndPending()); ++i)
+            Tick();
+        ASSERT_FALSE(program.base.tick.EndPending());
+        ASSERT_TRUE(Bar().cmdStart->isEnabled());
+        // The calls end by their own limits, each in its turn.
         ASSERT_TRUE(program.web.Requests().WaitIdle(5000));
     }
+    QObject::disconnect(listener);
+    EXPECT_EQ(waits.size(), 2u);
+    for (const std::int64_t waited : waits)
+        EXPECT_LE(waited, 200 + 80) << "the backed-off wait, not the limit";
     script.Then("QMessageBox", [](QWidget& w) { ClickOn("Yes", w); });
     UiScript::Click(Bar(), "CmdQuit");
     RunUntilEnded();
     ExpectEndedInOrder();
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"StartSession", "StartPolling 1", "EndPolling 1", "StartPolling 2",
-                                                 "EndPolling 2", "EndPolling 2", "EndSession"}));
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"StartSession", "StartPolling 1", "EndPolling 1", "Votes",
+                                                 "StartPolling 2", "EndPolling 2", "Votes", "EndPolling 2",
+                                                 "EndSession"}));
     std::vector<std::string> lines;
     ReadLines(program.store.log.EventLogFile, lines);
     std::vector<std::string> logged;
@@ -999,9 +1033,10 @@ INSTANTIATE_TEST_SUITE_P(, WebScenarioQuit,
                              return "";
                          });
 
-// A logout while the log's fetch of the votes waits: the wait ends at once,
-// the log is written whole with the radio votes, and the quit still ends the
-// poll and the web session.
+// A logout while the log's fetch of the votes waits for a service that does
+// not answer: the wait ends within the quit's short wait, the log is written
+// whole with the radio votes, and the quit still ends the poll and the web
+// session.
 TEST_F(WebScenario, ALogoutWhileTheVotesAreAwaitedEndsAtOnce)
 {
     ASSERT_TRUE(StartUp());
@@ -1025,7 +1060,136 @@ TEST_F(WebScenario, ALogoutWhileTheVotesAreAwaitedEndsAtOnce)
     EXPECT_EQ(Calls(), (std::vector<std::string>{"StartSession", "StartPolling 1", "EndPolling 1", "Votes",
                                                  "EndPolling 1", "EndSession"}));
     EXPECT_NE(ReadBytes(Log("csv")).find("#12AB3C85"), std::string::npos);
+    EXPECT_NE(ReadBytes(program.store.log.EventLogFile).find("did not answer Votes before the quit"),
+              std::string::npos);
 }
+
+// The end of a question and what the instructor does meanwhile: a logout or
+// the quit box during a question asks for its web votes before the web
+// session ends; the bar's X, the window manager's close of the bar or a box
+// from the menu while the log waits for the web votes holds nothing: the
+// log is written when the reply comes, with the box still open, and a quit
+// asked then is acted on. Each ends in order, the web voter's and the
+// remote's rows in the log.
+enum class AtTheEnd {
+    LogoutDuringAQuestion,
+    QuitBoxDuringAQuestion,
+    BarsXDuringTheVotesWait,
+    WindowManagersCloseDuringTheVotesWait,
+    RegisterBoxDuringTheVotesWait,
+};
+
+class WebScenarioQuestionEnd : public WebScenario, public ::testing::WithParamInterface<AtTheEnd> {
+protected:
+    // The held Votes reply comes while a box is open: the log is written
+    // then, the box still open.
+    void ReplyComes()
+    {
+        service.Release();
+        AwaitTheEnd();
+        EXPECT_TRUE(Bar().cmdStart->isEnabled());
+        EXPECT_NE(ReadBytes(Log("csv")).find("#WEBVOTER0001"), std::string::npos) << "written, the box open";
+    }
+    // Serves the event loop and the tick until the program has ended; time
+    // moves on only while no web call is on its way, as for a service that
+    // answers at once.
+    void RunUntilEndedAsTheServiceAnswers()
+    {
+        for (int i = 0; i < 2000 && !windows->Terminated(); ++i) {
+            if (program.web.Requests().WaitIdle(5))
+                Tick();
+            else
+                QCoreApplication::processEvents();
+        }
+    }
+    void YesOnceTheReplyCame()
+    {
+        script.Then("QMessageBox", [this](QWidget& box) {
+            ReplyComes();
+            quitAskedMs = clock.TickMs();
+            ClickOn("Yes", box);
+        });
+    }
+};
+
+TEST_P(WebScenarioQuestionEnd, TheWebVotesReachTheLog)
+{
+    const AtTheEnd act = GetParam();
+    program.web.classLimits = HttpLimits{2000, 20000};
+    ASSERT_TRUE(StartUp());
+    service.ReplyIni("Votes", "[Vote]\r\nStatus=TRUE\r\nID=WS9\r\nData=WEBVOTER0001,1,C,0");
+    ASSERT_NO_FATAL_FAILURE(StartAQuestion());
+    ASSERT_TRUE(program.web.Requests().WaitIdle(5000));
+    std::vector<std::string> calls{"StartSession", "StartPolling 1", "EndPolling 1", "Votes"};
+    if (act == AtTheEnd::LogoutDuringAQuestion || act == AtTheEnd::QuitBoxDuringAQuestion) {
+        if (act == AtTheEnd::LogoutDuringAQuestion) {
+            Signal();
+        } else {
+            script.Then("QMessageBox", [this](QWidget& box) {
+                quitAskedMs = clock.TickMs();
+                ClickOn("Yes", box);
+            });
+            UiScript::Click(Bar(), "CmdQuit");
+        }
+    } else {
+        // STOP; the log waits for Votes, which the service holds.
+        service.Hang("Votes");
+        ClickStart();
+        Tick(2);
+        ASSERT_TRUE(program.base.tick.EndPending());
+        calls.push_back("EndPolling 1");
+        switch (act) {
+        case AtTheEnd::BarsXDuringTheVotesWait:
+            YesOnceTheReplyCame();
+            UiScript::Click(Bar(), "CmdQuit");
+            break;
+        case AtTheEnd::WindowManagersCloseDuringTheVotesWait:
+            YesOnceTheReplyCame();
+            UiScript::WindowManagerClose(Bar());
+            break;
+        default:
+            script.Then("frmNewRemoteID", [this](QWidget& box) {
+                ReplyComes();
+                ClickOn("cmdCancel", box);
+            });
+            UiScript::Click(Bar(), "cmdLoan");
+            ASSERT_NE(UiScript::Shown("FrmMenu"), nullptr);
+            UiScript::Click(*UiScript::Shown("FrmMenu"), "CmdRegister");
+            EXPECT_TRUE(script.Done()) << "the box was shown";
+            Signal();
+            break;
+        }
+    }
+    calls.push_back("EndSession");
+    RunUntilEndedAsTheServiceAnswers();
+    EXPECT_TRUE(script.Done());
+    ExpectEndedInOrder();
+    EXPECT_EQ(Calls(), calls);
+    const std::string log = ReadBytes(Log("csv"));
+    EXPECT_NE(log.find("#WEBVOTER0001"), std::string::npos) << log;
+    EXPECT_NE(log.find("#12AB3C85"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(, WebScenarioQuestionEnd,
+                         ::testing::Values(AtTheEnd::LogoutDuringAQuestion, AtTheEnd::QuitBoxDuringAQuestion,
+                                           AtTheEnd::BarsXDuringTheVotesWait,
+                                           AtTheEnd::WindowManagersCloseDuringTheVotesWait,
+                                           AtTheEnd::RegisterBoxDuringTheVotesWait),
+                         [](const ::testing::TestParamInfo<AtTheEnd>& info) {
+                             switch (info.param) {
+                             case AtTheEnd::LogoutDuringAQuestion:
+                                 return "LogoutDuringAQuestion";
+                             case AtTheEnd::QuitBoxDuringAQuestion:
+                                 return "QuitBoxDuringAQuestion";
+                             case AtTheEnd::BarsXDuringTheVotesWait:
+                                 return "BarsXDuringTheVotesWait";
+                             case AtTheEnd::WindowManagersCloseDuringTheVotesWait:
+                                 return "WindowManagersCloseDuringTheVotesWait";
+                             case AtTheEnd::RegisterBoxDuringTheVotesWait:
+                                 return "RegisterBoxDuringTheVotesWait";
+                             }
+                             return "";
+                         });
 
 TEST_F(WebScenario, AServiceThatRefusesChangesNothingForTheClass)
 {

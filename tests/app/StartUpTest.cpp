@@ -396,16 +396,18 @@ TEST_F(QuitTest, YesEndsThroughTheTickWithTheLogAndItsRawCopy)
     EXPECT_EQ(unloading, expected);
 }
 
-// A web vote fetch that fires the quit's fallback timer while the log is
-// written (the real fetch handles window events), once it is given the
+// A web vote fetch that fires the quit's fallback timer while the question
+// ends (the real fetch waits in the event loop), once it is given the
 // windows.
 struct ReenteringFetch final : WebVoteFetcher {
     ProgramWindows* windows = nullptr;
-    void FetchWebVotes(int) override
+    bool FetchWebVotes(int, std::function<void()>) override
     {
         if (windows)
             windows->Timer1_Timer();
+        return false;
     }
+    void StopWaiting() override {}
 };
 
 // Made before the program, which fetches with it.
@@ -425,8 +427,8 @@ TEST_F(ReenteringQuitTest, UnloadingLinesNameEveryLoadedWindowOnce)
 {
     windows->QuestionBox();  // loaded by the first question
     Display(program).UnloadHistogramSecond();
-    // The fallback timer fires while the log is written (the web-vote fetch
-    // handles window events).
+    // The fallback timer fires while the question ends (the web-vote fetch
+    // waits in the event loop).
     fetch.windows = windows.get();
 
     windows->CmdQuit_Click();

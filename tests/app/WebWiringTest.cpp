@@ -52,7 +52,10 @@ TEST(WebWiring, StartOpensTheSessionAndQuitEndsIt)
     }
     service.Clear();
     program.store.tables.NextQuestionNumber = 2;
-    EndQuestion(program.store, program.base.questionEnd, program.store.tables.PolledQuestion());
+    bool ended = false;
+    EndQuestion(program.store, program.base.questionEnd, program.store.tables.PolledQuestion(),
+                [&ended](bool) { ended = true; });
+    EXPECT_TRUE(ended) << "at once";
     EXPECT_TRUE(program.web.Requests().WaitIdle(20000));
     EXPECT_TRUE(service.Functions().empty());
 }

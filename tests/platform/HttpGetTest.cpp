@@ -144,15 +144,16 @@ TEST_F(HttpGetTest, WhileAReplyIsAwaitedTheProgramRunsOn)
     std::sort(order.begin(), order.end() - 1);
     EXPECT_EQ(order, (std::vector<std::string>{"click", "posted", "tick", "reply"}));
 
-    // A logout while the service does not answer: the wait ends at once and
-    // the request with it.
+    // A logout while the service does not answer: the wait ends at once, and
+    // the request once cancelled.
     service.Hang("Slow");
     QMetaObject::invokeMethod(&window, [] { std::raise(SIGTERM); }, Qt::QueuedConnection);
     const HttpQueue::Ticket hung = queue.Send(Url("Slow"), HttpLimits{2000, 20000, 1000, 3});
     EXPECT_FALSE(queue.Await(hung, clock, [&] { return quit; }));
     EXPECT_TRUE(quit);
+    queue.Cancel(hung);
     EXPECT_EQ(queue.ReplyOf(hung).body, "");
-    EXPECT_TRUE(queue.WaitIdle(2000)) << "the request ended with the wait";
+    EXPECT_TRUE(queue.WaitIdle(2000)) << "the request ended with the cancel";
     EXPECT_FALSE(busy);
 }
 

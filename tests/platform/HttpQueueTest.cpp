@@ -1,9 +1,8 @@
 // The ordered queue of web requests against the fake web service: one
 // request at a time in the order sent, each within its own time limit
-// counted from when it was sent, short waits after a time-out until the
-// peer answers again, a cancelled request goes nowhere, and the end of the
-// program lets the requests nobody reads go out without waiting for their
-// replies.
+// counted from when it goes out, a wait true only for a reply, a cancelled
+// request goes nowhere, and the end of the program lets the requests nobody
+// reads go out without waiting for their replies.
 #include "platform/HttpQueue.h"
 #include "support/FakeWebService.h"
 #include "support/Fakes.h"
@@ -14,6 +13,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <thread>
 
 namespace quibbo::test {
@@ -25,6 +25,7 @@ protected:
     {
         return service.Host() + "?fnc=" + Base64Encode(function) + "&param=";
     }
+    FakeClock clock;
     FakeWebService service;
     HttpQueue queue{std::make_shared<CurlHttpClient>()};
     // Long enough never to run out in a test, unless a test wants it to.
@@ -45,69 +46,63 @@ TEST_F(HttpQueueTest, RequestsGoOneAtATimeInTheOrderSent)
     EXPECT_EQ(queue.ReplyOf(tickets[4]).body, "");
 }
 
-// A request that runs out of time costs no other: the ones after it go out
-// and get their replies, and the reply lifts the back-off the time-out began.
-TEST_F(HttpQueueTest, ATimeOutCostsOnlyItsOwnRequest)
+// Each request gets its whole time limit from when it goes out, whatever
+// the one before it did: it waits its turn behind a slow one or one that
+// hangs until its own limit ends, and is then sent and answered. Each is
+// told what became of it, and a wait for it is true only for a reply.
+TEST_F(HttpQueueTest, EachRequestHasItsWholeLimitFromWhenItGoesOut)
 {
-    service.Hang("Dead");
-    service.ReplyRaw("Later", "QQ==");
-    const auto dead = queue.Send(Url("Dead"), HttpLimits{2000, 150, 1000, 0});
-    const auto later = queue.Send(Url("Later"), patient);
-    ASSERT_TRUE(queue.WaitIdle(20000));
-    EXPECT_TRUE(queue.ReplyOf(dead).timedOut);
-    EXPECT_EQ(queue.ReplyOf(later).body, "QQ==");
-    EXPECT_EQ(service.Functions(), (std::vector<std::string>{"Dead", "Later"}));
-    EXPECT_FALSE(queue.BackingOff());
+    const HttpLimits limit{1000, 400, 1000};
+    const struct {
+        const char* name;
+        int firstDelayMs;  // -1: no answer
+        HttpQueue::Fate first;
+    } cases[] = {
+        {"behind one that hangs", -1, HttpQueue::Fate::Unanswered},
+        {"behind a slow one", 250, HttpQueue::Fate::Answered},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeWebService peer;
+        if (c.firstDelayMs < 0)
+            peer.Hang("First");
+        else
+            peer.Delay("First", c.firstDelayMs);
+        peer.Delay("Second", 250);
+        peer.ReplyRaw("Second", "QQ==");
+        const auto url = [&peer](const char* f) {
+            return peer.Host() + "?fnc=" + Base64Encode(f) + "&param=";
+        };
+        std::vector<HttpQueue::Fate> told;
+        const auto tell = [&told](const HttpReply&, HttpQueue::Fate fate) { told.push_back(fate); };
+        const auto first = queue.Send(url("First"), limit, true, tell);
+        const auto second = queue.Send(url("Second"), limit, true, tell);
+        EXPECT_TRUE(queue.Await(second, clock, {})) << "answered within its own limit";
+        EXPECT_EQ(queue.ReplyOf(second).body, "QQ==");
+        EXPECT_EQ(queue.Await(first, clock, {}), c.first == HttpQueue::Fate::Answered);
+        EXPECT_EQ(queue.ReplyOf(first).timedOut, c.first == HttpQueue::Fate::Unanswered);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(told, (std::vector<HttpQueue::Fate>{c.first, HttpQueue::Fate::Answered}));
+        EXPECT_EQ(peer.Functions(), (std::vector<std::string>{"First", "Second"}));
+    }
 }
 
-// A request's limit counts from when it was sent: one that cannot start
-// while the one before it hangs is given up unsent once its time is up (its
-// caller told so), and none waits behind a peer that does not answer for
-// longer than its own limit.
-TEST_F(HttpQueueTest, ARequestStuckBehindAHungOneIsGivenUpUnsent)
+// A wait is true only for a reply, whatever its status: not for a request
+// whose limit ran out, nor for one that found no service.
+TEST_F(HttpQueueTest, AWaitIsTrueOnlyForAReply)
 {
+    service.ReplyRaw("Error", "oops", 500);
     service.Hang("Hung");
-    queue.Send(Url("Hung"), HttpLimits{2000, 600, 1000, 0});
-    HttpReply told;
-    const auto stuck = queue.Send(Url("Stuck"), HttpLimits{2000, 150, 1000, 0}, false,
-                                  [&](const HttpReply& reply) { told = reply; });
-    ASSERT_TRUE(queue.WaitIdle(20000));
-    EXPECT_TRUE(stuck->skipped);
-    EXPECT_TRUE(queue.ReplyOf(stuck).timedOut);
-    EXPECT_EQ(service.Functions(), std::vector<std::string>{"Hung"});
+    const HttpLimits limit{1000, 300, 1000};
+    EXPECT_TRUE(queue.Await(queue.Send(Url("Error"), limit), clock, {}));
+    EXPECT_FALSE(queue.Await(queue.Send(Url("Hung"), limit), clock, {}));
+    service.Stop();
+    std::optional<HttpQueue::Fate> told;
+    const auto refused = queue.Send(Url("Refused"), limit, true, [&](const HttpReply&, HttpQueue::Fate f) { told = f; });
+    EXPECT_FALSE(queue.Await(refused, clock, {}));
+    EXPECT_FALSE(queue.ReplyOf(refused).timedOut);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(told.timedOut) << "its caller is told";
-    EXPECT_TRUE(queue.BackingOff());
-}
-
-// After a time-out, a wait for a reply lasts only the backed-off wait while
-// the peer stays silent (not its whole limit); the first reply lifts the
-// back-off, and a slow reply is waited for again.
-TEST_F(HttpQueueTest, AfterATimeOutAWaitIsShortUntilThePeerAnswers)
-{
-    FakeClock clock;
-    const HttpLimits limits{2000, 5000, 1000, 0, 200};
-    service.Hang("Dead");
-    queue.Send(Url("Dead"), HttpLimits{2000, 150, 1000, 0});
-    ASSERT_TRUE(queue.WaitIdle(5000));
-    ASSERT_TRUE(queue.BackingOff());
-
-    const auto began = std::chrono::steady_clock::now();
-    const auto silent = queue.Send(Url("Dead"), limits);
-    EXPECT_FALSE(queue.Await(silent, clock, {}));
-    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::milliseconds(2500))
-        << "the backed-off wait, not the limit";
-    EXPECT_TRUE(queue.ReplyOf(silent).timedOut);
-    ASSERT_TRUE(queue.WaitIdle(5000)) << "the request ended with the wait";
-
-    service.Release();
-    service.ReplyRaw("Votes", "QQ==");
-    ASSERT_TRUE(queue.WaitFor(queue.Send(Url("Ping"), limits), 5000));
-    EXPECT_FALSE(queue.BackingOff()) << "lifted by the reply";
-    service.Delay("Votes", 600);
-    const auto slow = queue.Send(Url("Votes"), limits);
-    EXPECT_TRUE(queue.Await(slow, clock, {}));
-    EXPECT_EQ(queue.ReplyOf(slow).body, "QQ==");
+    EXPECT_EQ(told, HttpQueue::Fate::Unanswered);
 }
 
 TEST_F(HttpQueueTest, ACancelledRequestGoesNowhereOrEndsAtOnce)
@@ -115,10 +110,10 @@ TEST_F(HttpQueueTest, ACancelledRequestGoesNowhereOrEndsAtOnce)
     service.Hang("Hung");
     const auto underWay = queue.Send(Url("Hung"), patient);
     const auto waiting = queue.Send(Url("Waiting"), patient);
-    queue.Cancel(waiting);
+    EXPECT_TRUE(queue.Cancel(waiting)) << "never sent";
     for (int i = 0; i < 500 && service.Functions().empty(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    queue.Cancel(underWay);
+    EXPECT_FALSE(queue.Cancel(underWay)) << "sent";
     ASSERT_TRUE(queue.WaitIdle(5000)) << "the request under way ended";
     const auto after = queue.Send(Url("After"), patient);
     ASSERT_TRUE(queue.WaitFor(after, 5000));
@@ -128,7 +123,8 @@ TEST_F(HttpQueueTest, ACancelledRequestGoesNowhereOrEndsAtOnce)
 
 // At the end of the program a service that takes requests but never answers
 // them still gets every request nobody reads, in order; one whose reply is
-// read ends with the time given.
+// read ends with the time given, and the ones behind it are named as never
+// sent.
 TEST_F(HttpQueueTest, TheEndLetsWhatNobodyReadsGoOutInOrder)
 {
     for (const char* f : {"EndPolling", "EndSession", "Votes"})
@@ -136,7 +132,10 @@ TEST_F(HttpQueueTest, TheEndLetsWhatNobodyReadsGoOutInOrder)
     queue.Send(Url("EndPolling"), patient, false);
     queue.Send(Url("EndSession"), patient, false);
     const auto read = queue.Send(Url("Votes"), patient);
-    EXPECT_FALSE(queue.Finish(1500));
+    queue.Send(Url("Late"), patient, false, {}, "Late");
+    std::vector<std::string> unsent;
+    EXPECT_FALSE(queue.Finish(1500, &unsent));
+    EXPECT_EQ(unsent, std::vector<std::string>{"Late"});
     EXPECT_EQ(service.Functions(), (std::vector<std::string>{"EndPolling", "EndSession", "Votes"}));
     EXPECT_TRUE(queue.WaitIdle(5000));
     EXPECT_EQ(queue.ReplyOf(read).body, "");

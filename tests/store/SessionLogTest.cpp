@@ -1,6 +1,7 @@
 #include "store/SessionFixture.h"
 
 #include "store/CourseSettings.h"
+#include "store/Files.h"
 #include "store/Ini.h"
 #include "store/Parameters.h"
 #include "store/QuestionEnd.h"
@@ -12,6 +13,7 @@
 
 #include <clocale>
 #include <functional>
+#include <optional>
 
 namespace quibbo::test {
 namespace {
@@ -244,33 +246,64 @@ TEST_F(SessionLogTest, EveryFailedCourseFileWriteIsLoggedWithItsReason)
     }
 }
 
-// Records the upward calls the writer makes and when it makes them.
-struct RecordingHooks : TimingFileWriter, WebVoteFetcher, QuitMinimiseButtons {
+// Records the upward calls the writer makes and when it makes them; the
+// web votes are merged at once, or awaited (their `done` kept for later).
+struct RecordingHooks : TimingFileWriter, WebVoteFetcher, MinimiseButton {
     explicit RecordingHooks(VoteTables& s) : session(s) {}
     void WriteTimingFile(int question) override
     {
         calls.push_back("timing " + std::to_string(session.NextQuestionNumber));
         timingQuestion = question;
     }
-    void FetchWebVotes(int question) override
+    bool FetchWebVotes(int question, std::function<void()> done) override
     {
         calls.push_back("votes " + std::to_string(question));
-        MergeWebVote(session, question, "AB12CD34EF56", "2", "d");
-        MergeWebVote(session, question, "zz0000000001", "1", "a");
+        votesQuestion = question;
+        if (awaited) {
+            pending = std::move(done);
+            return true;
+        }
+        Merge();
+        return false;
     }
-    void SetQuitAndMinimiseEnabled(bool on) override { calls.push_back(on ? "enable" : "disable"); }
+    void Merge()
+    {
+        MergeWebVote(session, votesQuestion, "AB12CD34EF56", "2", "d");
+        MergeWebVote(session, votesQuestion, "zz0000000001", "1", "a");
+    }
+    void StopWaiting() override { calls.push_back("stop waiting"); }
+    void SetMinimiseEnabled(bool on) override { calls.push_back(on ? "enable" : "disable"); }
+    bool awaited = false;
+    std::function<void()> pending;
     int timingQuestion = 0;
+    int votesQuestion = 0;
     VoteTables& session;
     std::vector<std::string> calls;
 };
 
-TEST_F(SessionLogTest, TimingThenWebVotesOfTheStoppedQuestionWithQuitAndMinimiseOff)
+// The timing file, then Minimise off while the stopped question's web votes
+// are fetched, merged at once or awaited; the log is written with them,
+// Minimise comes on and the end's rest runs only once they are in.
+class EndQuestionTest : public SessionLogTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(EndQuestionTest, TimingThenWebVotesOfTheStoppedQuestionWithMinimiseOff)
 {
+    const bool awaited = GetParam();
     FillMainSession();
     RecordingHooks hooks(store.tables);
-    ASSERT_TRUE(EndQuestion(store, {hooks, hooks, hooks}, store.tables.PolledQuestion()));
-    EXPECT_EQ(hooks.calls, (std::vector<std::string>{"timing 4", "disable", "votes 3", "enable"}));
+    hooks.awaited = awaited;
+    std::optional<bool> written;
+    EndQuestion(store, {hooks, hooks, hooks}, store.tables.PolledQuestion(), [&](bool ok) { written = ok; });
     EXPECT_EQ(hooks.timingQuestion, 3);
+    if (awaited) {
+        EXPECT_EQ(hooks.calls, (std::vector<std::string>{"timing 4", "disable", "votes 3"}));
+        EXPECT_FALSE(written.has_value()) << "the rest waits for the votes";
+        EXPECT_FALSE(FileExists(SessionFilePath(store)));
+        hooks.Merge();
+        hooks.pending();
+    }
+    EXPECT_EQ(hooks.calls, (std::vector<std::string>{"timing 4", "disable", "votes 3", "enable"}));
+    EXPECT_EQ(written, true);
     EXPECT_EQ(store.tables.NextQuestionNumber, 4);
 
     // The known web voter (case ignored) keeps its slot; the new one opens slot 5.
@@ -284,6 +317,26 @@ TEST_F(SessionLogTest, TimingThenWebVotesOfTheStoppedQuestionWithQuitAndMinimise
     EXPECT_NE(bytes.find("Response A,    ,   , 0 , .5 ,, , , , 0 , .5 ,, , , , 2 ,0,"), std::string::npos);
     EXPECT_TRUE(bytes.ends_with("\r\n#zz0000000001,      ,   0 ,  ,  0  ,  0  ,  0  ,   ,  0  ,   ,  0  ,  0  , "
                                 " 0  ,   ,  0  , X ,  0  ,  0  ,  1  , X ,  0  , "));
+}
+
+INSTANTIATE_TEST_SUITE_P(, EndQuestionTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Awaited" : "MergedAtOnce";
+                         });
+
+// Web votes that come after a question's log was written: the log is
+// written again with the questions of that write.
+TEST_F(SessionLogTest, LateWebVotesWriteTheLogAgainWithItsQuestions)
+{
+    FillMainSession();
+    EXPECT_FALSE(RewriteSessionLog(store)) << "nothing before the first end of a question";
+    ASSERT_TRUE(EndQuestion(store, QuietEnd(), store.tables.PolledQuestion()));
+    store.tables.NextQuestionNumber = 5;  // the next question runs
+    MergeWebVote(store.tables, 3, "zz0000000001", "1", "b");
+    ASSERT_TRUE(RewriteSessionLog(store));
+    const std::string bytes = LogBytes();
+    EXPECT_NE(bytes.find("#zz0000000001"), std::string::npos);
+    EXPECT_EQ(bytes.find("Question 4"), std::string::npos) << "the running question is not logged";
 }
 
 TEST(MergeWebVoteTest, RefusesWhenNoSlotOrQuestionIsLeft)

@@ -51,10 +51,11 @@ struct LaterDiagnostics final : BaseDiagnostics {
 
 // The end of a question without its timing file, web votes or bar: only
 // the session log is written.
-struct QuietQuestionEnd final : TimingFileWriter, WebVoteFetcher, QuitMinimiseButtons {
+struct QuietQuestionEnd final : TimingFileWriter, WebVoteFetcher, MinimiseButton {
     void WriteTimingFile(int) override {}
-    void FetchWebVotes(int) override {}
-    void SetQuitAndMinimiseEnabled(bool) override {}
+    bool FetchWebVotes(int, std::function<void()>) override { return false; }
+    void StopWaiting() override {}
+    void SetMinimiseEnabled(bool) override {}
     operator QuestionEndCalls() { return {*this, *this, *this}; }
 };
 

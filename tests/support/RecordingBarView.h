@@ -46,13 +46,9 @@ struct RecordingBarView final : BarView {
     int countdownEnds = 0;
     std::vector<bool> resultsShown;
 
-    // Quit and Minimise as the end of a question leaves them.
-    bool quitAndMinimiseEnabled = true;
-
     bool StartEnabled() const override { return startEnabled; }
     void SetMenuArrowEnabled(bool enabled) override { menuArrowEnabled = enabled; }
     void SetMinimiseEnabled(bool enabled) override { minimiseEnabled = enabled; }
-    void SetQuitAndMinimiseEnabled(bool enabled) override { quitAndMinimiseEnabled = enabled; }
     void UnloadMenu() override { ++menuUnloads; }
     bool HoldClockFold() override { return std::exchange(foldDue, false); }
     void FoldClockLater() override { foldDue = true; }

@@ -1,8 +1,11 @@
 // A web polling service on 127.0.0.1 for the smoke run: it opens a web
 // session for StartSession, gives one web voter's vote for Votes, answers
 // every other call with an empty body, and appends each call's decoded
-// function name to a file as it comes in.
-//   fakeweb <port file> <calls file> [hang <function>] [delay <function> <ms>]...
+// function name to a file as it comes in. A function named "*" is every
+// function; "once" delays only the first call of the function (a stall when
+// it is longer than the program's time limit), "delay" every other one.
+//   fakeweb <port file> <calls file> [hang <function>] [delay <function> <ms>]
+//           [once <function> <ms>]...
 // It writes the port it listens on to <port file> once it listens, and runs
 // until it gets SIGTERM.
 #include <httplib.h>
@@ -78,19 +81,21 @@ std::string functionOf(const std::string& target)
 int main(int argc, char** argv)
 {
     if (argc < 3) {
-        std::cerr << "usage: fakeweb <port file> <calls file> [hang <function>] [delay <function> <ms>]...\n";
+        std::cerr << "usage: fakeweb <port file> <calls file> [hang <function>] [delay <function> <ms>] "
+                     "[once <function> <ms>]...\n";
         return 2;
     }
     const std::string portFile = argv[1];
     const std::string callsFile = argv[2];
     std::set<std::string> hung;
     std::map<std::string, int> delays;
+    std::map<std::string, int> once;
     for (int i = 3; i < argc; ++i) {
         const std::string what = argv[i];
         if (what == "hang" && i + 1 < argc) {
             hung.insert(argv[++i]);
-        } else if (what == "delay" && i + 2 < argc) {
-            delays[argv[i + 1]] = std::stoi(argv[i + 2]);
+        } else if ((what == "delay" || what == "once") && i + 2 < argc) {
+            (what == "delay" ? delays : once)[argv[i + 1]] = std::stoi(argv[i + 2]);
             i += 2;
         } else {
             std::cerr << "fakeweb: what is " << what << "?\n";
@@ -108,20 +113,33 @@ int main(int argc, char** argv)
     httplib::Server server;
     std::atomic<bool> stopping{false};
     std::mutex mutex;
+    std::map<std::string, int> calls;
+    // The option given for the function, or else for every function.
+    const auto given = [](const auto& options, const std::string& function) {
+        const auto it = options.find(function);
+        return it != options.end() ? it : options.find("*");
+    };
     server.Get(".*", [&](const httplib::Request& req, httplib::Response& res) {
         const std::string function = functionOf(req.target);
+        int call = 0;
         {
             std::lock_guard lock(mutex);
             std::ofstream(callsFile, std::ios::app) << function << "\n";
+            call = ++calls[function];
         }
-        if (hung.contains(function)) {
+        if (hung.contains(function) || hung.contains("*")) {
             // No answer until the end.
             while (!stopping)
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
             return;
         }
-        if (const auto d = delays.find(function); d != delays.end()) {
-            const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(d->second);
+        int delayMs = 0;
+        if (const auto d = given(once, function); d != once.end() && call == 1)
+            delayMs = d->second;
+        else if (const auto e = given(delays, function); e != delays.end())
+            delayMs = e->second;
+        if (delayMs > 0) {
+            const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(delayMs);
             while (!stopping && std::chrono::steady_clock::now() < until)
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }

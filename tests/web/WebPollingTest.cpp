@@ -4,14 +4,20 @@
 // and EndSession at quit.
 #include "commandbar/CycleFixture.h"
 #include "platform/HttpGet.h"
+#include "store/Files.h"
 #include "store/QuestionEnd.h"
+#include "store/QuestionList.h"
 #include "store/VoteTables.h"
 #include "store/WebVotes.h"
 #include "support/FakeWebService.h"
 #include "web/ServiceRequests.h"
 #include "web/WebPolling.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
+#include <functional>
+#include <optional>
 
 namespace quibbo::test {
 namespace {
@@ -55,6 +61,31 @@ protected:
     {
         client->PollEnded();
         client->EndWebSession();
+    }
+    // STOP's tick, then the end of the question awaited (time stands still
+    // meanwhile) until its web votes are in and the log is written.
+    void EndTheStop()
+    {
+        Tick();
+        for (int i = 0; i < 2000 && base.tick.EndPending(); ++i) {
+            program.web.Requests().WaitIdle(5);
+            QCoreApplication::processEvents();
+        }
+        ASSERT_FALSE(base.tick.EndPending());
+    }
+    // Votes for `question`, awaited as the end of a question awaits them
+    // (until the reply, in these tests). False when none was asked for.
+    bool FetchVotes(int question)
+    {
+        bool done = false;
+        if (!client->FetchWebVotes(question, [&done] { done = true; }))
+            return false;
+        for (int i = 0; i < 2000 && !done; ++i) {
+            program.web.Requests().WaitIdle(10);
+            QCoreApplication::processEvents();
+        }
+        EXPECT_TRUE(done);
+        return true;
     }
 
     FakeWebService service;
@@ -111,7 +142,7 @@ TEST_F(WebPollingTest, EachPollIsReportedAndItsWebVotesMergedIntoTheLog)
     EXPECT_EQ(Sent(), (std::vector<std::string>{"StartPolling WS42|1|" + title + "|2|1|0|0|1|0|0|0",
                                                 "EndPolling WS42|1"}));
     service.Clear();
-    Tick();  // the stop at the base writes the log, which fetches the votes
+    EndTheStop();  // the stop at the base writes the log, which fetches the votes
     EXPECT_EQ(Sent(), (std::vector<std::string>{"Votes " + std::string(kAccount) + "|WS42"}));
 
     ASSERT_EQ(store.tables.StudentCount, 2);
@@ -131,7 +162,7 @@ TEST_F(WebPollingTest, EachPollIsReportedAndItsWebVotesMergedIntoTheLog)
     ClickStart();
     Tick();
     ClickStart();
-    Tick();
+    EndTheStop();
     const auto sent = Sent();
     ASSERT_EQ(sent.size(), 3u);
     EXPECT_EQ(sent[0], "StartPolling WS42|2|" + Record(2).Title + "|2|1|0|20|1|20|0|0");
@@ -151,7 +182,7 @@ TEST_F(WebPollingTest, AVoterIdTheLogCannotCarryIsRefusedAndLogged)
     store.tables.NextQuestionNumber = 1;
     service.ReplyIni("Votes", "[Vote]\r\nStatus=TRUE\r\nID=WS42\r\n"
                               "Data=a\"b\"c\"d\"e\"f\",1,A,0|a_b_c_d_e_f_,2,B,0|x\"y\"z\"1234567,3,C,0");
-    client->FetchWebVotes(store.tables.NextQuestionNumber);
+    FetchVotes(store.tables.NextQuestionNumber);
     ASSERT_EQ(store.tables.StudentCount, 1);
     const StudentRecord& voter = store.tables.Students.Get(1);
     EXPECT_EQ(voter.WebID, "a_b_c_d_e_f_");
@@ -183,7 +214,7 @@ TEST_F(WebPollingTest, VoteRepliesThatDoNotFitChangeNothing)
                                     Base64EncodeBytes("[Vote]\r\nStatus=TRUE\r\nData=ABCDEF123456,1,a,x"),
                                     std::string(), std::string("%%%% not base64 %%%%")}) {
         service.ReplyRaw("Votes", body);
-        client->FetchWebVotes(store.tables.NextQuestionNumber);
+        FetchVotes(store.tables.NextQuestionNumber);
         EXPECT_EQ(store.tables.StudentCount, 0) << body;
     }
     EXPECT_EQ(service.Requests().size(), 5u);
@@ -206,23 +237,37 @@ TEST_F(WebPollingTest, WithoutWebVotingOnlyTheEndOfTheSessionGoesOut)
         service.Clear();
         client->PollStarted();
         client->PollEnded();
-        client->FetchWebVotes(store.tables.NextQuestionNumber);
+        FetchVotes(store.tables.NextQuestionNumber);
         Quit();
         EXPECT_EQ(Sent(), c.sent) << c.name;
         EXPECT_EQ(program.web.WebSessionID, "") << c.name;
     }
 }
 
-TEST_F(WebPollingTest, QuittingEndsTheSessionAndLaterLogWritesFetchNothing)
+// A quit during question 2: its votes are asked for before the web session
+// ends, and the quit's end of the question merges them without asking
+// again; later ends of questions ask nothing.
+TEST_F(WebPollingTest, QuittingAsksTheVotesOfItsQuestionAndEndsTheSession)
 {
     OpenSession();
     store.tables.NextQuestionNumber = 3;
+    service.ReplyIni("Votes", "[Vote]\r\nStatus=TRUE\r\nID=WS42\r\nData=ABCDEF123456,1,c,x");
     Quit();
-    EXPECT_EQ(Sent(), (std::vector<std::string>{"EndPolling WS42|2", "EndSession prof@uni.edu|s3cret|Bio 101"}));
+    EXPECT_EQ(Sent(), (std::vector<std::string>{"EndPolling WS42|2", "Votes " + std::string(kAccount) + "|WS42",
+                                                "EndSession prof@uni.edu|s3cret|Bio 101"}));
     EXPECT_EQ(program.web.WebSessionID, "");
     EXPECT_EQ(program.web.WebInstID, "");
     service.Clear();
-    EndQuestion(store, base.questionEnd, store.tables.PolledQuestion());
+    bool written = false;
+    EndQuestion(store, base.questionEnd, 2, [&](bool ok) { written = ok; });
+    for (int i = 0; i < 1000 && !written; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(written);
+    ASSERT_EQ(store.tables.StudentCount, 1);
+    EXPECT_EQ(store.tables.Students.Get(1).Answer[2], 3);
+    std::optional<bool> again;
+    EndQuestion(store, base.questionEnd, 2, [&](bool ok) { again = ok; });
+    EXPECT_EQ(again, true) << "written at once";
     EXPECT_TRUE(service.Requests().empty());
 
     // Without the service's settings file nothing goes out at all.
@@ -231,6 +276,201 @@ TEST_F(WebPollingTest, QuittingEndsTheSessionAndLaterLogWritesFetchNothing)
     Quit();
     EXPECT_TRUE(service.Requests().empty());
 }
+
+// ---------------------------------------------------------------- the service
+// What the service does with the calls of a question.
+using ServiceBehaviour = std::function<void(FakeWebService&)>;
+
+// The calls' time limit, scaled down, a slow answer well inside it, and the
+// class's wait once a call got no answer.
+constexpr int kLimitMs = 250;
+constexpr int kSlowMs = 125;
+constexpr int kBackedOffMs = 100;
+
+const ServiceBehaviour kPrompt = [](FakeWebService&) {};
+const ServiceBehaviour kSlow = [](FakeWebService& s) { s.Delay(kSlowMs); };
+const ServiceBehaviour kDead = [](FakeWebService& s) { s.Stop(); };
+const ServiceBehaviour kHung = [](FakeWebService& s) {
+    for (const char* f : {"StartPolling", "EndPolling", "Votes", "EndSession"})
+        s.Hang(f);
+};
+ServiceBehaviour StallOn(const char* function)
+{
+    return [function](FakeWebService& s) { s.Hang(function); };
+}
+
+struct ServiceCase {
+    const char* name;
+    // What the service does for the first question's calls, and then for
+    // the second's.
+    ServiceBehaviour first, then;
+    // The web voter of each question has its row in the log.
+    bool voter1, voter2;
+    // The class's wait at each STOP lasts this long at most: the limit, or
+    // the backed-off wait while the service answers no call.
+    int wait1, wait2;
+    // The event log's lines on the service, in order.
+    std::vector<std::string> events;
+};
+
+std::string NoAnswer(const std::string& f) { return "The web polling service did not answer " + f + " in time"; }
+std::string Unreached(const std::string& f) { return "The web polling service could not be reached for " + f; }
+std::string AnswersAgain(const std::string& f) { return "The web polling service answers again (" + f + ")"; }
+
+class WebServiceTable : public WebPollingTest, public ::testing::WithParamInterface<ServiceCase> {
+protected:
+    // STOP's tick, then time goes on in steps of 20 ms, whatever the service
+    // does, until the log is written; the class's wait for the web votes
+    // (the busy sign) on the clock.
+    std::int64_t StopAndWait()
+    {
+        std::int64_t began = -1, ended = -1;
+        const auto listener = QObject::connect(&clock, &Clock::busyChanged,
+                                               [&](bool busy) { (busy ? began : ended) = clock.TickMs(); });
+        Tick();
+        for (int i = 0; i < 500 && base.tick.EndPending(); ++i) {
+            clock.Advance(20);
+            QCoreApplication::processEvents();
+        }
+        QObject::disconnect(listener);
+        EXPECT_FALSE(base.tick.EndPending());
+        EXPECT_EQ(base.state.Phase, QuestionPhase::Ready);
+        EXPECT_TRUE(began >= 0 && ended >= began) << "the wait showed";
+        return ended - began;
+    }
+    std::vector<std::string> ServiceEvents() const
+    {
+        std::vector<std::string> lines, out;
+        ReadLines(store.log.EventLogFile, lines);
+        for (const auto& l : lines)
+            if (const auto at = l.find("The web polling service"); at != std::string::npos)
+                out.push_back(l.substr(at, l.rfind('"') - at));
+        return out;
+    }
+};
+
+// Two questions against a service that answers every call in time, stalls
+// once on one call, does not take calls or takes them and never answers:
+// a service that answers a call within that call's own limit loses no web
+// vote, whatever the calls before it did (what comes after the class's wait
+// is merged then); the class waits one limit at most, and only the short
+// backed-off wait once a call went out and got no answer; such a call is
+// logged, and so is the service answering again.
+TEST_P(WebServiceTable, WebVotesTheClassesWaitAndTheEventLog)
+{
+    const ServiceCase& c = GetParam();
+    program.web.classLimits = HttpLimits{kLimitMs, kLimitMs};
+    program.web.backedOffWaitMs = kBackedOffMs;
+    OpenSession();
+    c.first(service);
+    const char* letters[] = {"", "B", "D"};
+    for (int q = 1; q <= 2; ++q) {
+        SCOPED_TRACE("question " + std::to_string(q));
+        service.ReplyIni("Votes", "[Vote]\r\nStatus=TRUE\r\nID=WS42\r\nData=WEBVOTER000" + std::to_string(q) + ",1," +
+                                      letters[q] + ",0");
+        ClickStart();
+        Tick(4);
+        // The question outlasts StartPolling's limit.
+        ASSERT_TRUE(program.web.Requests().WaitIdle(10000));
+        QCoreApplication::processEvents();
+        ClickStart();
+        EXPECT_LE(StopAndWait(), (q == 1 ? c.wait1 : c.wait2) + 20);
+        // What is still on its way comes (merged late, when it is Votes).
+        ASSERT_TRUE(program.web.Requests().WaitIdle(10000));
+        QCoreApplication::processEvents();
+        if (q == 1) {
+            service.Release();
+            c.then(service);
+        }
+    }
+    const std::string log = LogText();
+    for (int q = 1; q <= 2; ++q) {
+        const std::string id = "WEBVOTER000" + std::to_string(q);
+        const bool expected = q == 1 ? c.voter1 : c.voter2;
+        EXPECT_EQ(log.find("#" + id) != std::string::npos, expected) << id << "\n" << log;
+        // In its own question, whenever its reply came.
+        for (int slot = 1; slot <= store.tables.StudentCount; ++slot) {
+            const StudentRecord& r = store.tables.Students.Get(slot);
+            if (r.WebID != id)
+                continue;
+            EXPECT_EQ(r.Answer[q], AnswerNumber(letters[q])) << id;
+            EXPECT_EQ(r.Answer[3 - q], 0) << id;
+        }
+    }
+    EXPECT_EQ(ServiceEvents(), c.events);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , WebServiceTable,
+    ::testing::Values(
+        ServiceCase{"EveryCallSlow", kSlow, kSlow, true, true, kLimitMs, kLimitMs, {}},
+        ServiceCase{"StallOnStartPollingThenPrompt",
+                    StallOn("StartPolling"),
+                    kPrompt,
+                    true,
+                    true,
+                    kLimitMs,
+                    kLimitMs,
+                    {NoAnswer("StartPolling"), AnswersAgain("EndPolling")}},
+        ServiceCase{"StallOnStartPollingThenSlow",
+                    StallOn("StartPolling"),
+                    kSlow,
+                    true,
+                    true,
+                    kLimitMs,
+                    kLimitMs,
+                    {NoAnswer("StartPolling"), AnswersAgain("EndPolling")}},
+        ServiceCase{"StallOnEndPollingThenPrompt",
+                    StallOn("EndPolling"),
+                    kPrompt,
+                    true,
+                    true,
+                    kLimitMs,
+                    kLimitMs,
+                    {NoAnswer("EndPolling"), AnswersAgain("Votes")}},
+        ServiceCase{"StallOnEndPollingThenSlow",
+                    StallOn("EndPolling"),
+                    kSlow,
+                    true,
+                    true,
+                    kLimitMs,
+                    kLimitMs,
+                    {NoAnswer("EndPolling"), AnswersAgain("Votes")}},
+        ServiceCase{"StallOnVotesThenPrompt",
+                    StallOn("Votes"),
+                    kPrompt,
+                    false,
+                    true,
+                    kLimitMs,
+                    kLimitMs,
+                    {NoAnswer("Votes"), AnswersAgain("StartPolling")}},
+        ServiceCase{"StallOnVotesThenSlow",
+                    StallOn("Votes"),
+                    kSlow,
+                    false,
+                    true,
+                    kLimitMs,
+                    kLimitMs,
+                    {NoAnswer("Votes"), AnswersAgain("StartPolling")}},
+        ServiceCase{"Dead",
+                    kDead,
+                    kDead,
+                    false,
+                    false,
+                    kBackedOffMs,
+                    kBackedOffMs,
+                    {Unreached("StartPolling"), Unreached("EndPolling"), Unreached("Votes"), Unreached("StartPolling"),
+                     Unreached("EndPolling"), Unreached("Votes")}},
+        ServiceCase{"Hung",
+                    kHung,
+                    kHung,
+                    false,
+                    false,
+                    kBackedOffMs,
+                    kBackedOffMs,
+                    {NoAnswer("StartPolling"), NoAnswer("EndPolling"), NoAnswer("Votes"), NoAnswer("StartPolling"),
+                     NoAnswer("EndPolling"), NoAnswer("Votes")}}),
+    [](const ::testing::TestParamInfo<ServiceCase>& info) { return std::string(info.param.name); });
 
 TEST(WebPollFields, CapAndTitleGoAsStored)
 {
