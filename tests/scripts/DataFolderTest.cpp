@@ -9,8 +9,13 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
+
+#include <csignal>
+#include <cstring>
 
 #include <algorithm>
 #include <chrono>
@@ -108,19 +113,28 @@ protected:
         args << "-c" << QString::fromStdString(first + "\nexec bash \"$0\" \"$1\"") << script
              << QString::fromStdString(built.string());
         auto process = std::make_unique<QProcess>();
+        // A group of its own, which a stand-in kills whole as a power loss
+        // would, and which a start that hangs is killed with.
+        process->setChildProcessModifier([] { ::setsid(); });
         process->setProcessEnvironment(env);
         process->setWorkingDirectory(QString::fromStdString(dir.path().string()));
         process->start(program, args);
         return process;
     }
 
-    // Its exit code, its output in `out`, what it said in `err`.
-    int Finish(QProcess& script, std::string& out)
+    // Its exit code (-1 when it was killed), its output in `out`, what it
+    // said in `err`. One that has not ended within `seconds` is killed with
+    // all it started.
+    int Finish(QProcess& script, std::string& out, int seconds = 60)
     {
-        EXPECT_TRUE(script.waitForFinished(60000));
+        if (!script.waitForFinished(seconds * 1000)) {
+            ADD_FAILURE() << "still running after " << seconds << " s";
+            ::kill(-static_cast<pid_t>(script.processId()), SIGKILL);
+            script.waitForFinished();
+        }
         out = script.readAllStandardOutput().toStdString();
         err = script.readAllStandardError().toStdString();
-        return script.exitCode();
+        return script.exitStatus() == QProcess::NormalExit ? script.exitCode() : -1;
     }
 
     int Run(std::string& out, const char* xdgDataHome = nullptr, const std::string& first = "",
@@ -142,6 +156,26 @@ protected:
     {
         WriteBytes(tools / tool, "#!/bin/sh\n" + body);
         fs::permissions(tools / tool, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    }
+
+    // Marks the path unchangeable (chattr +i), which binds the administrator
+    // too; where that is not allowed (a user's test run), takes its write
+    // permission away instead. `on` false undoes either.
+    static void Freeze(const fs::path& path, bool on)
+    {
+        const bool frozen = QProcess::execute("chattr", {on ? "+i" : "-i", QString::fromStdString(path.string())}) == 0;
+        if (!frozen || !on)
+            fs::permissions(path, fs::perms::owner_write, on ? fs::perm_options::remove : fs::perm_options::add);
+    }
+    // Whether Freeze marks a folder in `where` unchangeable.
+    static bool CanFreeze(const fs::path& where)
+    {
+        const fs::path folder = where / "frozen";
+        fs::create_directories(folder);
+        const bool can = QProcess::execute("chattr", {"+i", QString::fromStdString(folder.string())}) == 0;
+        Freeze(folder, false);
+        fs::remove(folder);
+        return can;
     }
 
     // What the data folder holds once the course is in it.
@@ -233,6 +267,52 @@ TEST_F(DataFolderTest, ACourseAlreadyInTheDataFolderIsNeverOverwritten)
     EXPECT_NE(err.find(aside[0].string()), std::string::npos) << "the instructor is told where: " << err;
 }
 
+// The build's files that the data folder holds already, the same (a start
+// stopped after putting them in place, before removing them), just go; a
+// course that differs in any file goes aside whole.
+TEST_F(DataFolderTest, OriginalsTheDataFolderHoldsAlreadyJustGo)
+{
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        bool aside;
+    } cases[] = {
+        {"all of them", [] {}, false},
+        {"what a removal cut short left",
+         [&] {
+             fs::remove_all(build / "Images");
+             fs::remove(build / "SessionData/Config.CSV");
+             fs::remove(build / "Roster.txt");
+         },
+         false},
+        {"all but one file the same", [&] { WriteBytes(build / "SessionData/RemoteID.csv", "changed"); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Course(data, "build's");
+        fs::create_directories(data / "Reports");
+        Course(build, "build's");
+        c.change();
+        std::string out;
+        ASSERT_EQ(Run(out), 0) << err;
+        for (const char* f : kCourseFiles) {
+            EXPECT_EQ(ReadBytes(data / f), std::string("build's ") + f);
+            EXPECT_FALSE(fs::exists(build / f)) << f;
+        }
+        std::vector<std::string> names = Names(data);
+        const auto aside = std::find_if(names.begin(), names.end(),
+                                        [](const std::string& n) { return n.starts_with("moved-from-build-"); });
+        EXPECT_EQ(aside != names.end(), c.aside);
+        if (aside != names.end()) {
+            EXPECT_EQ(ReadBytes(data / *aside / "SessionData/RemoteID.csv"), "changed");
+            EXPECT_EQ(ReadBytes(data / *aside / "Roster.txt"), "build's Roster.txt");
+            names.erase(aside);
+        }
+        EXPECT_EQ(names, CourseInPlace());
+        fs::remove_all(data);
+    }
+}
+
 TEST_F(DataFolderTest, TheDataFolderIsUnderXdgDataHome)
 {
     const std::string xdg = (dir / "xdg").string();
@@ -266,6 +346,7 @@ TEST_F(DataFolderTest, AMoveThatCannotFinishMovesNothing)
     const fs::path xdg = elsewhere.path.empty() ? dir / "xdg" : elsewhere.path;
     const std::string xdgText = xdg.string();
     const fs::path into = xdg / "quibbo";
+    const bool freezes = CanFreeze(dir.path()) && CanFreeze(xdg);
     const fs::perms open = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                            fs::perms::others_read | fs::perms::others_exec;
     const struct {
@@ -273,7 +354,7 @@ TEST_F(DataFolderTest, AMoveThatCannotFinishMovesNothing)
         const char* first;
         bool otherUser;
         std::function<void()> cause, mend;
-        const char* told;
+        std::string told;
     } cases[] = {
         // The size limit stops a write as a full disk does, with a file cut short.
         {"a disk that fills up", "trap '' XFSZ; ulimit -f 256", false, [] {}, [] {}, "Make room"},
@@ -288,6 +369,16 @@ TEST_F(DataFolderTest, AMoveThatCannotFinishMovesNothing)
          },
          [&] { fs::remove_all(tools); },
          "check the disk"},
+        // Told to the administrator too, who may change any file but these.
+        {"a data folder that cannot be changed", "", false,
+         [&] {
+             fs::create_directories(into);
+             Freeze(into, true);
+         },
+         [&] { Freeze(into, false); }, freezes ? "chattr -i -a " + into.string() : "chmod -R u+rwX"},
+        {"a course folder that cannot be changed", "", false, [&] { Freeze(build / "SessionData", true); },
+         [&] { Freeze(build / "SessionData", false); },
+         freezes ? "chattr -i -a " + (build / "SessionData").string() : "chmod -R u+rwX"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -314,6 +405,163 @@ TEST_F(DataFolderTest, AMoveThatCannotFinishMovesNothing)
         EXPECT_EQ(Names(into), CourseInPlace());
         fs::remove_all(into);
     }
+}
+
+// A start killed at any moment (kill -9, a power loss) leaves what the next
+// start finishes: the program never starts on a part of the course, nor
+// beside a second copy of it, and nothing the killed start made stays.
+TEST_F(DataFolderTest, AStartKilledAnywhereIsFinishedByTheNext)
+{
+    // The stand-ins kill the start with all it runs, at once.
+    const std::string real = "PATH=${PATH#*:} ";
+    const std::string inBuild = "*'" + build.string() + "'*";
+    // Puts the copy's entries in place one at a time, and is killed after
+    // `placed` of them.
+    const auto placing = [&](const std::string& placed) {
+        return "if [ \"$2\" = -t ]; then\n"
+               "  dir=$3; shift 4; i=0\n"
+               "  for s; do\n"
+               "    [ $i = " + placed + " ] && kill -9 0\n"
+               "    " + real + "mv -n -t \"$dir\" -- \"$s\"; i=$((i+1))\n"
+               "  done\n"
+               "  kill -9 0\n"
+               "fi\n" + real + "exec mv \"$@\"\n";
+    };
+    const struct {
+        const char* when;
+        const char* tool;
+        std::string body;
+        bool courseThere = false;  // the build's course goes aside
+        bool inTheWay = false;     // a file where the rest of the copy goes, until it is removed
+    } cases[] = {
+        {"while the course is copied", "cp",
+         "case \"$*\" in *.quibbo-moving.*) " + real + "cp \"$@\"; kill -9 0;; esac\n" + real + "exec cp \"$@\"\n"},
+        {"after a few of its files are put in place", "mv", placing("4")},
+        {"after all of them are put in place", "mv", placing("all")},
+        {"before the originals are removed", "rm", "case \"$*\" in " + inBuild + ") kill -9 0;; esac\n" + real +
+                                                       "exec rm \"$@\"\n"},
+        {"half-way through removing the originals", "rm",
+         "case \"$*\" in " + inBuild + ") " + real + "rm -rf -- \"$3\" \"$4\" '" +
+             (build / "SessionData/Config.CSV").string() + "'; kill -9 0;; esac\n" + real + "exec rm \"$@\"\n"},
+        {"once the course is aside, before the originals are removed", "rm",
+         "case \"$*\" in " + inBuild + ") kill -9 0;; esac\n" + real + "exec rm \"$@\"\n", true},
+        {"while the program is copied", "cp",
+         "case \"$*\" in *.quibbo-quibbo.*) " + real + "cp \"$@\"; kill -9 0;; esac\n" + real + "exec cp \"$@\"\n"},
+        {"after a few files are put in place, with a file in the way of the rest", "mv", placing("4"), false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.when);
+        if (c.courseThere)
+            Course(data, "data's");
+        Course(build, "build's");
+        StandIn(c.tool, c.body);
+        std::string out;
+        EXPECT_EQ(Run(out), -1) << "killed: " << err;
+        fs::remove_all(tools);
+
+        fs::path blocking;
+        if (c.inTheWay) {
+            for (const auto& e : fs::directory_iterator(data))
+                if (e.path().filename().string().starts_with(".quibbo-moving."))
+                    blocking = data / fs::directory_iterator(e.path())->path().filename();
+            ASSERT_FALSE(blocking.empty()) << "some of the copy is not in place yet";
+            WriteBytes(blocking, "in the way");
+            EXPECT_EQ(Run(out), 1);
+            EXPECT_NE(err.find("the move cannot be finished"), std::string::npos) << err;
+            EXPECT_NE(err.find(blocking.string() + " is in the way"), std::string::npos) << err;
+            EXPECT_TRUE(out.empty()) << "the program does not start on a part of the course";
+            fs::remove(blocking);
+        }
+
+        ASSERT_EQ(Run(out), 0) << err;
+        EXPECT_EQ(out, (data / "quibbo").string() + "\n");
+        EXPECT_EQ(ReadBytes(data / "quibbo"), "the program, build 1");
+        fs::path whole = data;
+        std::vector<std::string> inPlace = CourseInPlace();
+        if (c.courseThere) {
+            for (const auto& e : fs::directory_iterator(data))
+                if (e.path().filename().string().starts_with("moved-from-build-"))
+                    whole = e.path();
+            inPlace.push_back(whole.filename().string());
+            std::sort(inPlace.begin(), inPlace.end());
+            for (const char* f : kCourseFiles)
+                EXPECT_EQ(ReadBytes(data / f), std::string("data's ") + f);
+        }
+        for (const char* f : kCourseFiles) {
+            EXPECT_EQ(ReadBytes(whole / f), std::string("build's ") + f);
+            EXPECT_FALSE(fs::exists(build / f)) << f;
+        }
+        EXPECT_TRUE(fs::is_directory(whole / "Reports"));
+        EXPECT_EQ(Names(data), inPlace) << "the course once, and nothing else";
+        fs::remove_all(data);
+    }
+}
+
+// Named pipes, sockets and devices hold no course: a build folder with one
+// moves nothing and says which, and no start waits on one for ever.
+TEST_F(DataFolderTest, APipeOrASocketInTheBuildFolderMovesNothing)
+{
+    const auto pipe = [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); };
+    const auto socket = [](const fs::path& at) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        ASSERT_LT(at.string().size(), sizeof address.sun_path);
+        std::strcpy(address.sun_path, at.c_str());
+        EXPECT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        ::close(fd);
+    };
+    const struct {
+        const char* what;
+        fs::path at;
+        std::function<void(const fs::path&)> make;
+    } cases[] = {
+        {"a named pipe", build / "pipe", pipe},
+        {"a named pipe in a course folder", build / "SessionData/pipe", pipe},
+        {"a socket", build / "socket", socket},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Course(build, "build's");
+        c.make(c.at);
+        std::string out;
+        EXPECT_EQ(Finish(*Start(), out, 20), 1);
+        EXPECT_NE(err.find("named pipes, sockets or devices, no files of a course:\n  " + c.at.string() + "\n"),
+                  std::string::npos)
+            << err;
+        EXPECT_NE(err.find("Nothing was moved"), std::string::npos) << err;
+        for (const char* f : kCourseFiles)
+            EXPECT_EQ(ReadBytes(build / f), std::string("build's ") + f);
+        EXPECT_EQ(Names(data), std::vector<std::string>{}) << "nothing of the course in the data folder";
+
+        fs::remove(c.at);
+        ASSERT_EQ(Run(out), 0) << err;
+        EXPECT_EQ(Names(data), CourseInPlace());
+        fs::remove_all(data);
+    }
+}
+
+// A new program that does not fit on the data folder's disk: what happened
+// and what to do are said, the program and the course there stay as they
+// were, and no part of the copy is left behind.
+TEST_F(DataFolderTest, AProgramThatDoesNotFitIsSaidSo)
+{
+    Course(build, "build's");
+    std::string out;
+    ASSERT_EQ(Run(out), 0) << err;
+    const std::string bigger(400000, 'p');
+    WriteBytes(built, bigger);
+    EXPECT_EQ(Run(out, nullptr, "trap '' XFSZ; ulimit -f 256"), 1);
+    EXPECT_TRUE(out.empty());
+    EXPECT_NE(err.find("Could not put the program in " + data.string() + " (is its disk full?)"), std::string::npos)
+        << err;
+    EXPECT_NE(err.find("Nothing was moved"), std::string::npos) << err;
+    EXPECT_NE(err.find("Make room"), std::string::npos) << err;
+    EXPECT_EQ(ReadBytes(data / "quibbo"), "the program, build 1");
+    EXPECT_EQ(Names(data), CourseInPlace()) << "no part of the copy left";
+
+    ASSERT_EQ(Run(out), 0) << err;
+    EXPECT_EQ(ReadBytes(data / "quibbo"), bigger);
 }
 
 // A data folder that a build would delete along with itself is refused
