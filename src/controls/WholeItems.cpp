@@ -4,7 +4,7 @@
 
 #include <QEvent>
 #include <QFontMetrics>
-#include <QListWidget>
+#include <QListView>
 #include <QPainter>
 #include <QStyle>
 #include <QTextLayout>
@@ -50,7 +50,7 @@ int LayOut(QTextLayout& layout, int width)
 // heights depend on the width.
 class RelayOutOnResize final : public QObject {
 public:
-    explicit RelayOutOnResize(QListWidget& list) : QObject(&list), list_(list) {}
+    explicit RelayOutOnResize(QListView& list) : QObject(&list), list_(list) {}
 
     bool eventFilter(QObject*, QEvent* e) override
     {
@@ -63,13 +63,13 @@ public:
     }
 
 private:
-    QListWidget& list_;
+    QListView& list_;
     bool busy_ = false;
 };
 
 } // namespace
 
-WholeItemDelegate::WholeItemDelegate(QListWidget& list) : QStyledItemDelegate(&list), list_(list) {}
+WholeItemDelegate::WholeItemDelegate(QListView& list) : QStyledItemDelegate(&list), list_(list) {}
 
 int WholeItemDelegate::TextWidth() const { return std::max(1, list_.viewport()->width() - 2 * EdgeX(list_)); }
 
@@ -106,13 +106,28 @@ void WholeItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     painter->restore();
 }
 
-void ShowItemsWhole(QListWidget& list)
+void ShowItemsWhole(QListView& list)
 {
     list.setItemDelegate(new WholeItemDelegate(list));
     list.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list.setTextElideMode(Qt::ElideNone);
     list.setUniformItemSizes(false);
     list.viewport()->installEventFilter(new RelayOutOnResize(list));
+}
+
+int WidestItemWidth(const QListView& list)
+{
+    const QAbstractItemModel* model = list.model();
+    if (!model)
+        return 0;
+    int widest = 0;
+    for (int row = 0; row < model->rowCount(list.rootIndex()); ++row) {
+        const QModelIndex index = model->index(row, list.modelColumn(), list.rootIndex());
+        const QVariant font = index.data(Qt::FontRole);
+        const QFontMetrics metrics(font.isValid() ? font.value<QFont>() : list.font());
+        widest = std::max(widest, metrics.horizontalAdvance(index.data(Qt::DisplayRole).toString()));
+    }
+    return widest + 2 * EdgeX(list);
 }
 
 } // namespace quibbo
