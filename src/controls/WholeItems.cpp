@@ -1,5 +1,6 @@
 #include "controls/WholeItems.h"
 
+#include "controls/CaptionFit.h"
 #include "controls/Fonts.h"
 
 #include <QEvent>
@@ -10,6 +11,8 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 
 namespace quibbo {
 
@@ -24,9 +27,11 @@ int EdgeX(const QWidget& list)
     return list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1;
 }
 
-// The text's lines at `width`, each with its accent room above it; returns
-// the height they take.
-int LayOut(QTextLayout& layout, int width)
+// The text's lines, each with its accent room above it and as wide as
+// `widthAt` gives for the band it takes (its top and height); returns the
+// height they take, and tells in `fits` whether every line holds its part
+// of the text within its width (a line narrower than one letter does not).
+int LayOut(QTextLayout& layout, const std::function<int(int, int)>& widthAt, bool* fits = nullptr)
 {
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -34,15 +39,26 @@ int LayOut(QTextLayout& layout, int width)
     const int room = AccentRoom(layout.font());
     const int lineHeight = QFontMetrics(layout.font()).height();
     int y = 0;
+    bool whole = true;
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        const int width = widthAt(y, room + lineHeight);
         line.setLineWidth(std::max(1, width));
+        if (line.naturalTextWidth() > width + 0.5)
+            whole = false;
         y += room;
         line.setPosition(QPointF(0, y));
         y += lineHeight;
     }
     layout.endLayout();
+    if (fits)
+        *fits = whole;
     return std::max(y, room + lineHeight);
+}
+
+int LayOut(QTextLayout& layout, int width)
+{
+    return LayOut(layout, [width](int, int) { return width; });
 }
 
 // Lays the list's items out again as soon as its width changes (a vertical
@@ -128,6 +144,87 @@ int WidestItemWidth(const QListView& list)
         widest = std::max(widest, metrics.horizontalAdvance(index.data(Qt::DisplayRole).toString()));
     }
     return widest + 2 * EdgeX(list);
+}
+
+// ---------------------------------------------------------------- caption
+
+namespace {
+
+// A line keeps this far from the area it keeps clear of.
+constexpr int kClearGap = 4;
+
+} // namespace
+
+WholeText::WholeText(QWidget* parent) : QWidget(parent) {}
+
+void WholeText::setText(const QString& text)
+{
+    if (text == text_)
+        return;
+    text_ = text;
+    fitted_ = false;
+    update();
+}
+
+void WholeText::SetKeepClear(const QPainterPath& area)
+{
+    keepClear_ = area;
+    fitted_ = false;
+    update();
+}
+
+int WholeText::LineWidth(int top, int height) const
+{
+    QPainterPath band;
+    band.addRect(QRectF(0, top, width(), height));
+    const QPainterPath cut = keepClear_.intersected(band);
+    if (cut.isEmpty())
+        return width();
+    return static_cast<int>(std::floor(cut.boundingRect().left())) - kClearGap;
+}
+
+bool WholeText::Fits(const QFont& font) const
+{
+    QTextLayout layout(text_, font);
+    bool whole = true;
+    const int height = LayOut(layout, [this](int top, int band) { return LineWidth(top, band); }, &whole);
+    return whole && height <= this->height();
+}
+
+void WholeText::Refit()
+{
+    if (fitted_)
+        return;
+    fitted_ = true;
+    shown_ = text_.isEmpty() ? font() : FittedFont(font(), [this](const QFont& f) { return Fits(f); });
+}
+
+void WholeText::paintEvent(QPaintEvent*)
+{
+    if (text_.isEmpty())
+        return;
+    Refit();
+    QTextLayout layout(text_, shown_);
+    LayOut(layout, [this](int top, int band) { return LineWidth(top, band); });
+    QPainter p(this);
+    p.setPen(palette().color(QPalette::WindowText));
+    p.setClipRect(rect());
+    layout.draw(&p, QPointF(0, 0));
+}
+
+void WholeText::changeEvent(QEvent* e)
+{
+    if (e->type() == QEvent::FontChange) {
+        fitted_ = false;
+        update();
+    }
+    QWidget::changeEvent(e);
+}
+
+void WholeText::resizeEvent(QResizeEvent* e)
+{
+    fitted_ = false;
+    QWidget::resizeEvent(e);
 }
 
 } // namespace quibbo
