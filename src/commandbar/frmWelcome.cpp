@@ -1,5 +1,6 @@
 #include "commandbar/frmWelcome.h"
 
+#include "controls/WholeItems.h"
 #include "controls/WindowHelpers.h"
 #include "platform/CodePage.h"
 #include "platform/Screen.h"
@@ -32,6 +33,14 @@ namespace {
 // vertical unit 1.448817 twips.
 constexpr double kUnitX = 1.064904;
 constexpr double kUnitY = 1.448817;
+
+// The start picture's highlight circle lies this far outside it, drawn 3
+// pixels wide; with the outer half of that line it reaches kStartRing
+// outside the picture.
+constexpr int kStartHighlight = 2;
+constexpr int kStartRing = kStartHighlight + 2;
+// How far the course's name keeps from the tiles' frames (3 pixels wide).
+constexpr int kClearOfFrames = 6;
 
 bool canOpen(const fs::path& p)
 {
@@ -162,11 +171,15 @@ frmWelcome::frmWelcome(Shared& session, WelcomeCalls& calls, QWidget* parent)
     Label2_ = makeLabel(ImgLoanRegisterQuibbos_, "Label2", TileCaption("Loan   Quibbos"), Qt::white);
     Label1_ = makeLabel(this, "Label1", QStringLiteral("Course :"), QColor(40, 40, 40));
     Label1_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblCourse_ = makeLabel(this, "lblCourse", QString(), QColor(20, 60, 120));
-    lblCourse_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    // The course's name starts at the label's top: room for the accents of
-    // its capitals ("THERMO-200 Énergie").
-    lblCourse_->setContentsMargins(0, AccentRoom(lblCourse_->font()), 0, 0);
+    // The course's name: the instructor's own, shown whole with the accents
+    // of its capitals ("THERMO-200 Énergie"), however long.
+    lblCourse_ = new WholeText(this);
+    lblCourse_->setObjectName(QStringLiteral("lblCourse"));
+    lblCourse_->setFont(TrebuchetFont(14.25));
+    QPalette coursePalette = lblCourse_->palette();
+    coursePalette.setColor(QPalette::WindowText, QColor(20, 60, 120));
+    lblCourse_->setPalette(coursePalette);
+    lblCourse_->setAttribute(Qt::WA_TransparentForMouseEvents);
     lblVer_ = makeLabel(this, "lblVer", QString(), QColor(90, 90, 90));
     lblVer_->setFont(TrebuchetFont(8));
     lblVer_->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
@@ -243,7 +256,27 @@ void frmWelcome::ArrangeForLargeFonts()
         if (auto* label = tile->findChild<QLabel*>())
             label->setGeometry(TileCaptionRoom(*tile, *cmdOK_));
     }
+    PlaceCourseName();
     cmdOK_->raise();
+}
+
+void frmWelcome::PlaceCourseName()
+{
+    // Its room: left of the Loan tile's frame, above the version and the
+    // Settings tile's frame...
+    QRect room = lblCourse_->geometry();
+    room.setRight(std::min(room.right(), shpLoan_.left() - kClearOfFrames));
+    for (const QRect& below : {lblVer_->geometry(), shpSettings_})
+        if (below.top() > room.top())
+            room.setBottom(std::min(room.bottom(), below.top() - kClearOfFrames));
+    lblCourse_->setGeometry(room);
+    // ...and its lines end where the start picture with its highlight
+    // reaches into it.
+    const QRectF start = QRectF(cmdOK_->geometry()).translated(-room.topLeft());
+    const double radius = start.width() / 2 + kStartRing;
+    QPainterPath ring;
+    ring.addEllipse(start.center(), radius, radius);
+    lblCourse_->SetKeepClear(ring);
 }
 
 void frmWelcome::Form_Load()
@@ -430,7 +463,7 @@ void frmWelcome::paintEvent(QPaintEvent*)
         p.drawRect(shpSettings_);
     else if (highlight_ == QLatin1String("start")) {
         const QRectF g = cmdOK_->geometry();
-        p.drawEllipse(g.center(), g.width() / 2 + 2, g.height() / 2 + 2);
+        p.drawEllipse(g.center(), g.width() / 2 + kStartHighlight, g.height() / 2 + kStartHighlight);
     }
 }
 

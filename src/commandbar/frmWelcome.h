@@ -9,6 +9,7 @@ class QLabel;
 namespace quibbo {
 
 struct Shared;
+class WholeText;
 
 // What the welcome screen opens in other parts of the program; given when
 // the screen is made.
@@ -81,6 +82,9 @@ protected:
 
 private:
     void ArrangeForLargeFonts();
+    // The course's name within its room, clear of the tiles and the start
+    // picture.
+    void PlaceCourseName();
     void SetHighlight(const QString& which);
     QRect twipsRect(double left, double top, double width, double height) const;
     QRect unitsRect(double left, double top, double width, double height) const;
@@ -96,7 +100,7 @@ private:
     WelcomeTile* ImgLoanRegisterQuibbos_ = nullptr;
     WelcomeTile* CmdQuit_ = nullptr;
     QLabel* Label1_ = nullptr;
-    QLabel* lblCourse_ = nullptr;
+    WholeText* lblCourse_ = nullptr;
     QLabel* lblVer_ = nullptr;
     QLabel* Label2_ = nullptr;
     QLabel* Label3_ = nullptr;

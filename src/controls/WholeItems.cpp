@@ -1,15 +1,18 @@
 #include "controls/WholeItems.h"
 
+#include "controls/CaptionFit.h"
 #include "controls/Fonts.h"
 
 #include <QEvent>
 #include <QFontMetrics>
-#include <QListWidget>
+#include <QListView>
 #include <QPainter>
 #include <QStyle>
 #include <QTextLayout>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 
 namespace quibbo {
 
@@ -24,9 +27,11 @@ int EdgeX(const QWidget& list)
     return list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1;
 }
 
-// The text's lines at `width`, each with its accent room above it; returns
-// the height they take.
-int LayOut(QTextLayout& layout, int width)
+// The text's lines, each with its accent room above it and as wide as
+// `widthAt` gives for the band it takes (its top and height); returns the
+// height they take, and tells in `fits` whether every line holds its part
+// of the text within its width (a line narrower than one letter does not).
+int LayOut(QTextLayout& layout, const std::function<int(int, int)>& widthAt, bool* fits = nullptr)
 {
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -34,15 +39,26 @@ int LayOut(QTextLayout& layout, int width)
     const int room = AccentRoom(layout.font());
     const int lineHeight = QFontMetrics(layout.font()).height();
     int y = 0;
+    bool whole = true;
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        const int width = widthAt(y, room + lineHeight);
         line.setLineWidth(std::max(1, width));
+        if (line.naturalTextWidth() > width + 0.5)
+            whole = false;
         y += room;
         line.setPosition(QPointF(0, y));
         y += lineHeight;
     }
     layout.endLayout();
+    if (fits)
+        *fits = whole;
     return std::max(y, room + lineHeight);
+}
+
+int LayOut(QTextLayout& layout, int width)
+{
+    return LayOut(layout, [width](int, int) { return width; });
 }
 
 // Lays the list's items out again as soon as its width changes (a vertical
@@ -50,7 +66,7 @@ int LayOut(QTextLayout& layout, int width)
 // heights depend on the width.
 class RelayOutOnResize final : public QObject {
 public:
-    explicit RelayOutOnResize(QListWidget& list) : QObject(&list), list_(list) {}
+    explicit RelayOutOnResize(QListView& list) : QObject(&list), list_(list) {}
 
     bool eventFilter(QObject*, QEvent* e) override
     {
@@ -63,13 +79,13 @@ public:
     }
 
 private:
-    QListWidget& list_;
+    QListView& list_;
     bool busy_ = false;
 };
 
 } // namespace
 
-WholeItemDelegate::WholeItemDelegate(QListWidget& list) : QStyledItemDelegate(&list), list_(list) {}
+WholeItemDelegate::WholeItemDelegate(QListView& list) : QStyledItemDelegate(&list), list_(list) {}
 
 int WholeItemDelegate::TextWidth() const { return std::max(1, list_.viewport()->width() - 2 * EdgeX(list_)); }
 
@@ -106,13 +122,109 @@ void WholeItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     painter->restore();
 }
 
-void ShowItemsWhole(QListWidget& list)
+void ShowItemsWhole(QListView& list)
 {
     list.setItemDelegate(new WholeItemDelegate(list));
     list.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list.setTextElideMode(Qt::ElideNone);
     list.setUniformItemSizes(false);
     list.viewport()->installEventFilter(new RelayOutOnResize(list));
+}
+
+int WidestItemWidth(const QListView& list)
+{
+    const QAbstractItemModel* model = list.model();
+    if (!model)
+        return 0;
+    int widest = 0;
+    for (int row = 0; row < model->rowCount(list.rootIndex()); ++row) {
+        const QModelIndex index = model->index(row, list.modelColumn(), list.rootIndex());
+        const QVariant font = index.data(Qt::FontRole);
+        const QFontMetrics metrics(font.isValid() ? font.value<QFont>() : list.font());
+        widest = std::max(widest, metrics.horizontalAdvance(index.data(Qt::DisplayRole).toString()));
+    }
+    return widest + 2 * EdgeX(list);
+}
+
+// ---------------------------------------------------------------- caption
+
+namespace {
+
+// A line keeps this far from the area it keeps clear of.
+constexpr int kClearGap = 4;
+
+} // namespace
+
+WholeText::WholeText(QWidget* parent) : QWidget(parent) {}
+
+void WholeText::setText(const QString& text)
+{
+    if (text == text_)
+        return;
+    text_ = text;
+    fitted_ = false;
+    update();
+}
+
+void WholeText::SetKeepClear(const QPainterPath& area)
+{
+    keepClear_ = area;
+    fitted_ = false;
+    update();
+}
+
+int WholeText::LineWidth(int top, int height) const
+{
+    QPainterPath band;
+    band.addRect(QRectF(0, top, width(), height));
+    const QPainterPath cut = keepClear_.intersected(band);
+    if (cut.isEmpty())
+        return width();
+    return static_cast<int>(std::floor(cut.boundingRect().left())) - kClearGap;
+}
+
+bool WholeText::Fits(const QFont& font) const
+{
+    QTextLayout layout(text_, font);
+    bool whole = true;
+    const int height = LayOut(layout, [this](int top, int band) { return LineWidth(top, band); }, &whole);
+    return whole && height <= this->height();
+}
+
+void WholeText::Refit()
+{
+    if (fitted_)
+        return;
+    fitted_ = true;
+    shown_ = text_.isEmpty() ? font() : FittedFont(font(), [this](const QFont& f) { return Fits(f); });
+}
+
+void WholeText::paintEvent(QPaintEvent*)
+{
+    if (text_.isEmpty())
+        return;
+    Refit();
+    QTextLayout layout(text_, shown_);
+    LayOut(layout, [this](int top, int band) { return LineWidth(top, band); });
+    QPainter p(this);
+    p.setPen(palette().color(QPalette::WindowText));
+    p.setClipRect(rect());
+    layout.draw(&p, QPointF(0, 0));
+}
+
+void WholeText::changeEvent(QEvent* e)
+{
+    if (e->type() == QEvent::FontChange) {
+        fitted_ = false;
+        update();
+    }
+    QWidget::changeEvent(e);
+}
+
+void WholeText::resizeEvent(QResizeEvent* e)
+{
+    fitted_ = false;
+    QWidget::resizeEvent(e);
 }
 
 } // namespace quibbo

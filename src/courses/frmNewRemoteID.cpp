@@ -5,18 +5,19 @@
 #include "store/Store.h"
 #include "controls/CodePageValidator.h"
 #include "controls/CustomButton.h"
+#include "controls/WholeItems.h"
 #include "controls/WindowHelpers.h"
 #include "platform/CodePage.h"
 #include "platform/MessageBoxes.h"
 #include "store/Registrations.h"
 #include "store/Text.h"
 
-#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMouseEvent>
 #include <QRegularExpressionValidator>
 #include <QScreen>
@@ -130,16 +131,18 @@ frmNewRemoteID::frmNewRemoteID(Shared& session, NewRemoteIDOwner& owner, QWidget
         cmbStudent->addItem(FromAnsi(e));
     cmbStudent->setCurrentIndex(-1);
     cmbStudent->setEditText(QString());
-    // The list shows every entry whole: it opens as wide as its longest
-    // entry needs, not cut down to the box (at most as wide as the screen,
-    // where an entry keeps its start: the student ID).
-    QAbstractItemView* list = cmbStudent->view();
-    list->setTextElideMode(Qt::ElideRight);
-    int listWidth = list->sizeHintForColumn(0) + 2 * list->frameWidth() +
-                    list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
-    if (const QScreen* s = QGuiApplication::primaryScreen())
-        listWidth = std::min(listWidth, s->availableGeometry().width());
-    list->setMinimumWidth(listWidth);
+    // The list shows every entry whole, accents and descenders within its
+    // row: it opens as wide as its longest entry needs, not cut down to the
+    // box (at most as wide as the screen, where a longer entry goes on over
+    // a second line).
+    if (auto* list = qobject_cast<QListView*>(cmbStudent->view())) {
+        ShowItemsWhole(*list);
+        int listWidth = WidestItemWidth(*list) + 2 * list->frameWidth() +
+                        list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
+        if (const QScreen* s = QGuiApplication::primaryScreen())
+            listWidth = std::min(listWidth, s->availableGeometry().width());
+        list->setMinimumWidth(listWidth);
+    }
 
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
 }

@@ -1,6 +1,8 @@
 #include "app/Program.h"
 #include "commandbar/frmWelcome.h"
 #include "controls/CaptionFit.h"
+#include "controls/WholeItems.h"
+#include "platform/CodePage.h"
 #include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
 #include "store/CourseSettings.h"
@@ -12,10 +14,13 @@
 #include "support/TempDir.h"
 #include "support/Fakes.h"
 #include "support/FakeWelcomeCalls.h"
+#include "support/Ink.h"
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QLineF>
 #include <QMouseEvent>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 using namespace quibbo;
@@ -102,7 +107,7 @@ TEST_F(WelcomeTest, CourseLabelShowsTheNameOrElseTheFolder)
         WriteBytes(program.store.ConfigFile(), std::string("\"COURSENAME\",\"") + c.courseName + "\",\"\"\r\n");
         frmWelcome w(program.session, others);
         w.ShowCourseName();
-        EXPECT_EQ(w.findChild<QLabel*>("lblCourse")->text(), QString::fromUtf8(c.shown)) << c.shown;
+        EXPECT_EQ(w.findChild<WholeText*>("lblCourse")->text(), QString::fromUtf8(c.shown)) << c.shown;
     }
 }
 
@@ -189,47 +194,78 @@ TEST_F(WelcomeTest, QuitSettingsAndLoanTiles)
 }
 
 // What the instructor sees first: the course's name drawn whole on the welcome
-// screen, in both layouts. The screen is also saved when QUIBBO_RENDER_DIR
-// names a folder, for a look by eye.
+// screen, on every screen and in both layouts, a long one (wrapped at its
+// blanks, or anywhere in a long word, and drawn smaller where it must) too:
+// within its room, clear of the Loan tile's frame, the start picture with
+// its highlight, the version and the Settings tile, and nothing of it cut.
+// The screen is also saved when QUIBBO_RENDER_DIR names a folder, for a look
+// by eye.
 TEST_F(WelcomeTest, TheCourseNameIsDrawnWholeOnTheWelcomeScreen)
 {
-    const QString name = QStringLiteral("Organic Chemistry 2");
-    WriteBytes(program.store.ConfigFile(), "\"COURSENAME\",\"Organic Chemistry 2\",\"\"\r\n");
-    struct Case {
-        int w, h, dpi;
-        const char* file;
-    } cases[] = {{1280, 1024, 96, "welcome.png"}, {1024, 768, 120, "welcome-compact.png"}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.file);
-        program.screen.Set({c.w, c.h, c.dpi});
-        frmWelcome w(program.session, others);
-        w.show();
-        w.ShowCourseName();
-        auto* course = w.findChild<QLabel*>("lblCourse");
-        ASSERT_NE(course, nullptr);
-        EXPECT_EQ(course->text(), name);
-        const QRect place(course->mapTo(&w, QPoint(0, 0)), course->size());
-        EXPECT_TRUE(w.rect().contains(place)) << "the label lies within the window";
-        const QRect needed = course->fontMetrics().boundingRect(QRect(0, 0, place.width(), 10000),
-                                                                Qt::TextWordWrap | Qt::AlignLeft, name);
-        EXPECT_LE(needed.height(), place.height()) << "the wrapped name fits its label";
-        EXPECT_LE(needed.width(), place.width());
+    const ScreenMode screens[] = {{1280, 1024, 96}, {1024, 768, 120}, {1024, 768, 120, 819, 614},
+                                  {1366, 768, 120}, {800, 600, 96}};
+    const char* names[] = {"Organic Chemistry 2",
+                           "Thermodynamique et M\xC3\xA9" "canique Statistique Avanc\xC3\xA9" "e, Groupe 12B",
+                           "\xC3\x89" "COLE_Thermodynamique_et_Mecanique_Statistique_Avancee_Grp12B"};
+    for (const ScreenMode& screen : screens) {
+        for (const char* utf8 : names) {
+            const QString name = QString::fromUtf8(utf8);
+            const std::string trace = std::to_string(screen.width) + "x" + std::to_string(screen.height) + "@" +
+                                      std::to_string(screen.dpi) + " " + utf8;
+            SCOPED_TRACE(trace);
+            WriteBytes(program.store.ConfigFile(), "\"COURSENAME\",\"" + ToAnsi(name) + "\",\"\"\r\n");
+            program.screen.Set(screen);
+            frmWelcome w(program.session, others);
+            w.show();
+            w.ShowCourseName();
+            auto* course = w.findChild<WholeText*>("lblCourse");
+            ASSERT_NE(course, nullptr);
+            EXPECT_EQ(course->text(), name);
+            const QRect place(course->mapTo(&w, QPoint(0, 0)), course->size());
+            EXPECT_TRUE(w.rect().contains(place)) << "the name's room lies within the window";
+            const QRect loan = w.findChild<QWidget*>("ImgLoanRegisterQuibbos")->geometry();
+            EXPECT_LT(place.right(), loan.left() - 2) << "clear of the Loan tile's frame";
+            EXPECT_FALSE(place.intersects(w.findChild<QWidget*>("lblVer")->geometry()));
+            EXPECT_FALSE(place.intersects(w.findChild<QWidget*>("cmdSettings")->geometry().adjusted(-8, -8, 8, 8)));
 
-        const QImage shown = w.grab().toImage();
-        const QByteArray out = qgetenv("QUIBBO_RENDER_DIR");
-        if (!out.isEmpty())
-            shown.save(QString::fromLocal8Bit(out) + "/" + c.file);
-        course->clear();
-        const QImage empty = w.grab().toImage();
-        // The name's ink: what changes when the name goes, all of it at the
-        // label's place, and enough of it to read.
-        int ink = 0, elsewhere = 0;
-        for (int y = 0; y < shown.height(); ++y)
-            for (int x = 0; x < shown.width(); ++x)
-                if (shown.pixel(x, y) != empty.pixel(x, y))
-                    ++(place.contains(x, y) ? ink : elsewhere);
-        EXPECT_GT(ink, 20 * name.size()) << "the name is drawn, not covered";
-        EXPECT_EQ(elsewhere, 0);
+            // The name as its room draws it: nothing cut at its edges, and
+            // none of it under the start picture or its highlight circle.
+            QImage alone(course->size(), QImage::Format_RGB32);
+            alone.fill(Qt::white);
+            QPainter(&alone).drawPixmap(0, 0, course->grab());
+            const QRect ink = InkIn(alone, alone.rect(), Qt::white);
+            ASSERT_TRUE(ink.isValid());
+            EXPECT_GT(ink.top(), 0) << "the accents are cut";
+            EXPECT_LT(ink.bottom(), alone.height() - 1) << "the last line is cut";
+            EXPECT_LT(ink.right(), alone.width() - 1) << "the end is cut";
+            const QRectF start = w.findChild<QWidget*>("cmdOK")->geometry();
+            const double ring = start.width() / 2 + 3.5;
+            int underStart = 0;
+            for (int y = ink.top(); y <= ink.bottom(); ++y)
+                for (int x = ink.left(); x <= ink.right(); ++x)
+                    if (InkIn(alone, QRect(x, y, 1, 1), Qt::white).isValid() &&
+                        QLineF(start.center(), QPointF(place.topLeft() + QPoint(x, y))).length() <= ring)
+                        ++underStart;
+            EXPECT_EQ(underStart, 0) << "the name runs under the start picture";
+
+            const QImage shown = w.grab().toImage();
+            const QByteArray out = qgetenv("QUIBBO_RENDER_DIR");
+            if (!out.isEmpty())
+                shown.save(QString::fromLocal8Bit(out) + "/welcome-" + QString::number(screen.width) + "x" +
+                           QString::number(screen.height) + "-" + QString::number(screen.dpi) + "-" +
+                           QString::number(name.size()) + ".png");
+            course->clear();
+            const QImage empty = w.grab().toImage();
+            // The name's ink: what changes when the name goes, all of it at the
+            // label's place, and enough of it to read.
+            int drawn = 0, elsewhere = 0;
+            for (int y = 0; y < shown.height(); ++y)
+                for (int x = 0; x < shown.width(); ++x)
+                    if (shown.pixel(x, y) != empty.pixel(x, y))
+                        ++(place.contains(x, y) ? drawn : elsewhere);
+            EXPECT_GT(drawn, 20 * name.size()) << "the name is drawn, not covered";
+            EXPECT_EQ(elsewhere, 0);
+        }
     }
 }
 

@@ -13,6 +13,7 @@
 #include "commandbar/frmWelcome.h"
 #include "controls/CaptionFit.h"
 #include "controls/CustomButton.h"
+#include "controls/WholeItems.h"
 #include "controls/WindowHelpers.h"
 #include "courses/CourseScreens.h"
 #include "courses/frmCourseList.h"
@@ -306,11 +307,11 @@ TEST_F(CaptionsTest, TheInstructorsNamesShowWholeWithTheirAccentsAndMarks)
     program.store.tables.Question(1).Title = "\xC9nergie: quelle unit\xE9 ?";
     program.store.tables.NextQuestionNumber = 2;
     // The label alone, as it draws itself and clips what it draws.
-    const auto checkLabel = [](QLabel& label) {
+    const auto checkLabel = [](QWidget& label, const QString& text) {
         SCOPED_TRACE(label.objectName().toStdString());
         const QImage shown = label.grab().toImage();
         const QRect ink = test::InkIn(shown, shown.rect(), shown.pixelColor(0, shown.height() - 1));
-        EXPECT_GE(ink.height(), test::InkHeight(label.text(), label.font()) - 1) << "the accent is cut";
+        EXPECT_GE(ink.height(), test::InkHeight(text, label.font()) - 1) << "the accent is cut";
         EXPECT_GT(ink.top(), 0);
     };
     for (const ScreenMode mode : {ScreenMode{1280, 1024, 96}, ScreenMode{1024, 768, 120}}) {
@@ -320,9 +321,9 @@ TEST_F(CaptionsTest, TheInstructorsNamesShowWholeWithTheirAccentsAndMarks)
         frmWelcome welcome(program.session, others);
         welcome.show();
         welcome.Form_Activate();
-        auto* name = welcome.findChild<QLabel*>("lblCourse");
+        auto* name = welcome.findChild<WholeText*>("lblCourse");
         ASSERT_EQ(name->text(), accented);
-        checkLabel(*name);
+        checkLabel(*name, name->text());
     }
     DisplayWindows& display = quibbo::Display(program);
     for (ChartWindow* chart : {static_cast<ChartWindow*>(&display.Histogram()),
@@ -331,7 +332,7 @@ TEST_F(CaptionsTest, TheInstructorsNamesShowWholeWithTheirAccentsAndMarks)
         chart->MyQuestion = 1;
         chart->TestData();
         ASSERT_EQ(chart->lblGraphHeader->text(), QString::fromUtf8("\xC3\x89nergie: quelle unit\xC3\xA9 ?"));
-        checkLabel(*chart->lblGraphHeader);
+        checkLabel(*chart->lblGraphHeader, chart->lblGraphHeader->text());
     }
 
     // The list: short names with accents, and a name too long for one line

@@ -388,20 +388,46 @@ TEST_F(RegistrationScreensTest, TheStudentListHoldsEveryRosterRowWithAnId)
 }
 
 // The student list opens wide enough for every entry to show whole, a long
-// double-barrelled name too, not cut down to the box.
+// double-barrelled name too, not cut down to the box; each row holds its
+// entry's accents, cedilla and descenders within it, clear of the next row.
+// Opened as the instructor opens it: a click on the box's arrow.
 TEST_F(RegistrationScreensTest, TheStudentListShowsEveryEntryWhole)
 {
     Student(5, "20269876543", "Stephanopoulos-Vandenberghe", "Marie-Christine");
+    const char* accented[][3] = {{"A1001", "\xC3\x85ngstr\xC3\xB6m", "\xC3\x89lodie"},
+                                 {"A1002", "\xC3\x9C" "bel", "\xC3\x88va"},
+                                 {"A1003", "\xC3\x96zg\xC3\xBCr", "\xC3\x9Dpsilon"},
+                                 {"A1004", "\xC3\x87" "elik", "\xC5\xB8vonne"}};
+    int row = 6;
+    for (const auto& [id, last, first] : accented)
+        Student(row++, id, ToAnsi(QString::fromUtf8(last)), ToAnsi(QString::fromUtf8(first)));
     bool opened = false;
     Manual(false, [&](frmNewRemoteID& d) {
-        d.cmbStudent->showPopup();
-        QAbstractItemView* list = d.cmbStudent->view();
+        QComboBox& box = *d.cmbStudent;
+        QTest::mouseClick(&box, Qt::LeftButton, {}, QPoint(box.width() - 6, box.height() / 2));
+        QAbstractItemView* list = box.view();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
         opened = list->isVisible();
+        ASSERT_EQ(box.count(), 8);
         const int room = list->viewport()->width();
-        for (int i = 0; i < d.cmbStudent->count(); ++i)
-            EXPECT_LE(list->sizeHintForIndex(list->model()->index(i, 0)).width(), room)
-                << d.cmbStudent->itemText(i).toStdString();
-        d.cmbStudent->hidePopup();
+        for (int i = 0; i < box.count(); ++i)
+            EXPECT_LE(list->sizeHintForIndex(list->model()->index(i, 0)).width(), room) << box.itemText(i).toStdString();
+
+        list->selectionModel()->clear();
+        const QImage shown = list->viewport()->grab().toImage();
+        const QColor paper = list->palette().color(QPalette::Base);
+        for (int i = 0; i < box.count(); ++i) {
+            const QString entry = box.itemText(i);
+            SCOPED_TRACE(entry.toStdString());
+            const QRect rect = list->visualRect(list->model()->index(i, 0));
+            ASSERT_TRUE(list->viewport()->rect().contains(rect)) << "every row in sight";
+            const QRect ink = InkIn(shown, rect, paper);
+            ASSERT_TRUE(ink.isValid());
+            EXPECT_GT(ink.top(), rect.top()) << "the accents are cut";
+            EXPECT_LT(ink.bottom(), rect.bottom()) << "the descenders reach the next row";
+            EXPECT_GE(ink.height(), InkHeight(entry, list->font()) - 1) << "the letters are cut";
+        }
+        box.hidePopup();
     });
     EXPECT_TRUE(opened);
 }
