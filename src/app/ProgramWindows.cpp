@@ -43,6 +43,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 namespace quibbo {
 
@@ -398,20 +399,39 @@ bool ProgramWindows::stillLoaded(const QWidget* window) const
 
 void ProgramWindows::keepBarAboveResults(bool whenCovered)
 {
+    // The restack that answers the bar's last raise is this one, if any.
+    const std::optional<std::vector<WId>> answerDue = std::exchange(raisedAmong_, std::nullopt);
     if (!bar_ || !bar_->isVisible() || !bar_->windowHandle())
         return;
     DisplayWindows& display = Display(program);
+    // A full-screen results window stands above every other window, the
+    // bar's layer included: the bar leaves it be (the window manager would
+    // put it back over the bar at every raise).
     std::vector<QWidget*> charts;
-    if (display.HistogramVisible())
+    if (display.HistogramVisible() && !display.Histogram().isFullScreen())
         charts.push_back(&display.Histogram());
-    if (display.HistogramSecondVisible())
+    if (display.HistogramSecondVisible() && !display.HistogramSecond().isFullScreen())
         charts.push_back(&display.HistogramSecond());
-    bool covered = !charts.empty() && !whenCovered;
+    if (charts.empty())
+        return;
+    if (!whenCovered) {
+        SetTopMost(*bar_);
+        return;
+    }
+    bool covered = false;
     for (QWidget* chart : charts)
         covered = covered || (chart->windowHandle() &&
                               StackedAbove(*chart->windowHandle(), *bar_->windowHandle()).value_or(false));
-    if (covered)
-        SetTopMost(*bar_);
+    if (!covered)
+        return;
+    // Only the bar moved since its raise and it is still covered: the
+    // manager keeps it below, and another raise would only restack again.
+    // The bar is raised once for each restack the program did not cause.
+    std::optional<std::vector<WId>> others = StackingWithout(*bar_->windowHandle());
+    if (answerDue && others == answerDue)
+        return;
+    raisedAmong_ = std::move(others);
+    SetTopMost(*bar_);
 }
 
 void ProgramWindows::TerminateProgram()

@@ -3,9 +3,11 @@
 // its polling timer, the start-up in order, quitting and the orderly end.
 // It wires the program's bar (made with the base link) to the flows above it.
 #include <QObject>
+#include <qwindowdefs.h>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -79,7 +81,8 @@ private:
     // Windows made on first use after start-up join the list of loaded ones.
     void noteWindowsLoadedOnDemand();
     bool stillLoaded(const QWidget* window) const;
-    // The command bar back above a results window that came up over it.
+    // The command bar back above a results window that came up over it
+    // (`whenCovered` false), or that the window manager stacked over it.
     void keepBarAboveResults(bool whenCovered);
 
     // The program's command bar, once the bar's flow is wired (Command).
@@ -97,6 +100,10 @@ private:
     std::unique_ptr<class frmWelcome> welcome_;
     // The window manager's restacking, watched for the bar's sake.
     std::unique_ptr<QObject> stackingWatch_;
+    // The manager's stacking of the other windows when the bar was last
+    // raised over a results window that the manager had stacked over it,
+    // while the manager's answer to that raise is due.
+    std::optional<std::vector<WId>> raisedAmong_;
     bool terminated_ = false;
     bool ending_ = false;
     bool lostDisplaySaved_ = false;

@@ -114,6 +114,21 @@ std::optional<bool> StackedAbove(const QWindow& upper, const QWindow& lower)
     return up > low;
 }
 
+std::optional<std::vector<WId>> StackingWithout(const QWindow& left)
+{
+    Display* d = XDisplay();
+    if (!d)
+        return std::nullopt;
+    const std::vector<unsigned long> order = StackingList(d);
+    if (order.empty())
+        return std::nullopt;
+    std::vector<WId> others;
+    for (const unsigned long w : order)
+        if (w != static_cast<unsigned long>(left.winId()))
+            others.push_back(static_cast<WId>(w));
+    return others;
+}
+
 std::unique_ptr<QObject> WatchStacking(std::function<void()> restacked)
 {
     Display* d = XDisplay();

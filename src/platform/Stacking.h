@@ -12,12 +12,17 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace quibbo {
 
 // Whether the window manager stacks `upper` above `lower` (top-level
 // windows, both shown); nothing when it does not say.
 std::optional<bool> StackedAbove(const QWindow& upper, const QWindow& lower);
+
+// The window manager's stacking of its windows other than `left` (their
+// native ids, the bottom one first); nothing when it does not say.
+std::optional<std::vector<WId>> StackingWithout(const QWindow& left);
 
 // Calls `restacked` from the event loop after every change of the window
 // manager's stacking, for as long as the returned object lives.

@@ -91,7 +91,7 @@ bool ReadLines(const fs::path& path, std::vector<std::string>& lines)
     return true;
 }
 
-bool WriteAll(int fd, const std::string& bytes)
+bool WriteAll(int fd, std::string_view bytes)
 {
     size_t done = 0;
     while (done < bytes.size()) {
@@ -110,65 +110,96 @@ namespace {
 
 std::string errnoText(int error) { return std::strerror(error); }
 
-// Writes a temporary file beside the target, flushes it and renames it over
-// the target; a failure removes the temporary file and says in `why` which
-// step failed and the system's reason.
-bool replaceFile(const fs::path& target, const std::string& bytes, bool ownerOnly, std::string& why)
-{
-    const fs::path dir = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-    std::string tmpl = (dir / TemporaryPattern(target)).string();
-    const int fd = ::mkstemp(tmpl.data());
-    if (fd < 0) {
-        why = "cannot make a temporary file beside it (" + errnoText(errno) + ")";
-        return false;
-    }
-    bool ok = true;
-    if (ownerOnly && ::fchmod(fd, 0600) != 0) {
-        why = "cannot make it private (" + errnoText(errno) + ")";
-        ok = false;
-    } else if (!WriteAll(fd, bytes)) {
-        why = "cannot write (" + errnoText(errno) + ")";
-        ok = false;
-    } else if (::fsync(fd) != 0) {
-        why = "cannot flush (" + errnoText(errno) + ")";
-        ok = false;
-    }
-    // mkstemp makes the file private; a course file keeps ordinary rights.
-    if (!ownerOnly)
-        ::fchmod(fd, 0644);
-    if (::close(fd) != 0 && ok) {
-        why = "cannot close (" + errnoText(errno) + ")";
-        ok = false;
-    }
-    if (ok && std::rename(tmpl.c_str(), target.c_str()) != 0) {
-        why = "cannot replace it (" + errnoText(errno) + ")";
-        ok = false;
-    }
-    if (!ok)
-        ::unlink(tmpl.c_str());
-    return ok;
-}
-
-bool replaceLogged(const fs::path& target, const std::string& bytes, bool ownerOnly, const EventLog* log)
-{
-    std::string why;
-    if (replaceFile(target, bytes, ownerOnly, why))
-        return true;
-    if (log && log->Above(0))
-        log->LogEvent("Error: Unable to write " + target.string() + ": " + why);
-    return false;
-}
-
 } // namespace
 
-bool WriteFileAtomic(const fs::path& path, const std::string& bytes, const EventLog* log)
+FileReplacement::FileReplacement(const fs::path& path, const EventLog* log)
+    : FileReplacement(FindNoCase(path), false, log)
 {
-    return replaceLogged(FindNoCase(path), bytes, false, log);
 }
 
-bool WritePrivateFileAtomic(const fs::path& path, const std::string& bytes)
+FileReplacement::FileReplacement(const fs::path& target, bool ownerOnly, const EventLog* log)
+    : target_(target), log_(log), ownerOnly_(ownerOnly)
 {
-    return replaceLogged(path, bytes, true, nullptr);
+    const fs::path dir = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    temporary_ = (dir / TemporaryPattern(target)).string();
+    fd_ = ::mkstemp(temporary_.data());
+    if (fd_ < 0) {
+        temporary_.clear();
+        fail("cannot make a temporary file beside it (" + errnoText(errno) + ")");
+    } else if (ownerOnly_ && ::fchmod(fd_, 0600) != 0) {
+        fail("cannot make it private (" + errnoText(errno) + ")");
+    }
+}
+
+FileReplacement::~FileReplacement()
+{
+    if (!committed_)
+        discard();
+}
+
+void FileReplacement::Write(std::string_view bytes)
+{
+    if (why_.empty() && !committed_ && !WriteAll(fd_, bytes))
+        fail("cannot write (" + errnoText(errno) + ")");
+}
+
+bool FileReplacement::Commit()
+{
+    if (committed_ || !why_.empty())
+        return committed_;
+    if (::fsync(fd_) != 0) {
+        fail("cannot flush (" + errnoText(errno) + ")");
+        return false;
+    }
+    // mkstemp makes the file private; a course file keeps ordinary rights.
+    if (!ownerOnly_)
+        ::fchmod(fd_, 0644);
+    const int closed = ::close(fd_);
+    fd_ = -1;
+    if (closed != 0) {
+        fail("cannot close (" + errnoText(errno) + ")");
+        return false;
+    }
+    if (std::rename(temporary_.c_str(), target_.c_str()) != 0) {
+        fail("cannot replace it (" + errnoText(errno) + ")");
+        return false;
+    }
+    committed_ = true;
+    return true;
+}
+
+void FileReplacement::fail(std::string why)
+{
+    why_ = std::move(why);
+    discard();
+    if (log_ && log_->Above(0))
+        log_->LogEvent("Error: Unable to write " + target_.string() + ": " + why_);
+}
+
+void FileReplacement::discard()
+{
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+    if (!temporary_.empty()) {
+        ::unlink(temporary_.c_str());
+        temporary_.clear();
+    }
+}
+
+bool WriteFileAtomic(const fs::path& path, std::string_view bytes, const EventLog* log)
+{
+    FileReplacement file(path, log);
+    file.Write(bytes);
+    return file.Commit();
+}
+
+bool WritePrivateFileAtomic(const fs::path& path, std::string_view bytes)
+{
+    FileReplacement file(path, true, nullptr);
+    file.Write(bytes);
+    return file.Commit();
 }
 
 namespace {

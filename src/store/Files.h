@@ -3,6 +3,7 @@
 // line by line whatever their line ends, and written whole or not at all.
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quibbo {
@@ -34,13 +35,49 @@ bool ReadLines(const fs::path& path, std::vector<std::string>& lines);
 // A file spelled in another case on disk is the one replaced. With `log`, a
 // failure is written to it with the step that failed and the system's
 // reason ("No space left on device").
-bool WriteFileAtomic(const fs::path& path, const std::string& bytes, const EventLog* log = nullptr);
+bool WriteFileAtomic(const fs::path& path, std::string_view bytes, const EventLog* log = nullptr);
 // WriteFileAtomic for a file that holds a secret: the new file is private
 // (owner only) from the start, and the path is taken as spelled.
-bool WritePrivateFileAtomic(const fs::path& path, const std::string& bytes);
+bool WritePrivateFileAtomic(const fs::path& path, std::string_view bytes);
+
+// WriteFileAtomic with the bytes given piece by piece, so that a large file
+// is never held whole: each piece goes to the temporary file at once, and
+// Commit flushes it and renames it over the file. Until then the old file
+// stays as it was; a replacement dropped without Commit (its writer failed)
+// removes its temporary file. After a failed step the pieces that follow
+// are not written, Commit returns false, and `log` has the step's line as
+// WriteFileAtomic writes it.
+class FileReplacement {
+public:
+    explicit FileReplacement(const fs::path& path, const EventLog* log = nullptr);
+    ~FileReplacement();
+    FileReplacement(const FileReplacement&) = delete;
+    FileReplacement& operator=(const FileReplacement&) = delete;
+
+    void Write(std::string_view bytes);
+    // True when the file now holds every piece written.
+    bool Commit();
+
+private:
+    friend bool WritePrivateFileAtomic(const fs::path& path, std::string_view bytes);
+    // `target` as spelled; private files are the owner's only.
+    FileReplacement(const fs::path& target, bool ownerOnly, const EventLog* log);
+    void fail(std::string why);
+    // Closes and removes the temporary file.
+    void discard();
+
+    fs::path target_;
+    std::string temporary_;
+    const EventLog* log_;
+    bool ownerOnly_;
+    int fd_ = -1;
+    std::string why_;
+    bool committed_ = false;
+};
+
 // Writes all of `bytes` to an open file descriptor, going on after an
 // interrupted write. False on failure.
-bool WriteAll(int fd, const std::string& bytes);
+bool WriteAll(int fd, std::string_view bytes);
 // The moment this program was loaded, before any file of its own was written.
 fs::file_time_type ProgramStartTime();
 // The mkstemp pattern of the temporary file that a write of `target` goes

@@ -11,6 +11,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -19,6 +20,7 @@ namespace quibbo {
 namespace {
 
 constexpr int kNameLength = 15;  // "L" + yymmddhhnn + ".csv"
+constexpr size_t kLogPiece = size_t{1} << 18;
 
 std::string stampName(const QDateTime& t)
 {
@@ -248,7 +250,8 @@ int MinimumReplies(int requirement, int questions)
 
 double RoundTotal(double score) { return std::nearbyint(score * 100.0) / 100.0; }
 
-std::string BuildSessionLog(Store& store, const ScoringRules& rules, int questions)
+void BuildSessionLog(Store& store, const ScoringRules& rules, int questions,
+                     const std::function<void(std::string_view)>& write)
 {
     VoteTables& session = store.tables;
     const int q = std::clamp(questions, 0, kMaxQuestion);
@@ -261,8 +264,17 @@ std::string BuildSessionLog(Store& store, const ScoringRules& rules, int questio
         rec.CorrectAnswer = a >= 1 ? a : 0;
     }
 
+    // The rows go out in pieces of about kLogPiece bytes through one buffer,
+    // whatever the log's size: a buffer as large as the log would be fresh
+    // memory at every write.
     std::string out;
-    out.reserve(static_cast<size_t>(128 + 100 * q) * static_cast<size_t>(12 + session.StudentCount));
+    out.reserve(kLogPiece + static_cast<size_t>(128 + 100 * q));
+    const auto rowDone = [&out, &write] {
+        if (out.size() >= kLogPiece) {
+            write(out);
+            out.clear();
+        }
+    };
 
     out += "Scoring,  Performance = ";
     out += cs.PERFORMANCEMAXPOINTS;
@@ -281,18 +293,21 @@ std::string BuildSessionLog(Store& store, const ScoringRules& rules, int questio
         appendQuoted(out, Trim(session.Question(k).Title));
         out += " ,Score   ,  Final Answer Time, Number of Attempts, First Response,  Time ";
     }
+    rowDone();
     out += "\r\nStart Time, , ";
     for (int k = 1; k <= q; ++k) {
         out += " ,";
         appendTimeCell(out, session.Question(k).StartTime);
         out += ",, , , ,";
     }
+    rowDone();
     out += "\r\nStop Time, ,";
     for (int k = 1; k <= q; ++k) {
         out += " ,";
         appendTimeCell(out, session.Question(k).StopTime);
         out += ",, , , ,";
     }
+    rowDone();
     out += "\r\nCorrect Answer, ,";
     for (int k = 1; k <= q; ++k) {
         const QuestionRecord& rec = session.Question(k);
@@ -300,6 +315,7 @@ std::string BuildSessionLog(Store& store, const ScoringRules& rules, int questio
         out += std::to_string(rec.Anonymous ? 0 : rec.CorrectAnswer);
         out += ",, , , ,";
     }
+    rowDone();
 
     // Counts of the final answers A..E per question, one pass over the slots.
     const int students = std::min<int>(session.StudentCount, kMaxStudentSlot);
@@ -335,6 +351,7 @@ std::string BuildSessionLog(Store& store, const ScoringRules& rules, int questio
             }
             out += ",, , , ,";
         }
+        rowDone();
     }
 
     for (int slot = 0; slot <= kMaxStudentSlot; ++slot) {
@@ -394,8 +411,17 @@ std::string BuildSessionLog(Store& store, const ScoringRules& rules, int questio
             AppendPrintNumber(out, st.FirstTime[i]);
             out += separator;
         }
+        rowDone();
     }
-    return out;
+    if (!out.empty())
+        write(out);
+}
+
+std::string BuildSessionLog(Store& store, const ScoringRules& rules, int questions)
+{
+    std::string log;
+    BuildSessionLog(store, rules, questions, [&log](std::string_view piece) { log += piece; });
+    return log;
 }
 
 bool WriteSessionLog(Store& store, int questions, bool tell)
@@ -407,10 +433,12 @@ bool WriteSessionLog(Store& store, int questions, bool tell)
     const ScoringRules rules = ReadScoringRules(store);
     bool ok = false;
     try {
-        // The table recomputes its answers and points first (also when the
-        // write then fails), then the file is replaced whole.
-        const std::string bytes = BuildSessionLog(store, rules, questions);
-        ok = WriteFileAtomic(SessionFilePath(store), bytes, &store.log);
+        // The table recomputes its answers and points as the log is made
+        // (also when the write fails), and the file is replaced whole once
+        // every piece is in.
+        FileReplacement file(SessionFilePath(store), &store.log);
+        BuildSessionLog(store, rules, questions, [&file](std::string_view piece) { file.Write(piece); });
+        ok = file.Commit();
     } catch (const std::exception& e) {
         if (store.log.Above(0))
             store.log.LogEvent(std::string("Error writing session log: ") + e.what());

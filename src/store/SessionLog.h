@@ -4,7 +4,9 @@
 // names of the session's files (log, quit copy, event log, timing files).
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace quibbo {
 
@@ -54,8 +56,13 @@ void AppendPrintNumber(std::string& out, double v);
 double RoundTotal(double score);
 
 // Recomputes correct answers, counts, points and scores of questions 1 to
-// `questions` and returns the log's bytes. Calls nothing above the store and
+// `questions` and hands the log's bytes to `write` as they are made, in
+// pieces that end at a row's end (a few hundred kilobytes each, one row at
+// least), so that no log is held whole. Calls nothing above the store and
 // does not touch NextQuestionNumber.
+void BuildSessionLog(Store& store, const ScoringRules& rules, int questions,
+                     const std::function<void(std::string_view)>& write);
+// The same, the log's bytes returned whole.
 std::string BuildSessionLog(Store& store, const ScoringRules& rules, int questions);
 
 // Rewrites CourseFolder/SessionFile whole (or not at all) with questions 1

@@ -615,17 +615,30 @@ TEST_F(Scenario, PagingTakesTheAnswerPickerAwayFromAnAnonymousQuestion)
     ExpectEndedInOrder();
 }
 
-// Each of the settings' buttons brings the welcome screen back, and Start
-// then runs the session.
-// The results window maximised by its window manager stays maximised, its
-// chart over the whole window, and the manager's button gives the window
-// back at its own size. Meanwhile the command bar stays above it, also when
-// the manager raises the results window of its own accord (a click on its
-// title bar): START, STOP and the menu stay within reach. (On the X display
-// the test plays the window manager; offscreen, Qt maximises and there is
-// no stacking to see.)
-TEST_F(Scenario, AMaximisedResultsWindowLeavesTheBarWithinReachAndRestores)
+// The results window maximised or put full screen by its window manager
+// keeps that state, its chart over the whole window, and the manager gives
+// the window back at its own size. Meanwhile the command bar stays above a
+// maximised window, also when the manager raises the window of its own
+// accord (a click on its title bar): START, STOP and the menu stay within
+// reach. A manager that keeps the window above the bar (a full-screen
+// window stands above the bar's layer; a manager may refuse the bar's
+// raise) is not fought: the bar is raised at most once for each restack the
+// program did not cause, never over a full-screen window, rather than
+// restacking without end; back at its own size the window lies below the
+// bar again. (On the X display the test plays the window manager;
+// offscreen, Qt places the window and there is no stacking to see.)
+TEST_F(Scenario, AnEnlargedResultsWindowRestoresAndTheBarStaysAboveItWithoutFightingItsManager)
 {
+    const struct {
+        const char* name;
+        WindowState state;
+        bool keptAboveTheBar;
+        int raisesPerRestack;  // at most, while kept above the bar
+    } rows[] = {
+        {"maximised", WindowState::Maximised, false, 1},
+        {"maximised, the manager keeping it above the bar", WindowState::Maximised, true, 1},
+        {"full screen", WindowState::FullScreen, true, 0},
+    };
     script.Then("frmWelcome", [](QWidget& w) { ClickOn("cmdOK", w); });
     ASSERT_TRUE(StartUp());
     ClickOn("cmdDisplay", Bar());
@@ -636,33 +649,59 @@ TEST_F(Scenario, AMaximisedResultsWindowLeavesTheBarWithinReachAndRestores)
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     const auto barOnTop = [&] { return QTest::qWaitFor([&] { return StackedOver(Bar(), results); }, 2000); };
 
-    if (OnX())
-        ManageWindow(results, true, screen);
-    else
-        results.showMaximized();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return results.isMaximized() && results.size() != normal.size(); }, 2000));
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(results.isMaximized()) << "the layout kept the window manager's maximised state";
-    if (OnX()) {
-        EXPECT_EQ(results.geometry(), screen);
-        EXPECT_TRUE(barOnTop()) << "the maximised results window covers the bar";
-        RaiseAsWindowManager(results, {&Bar(), &results});
-        EXPECT_TRUE(barOnTop()) << "raised by the window manager, the results window covers the bar";
-        ForgetStacking();
-    }
-    EXPECT_EQ(results.picGraph->width(), results.width() - 30) << "the chart takes the whole window";
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const bool fullScreen = row.state == WindowState::FullScreen;
+        const auto enlarged = [&] { return fullScreen ? results.isFullScreen() : results.isMaximized(); };
+        if (OnX())
+            ManageWindow(results, row.state, screen);
+        else if (fullScreen)
+            results.showFullScreen();
+        else
+            results.showMaximized();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return enlarged() && results.size() != normal.size(); }, 2000));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(enlarged()) << "the layout kept the window manager's state";
+        if (OnX() && !row.keptAboveTheBar) {
+            EXPECT_EQ(results.geometry(), screen);
+            EXPECT_TRUE(barOnTop()) << "the maximised results window covers the bar";
+            RaiseAsWindowManager(results, {&Bar(), &results});
+            EXPECT_TRUE(barOnTop()) << "raised by the window manager, the results window covers the bar";
+            ForgetStacking();
+        } else if (OnX()) {
+            EXPECT_EQ(results.geometry(), screen);
+            // The manager stacks the window over the bar, then raises it of
+            // its own accord.
+            ManagerKeepingAbove manager(results, Bar());
+            for (int restack = 1; restack <= 2; ++restack) {
+                if (restack == 2)
+                    RaiseAsWindowManager(results, {&Bar(), &results});
+                const int most = restack * row.raisesPerRestack;
+                EXPECT_FALSE(QTest::qWaitFor([&] { return manager.Raises() > most; }, 300))
+                    << manager.Raises() << " raises of the bar after " << restack << " restacks";
+                EXPECT_TRUE(StackedOver(results, Bar()));
+            }
+        }
+        EXPECT_EQ(results.picGraph->width(), results.width() - 30) << "the chart takes the whole window";
 
-    if (OnX())
-        ManageWindow(results, false, normal);
-    else
-        results.showNormal();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !results.isMaximized() && results.size() == normal.size(); }, 2000));
-    EXPECT_EQ(results.size(), normal.size()) << "restored to its own size";
+        if (OnX())
+            ManageWindow(results, WindowState::Normal, normal);
+        else
+            results.showNormal();
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return results.windowState() == Qt::WindowNoState && results.size() == normal.size(); }, 2000));
+        EXPECT_EQ(results.size(), normal.size()) << "restored to its own size";
+        if (OnX()) {
+            EXPECT_TRUE(barOnTop()) << "back at its own size, the results window covers the bar";
+        }
+    }
     windows->QuitWithoutAsking();
     RunUntilEnded();
     ExpectEndedInOrder(false);
 }
 
+// Each of the settings' buttons brings the welcome screen back, and Start
+// then runs the session.
 TEST_F(Scenario, SettingsFromTheWelcomeScreenReturnAfterEitherButton)
 {
     for (const char* button : {"CmdCourse", "CmdSession"}) {

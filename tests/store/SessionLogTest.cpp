@@ -12,8 +12,12 @@
 #include "support/Skip.h"
 
 #include <clocale>
+#include <fstream>
 #include <functional>
 #include <optional>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace quibbo::test {
 namespace {
@@ -337,6 +341,54 @@ TEST_F(SessionLogTest, LateWebVotesWriteTheLogAgainWithItsQuestions)
     const std::string bytes = LogBytes();
     EXPECT_NE(bytes.find("#zz0000000001"), std::string::npos);
     EXPECT_EQ(bytes.find("Question 4"), std::string::npos) << "the running question is not logged";
+}
+
+// The program's address space in bytes.
+size_t AddressSpace()
+{
+    std::ifstream statm("/proc/self/statm");
+    size_t pages = 0;
+    statm >> pages;
+    return pages * static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+}
+
+// A large class's log (1,000 remotes, 200 questions: 7.7 MB) is written
+// again without being held whole: within 4 MB of memory beyond what the
+// program holds (the limit binds every allocation and root too), and the
+// file holds every byte of it. A buffer of the log's size would be fresh
+// memory at every write, which made the write of a larger log slow out of
+// proportion to its size.
+TEST_F(SessionLogTest, ALargeLogIsWrittenAgainWithoutBeingHeldWhole)
+{
+    constexpr int kRemotes = 1000, kQuestions = 200;
+    store.settings.PERFORMANCEANYCHOICE = ".5";
+    for (int q = 1; q <= kQuestions; ++q) {
+        SetQuestion(q, "Question " + std::to_string(q), "10:15:00 AM", "10:16:30 AM", q % 50 == 0);
+        store.answers.SetCorrectAnswer("Question " + std::to_string(q), static_cast<std::int16_t>(q % 5 + 1));
+    }
+    for (int s = 1; s <= kRemotes; ++s) {
+        store.tables.Students[s].RemoteID = 0x100000 + s * 7;
+        for (int q = 1; q <= kQuestions; ++q)
+            SetVote(s, q, {(s + q) % 6, q % 4, (s * q) % 6, (s % 97) * 0.37 + q * 0.01, (s % 31) * 0.25});
+    }
+    store.tables.Students[kRemotes].WebID = "ab12cd34ef56";
+    store.tables.StudentCount = kRemotes;
+    store.tables.NextQuestionNumber = kQuestions + 2;  // the next question runs
+    store.LoggedQuestions = kQuestions;
+    const std::string expected = BuildSessionLog(store, ReadScoringRules(store), kQuestions);
+    ASSERT_GT(expected.size(), size_t{7'000'000});
+
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_AS, &saved), 0);
+    rlimit tight = saved;
+    tight.rlim_cur = AddressSpace() + (size_t{4} << 20);
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &tight), 0);
+    const bool written = RewriteSessionLog(store);
+    setrlimit(RLIMIT_AS, &saved);
+
+    EXPECT_TRUE(written);
+    EXPECT_TRUE(LogBytes() == expected) << "the file differs from the log";
+    EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST(MergeWebVoteTest, RefusesWhenNoSlotOrQuestionIsLeft)

@@ -1,7 +1,10 @@
 #include "support/FakeWindowManager.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QWidget>
+
+#include <xcb/xcb.h>
 
 #include <algorithm>
 #include <vector>
@@ -28,15 +31,17 @@ Display* XDisplay()
 
 bool OnX() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 
-void ManageWindow(QWidget& window, bool maximised, const QRect& place)
+void ManageWindow(QWidget& window, WindowState placement, const QRect& place)
 {
     Display* d = XDisplay();
     if (!d)
         return;
     std::vector<Atom> state = {XInternAtom(d, "_NET_WM_STATE_ABOVE", False)};
-    if (maximised) {
+    if (placement == WindowState::Maximised) {
         state.push_back(XInternAtom(d, "_NET_WM_STATE_MAXIMIZED_VERT", False));
         state.push_back(XInternAtom(d, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
+    } else if (placement == WindowState::FullScreen) {
+        state.push_back(XInternAtom(d, "_NET_WM_STATE_FULLSCREEN", False));
     }
     XChangeProperty(d, XWindow(window), XInternAtom(d, "_NET_WM_STATE", False), XA_ATOM, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(state.data()), static_cast<int>(state.size()));
@@ -84,6 +89,33 @@ bool StackedOver(const QWidget& upper, const QWidget& lower)
     const auto up = std::find(order.begin(), order.end(), XWindow(upper));
     const auto low = std::find(order.begin(), order.end(), XWindow(lower));
     return up != order.end() && low != order.end() && up > low;
+}
+
+ManagerKeepingAbove::ManagerKeepingAbove(QWidget& top, QWidget& under) : top_(top), under_(under)
+{
+    QCoreApplication::instance()->installNativeEventFilter(this);
+    RaiseAsWindowManager(top_, {&under_, &top_});
+}
+
+ManagerKeepingAbove::~ManagerKeepingAbove()
+{
+    QCoreApplication::instance()->removeNativeEventFilter(this);
+    ForgetStacking();
+}
+
+bool ManagerKeepingAbove::nativeEventFilter(const QByteArray& type, void* message, qintptr*)
+{
+    if (type != QByteArrayLiteral("xcb_generic_event_t"))
+        return false;
+    const auto* e = static_cast<const xcb_generic_event_t*>(message);
+    if ((e->response_type & 0x7f) != XCB_CONFIGURE_NOTIFY)
+        return false;
+    const auto* c = reinterpret_cast<const xcb_configure_notify_event_t*>(e);
+    if (c->window != XWindow(under_) || !StackedOver(under_, top_))
+        return false;
+    ++raises_;
+    RaiseAsWindowManager(top_, {&under_, &top_});
+    return false;
 }
 
 } // namespace quibbo::test

@@ -7,6 +7,7 @@
 // X server's own stacking, among the test's windows alone (other test
 // programs may share the display). Off X these do nothing and OnX() is
 // false.
+#include <QAbstractNativeEventFilter>
 #include <QRect>
 
 #include <vector>
@@ -16,14 +17,33 @@ class QWidget;
 namespace quibbo::test {
 
 bool OnX();
-// Sets the window's state (maximised or not, kept above the others) and
-// then gives it `place` (screen pixels).
-void ManageWindow(QWidget& window, bool maximised, const QRect& place);
+enum class WindowState { Normal, Maximised, FullScreen };
+// Sets the window's state (kept above the others, and normal, maximised or
+// full screen) and then gives it `place` (screen pixels).
+void ManageWindow(QWidget& window, WindowState state, const QRect& place);
 // Raises `window` and publishes `bottomFirst` as the stacking
 // (_NET_CLIENT_LIST_STACKING); ForgetStacking takes it away again.
 void RaiseAsWindowManager(QWidget& window, const std::vector<const QWidget*>& bottomFirst);
 void ForgetStacking();
 // Whether the X server stacks `upper` above `lower` (both shown).
 bool StackedOver(const QWidget& upper, const QWidget& lower);
+
+// For as long as it lives, plays a window manager that keeps `top` above
+// `under` (as one keeps a full-screen window above every other): at once,
+// and whenever `under` is raised over `top`, `top` goes back over it and
+// the stacking {under, top} is published. Counts the raises of `under`.
+class ManagerKeepingAbove final : public QAbstractNativeEventFilter {
+public:
+    ManagerKeepingAbove(QWidget& top, QWidget& under);
+    ~ManagerKeepingAbove() override;
+    int Raises() const { return raises_; }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr* result) override;
+
+private:
+    QWidget& top_;
+    QWidget& under_;
+    int raises_ = 0;
+};
 
 } // namespace quibbo::test
