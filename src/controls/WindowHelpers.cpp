@@ -124,6 +124,16 @@ void DragForm(QWidget& form, QPoint pressGlobal, std::function<void()> onDone)
     qApp->installEventFilter(g_drag);
 }
 
+void CentreWindow(QWidget& window, const QRect& room)
+{
+    QRect area = room;
+    if (area.isEmpty())
+        if (const QScreen* s = QGuiApplication::primaryScreen())
+            area = s->availableGeometry();
+    if (!area.isEmpty())
+        window.move(CentreInRoom(window.frameGeometry().size(), area));
+}
+
 void DragFormTopMost(QWidget& form, QPoint pressGlobal)
 {
     QPointer<QWidget> w(form.window());

@@ -296,25 +296,12 @@ void frmRegister::fitToScreen()
 {
     // Even the compact arrangement is wider than a 1024-pixel screen at 120
     // dots per inch: the class would miss both ends of every text.
-    const ScreenMode screen = session_.screen.Mode();
-    if (screen.roomWidth <= 0 || screen.roomHeight <= 0)
-        return;
-    const double scale = std::min({1.0, static_cast<double>(screen.roomWidth) / width(),
-                                   static_cast<double>(screen.roomHeight) / height()});
-    if (scale >= 1.0)
-        return;
-    FormResizer resizer;
-    resizer.StoreFormLayout(*this);
-    resize(std::min(screen.roomWidth, static_cast<int>(std::lround(width() * scale))),
-           std::min(screen.roomHeight, static_cast<int>(std::lround(height() * scale))));
-    resizer.RescaleFormControls(*this, 1);
-    scale_ = scale;
-    LayOutSpeedChoices(*Frame4, Option1, scale_);
-    if (const QScreen* s = QGuiApplication::primaryScreen()) {
-        const QRect room = s->availableGeometry();
-        const QPoint centred = room.center() - rect().center();
-        move(std::max(room.left(), centred.x()), std::max(room.top(), centred.y()));
-    }
+    const QRect room = session_.screen.Mode().Room();
+    scale_ = ShrinkFormToFit(*this, room.size());
+    if (scale_ < 1.0)
+        LayOutSpeedChoices(*Frame4, Option1, scale_);
+    if (!room.isEmpty())
+        CentreWindow(*this, room);
 }
 
 int frmRegister::px(double twips) const { return static_cast<int>(std::lround(twips * scale_ / kTwipsPerPixel)); }
