@@ -32,6 +32,8 @@ constexpr int kBlinkMs = 200;
 constexpr int kClearPromptMs = 1500;
 constexpr int kHeadingHeight = 585;
 constexpr int kRowHeight = 405;
+// The pixels a letter box's widget has around the box it draws.
+constexpr int kBoxRoom = 1;
 
 void placeTw(QWidget* w, double left, double top, double width, double height)
 {
@@ -218,6 +220,11 @@ void frmRegister::build()
             box->setFrameStyle(QFrame::Box | QFrame::Plain);
             box->setAlignment(Qt::AlignCenter);
             placeTw(box, left, RollCallBoard::kDesignTops[i], 405, 405);
+            // The box is drawn a pixel inside its widget: on a screen scaled
+            // by a fraction (120 dots per inch), a border on the widget's
+            // very edge can fall outside what the widget paints.
+            box->setGeometry(box->geometry().adjusted(-kBoxRoom, -kBoxRoom, kBoxRoom, kBoxRoom));
+            box->setFrameRect(box->rect().adjusted(kBoxRoom, kBoxRoom, -kBoxRoom, -kBoxRoom));
             (*list)[i] = box;
         }
     }
@@ -330,7 +337,7 @@ void frmRegister::Render()
             QLabel* w = boxes[k].first;
             const LetterBox& b = *boxes[k].second;
             Shown& s = *shown[k];
-            w->move(px(lefts[k]), top);
+            w->move(px(lefts[k]) - kBoxRoom, top - kBoxRoom);
             if (!s.valid || s.box.Caption != b.Caption)
                 w->setText(FromAnsi(b.Caption));
             if (!s.valid || s.box.BackColor != b.BackColor || s.box.ForeColor != b.ForeColor)
