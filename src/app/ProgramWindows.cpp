@@ -13,6 +13,7 @@
 #include "commandbar/frmCommandMinimize.h"
 #include "commandbar/frmWelcome.h"
 #include "courses/CourseScreens.h"
+#include "courses/frmRegister.h"
 #include "courses/RosterFileNames.h"
 #include "settings/SettingsScreens.h"
 #include "web/WebPolling.h"
@@ -94,15 +95,19 @@ ProgramWindows::ProgramWindows(Program& p) : program(p)
     });
     connect(&Display(program), &DisplayWindows::displayCaptionChanged, this,
             [this](const std::string& caption) { Command().SetDisplayCaption(caption); });
-    // The bar stays above the results windows, maximised ones included:
-    // START, STOP and the menu stay within reach. After the chart window
+    // The bar stays above the results windows (maximised ones included),
+    // the roll call and the on-the-fly question window, which stay on top
+    // too: START, STOP and the menu stay within reach. After such a window
     // came up (once the window manager has mapped, focused or raised it),
     // and whenever the window manager restacks the windows of its own
     // accord (a click on a chart window's title bar).
     connect(
-        &Display(program), &DisplayWindows::resultsRaised, this, [this] { keepBarAboveResults(false); },
+        &Display(program), &DisplayWindows::resultsRaised, this, [this] { keepBarOnTop(false); },
         Qt::QueuedConnection);
-    stackingWatch_ = WatchStacking([this] { keepBarAboveResults(true); });
+    connect(
+        &Courses(program), &CourseScreens::rollCallRaised, this, [this] { keepBarOnTop(false); },
+        Qt::QueuedConnection);
+    stackingWatch_ = WatchStacking([this] { keepBarOnTop(true); });
     // The flow waits for a web reply: the bar's clock line says so.
     connect(&program.platform.clock, &Clock::busyChanged, this, [this](bool busy) {
         if (bar_)
@@ -128,6 +133,7 @@ frmCommand& ProgramWindows::Command()
         connect(bar_, &frmCommand::quitClicked, this, &ProgramWindows::CmdQuit_Click);
         dialogs_ = std::make_unique<CycleDialogWindows>(program.session, Display(program));
         onTheFly_ = std::make_unique<frmNewOnTheFlyQuestion>(program.session);
+        WatchComingUp(*onTheFly_, [this] { keepBarOnTop(false); });
         WebPolling& web = *program.webClient;
         cycle_ = std::make_unique<QuestionCycle>(program.session, program.base, Display(program), *bar_, *dialogs_,
                                                  *onTheFly_, web);
@@ -397,31 +403,41 @@ bool ProgramWindows::stillLoaded(const QWidget* window) const
     return window && !Display(program).Closed(window);
 }
 
-void ProgramWindows::keepBarAboveResults(bool whenCovered)
+void ProgramWindows::keepBarOnTop(bool whenCovered)
 {
     // The restack that answers the bar's last raise is this one, if any.
     const std::optional<std::vector<WId>> answerDue = std::exchange(raisedAmong_, std::nullopt);
     if (!bar_ || !bar_->isVisible() || !bar_->windowHandle())
         return;
+    // The shown windows that stay on top as the bar does.
     DisplayWindows& display = Display(program);
-    // A full-screen results window stands above every other window, the
-    // bar's layer included: the bar leaves it be (the window manager would
-    // put it back over the bar at every raise).
-    std::vector<QWidget*> charts;
-    if (display.HistogramVisible() && !display.Histogram().isFullScreen())
-        charts.push_back(&display.Histogram());
-    if (display.HistogramSecondVisible() && !display.HistogramSecond().isFullScreen())
-        charts.push_back(&display.HistogramSecond());
-    if (charts.empty())
+    // A full-screen window stands above every other window, the bar's
+    // layer included: the bar leaves it be (the window manager would put it
+    // back over the bar at every raise).
+    std::vector<QWidget*> onTop;
+    auto consider = [&onTop](QWidget* window) {
+        if (!window->isFullScreen())
+            onTop.push_back(window);
+    };
+    if (display.HistogramVisible())
+        consider(&display.Histogram());
+    if (display.HistogramSecondVisible())
+        consider(&display.HistogramSecond());
+    CourseScreens& courses = Courses(program);
+    if (courses.RegisterLoaded() && courses.Register().isVisible())
+        consider(&courses.Register());
+    if (onTheFly_ && onTheFly_->Visible())
+        consider(onTheFly_.get());
+    if (onTop.empty())
         return;
     if (!whenCovered) {
         SetTopMost(*bar_);
         return;
     }
     bool covered = false;
-    for (QWidget* chart : charts)
-        covered = covered || (chart->windowHandle() &&
-                              StackedAbove(*chart->windowHandle(), *bar_->windowHandle()).value_or(false));
+    for (QWidget* window : onTop)
+        covered = covered || (window->windowHandle() &&
+                              StackedAbove(*window->windowHandle(), *bar_->windowHandle()).value_or(false));
     if (!covered)
         return;
     // Only the bar moved since its raise and it is still covered: the

@@ -81,9 +81,10 @@ private:
     // Windows made on first use after start-up join the list of loaded ones.
     void noteWindowsLoadedOnDemand();
     bool stillLoaded(const QWidget* window) const;
-    // The command bar back above a results window that came up over it
-    // (`whenCovered` false), or that the window manager stacked over it.
-    void keepBarAboveResults(bool whenCovered);
+    // The command bar back above a results window, the roll call or the
+    // on-the-fly question window that came up over it (`whenCovered`: only
+    // when the window manager stacks one of them above the bar).
+    void keepBarOnTop(bool whenCovered);
 
     // The program's command bar, once the bar's flow is wired (Command).
     frmCommand* bar_ = nullptr;

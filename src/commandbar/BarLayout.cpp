@@ -1,5 +1,7 @@
 #include "commandbar/BarLayout.h"
 
+#include "platform/Screen.h"
+
 #include <algorithm>
 
 namespace quibbo {
@@ -160,13 +162,6 @@ BarLayout ClockBarLayout(const BarLayout& previous, bool small, double timerWidt
     return b;
 }
 
-QPoint ClampBarPlace(const QRect& bar, const QRect& available)
-{
-    int left = std::min(bar.left(), available.left() + available.width() - bar.width());
-    int top = std::min(bar.top(), available.top() + available.height() - bar.height());
-    left = std::max(left, available.left());
-    top = std::max(top, available.top());
-    return QPoint(left, top);
-}
+QPoint ClampBarPlace(const QRect& bar, const QRect& available) { return KeepInRoom(bar, available); }
 
 } // namespace quibbo

@@ -2,6 +2,7 @@
 
 #include "commandbar/QuestionBox.h"
 #include "controls/CodePageValidator.h"
+#include "controls/FormResizer.h"
 #include "controls/MaskedTextBox.h"
 #include "controls/WindowHelpers.h"
 #include "platform/CodePage.h"
@@ -9,14 +10,12 @@
 #include "store/Shared.h"
 
 #include <QEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 
 #include <algorithm>
@@ -35,7 +34,6 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const char* caption)
     auto* l = new QLabel(QString::fromLatin1(caption), parent);
     l->setObjectName(QString::fromLatin1(name));
     l->setAttribute(Qt::WA_TranslucentBackground);
-    l->setFont(TrebuchetFont(15.75, true));
     QPalette p = l->palette();
     p.setColor(QPalette::WindowText, VbColor(kTeal));
     l->setPalette(p);
@@ -98,7 +96,6 @@ frmNewOnTheFlyQuestion::frmNewOnTheFlyQuestion(Shared& session, QWidget* parent)
     QPalette pal = palette();
     pal.setColor(QPalette::Window, VbColor(kWhite));
     setPalette(pal);
-    setFont(TrebuchetFont(8.25));
 
     lblLabels_0 = MakeLabel(this, "lblLabels_0", "Question Title :");
     lblLabels_2 = MakeLabel(this, "lblLabels_2", "Question :");
@@ -109,11 +106,9 @@ frmNewOnTheFlyQuestion::frmNewOnTheFlyQuestion(Shared& session, QWidget* parent)
     TxtTitle->setMaxLength(kTitleLength);
     // The title goes into the session log and the answer key.
     KeepToCodePage(*TxtTitle);
-    TxtTitle->setFont(TrebuchetFont(14.25));
 
     TxtQuestion = new QPlainTextEdit(this);
     TxtQuestion->setObjectName(QStringLiteral("TxtQuestion"));
-    TxtQuestion->setFont(TrebuchetFont(32.25));
     TxtQuestion->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     TxtQuestion->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     TxtQuestion->setTabChangesFocus(true);
@@ -128,7 +123,6 @@ frmNewOnTheFlyQuestion::frmNewOnTheFlyQuestion(Shared& session, QWidget* parent)
 
     CmdNewCancel = new QPushButton(QStringLiteral("Close"), this);
     CmdNewCancel->setObjectName(QStringLiteral("CmdNewCancel"));
-    CmdNewCancel->setFont(TrebuchetFont(11.25, true));
     CmdNewCancel->setAutoDefault(false);
     CmdNewCancel->setStyleSheet(QStringLiteral(
         "QPushButton { color: black; border: 1px solid #808080; border-radius: 3px;"
@@ -156,6 +150,15 @@ frmNewOnTheFlyQuestion::~frmNewOnTheFlyQuestion()
 void frmNewOnTheFlyQuestion::ApplyLayout()
 {
     setFixedSize(TwipsToPx(layout_.width), TwipsToPx(layout_.height));
+    // The fonts as designed, also after a smaller screen scaled them.
+    setFont(TrebuchetFont(8.25));
+    for (QLabel* l : {lblLabels_0, lblLabels_2, lblLabels_3})
+        l->setFont(TrebuchetFont(15.75, true));
+    TxtTitle->setFont(TrebuchetFont(14.25));
+    TxtQuestion->setFont(TrebuchetFont(32.25));
+    txtPassword->setFont(font());
+    CmdNewCancel->setFont(TrebuchetFont(11.25, true));
+    cmdQuit->setFont(font());
     Place(lblLabels_0, layout_.lblLabels_0);
     Place(TxtTitle, layout_.TxtTitle);
     Place(lblLabels_2, layout_.lblLabels_2);
@@ -193,8 +196,12 @@ void frmNewOnTheFlyQuestion::ClearTexts()
 
 void frmNewOnTheFlyQuestion::Form_Load()
 {
-    layout_ = session_.screen.Mode().Compact() ? CompactOnTheFlyLayout(DesignOnTheFlyLayout()) : DesignOnTheFlyLayout();
+    const ScreenMode screen = session_.screen.Mode();
+    layout_ = screen.Compact() ? CompactOnTheFlyLayout(DesignOnTheFlyLayout()) : DesignOnTheFlyLayout();
     ApplyLayout();
+    // Wider than an 800 x 600 screen even as designed: made smaller, every
+    // control and font in proportion, so that the labels and Close show.
+    scale_ = ShrinkFormToFit(*this, screen.Room().size());
 }
 
 void frmNewOnTheFlyQuestion::Form_Activate() { SetTopMost(*this); }
@@ -213,8 +220,7 @@ void frmNewOnTheFlyQuestion::Show()
     Load();
     if (!centred_) {
         centred_ = true;
-        if (QScreen* s = QGuiApplication::primaryScreen())
-            move(s->geometry().center() - rect().center());
+        CentreWindow(*this, session_.screen.Mode().Room());
     }
     show();
     raise();

@@ -62,7 +62,8 @@ public:
     void ClearTexts();
 
     // The load steps: the compact arrangement on a compact screen.
-    // Lays the window out for the program's screen.
+    // Lays the window out for the program's screen, made smaller where the
+    // screen gives it less room.
     void Form_Load();
     // Each activation keeps the window above the others.
     void Form_Activate();
@@ -72,12 +73,14 @@ public:
     void CancelAndUnload();
 
     const OnTheFlyLayout& Layout() const { return layout_; }
+    // The window's size against its layout (1, or less on a small screen).
+    double Scale() const { return scale_; }
 
     // ---- What the question cycle reads and writes (texts in ANSI)
     bool Visible() const override;
     void Hide() override;
     // Loads the window when needed and shows it, not modal; centred on the
-    // screen at its first showing after a load.
+    // screen's room at its first showing after a load.
     void Show() override;
     std::string TitleText() const override;
     void SetTitleText(const std::string& text) override;
@@ -95,6 +98,7 @@ private:
     Shared& session_;
     OnTheFlyLayout layout_;
     std::unique_ptr<QStyle> maskStyle_;
+    double scale_ = 1.0;
     bool loaded_ = false;
     bool centred_ = false;
 };

@@ -11,6 +11,7 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace quibbo {
@@ -68,6 +69,26 @@ ScaledControl ScaleControl(const ControlLayout& r, double rw, double rh, int pre
     s.left = s.moveLeft ? Round(rw * r.left) : presentLeft;
     s.top = Round(rh * r.top);
     return s;
+}
+
+double ShrinkFormToFit(QWidget& form, const QSize& room)
+{
+    if (room.isEmpty() || form.width() <= 0 || form.height() <= 0)
+        return 1.0;
+    const double scale = std::min({1.0, static_cast<double>(room.width()) / form.width(),
+                                   static_cast<double>(room.height()) / form.height()});
+    if (scale >= 1.0)
+        return 1.0;
+    FormResizer resizer;
+    resizer.StoreFormLayout(form);
+    const QSize smaller(std::min(room.width(), Round(form.width() * scale)),
+                        std::min(room.height(), Round(form.height() * scale)));
+    if (form.minimumSize() == form.maximumSize())
+        form.setFixedSize(smaller);
+    else
+        form.resize(smaller);
+    resizer.RescaleFormControls(form, 1);
+    return scale;
 }
 
 bool IsMdiParent(const QWidget& form)

@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+class QSize;
 class QWidget;
 
 namespace quibbo {
@@ -53,6 +54,13 @@ struct ScaledControl {
 // The recorded control scaled by the width and height ratios; presentLeft
 // is where the control is now.
 ScaledControl ScaleControl(const ControlLayout& recorded, double rw, double rh, int presentLeft, bool noFontResize);
+
+// A window larger than `room` made smaller to fit in it: recorded by a
+// resizer of its own, resized, and every control and font rescaled in
+// proportion, so that nothing is cut. The factor it was made smaller by; 1
+// (nothing done) when it fits, or the room is not known (empty). A window
+// of fixed size keeps a fixed size.
+double ShrinkFormToFit(QWidget& form, const QSize& room);
 
 // A window is the parent of child windows when it is a main window whose
 // centre is an MDI area; every other window is an ordinary one.

@@ -124,6 +124,49 @@ void DragForm(QWidget& form, QPoint pressGlobal, std::function<void()> onDone)
     qApp->installEventFilter(g_drag);
 }
 
+namespace {
+
+class ComingUpWatch final : public QObject {
+public:
+    ComingUpWatch(QWidget& window, std::function<void()> cameUp)
+        : QObject(&window), window_(window), cameUp_(std::move(cameUp))
+    {
+        window.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (watched != &window_)
+            return false;
+        const QEvent::Type type = e->type();
+        const bool up = type == QEvent::Show || type == QEvent::WindowStateChange ||
+                        type == QEvent::MouseButtonPress ||
+                        (type == QEvent::ActivationChange && window_.isActiveWindow());
+        // Once the window's own handlers (and the window manager) are done.
+        if (up)
+            QMetaObject::invokeMethod(this, cameUp_, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    QWidget& window_;
+    std::function<void()> cameUp_;
+};
+
+} // namespace
+
+void WatchComingUp(QWidget& window, std::function<void()> cameUp) { new ComingUpWatch(window, std::move(cameUp)); }
+
+void CentreWindow(QWidget& window, const QRect& room)
+{
+    QRect area = room;
+    if (area.isEmpty())
+        if (const QScreen* s = QGuiApplication::primaryScreen())
+            area = s->availableGeometry();
+    if (!area.isEmpty())
+        window.move(CentreInRoom(window.frameGeometry().size(), area));
+}
+
 void DragFormTopMost(QWidget& form, QPoint pressGlobal)
 {
     QPointer<QWidget> w(form.window());

@@ -8,6 +8,7 @@
 
 #include <QColor>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 
 #include <cmath>
@@ -63,6 +64,17 @@ void DragForm(QWidget& form, QPoint pressGlobal, std::function<void()> onDone = 
 // `act`, what the window's own close or Cancel control does, runs from the
 // event loop. The program's own closes (false) go their usual way.
 bool AnswerWindowManagerClose(QWidget& window, QCloseEvent& e, std::function<void()> act);
+
+// Calls `cameUp` from the event loop each time `window` comes up over the
+// other windows: shown, activated, maximised or restored, or pressed with
+// the mouse (a press raises a window). For as long as the window lives.
+void WatchComingUp(QWidget& window, std::function<void()> cameUp);
+
+// Centres a window, its frame included, on `room`, the part of the screen
+// the window may take (ScreenMode::Room); a window larger than the room
+// keeps its top-left corner in it. Without a room, on the primary screen's
+// free area.
+void CentreWindow(QWidget& window, const QRect& room);
 
 // DragForm, then SetTopMost once the drag has ended.
 void DragFormTopMost(QWidget& form, QPoint pressGlobal);

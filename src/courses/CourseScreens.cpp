@@ -60,6 +60,7 @@ frmRegister& CourseScreens::Register()
 {
     if (register_.isNull()) {
         auto* w = new frmRegister(session, base, compactScreen());
+        WatchComingUp(*w, [this] { emit rollCallRaised(); });
         connect(w, &frmRegister::unloaded, this, [this, w] {
             if (register_.data() == w)
                 register_ = nullptr;
@@ -119,9 +120,11 @@ void CourseScreens::OpenRollCall()
     session.remotes.Registering = true;
     screenWindow.StartScrolling();
     LoadScrollingSpeed(session.store, session.graphics);
+    // Top-most before it shows: made so once shown, the window would be
+    // shown anew, above the command bar that raised itself over it.
+    SetTopMost(screenWindow);
     // Showing activates the screen, which selects the stored speed choice.
     screenWindow.show();
-    SetTopMost(screenWindow);
 }
 
 void CourseScreens::ShowRollCallScreen() { Register().show(); }

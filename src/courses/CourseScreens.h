@@ -93,6 +93,11 @@ signals:
     // shown, mark included) and that item's course folder: the web polling
     // service's sign-up, shown modally before the list is refilled.
     void enableZephly(const std::string& selectedItem, const std::filesystem::path& courseFolder);
+    // The roll-call screen came up over the other windows (shown,
+    // activated, pressed): it stays on top, as the command bar does, and
+    // the last one raised covers the other, so the bar raises itself again
+    // to stay within the instructor's reach.
+    void rollCallRaised();
 
 private:
     bool compactScreen() const;

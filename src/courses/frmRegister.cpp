@@ -32,6 +32,8 @@ constexpr int kBlinkMs = 200;
 constexpr int kClearPromptMs = 1500;
 constexpr int kHeadingHeight = 585;
 constexpr int kRowHeight = 405;
+// The pixels a letter box's widget has around the box it draws.
+constexpr int kBoxRoom = 1;
 
 void placeTw(QWidget* w, double left, double top, double width, double height)
 {
@@ -218,6 +220,11 @@ void frmRegister::build()
             box->setFrameStyle(QFrame::Box | QFrame::Plain);
             box->setAlignment(Qt::AlignCenter);
             placeTw(box, left, RollCallBoard::kDesignTops[i], 405, 405);
+            // The box is drawn a pixel inside its widget: on a screen scaled
+            // by a fraction (120 dots per inch), a border on the widget's
+            // very edge can fall outside what the widget paints.
+            box->setGeometry(box->geometry().adjusted(-kBoxRoom, -kBoxRoom, kBoxRoom, kBoxRoom));
+            box->setFrameRect(box->rect().adjusted(kBoxRoom, kBoxRoom, -kBoxRoom, -kBoxRoom));
             (*list)[i] = box;
         }
     }
@@ -296,25 +303,12 @@ void frmRegister::fitToScreen()
 {
     // Even the compact arrangement is wider than a 1024-pixel screen at 120
     // dots per inch: the class would miss both ends of every text.
-    const ScreenMode screen = session_.screen.Mode();
-    if (screen.roomWidth <= 0 || screen.roomHeight <= 0)
-        return;
-    const double scale = std::min({1.0, static_cast<double>(screen.roomWidth) / width(),
-                                   static_cast<double>(screen.roomHeight) / height()});
-    if (scale >= 1.0)
-        return;
-    FormResizer resizer;
-    resizer.StoreFormLayout(*this);
-    resize(std::min(screen.roomWidth, static_cast<int>(std::lround(width() * scale))),
-           std::min(screen.roomHeight, static_cast<int>(std::lround(height() * scale))));
-    resizer.RescaleFormControls(*this, 1);
-    scale_ = scale;
-    LayOutSpeedChoices(*Frame4, Option1, scale_);
-    if (const QScreen* s = QGuiApplication::primaryScreen()) {
-        const QRect room = s->availableGeometry();
-        const QPoint centred = room.center() - rect().center();
-        move(std::max(room.left(), centred.x()), std::max(room.top(), centred.y()));
-    }
+    const QRect room = session_.screen.Mode().Room();
+    scale_ = ShrinkFormToFit(*this, room.size());
+    if (scale_ < 1.0)
+        LayOutSpeedChoices(*Frame4, Option1, scale_);
+    if (!room.isEmpty())
+        CentreWindow(*this, room);
 }
 
 int frmRegister::px(double twips) const { return static_cast<int>(std::lround(twips * scale_ / kTwipsPerPixel)); }
@@ -343,7 +337,7 @@ void frmRegister::Render()
             QLabel* w = boxes[k].first;
             const LetterBox& b = *boxes[k].second;
             Shown& s = *shown[k];
-            w->move(px(lefts[k]), top);
+            w->move(px(lefts[k]) - kBoxRoom, top - kBoxRoom);
             if (!s.valid || s.box.Caption != b.Caption)
                 w->setText(FromAnsi(b.Caption));
             if (!s.valid || s.box.BackColor != b.BackColor || s.box.ForeColor != b.ForeColor)

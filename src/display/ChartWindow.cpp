@@ -3,6 +3,7 @@
 #include "store/Shared.h"
 #include "store/Store.h"
 #include "controls/Fonts.h"
+#include "controls/WindowHelpers.h"
 #include "display/DisplayStyle.h"
 #include "display/DisplayWindows.h"
 #include "platform/CodePage.h"
@@ -179,6 +180,9 @@ ChartWindow::ChartWindow(Shared& session, DisplayWindows& display, ChartWindowVa
     setPalette(pal);
     setFont(display::DefaultWindowFont());
     BuildControls();
+    // Each time the window comes up over the others (shown, activated,
+    // maximised, pressed), the command bar is to come back above it.
+    WatchComingUp(*this, [this] { emit display_.resultsRaised(); });
     // A closed window's labels went with it; the next drawing makes them.
     vars_.chart.bGraphDisplayed = false;
 }
@@ -577,27 +581,14 @@ void ChartWindow::showEvent(QShowEvent* e)
     if (percentsDue_)
         ShowPercentLabels();
     Form_Resize();
-    CameUp();
 }
 
 void ChartWindow::changeEvent(QEvent* e)
 {
     QWidget::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
+    if (e->type() == QEvent::ActivationChange && isActiveWindow())
         Form_Activate();
-        CameUp();
-    } else if (e->type() == QEvent::WindowStateChange) {
-        CameUp();
-    }
 }
-
-void ChartWindow::mousePressEvent(QMouseEvent* e)
-{
-    QWidget::mousePressEvent(e);
-    CameUp();
-}
-
-void ChartWindow::CameUp() { emit display_.resultsRaised(); }
 
 void ChartWindow::closeEvent(QCloseEvent* e)
 {

@@ -198,8 +198,6 @@ protected:
     // the window manager's maximised state, and its button would not
     // restore the window).
     bool SizedByWindowManager() const { return isMaximized() || isFullScreen(); }
-    // The window came up over the others: the command bar is to stay above it.
-    void CameUp();
 
     // Mouse movement over the chart surface while it takes the mouse.
     virtual void picGraph_MouseMove() {}
@@ -207,9 +205,6 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void changeEvent(QEvent* e) override;
-    // A press on the window raises it (the window manager does): the bar
-    // comes back above it.
-    void mousePressEvent(QMouseEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
     Shared& session_;

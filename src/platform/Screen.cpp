@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -23,10 +24,29 @@ ScreenMode PrimaryScreenMode()
     if (!s)
         return {};
     const double ratio = s->devicePixelRatio();
+    const QRect room = s->availableGeometry();
     return {static_cast<int>(std::lround(s->geometry().width() * ratio)),
             static_cast<int>(std::lround(s->geometry().height() * ratio)),
-            static_cast<int>(std::lround(s->logicalDotsPerInchX() * ratio)), s->availableGeometry().width(),
-            s->availableGeometry().height()};
+            static_cast<int>(std::lround(s->logicalDotsPerInchX() * ratio)),
+            room.width(),
+            room.height(),
+            room.left(),
+            room.top()};
+}
+
+QPoint KeepInRoom(const QRect& window, const QRect& room)
+{
+    int left = std::min(window.left(), room.left() + room.width() - window.width());
+    int top = std::min(window.top(), room.top() + room.height() - window.height());
+    left = std::max(left, room.left());
+    top = std::max(top, room.top());
+    return QPoint(left, top);
+}
+
+QPoint CentreInRoom(const QSize& window, const QRect& room)
+{
+    const QPoint centre = room.topLeft() + QPoint(room.width() / 2, room.height() / 2);
+    return KeepInRoom(QRect(centre - QPoint(window.width() / 2, window.height() / 2), window), room);
 }
 
 bool CompositorRunning()

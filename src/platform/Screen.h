@@ -3,6 +3,9 @@
 // and its horizontal pixels per inch, and whether a compositing manager
 // draws it. One service for the whole program: the primary screen's
 // measures and the display's compositor, unless a test sets others.
+#include <QPoint>
+#include <QRect>
+
 #include <optional>
 
 namespace quibbo {
@@ -16,6 +19,11 @@ struct ScreenMode {
     // device pixels); 0 when not known.
     int roomWidth = 0;
     int roomHeight = 0;
+    // Where that part begins (below or beside a panel).
+    int roomLeft = 0;
+    int roomTop = 0;
+    // The room as a rectangle; empty when not known.
+    QRect Room() const { return {roomLeft, roomTop, roomWidth, roomHeight}; }
     // 1024 x 768 with more than 96 pixels per inch: the layouts for large
     // fonts on a small screen.
     bool Compact() const { return width == 1024 && height == 768 && dpi > 96; }
@@ -44,6 +52,13 @@ private:
 // The primary screen's measures in device pixels, and the room it gives
 // windows; all 0 without a screen.
 ScreenMode PrimaryScreenMode();
+
+// Where a window whose outer rectangle (its frame included) is `window`
+// goes to lie within `room`: moved as little as needed; a window larger
+// than the room keeps its top-left corner inside it.
+QPoint KeepInRoom(const QRect& window, const QRect& room);
+// The same for a window centred on the room.
+QPoint CentreInRoom(const QSize& window, const QRect& room);
 
 // Whether a compositing manager runs on the program's display. On X that is
 // whether the _NET_WM_CM_S<screen> selection has an owner (a plain window

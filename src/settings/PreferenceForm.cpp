@@ -5,6 +5,7 @@
 #include "controls/WindowHelpers.h"
 #include "platform/CodePage.h"
 #include "platform/MessageBoxes.h"
+#include "platform/Screen.h"
 #include "settings/SettingsScreens.h"
 #include "store/CourseSettings.h"
 #include "store/Shared.h"
@@ -14,13 +15,12 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QFocusEvent>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -93,9 +93,11 @@ public:
             break;
         default: {
             // Keys without a character reach the box untouched: navigation,
-            // shortcuts, and Delete, whose text under X11 is DEL (127).
+            // shortcuts, Escape (the dialog's Cancel), and Delete, whose
+            // text under X11 is DEL (127).
             const QString text = key->text();
-            if (text.isEmpty() || text.at(0) == QChar(0x7F) || key->key() == Qt::Key_Delete ||
+            if (text.isEmpty() || text.at(0) == QChar(0x7F) || text.at(0).unicode() < 0x20 ||
+                key->key() == Qt::Key_Delete ||
                 (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
                 return false;
             code = keyCode(text.at(0));
@@ -256,7 +258,8 @@ PreferenceForm::PreferenceForm(SettingsScreens& screens, PrefTab tab, bool large
     setWindowTitle(tab == PrefTab::Question && large ? QStringLiteral("Settings and Preferences")
                                                      : QStringLiteral("Settings And Preferences"));
     const QSize twips = outerSizeTwips(tab, large);
-    setFixedSize(TwipsToPx(twips.width()), TwipsToPx(twips.height()));
+    designSize_ = QSize(TwipsToPx(twips.width()), TwipsToPx(twips.height()));
+    setFixedSize(designSize_);
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, VbColor(kPageGrey));
@@ -442,21 +445,57 @@ void PreferenceForm::ApplyRadioFont(const OptionArray& options) const
 
 void PreferenceForm::ShowModeless()
 {
-    if (!shownOnce_) {
-        shownOnce_ = true;
-        if (const QScreen* s = QGuiApplication::primaryScreen()) {
-            const QRect area = s->availableGeometry();
-            move(area.center() - QPoint(width() / 2, height() / 2));
-        }
-    }
+    FitToScreen(!shownOnce_);
+    shownOnce_ = true;
+    // The window manager frames the window as it shows it.
+    frameUnknown_ = frameGeometry() == geometry();
     show();
     raise();
     activateWindow();
 }
 
+void PreferenceForm::FitToScreen(bool centre)
+{
+    const QRect room = screens_.session.screen.Mode().Room();
+    if (room.isEmpty()) {
+        setFixedSize(designSize_);
+        if (centre)
+            CentreWindow(*this, room);
+        return;
+    }
+    // The window manager's frame takes room of its own (none until known).
+    const QSize frame = frameGeometry().size() - size();
+    QSize fitted = designSize_.boundedTo(room.size() - frame);
+    // Never smaller than the page needs: its rows would run into each other.
+    const QLayout* page = layout();
+    fitted = fitted.expandedTo(page->totalMinimumSize());
+    if (page->hasHeightForWidth())
+        fitted.setHeight(std::max(fitted.height(), page->totalMinimumHeightForWidth(fitted.width())));
+    setFixedSize(fitted);
+    const QSize outer = fitted + frame;
+    move(centre ? CentreInRoom(outer, room) : KeepInRoom(QRect(pos(), outer), room));
+}
+
+bool PreferenceForm::event(QEvent* e)
+{
+    const bool handled = QDialog::event(e);
+    // Framed by the window manager once shown: fitted again with the frame.
+    const QEvent::Type type = e->type();
+    if (frameUnknown_ && isVisible() &&
+        (type == QEvent::Move || type == QEvent::Resize || type == QEvent::WindowActivate) &&
+        frameGeometry() != geometry()) {
+        frameUnknown_ = false;
+        FitToScreen(false);
+    }
+    return handled;
+}
+
 void PreferenceForm::reject()
 {
-    // Escape does not leave the dialog: only its three buttons do.
+    // Escape is the dialog's Cancel, as the window manager's close is; not
+    // at the program's end, which closes every form.
+    if (!unloaded_ && isVisible())
+        CmdCancel_Click();
 }
 
 void PreferenceForm::closeEvent(QCloseEvent* e)

@@ -112,7 +112,8 @@ public:
     void Form_Unload();
     bool Unloaded() const { return unloaded_; }
 
-    // Shows the form, centred on the screen the first time.
+    // Shows the form, centred on the screen the first time, and never larger
+    // than the room the screen gives it.
     void ShowModeless();
 
 protected:
@@ -140,8 +141,10 @@ protected:
     void AddButtonBalloons(const std::string& cancelText);
     void ApplyRadioFont(const OptionArray& options) const;
 
+    // Escape: Cancel.
     void reject() override;
     void closeEvent(QCloseEvent* e) override;
+    bool event(QEvent* e) override;
 
     SettingsScreens& screens_;
 
@@ -152,10 +155,19 @@ private:
     // The apply path shared by both Set buttons; false when the settings
     // could not be saved (the dialog stays open).
     bool Apply(bool forCourse);
+    // The window as large as designed, or as the room its screen gives
+    // windows allows (the window manager's frame included), never smaller
+    // than its page needs: the page gives up the free space between its
+    // rows. Then moved into the room, centred when `centre`.
+    void FitToScreen(bool centre);
 
     PrefTab tab_;
     bool large_;
+    QSize designSize_;
     bool shownOnce_ = false;
+    // Shown before the window manager had framed it: fitted again once the
+    // frame is known.
+    bool frameUnknown_ = false;
     bool unloaded_ = false;
     std::vector<std::pair<int, QFrame*>> help_;
     std::vector<std::unique_ptr<ClsXpToolTip>> tips_;

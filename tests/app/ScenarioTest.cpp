@@ -5,10 +5,12 @@
 #include "app/Program.h"
 #include "app/ProgramWindows.h"
 #include "commandbar/frmCommand.h"
+#include "commandbar/frmNewOnTheFlyQuestion.h"
 #include "commandbar/frmWelcome.h"
 #include "controls/CustomButton.h"
 #include "courses/CourseList.h"
 #include "courses/CourseScreens.h"
+#include "courses/frmRegister.h"
 #include "display/Capture.h"
 #include "display/DisplayWindows.h"
 #include "display/frmAnswer.h"
@@ -16,6 +18,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/Screen.h"
 #include "platform/SimulatedBase.h"
+#include "settings/PreferenceForm.h"
 #include "store/CourseSettings.h"
 #include "store/Files.h"
 #include "store/QuestionEnd.h"
@@ -24,6 +27,7 @@
 #include "support/ApplicationQuitReset.h"
 #include "support/FakeWebService.h"
 #include "support/FakeWindowManager.h"
+#include "support/Ink.h"
 #include "support/Fakes.h"
 #include "support/ProgramOnTempFolder.h"
 #include "support/TempDir.h"
@@ -36,11 +40,15 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -694,6 +702,171 @@ TEST_F(Scenario, AnEnlargedResultsWindowRestoresAndTheBarStaysAboveItWithoutFigh
         if (OnX()) {
             EXPECT_TRUE(barOnTop()) << "back at its own size, the results window covers the bar";
         }
+    }
+    windows->QuitWithoutAsking();
+    RunUntilEnded();
+    ExpectEndedInOrder(false);
+}
+
+// Where a child widget lies in its window.
+QRect InWindow(const QWidget& w) { return QRect(w.mapTo(w.window(), QPoint(0, 0)), w.size()); }
+
+// The window opened within the room its screen gives, with each of
+// `controls` shown and whole inside it.
+void ExpectWithinTheRoom(const QWidget& window, const QRect& room, const std::vector<QWidget*>& controls)
+{
+    EXPECT_TRUE(room.contains(window.frameGeometry()))
+        << window.objectName().toStdString() << " at " << window.x() << "," << window.y() << " "
+        << window.width() << "x" << window.height();
+    for (QWidget* c : controls) {
+        SCOPED_TRACE(c->objectName().toStdString());
+        EXPECT_TRUE(c->isVisible());
+        EXPECT_TRUE(window.rect().contains(InWindow(*c)));
+    }
+}
+
+// The window drawn as a screen scaled to `dpi` shows it.
+QImage DrawnAt(QWidget& window, int dpi)
+{
+    const double ratio = dpi / 96.0;
+    QImage image(window.size() * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::white);
+    window.render(&image);
+    return image;
+}
+
+PreferenceForm* ShownSettings()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* form = qobject_cast<PreferenceForm*>(w); form && form->isVisible())
+            return form;
+    return nullptr;
+}
+
+// Every window within reach on the screens instructors use: a small one, a
+// 1024 x 768 projector and a 1366 x 768 laptop with their text scaled to
+// 120 dots per inch (which leaves their windows 819 x 614 and 1093 x 614 of
+// their own pixels), and one with a panel along its top. The settings
+// dialog (each of its tabs, left with Escape, its Cancel), the on-the-fly
+// question window and the roll call open within the room their screen
+// gives, with their controls and buttons whole and each page's rows inside
+// it; the command bar stays above the windows that stay on top as it does
+// (on the X display, where windows stack); the roll call's letter boxes
+// show all four borders also where the screen's scaling puts a box between
+// two pixels.
+TEST_F(Scenario, EveryWindowFitsItsScreenAndLeavesTheBarWithinReach)
+{
+    const struct {
+        const char* screen;
+        ScreenMode mode;
+    } rows[] = {
+        {"800x600", {800, 600, 96, 800, 600}},
+        {"1024x768 at 120 dpi", {1024, 768, 120, 819, 614}},
+        {"1366x768 at 120 dpi", {1366, 768, 120, 1093, 614}},
+        {"1280x1024 under a panel", {1280, 1024, 96, 1280, 994, 0, 30}},
+    };
+    std::string roster;
+    for (char letter = 'A'; letter <= 'T'; ++letter)
+        roster += std::string("Student,") + letter + ",id" + letter + "\r\n";
+    WriteBytes(dir / "Roster.txt", roster);
+    script.Then("frmWelcome", [](QWidget& w) { ClickOn("cmdOK", w); });
+    ASSERT_TRUE(StartUp());
+    const auto fromTheMenu = [this](const char* entry) {
+        UiScript::Click(Bar(), "cmdLoan");
+        QWidget* menu = UiScript::Shown("FrmMenu");
+        ASSERT_NE(menu, nullptr);
+        UiScript::Click(*menu, entry);
+    };
+    const auto expectBarAbove = [this](const QWidget& window) {
+        if (OnX()) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return StackedOver(Bar(), window); }, 2000))
+                << window.objectName().toStdString() << " covers the bar";
+        }
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.screen);
+        program.screen.Set(row.mode);
+        const QRect room = row.mode.Room();
+
+        ASSERT_NO_FATAL_FAILURE(fromTheMenu("CmdSP"));
+        PreferenceForm* form = ShownSettings();
+        for (const char* next : {"CmdRE", "CmdQP", "CmdScores", ""}) {
+            ASSERT_NE(form, nullptr);
+            SCOPED_TRACE(form->objectName().toStdString());
+            ExpectWithinTheRoom(*form, room,
+                                {form->CmdGeneral, form->CmdRE, form->CmdQP, form->CmdScores, form->CmdCourse,
+                                 form->CmdSession, form->CmdCancel});
+            // Nothing squeezed out of its place.
+            for (QWidget* w : form->findChildren<QWidget*>()) {
+                if (w->isVisible()) {
+                    EXPECT_TRUE(w->parentWidget()->rect().contains(w->geometry())) << w->objectName().toStdString();
+                }
+            }
+            if (*next) {
+                UiScript::Click(*form, next);
+                form = ShownSettings();
+            }
+        }
+        // Escape, typed into the Scores tab's first number box, is Cancel.
+        QTest::keyClick(form->findChild<QLineEdit*>(), Qt::Key_Escape);
+        EXPECT_EQ(ShownSettings(), nullptr) << "Escape leaves the settings";
+        // (Else Cancel, so that the row goes on.)
+        if (PreferenceForm* left = ShownSettings())
+            UiScript::Click(*left, "CmdCancel");
+        EXPECT_FALSE(program.preferences.SettingPreferences);
+        EXPECT_TRUE(Bar().isVisible());
+
+        ASSERT_NO_FATAL_FAILURE(fromTheMenu("CmdOnTheFly"));
+        auto* fly = static_cast<frmNewOnTheFlyQuestion*>(UiScript::Shown("frmNewOnTheFlyQuestion"));
+        ASSERT_NE(fly, nullptr);
+        ExpectWithinTheRoom(*fly, room,
+                            {fly->lblLabels_0, fly->lblLabels_2, fly->lblLabels_3, fly->TxtTitle, fly->TxtQuestion,
+                             fly->txtPassword, fly->CmdNewCancel, fly->cmdQuit});
+        expectBarAbove(*fly);
+        UiScript::Click(*fly, "CmdNewCancel");
+
+        // Roll call needs a screen of 1024 x 768 at least.
+        if (row.mode.width < 1024)
+            continue;
+        script.Then("frmNewRemoteID", [](QWidget& w) { ClickOn("cmdReg", w); });
+        ASSERT_NO_FATAL_FAILURE(fromTheMenu("CmdRegister"));
+        ASSERT_TRUE(script.Done());
+        frmRegister& roll = Courses(program).Register();
+        ASSERT_TRUE(roll.isVisible());
+        std::vector<QWidget*> texts = {roll.Picture2, roll.Frame4,   roll.Label5,   roll.lblRegister,
+                                       roll.Label4,   roll.lblMsg,   roll.lblStep2, roll.lblStep3,
+                                       roll.Label10,  roll.Label1[21], roll.CmdCloseNew};
+        texts.insert(texts.end(), roll.Option1.begin(), roll.Option1.end());
+        // The names scroll into the band, where their letters show.
+        std::vector<QLabel*> boxes;
+        for (int tick = 0; tick < 200 && boxes.size() < 6; ++tick) {
+            Tick();
+            boxes.clear();
+            for (int i = 0; i < RollCallBoard::kRows; ++i)
+                for (QLabel* box : {roll.label3[i], roll.Label2[i]})
+                    if (box->isVisible())
+                        boxes.push_back(box);
+        }
+        ASSERT_GE(boxes.size(), 6u);
+        texts.insert(texts.end(), boxes.begin(), boxes.end());
+        ExpectWithinTheRoom(roll, room, texts);
+        const QImage drawn = DrawnAt(roll, row.mode.dpi);
+        for (QLabel* box : boxes) {
+            EXPECT_TRUE(roll.Picture1->rect().contains(box->geometry())) << box->objectName().toStdString();
+            const QRect frame(box->mapTo(&roll, box->frameRect().topLeft()), box->frameRect().size());
+            EXPECT_TRUE(FrameWhole(drawn, frame, box->palette().color(QPalette::Window)))
+                << box->objectName().toStdString() << " at " << frame.x() << " has a border cut";
+        }
+        expectBarAbove(roll);
+        if (OnX()) {
+            // Raised by the window manager (a click on it), it goes below the bar again.
+            RaiseAsWindowManager(roll, {&Bar(), &roll});
+            expectBarAbove(roll);
+            ForgetStacking();
+        }
+        UiScript::Click(roll, "CmdCloseNew");
+        Tick(3);
     }
     windows->QuitWithoutAsking();
     RunUntilEnded();

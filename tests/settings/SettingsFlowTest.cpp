@@ -130,6 +130,7 @@ TEST_F(SettingsFlowTest, SetForCourseSavesAndCopiesSetForSessionOnlyCopiesAndCan
         {"CmdCourse", true, true, true, false, false},
         {"CmdSession", false, true, true, true, false},
         {"CmdCancel", false, false, false, false, true},
+        {"Escape", false, false, false, false, true},  // Cancel too
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
@@ -143,7 +144,10 @@ TEST_F(SettingsFlowTest, SetForCourseSavesAndCopiesSetForSessionOnlyCopiesAndCan
         Control<QLineEdit>(PrefTab::General, "txtCourseName")->setText("Physics");
         // The button of another tab acts on all four.
         Click(PrefTab::General, "CmdQP");
-        Click(PrefTab::Question, c.button);
+        if (std::string(c.button) == "Escape")
+            QTest::keyClick(&Settings(program).Form(PrefTab::Question, Large()), Qt::Key_Escape);
+        else
+            Click(PrefTab::Question, c.button);
         EXPECT_FALSE(program.preferences.SettingPreferences);
         EXPECT_EQ(VisibleForm(), nullptr);
         EXPECT_EQ(program.store.SessionOnlySettings, c.sessionOnly);

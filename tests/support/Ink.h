@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QString>
 
+#include <cmath>
 #include <cstdlib>
 
 namespace quibbo::test {
@@ -40,6 +41,23 @@ inline int InkHeight(const QString& line, const QFont& font)
     p.drawText(20, metrics.height() * 2, line);
     p.end();
     return InkIn(canvas, canvas.rect(), Qt::white).height();
+}
+
+// Whether a frame drawn around `frame` (a place in the window's own pixels)
+// shows all four sides in `image`, the window drawn at the image's device
+// pixel ratio: ink at the middle of each side, within its first two pixels.
+inline bool FrameWhole(const QImage& image, const QRect& frame, const QColor& paper)
+{
+    const double ratio = image.devicePixelRatio();
+    const int left = static_cast<int>(std::floor(frame.left() * ratio));
+    const int top = static_cast<int>(std::floor(frame.top() * ratio));
+    const int right = static_cast<int>(std::ceil((frame.right() + 1) * ratio)) - 1;
+    const int bottom = static_cast<int>(std::ceil((frame.bottom() + 1) * ratio)) - 1;
+    const int middleX = (left + right) / 2;
+    const int middleY = (top + bottom) / 2;
+    const auto inked = [&](const QRect& area) { return InkIn(image, area, paper).isValid(); };
+    return inked(QRect(left, middleY, 2, 1)) && inked(QRect(right - 1, middleY, 2, 1)) &&
+           inked(QRect(middleX, top, 1, 2)) && inked(QRect(middleX, bottom - 1, 1, 2));
 }
 
 } // namespace quibbo::test
