@@ -283,8 +283,13 @@ std::string Utf8ToAnsiNamed(std::string_view utf8)
 QString FileNameText(const std::string& name)
 {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-    QString text = utf8(QByteArrayView(name.data(), static_cast<qsizetype>(name.size())));
-    return utf8.hasError() ? FromAnsi(name) : text;
+    const QString text = utf8(QByteArrayView(name.data(), static_cast<qsizetype>(name.size())));
+    if (utf8.hasError())
+        return FromAnsi(name);
+    // Composed, as roster text is: a name whose accents stand apart from
+    // their letters (as macOS and some archives write it) keeps the letters
+    // the code page has.
+    return text.normalized(QString::NormalizationForm_C);
 }
 
 std::string FileNameToAnsi(const std::string& name) { return ToAnsi(FileNameText(name)); }

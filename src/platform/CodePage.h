@@ -41,8 +41,9 @@ std::string Utf8ToAnsiNamed(std::string_view utf8);
 std::string CodePointNames(const QString& characters);
 // File and folder names are UTF-8 on this system; the course files carry
 // them in the code page. A name as the file system lists it, as text for a
-// widget: read as UTF-8, or, when its bytes are no UTF-8 (a name an older
-// program wrote in the code page's bytes), in the code page.
+// widget: read as UTF-8 and composed (NFC, as Utf8ToAnsi composes), or,
+// when its bytes are no UTF-8 (a name an older program wrote in the code
+// page's bytes), in the code page.
 QString FileNameText(const std::string& name);
 // The same name in the code page, as the course files carry it; a character
 // the code page lacks becomes "?".

@@ -108,8 +108,8 @@ TEST(CodePage, Utf8ComesIntoTheCodePageWithItsLatinSpelling)
     }
 }
 
-// File names are UTF-8; one an older version wrote in the code page's bytes
-// reads in the code page.
+// File names are UTF-8, composed as roster text is; one an older version
+// wrote in the code page's bytes reads in the code page.
 TEST(CodePage, FileNamesConvertBetweenUtf8AndTheCodePage)
 {
     const struct {
@@ -122,6 +122,8 @@ TEST(CodePage, FileNamesConvertBetweenUtf8AndTheCodePage)
          "Biologie g\xC3\xA9n\xC3\xA9rale"},
         {"M\xE9" "canique", "M\xC3\xA9" "canique", "M\xE9" "canique", "M\xC3\xA9" "canique"},  // no UTF-8: the code page
         {"\xE2\x82\xAC 5", "\xE2\x82\xAC 5", "\x80 5", "\xE2\x82\xAC 5"},          // the euro sign
+        // The accent apart from its letter (macOS, some archives): composed.
+        {"Qui\xCC\x81mica", "Qu\xC3\xAD" "mica", "Qu\xED" "mica", "Qu\xC3\xAD" "mica"},
         {"Chimie \xE5\x8C\x96\xE5\xAD\xA6", "Chimie \xE5\x8C\x96\xE5\xAD\xA6", "Chimie ??", "Chimie ??"},
         {"Art", "Art", "Art", "Art"},
         {"", "", "", ""},
