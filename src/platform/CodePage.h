@@ -24,12 +24,16 @@ bool HoldsUtf8(std::string_view bytes);
 // UTF-8 bytes into the code page. The text is composed first (NFC), so a
 // letter the code page has stays itself however the text wrote it ("e" and
 // U+0301 are "é"). Every run of characters the code page lacks becomes
-// ICU's Latin spelling of it (Any-Latin, then Latin-ASCII: "Ł" to "L", "ου"
-// to "ou", "王伟" to "wang wei"): never "?", and never
-// nothing where the script has a Latin spelling; a letter of a script
-// without one is named by its code point ("U+13E3"), anything else without
-// one (an emoji) is left out. A byte that is not part of a UTF-8 character
-// is taken as the code page's character of that byte and goes to
+// ICU's Latin spelling of it (Cyrillic by the BGN/PCGN rules, any other
+// script by Any-Latin, then Latin-ASCII, then what is left folded to its
+// nearest letters: "Ł" to "L", "Жуков" to "Zhukov", "ου" to "ou", "王伟" to
+// "wang wei", "ə" to "e", the "ʿ" of "sʿyd" to an apostrophe): never "?",
+// and never nothing where ICU spells the script. A letter of a script ICU cannot
+// spell is named by its code point ("U+13E3"); one that ICU leaves in a
+// script it spells (an ideograph without a reading) is left out where the
+// rest of its run shows, and named so otherwise; anything else without a
+// spelling (an emoji) is left out. A byte that is not part of a UTF-8
+// character is taken as the code page's character of that byte and goes to
 // `notUtf8`, when given, in order. `lacking`, when given, receives each
 // composed character that the code page lacks, once, in the order they
 // first appear (empty when the text came over unchanged).

@@ -81,7 +81,7 @@ TEST(CodePage, Utf8ComesIntoTheCodePageWithItsLatinSpelling)
         {"GRO\xE1\xBA\x9E", true, "GROSS", "\xE1\xBA\x9E"},                                  // capital sharp s
         {"\xCE\x9C\xCE\xBF\xCF\x85\xCF\x83\xCE\xB5\xCE\xAF\xCE\xBF", true, "Mouseio",
          "\xCE\x9C\xCE\xBF\xCF\x85\xCF\x83\xCE\xB5\xCE\xAF"},                              // Greek
-        {"\xD0\x96\xD0\xB5\xD0\xBD\xD1\x8F", true, "Zena", "\xD0\x96\xD0\xB5\xD0\xBD\xD1\x8F"},  // Cyrillic
+        {"\xD0\x96\xD0\xB5\xD0\xBD\xD1\x8F", true, "Zhenya", "\xD0\x96\xD0\xB5\xD0\xBD\xD1\x8F"},  // Cyrillic
         {"\xE7\x8E\x8B\xE4\xBC\x9F", true, "wang wei", "\xE7\x8E\x8B\xE4\xBC\x9F"},             // Chinese
         {"\xD9\x85\xD8\xAD\xD9\x85\xD8\xAF", true, "mhmd", "\xD9\x85\xD8\xAD\xD8\xAF"},         // Arabic
         {"\xD7\xA9\xD7\xA8\xD7\x94", true, "srh", "\xD7\xA9\xD7\xA8\xD7\x94"},                   // Hebrew
@@ -104,6 +104,45 @@ TEST(CodePage, Utf8ComesIntoTheCodePageWithItsLatinSpelling)
         EXPECT_EQ(Utf8ToAnsi(c.utf8, &lacking, &notUtf8), c.ansi);
         EXPECT_EQ(lacking, QString::fromUtf8(c.lacking));
         EXPECT_EQ(notUtf8, c.notUtf8);
+        EXPECT_EQ(Utf8ToAnsi(c.utf8), c.ansi);
+    }
+}
+
+// A letter that ICU spells in Latin comes out in the code page's letters,
+// never as its code point: Cyrillic by the BGN/PCGN rules, which keep
+// apart what readers need ("Anya" and "Yana"); what Any-Latin and
+// Latin-ASCII leave of Latin letters and of the half rings of Arabic and
+// Syriac spellings folded to the nearest letters. An ideograph that ICU
+// has no reading for is left out where the rest of its run shows.
+TEST(CodePage, LettersWithALatinSpellingNeverBecomeCodePoints)
+{
+    const struct {
+        const char* utf8;
+        const char* ansi;
+    } cases[] = {
+        {"\xD0\x96\xD1\x83\xD0\xBA\xD0\xBE\xD0\xB2", "Zhukov"},
+        {"\xD0\xA9\xD1\x83\xD0\xBA\xD0\xB8\xD0\xBD", "Shchukin"},
+        {"\xD0\xAE\xD0\xBB\xD0\xB8\xD1\x8F \xD0\xA6\xD0\xBE\xD0\xB9", "Yuliya Tsoy"},
+        {"\xD0\x90\xD0\xBD\xD1\x8F, \xD0\xAF\xD0\xBD\xD0\xB0", "Anya, Yana"},
+        {"\xD0\x95\xD0\xBB\xD0\xB5\xD0\xBD\xD0\xB0 \xD0\x81\xD0\xBB\xD0\xBA\xD0\xB8\xD0\xBD\xD0\xB0", "Yelena Yelkina"},
+        // The soft and hard signs as apostrophes, but at a word's end; no
+        // middle dot.
+        {"\xD0\x98\xD0\xBB\xD1\x8C\xD0\xB8\xD1\x87 \xD0\x9F\xD0\xBE\xD0\xB4\xD1\x8A\xD1\x8F\xD1\x87\xD0\xB5\xD0\xB2 "
+         "\xD0\x98\xD0\xB3\xD0\xBE\xD1\x80\xD1\x8C",
+         "Il'ich Pod'yachev Igor"},
+        {"\xD0\x91\xD0\xBE\xD0\xBB\xD0\xBE\xD1\x82\xD1\x81\xD0\xBA\xD0\xB0\xD1\x8F", "Bolotskaya"},
+        // The half rings of Arabic and Syriac, and a glottal stop, read as
+        // an apostrophe between two letters and as nothing at an edge.
+        {"\xD8\xB9\xD9\x84\xD9\x8A \xD8\xB3\xD8\xB9\xD9\x8A\xD8\xAF", "ly s'yd"},      // Arabic
+        {"\xDC\x90\xDC\xAA\xDC\xA1\xDC\x9D\xDC\x90", "rmy"},                     // Syriac
+        {"M\xC9\x99mm\xC9\x99" "d \xC6\x8F" "liyev", "Memmed Eliyev"},             // Azerbaijani
+        {"\xC6\x86kyere Ama", "Okyere Ama"},                                         // Akan
+        {"\xC7\x83Xu \xCA\x94" "a", "!Xu a"},                                    // a click, a glottal stop
+        {"\xF0\xA0\xAE\xB7\xE7\x94\xB0", "tian"},                                  // no reading for the first
+        {"\xF0\xA0\xAE\xB7 \xE7\x94\xB0", "U+20BB7 tian"},                         // ... and nothing else of it
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.utf8);
         EXPECT_EQ(Utf8ToAnsi(c.utf8), c.ansi);
     }
 }
