@@ -17,6 +17,8 @@
 #include <cstdio>
 #include <memory>
 #include <mutex>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 
 namespace quibbo {
@@ -187,8 +189,42 @@ icu::UnicodeString sampleOf(int script)
 // else left (an emoji, a joiner) is left out. A roster is loaded again at
 // every Start and settings save, and ICU takes tens of microseconds a
 // character: each run is spelled once and kept.
+//
+// ICU parses a script's rules at the first text in that script, the
+// Chinese ones in a tenth of a second, and keeps what it parsed for every
+// transliterator made after. BuildAside has a thread of its own spell a
+// letter of every script with a transliterator of its own, which nobody
+// else touches, so that a roster load on the user-interface thread finds
+// the rules parsed. A load that comes before the thread has parsed what it
+// needs parses it itself (ICU's registry serves both threads), and never
+// waits for the rest.
 class LatinSpelling {
 public:
+    ~LatinSpelling()
+    {
+        if (builder_.joinable())
+            builder_.join();
+    }
+
+    void BuildAside()
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (builder_.joinable())
+            return;
+        try {
+            builder_ = std::thread([] {
+                if (const std::unique_ptr<icu::Transliterator> latin = makeLatin()) {
+                    for (int script = 0; script < USCRIPT_CODE_LIMIT; ++script) {
+                        icu::UnicodeString sample = sampleOf(script);
+                        latin->transliterate(sample);
+                    }
+                }
+            });
+        } catch (const std::system_error&) {
+            // No thread to be had: each text parses what it needs.
+        }
+    }
+
     std::string Of(const std::u16string& run)
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -261,6 +297,7 @@ private:
     }
 
     std::mutex mutex_;
+    std::thread builder_;
     bool made_ = false;
     std::unique_ptr<icu::Transliterator> latin_;
     std::bitset<USCRIPT_CODE_LIMIT> scriptAsked_, scriptSpelled_;
@@ -350,6 +387,8 @@ std::string Utf8ToAnsi(std::string_view utf8, QString* lacking, std::string* not
         out += latinSpelling().Of(run);
     });
 }
+
+void PrepareLatinSpelling() { latinSpelling().BuildAside(); }
 
 std::string Utf8ToAnsiNamed(std::string_view utf8)
 {

@@ -38,6 +38,13 @@ bool HoldsUtf8(std::string_view bytes);
 // composed character that the code page lacks, once, in the order they
 // first appear (empty when the text came over unchanged).
 std::string Utf8ToAnsi(std::string_view utf8, QString* lacking = nullptr, std::string* notUtf8 = nullptr);
+// Has ICU build its Latin spelling of every script on a thread of its own
+// and returns at once, so that the first text in another script (a roster
+// at Start) does not wait a tenth of a second on the user-interface thread
+// for ICU to build its rules. A text that comes before the thread has built
+// what it needs builds that itself, and waits for nothing else; later calls
+// do nothing.
+void PrepareLatinSpelling();
 // The same text as a line of the event log names it, every character the
 // code page lacks as its code point in angle brackets ("<U+0142>nowak").
 std::string Utf8ToAnsiNamed(std::string_view utf8);

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <thread>
+#include <vector>
+
 namespace quibbo {
 namespace {
 
@@ -145,6 +149,29 @@ TEST(CodePage, LettersWithALatinSpellingNeverBecomeCodePoints)
         SCOPED_TRACE(c.utf8);
         EXPECT_EQ(Utf8ToAnsi(c.utf8), c.ansi);
     }
+}
+
+// The spelling built on a thread of its own serves every text alike,
+// whether it comes while the build runs or after.
+TEST(CodePage, TheLatinSpellingBuiltAsideServesTextsThatComeDuringTheBuild)
+{
+    const std::pair<const char*, const char*> names[] = {
+        {"\xE7\x8E\x8B\xE4\xBC\x9F", "wang wei"},
+        {"\xD0\x96\xD0\xB5\xD0\xBD\xD1\x8F", "Zhenya"},
+        {"\xD9\x85\xD8\xAD\xD9\x85\xD8\xAF", "mhmd"},
+        {"\xCE\x95\xCE\xBB\xCE\xAD\xCE\xBD\xCE\xB7", "Elene"},
+    };
+    PrepareLatinSpelling();
+    std::vector<std::string> spelled(std::size(names));
+    std::vector<std::thread> readers;
+    for (size_t i = 1; i < std::size(names); ++i)
+        readers.emplace_back([&, i] { spelled[i] = Utf8ToAnsi(names[i].first); });
+    PrepareLatinSpelling();
+    spelled[0] = Utf8ToAnsi(names[0].first);
+    for (auto& reader : readers)
+        reader.join();
+    for (size_t i = 0; i < std::size(names); ++i)
+        EXPECT_EQ(spelled[i], names[i].second);
 }
 
 // File names are UTF-8, composed as roster text is; one an older version
