@@ -25,8 +25,16 @@
 //                 stretches less than the wall-clock figures
 // Each run has a runtime folder of its own (XDG_RUNTIME_DIR), so the lock
 // of another running Quibbo does not stop it.
-// The argument is the course's size: 0 is a new course, 3999 a course of
-// 3,999 students with their remotes registered.
+// The first argument is the course's size: 0 is a new course, 3999 a course
+// of 3,999 students with their remotes registered, 200 a class of 200
+// students in the roster and none registered, their names written in the
+// script of the second argument (a Roster.txt saved as UTF-8): 0 Latin, 1
+// Chinese, 2 Arabic, 3 Cyrillic. The third is how long the welcome screen
+// waits for the click, in milliseconds: 0 clicks as soon as it is painted,
+// which no instructor does; 500 is a quick hand, time the program has to
+// make ready what the roster needs (ICU's Latin spelling of the other
+// scripts). Whatever the script, the bar should come as soon as a Latin
+// class's.
 #include "support/LargeCourse.h"
 #include "support/TempDir.h"
 
@@ -62,6 +70,51 @@ constexpr int kBaseWaitsMs = 300;
 constexpr double kWelcomeGoal = 0.25;
 constexpr double kBarGoal = 0.4;
 constexpr int kWelcomeWidth = 499, kWelcomeHeight = 498;
+
+// The scripts of a 200-student class: 10 last names by 20 first names,
+// each student a name of its own.
+enum Script { kLatin, kChinese, kArabic, kCyrillic };
+
+void WriteClassOf200(const fs::path& course, int script)
+{
+    static const char* const kLast[][10] = {
+        {"Smith", "Garcia", "Miller", "Brown", "Wilson", "Moore", "Taylor", "Clark", "Lewis", "Walker"},
+        {"\xE7\x8E\x8B", "\xE6\x9D\x8E", "\xE5\xBC\xA0", "\xE5\x88\x98", "\xE9\x99\x88",
+         "\xE6\x9D\xA8", "\xE9\xBB\x84", "\xE8\xB5\xB5", "\xE5\x90\xB4", "\xE5\x91\xA8"},
+        {"\xD8\xAD\xD8\xB3\xD9\x86", "\xD8\xB9\xD9\x84\xD9\x8A", "\xD8\xB9\xD9\x85\xD8\xB1",
+         "\xD8\xAE\xD8\xA7\xD9\x84\xD8\xAF", "\xD9\x8A\xD9\x88\xD8\xB3\xD9\x81",
+         "\xD8\xB3\xD8\xB9\xD9\x8A\xD8\xAF", "\xD9\x86\xD8\xA7\xD8\xB5\xD8\xB1",
+         "\xD8\xB5\xD8\xA7\xD9\x84\xD8\xAD", "\xD9\x83\xD8\xB1\xD9\x8A\xD9\x85",
+         "\xD8\xB3\xD9\x84\xD9\x8A\xD9\x85"},
+        {"\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD\xD0\xBE\xD0\xB2", "\xD0\x9F\xD0\xB5\xD1\x82\xD1\x80\xD0\xBE\xD0\xB2",
+         "\xD0\x96\xD1\x83\xD0\xBA\xD0\xBE\xD0\xB2", "\xD0\xA9\xD1\x83\xD0\xBA\xD0\xB8\xD0\xBD",
+         "\xD0\x9F\xD0\xBE\xD0\xBF\xD0\xBE\xD0\xB2", "\xD0\x92\xD0\xBE\xD0\xBB\xD0\xBA\xD0\xBE\xD0\xB2",
+         "\xD0\x9A\xD0\xBE\xD0\xB7\xD0\xBB\xD0\xBE\xD0\xB2", "\xD0\x9B\xD0\xB5\xD0\xB1\xD0\xB5\xD0\xB4\xD0\xB5\xD0\xB2",
+         "\xD0\xA1\xD0\xBE\xD0\xBA\xD0\xBE\xD0\xBB\xD0\xBE\xD0\xB2", "\xD0\xA6\xD0\xBE\xD0\xB9"},
+    };
+    // Each first name is a syllable or two of the script, numbered apart by
+    // a second one.
+    static const char* const kFirst[][5] = {
+        {"Ann", "Ben", "Cara", "Dan", "Eve"},
+        {"\xE4\xBC\x9F", "\xE8\x8A\xB3", "\xE5\xA8\x9C", "\xE6\x95\x8F", "\xE9\x9D\x99"},
+        {"\xD9\x85\xD8\xAD\xD9\x85\xD8\xAF", "\xD8\xA3\xD8\xAD\xD9\x85\xD8\xAF",
+         "\xD8\xB3\xD8\xA7\xD8\xB1\xD8\xA9", "\xD9\x81\xD8\xA7\xD8\xB7\xD9\x85\xD8\xA9",
+         "\xD9\x85\xD8\xB1\xD9\x8A\xD9\x85"},
+        {"\xD0\x90\xD0\xBD\xD1\x8F", "\xD0\xAE\xD0\xBB\xD0\xB8\xD1\x8F", "\xD0\x96\xD0\xB5\xD0\xBD\xD1\x8F",
+         "\xD0\xAF\xD0\xBD\xD0\xB0", "\xD0\x95\xD0\xBB\xD0\xB5\xD0\xBD\xD0\xB0"},
+    };
+    static const char* const kSecond[][4] = {
+        {"a", "e", "o", "y"},
+        {"\xE6\x98\x8E", "\xE5\xBC\xBA", "\xE4\xB8\xBD", "\xE5\x86\x9B"},
+        {"\xD8\xA8", "\xD8\xAA", "\xD8\xAC", "\xD8\xAF"},
+        {"\xD0\xB0", "\xD0\xB5", "\xD0\xBE", "\xD1\x8F"},
+    };
+    std::string roster = "\xEF\xBB\xBF";
+    for (int i = 0; i < 200; ++i)
+        roster += std::string(kLast[script][i % 10]) + "," + kFirst[script][(i / 10) % 5] + kSecond[script][i / 50] +
+                  ",S" + std::to_string(100000 + i) + "\r\n";
+    quibbo::test::WriteBytes(course / "Roster.txt", roster);
+}
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
@@ -177,8 +230,10 @@ void BM_LaunchToWelcomeAndBar(benchmark::State& state)
     const fs::path course = dir / "course";
     fs::create_directories(course);
     fs::copy_file(program, course / "quibbo");
-    if (state.range(0) > 0)
+    if (state.range(0) == 3999)
         quibbo::test::WriteLargeCourse(course);
+    else if (state.range(0) == 200)
+        WriteClassOf200(course, static_cast<int>(state.range(1)));
     const fs::path votes = dir / "votes.txt";
     quibbo::test::WriteBytes(votes, "");
     const fs::path runtime = dir / "runtime";
@@ -216,6 +271,7 @@ void BM_LaunchToWelcomeAndBar(benchmark::State& state)
         Clock::time_point clickAt = welcomeAt, barAt = welcomeAt;
         double barCpu = 0;
         if (welcome.window) {
+            ::usleep(static_cast<useconds_t>(state.range(2) * 1000));
             clickAt = Clock::now();
             Click(d, welcome, 250, 250);  // the Start tile
             bar = WaitShown(d, child, deadline, [d](Window w, const XWindowAttributes&) { return IsBar(d, w); });
@@ -255,7 +311,21 @@ void BM_LaunchToWelcomeAndBar(benchmark::State& state)
         state.counters["bar_goal"] = barSum / n / kBarGoal;
     }
 }
-BENCHMARK(BM_LaunchToWelcomeAndBar)->Arg(0)->Arg(3999)->Unit(benchmark::kSecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_LaunchToWelcomeAndBar)
+    ->Args({0, kLatin, 0})
+    ->Args({3999, kLatin, 0})
+    ->Args({200, kLatin, 0})
+    ->Args({200, kChinese, 0})
+    ->Args({200, kArabic, 0})
+    ->Args({200, kCyrillic, 0})
+    ->Args({200, kLatin, 500})
+    ->Args({200, kChinese, 500})
+    ->Args({200, kArabic, 500})
+    ->Args({200, kCyrillic, 500})
+    ->ArgNames({"students", "script", "click_ms"})
+    ->Unit(benchmark::kSecond)
+    ->Iterations(5)
+    ->UseRealTime();
 
 } // namespace
 

@@ -6,14 +6,19 @@
 #include <unicode/normalizer2.h>
 #include <unicode/translit.h>
 #include <unicode/uchar.h>
+#include <unicode/uscript.h>
 #include <unicode/utf16.h>
 #include <unicode/utf8.h>
 
 #include <algorithm>
+#include <bitset>
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <mutex>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 
 namespace quibbo {
@@ -130,33 +135,112 @@ std::string codePointName(char32_t c)
     return name;
 }
 
-// ICU's Latin spelling (Any-Latin, then Latin-ASCII) of a run of characters
-// that the code page lacks, in the code page. What ICU leaves unspelled (a
-// script it has no Latin for) is named by its code point when it is a
-// letter or digit, and left out otherwise (an emoji, a joiner). A roster is
-// loaded again at every Start and settings save, and ICU takes tens of
-// microseconds a character: each run is spelled once and kept.
+// ICU's Latin spelling of a run of characters that the code page lacks:
+// Cyrillic by the BGN/PCGN rules (Russian-Latin/BGN: "Zhukov", "Shchukin",
+// "Yuliya", without the middle dot that only marks a rare ambiguity),
+// every other script by Any-Latin, then Latin-ASCII. The marks that stand
+// for a letter of their own (the soft and hard signs, the half rings ʿ and
+// ʾ of Arabic and Syriac, the glottal stop) read as an apostrophe between
+// two letters and as nothing at a word's edge, where an apostrophe would be
+// a name's initial on the roll call ("ʿly" is "ly", "sʿyd" is "s'yd"). What
+// Latin-ASCII leaves of the letters that names in Latin script use
+// (Azerbaijani ə, the open o of Akan and Ewe, clicks) is folded to the
+// nearest letters of the code page, and a letter still bearing an accent
+// loses it (NFD without its nonspacing marks).
+const char16_t kLatinRules[] = uR"(
+::Russian-Latin/BGN;
+'·' > ;
+::Any-Latin;
+$letter = [:L:];
+$letter { [ʹʺˮʿʾˀʔɁɂ] } $letter > \';
+[ʹʺˮʿʾˀʔɁɂ] > ;
+::Latin-ASCII;
+[əǝ] > e; [ƏƎ] > E; ɔ > o; Ɔ > O; ɣ > gh; Ɣ > Gh; ɑ > a; Ɑ > A; ʊ > u; Ʊ > U;
+ʃ > sh; Ʃ > Sh; ʒ > zh; Ʒ > Zh; ǀ > \|; ǁ > \|\|; ǂ > \=; ǃ > \!;
+::NFD;
+::[:Nonspacing Mark:] Remove;
+::NFC;
+)";
+
+// A transliterator of kLatinRules; nullptr when ICU cannot make it.
+std::unique_ptr<icu::Transliterator> makeLatin()
+{
+    UErrorCode error = U_ZERO_ERROR;
+    UParseError parse;
+    std::unique_ptr<icu::Transliterator> latin(icu::Transliterator::createFromRules(
+        "Quibbo-Latin", icu::UnicodeString(kLatinRules), UTRANS_FORWARD, parse, error));
+    return U_SUCCESS(error) ? std::move(latin) : nullptr;
+}
+
+// One letter of a script, as ICU gives it; empty for a script without one.
+icu::UnicodeString sampleOf(int script)
+{
+    UChar sample[8];
+    UErrorCode error = U_ZERO_ERROR;
+    const int32_t length = uscript_getSampleString(static_cast<UScriptCode>(script), sample, 8, &error);
+    return U_SUCCESS(error) && length > 0 ? icu::UnicodeString(sample, length) : icu::UnicodeString();
+}
+
+// ICU's Latin spelling (kLatinRules) of a run of characters that the code
+// page lacks, in the code page. A letter that ICU leaves unspelled is named
+// by its code point when ICU spells nothing of its script (Cherokee), and
+// left out when it spells the script but not this letter (an ideograph
+// without a reading), unless nothing else of the run would show; anything
+// else left (an emoji, a joiner) is left out. A roster is loaded again at
+// every Start and settings save, and ICU takes tens of microseconds a
+// character: each run is spelled once and kept.
+//
+// ICU parses a script's rules at the first text in that script, the
+// Chinese ones in a tenth of a second, and keeps what it parsed for every
+// transliterator made after. BuildAside has a thread of its own spell a
+// letter of every script with a transliterator of its own, which nobody
+// else touches, so that a roster load on the user-interface thread finds
+// the rules parsed. A load that comes before the thread has parsed what it
+// needs parses it itself (ICU's registry serves both threads), and never
+// waits for the rest.
 class LatinSpelling {
 public:
+    ~LatinSpelling()
+    {
+        if (builder_.joinable())
+            builder_.join();
+    }
+
+    void BuildAside()
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (builder_.joinable())
+            return;
+        try {
+            builder_ = std::thread([] {
+                if (const std::unique_ptr<icu::Transliterator> latin = makeLatin()) {
+                    for (int script = 0; script < USCRIPT_CODE_LIMIT; ++script) {
+                        icu::UnicodeString sample = sampleOf(script);
+                        latin->transliterate(sample);
+                    }
+                }
+            });
+        } catch (const std::system_error&) {
+            // No thread to be had: each text parses what it needs.
+        }
+    }
+
     std::string Of(const std::u16string& run)
     {
         std::lock_guard<std::mutex> lock(mutex_);
         const auto kept = spelled_.find(run);
         if (kept != spelled_.end())
             return kept->second;
-        icu::UnicodeString text(run.data(), static_cast<int32_t>(run.size()));
-        if (icu::Transliterator* latin = transliterator())
-            latin->transliterate(text);
-        std::string out;
-        for (int32_t i = 0; i < text.length();) {
-            const UChar32 c = text.char32At(i);
-            i += U16_LENGTH(c);
-            const int b = ansiByte(static_cast<char32_t>(c));
-            if (b >= 0)
-                out.push_back(static_cast<char>(b));
-            else if (u_isalnum(c))
-                out += codePointName(static_cast<char32_t>(c));
+        if (!made_) {
+            made_ = true;
+            latin_ = makeLatin();
         }
+        icu::UnicodeString text(run.data(), static_cast<int32_t>(run.size()));
+        if (latin_)
+            latin_->transliterate(text);
+        std::string out = inCodePage(text, false);
+        if (std::none_of(out.begin(), out.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }))
+            out = inCodePage(text, true);
         if (spelled_.size() >= kKept)
             spelled_.clear();
         spelled_.emplace(run, out);
@@ -166,23 +250,57 @@ public:
 private:
     static constexpr size_t kKept = 100000;
 
-    // Made at the first need; nullptr when ICU cannot make it.
-    icu::Transliterator* transliterator()
+    // ICU spells the script of `c`: its sample letter comes out in the code
+    // page. Asked once a script, and only of a letter ICU left unspelled.
+    bool scriptSpelled(UChar32 c)
     {
-        if (!made_) {
-            made_ = true;
-            UErrorCode error = U_ZERO_ERROR;
-            UParseError parse;
-            latin_.reset(icu::Transliterator::createInstance("Any-Latin; Latin-ASCII", UTRANS_FORWARD, parse, error));
-            if (U_FAILURE(error))
-                latin_.reset();
+        UErrorCode error = U_ZERO_ERROR;
+        const UScriptCode script = uscript_getScript(c, &error);
+        if (U_FAILURE(error) || script < 0 || script >= USCRIPT_CODE_LIMIT || !latin_)
+            return false;
+        const auto at = static_cast<size_t>(script);
+        if (!scriptAsked_.test(at)) {
+            scriptAsked_.set(at);
+            icu::UnicodeString sample = sampleOf(script);
+            latin_->transliterate(sample);
+            bool spelled = !sample.isEmpty();
+            for (int32_t i = 0; i < sample.length() && spelled; i = sample.moveIndex32(i, 1))
+                spelled = ansiByte(static_cast<char32_t>(sample.char32At(i))) >= 0;
+            scriptSpelled_.set(at, spelled);
         }
-        return latin_.get();
+        return scriptSpelled_.test(at);
+    }
+
+    // The spelled text in the code page, its outer blanks trimmed and its
+    // blanks single (ICU puts one between ideographs, and a letter left out
+    // leaves it). A letter left unspelled is named by its code point when
+    // `nameEvery` is set or ICU spells nothing of its script.
+    std::string inCodePage(const icu::UnicodeString& text, bool nameEvery)
+    {
+        std::string out;
+        for (int32_t i = 0; i < text.length();) {
+            const UChar32 c = text.char32At(i);
+            i += U16_LENGTH(c);
+            const int b = ansiByte(static_cast<char32_t>(c));
+            if (b == ' ') {
+                if (!out.empty() && out.back() != ' ')
+                    out.push_back(' ');
+            } else if (b >= 0) {
+                out.push_back(static_cast<char>(b));
+            } else if (u_isalnum(c) && (nameEvery || !scriptSpelled(c))) {
+                out += codePointName(static_cast<char32_t>(c));
+            }
+        }
+        while (!out.empty() && out.back() == ' ')
+            out.pop_back();
+        return out;
     }
 
     std::mutex mutex_;
+    std::thread builder_;
     bool made_ = false;
     std::unique_ptr<icu::Transliterator> latin_;
+    std::bitset<USCRIPT_CODE_LIMIT> scriptAsked_, scriptSpelled_;
     std::unordered_map<std::u16string, std::string> spelled_;
 };
 
@@ -270,6 +388,8 @@ std::string Utf8ToAnsi(std::string_view utf8, QString* lacking, std::string* not
     });
 }
 
+void PrepareLatinSpelling() { latinSpelling().BuildAside(); }
+
 std::string Utf8ToAnsiNamed(std::string_view utf8)
 {
     if (isAscii(utf8))
@@ -283,8 +403,13 @@ std::string Utf8ToAnsiNamed(std::string_view utf8)
 QString FileNameText(const std::string& name)
 {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-    QString text = utf8(QByteArrayView(name.data(), static_cast<qsizetype>(name.size())));
-    return utf8.hasError() ? FromAnsi(name) : text;
+    const QString text = utf8(QByteArrayView(name.data(), static_cast<qsizetype>(name.size())));
+    if (utf8.hasError())
+        return FromAnsi(name);
+    // Composed, as roster text is: a name whose accents stand apart from
+    // their letters (as macOS and some archives write it) keeps the letters
+    // the code page has.
+    return text.normalized(QString::NormalizationForm_C);
 }
 
 std::string FileNameToAnsi(const std::string& name) { return ToAnsi(FileNameText(name)); }

@@ -1417,8 +1417,9 @@ TEST_F(WebScenario, AServiceThatRefusesChangesNothingForTheClass)
 // ------------------------------------------------------- twin course folders
 
 // Two course folders that reach the course files and the web polling service
-// under one name: characters the code page lacks read "?", and a UTF-8 name
-// reads as an older version's code-page name.
+// under one name: characters the code page lacks read "?", a UTF-8 name
+// reads as an older version's code-page name, and one whose accent stands
+// apart from its letter as the composed one.
 struct TwinPair {
     const char* label;
     const char* folders[2];  // on disk
@@ -1441,6 +1442,12 @@ const TwinPair kTwinPairs[] = {
      "Chimie ??"},
     {"Quimica",
      {"Qu\xC3\xAD" "mica", "Qu\xED" "mica"},
+     "The web polling service knows this course as \"Qu\xC3\xAD" "mica\", as it knows another course in the Classes "
+     "folder. It cannot tell the two courses apart: their web sessions and reports go under one name. To keep "
+     "them apart, rename one of the two course folders.",
+     "Qu\xED" "mica"},
+    {"Decomposed",
+     {"Qu\xC3\xAD" "mica", "Qui\xCC\x81mica"},
      "The web polling service knows this course as \"Qu\xC3\xAD" "mica\", as it knows another course in the Classes "
      "folder. It cannot tell the two courses apart: their web sessions and reports go under one name. To keep "
      "them apart, rename one of the two course folders.",
@@ -1629,7 +1636,7 @@ TEST_P(TwinCourses, WebVotingGoesToTheSelectedCourseAndTheSharedNameIsTold)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(, TwinCourses, ::testing::Range(0, 3),
+INSTANTIATE_TEST_SUITE_P(, TwinCourses, ::testing::Range(0, 4),
                          [](const ::testing::TestParamInfo<int>& info) { return kTwinPairs[info.param].label; });
 
 } // namespace

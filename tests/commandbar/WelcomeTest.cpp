@@ -98,6 +98,7 @@ TEST_F(WelcomeTest, CourseLabelShowsTheNameOrElseTheFolder)
         {"Physics101", "mycoursepc", "Physics101"},
         {"Physics101", " Chemistry ", "Chemistry"},
         {"Biologie g\xC3\xA9n\xC3\xA9rale", "", "Biologie g\xC3\xA9n\xC3\xA9rale"},
+        {"Qui\xCC\x81mica", "", "Qu\xC3\xAD" "mica"},  // the accent apart: composed
         {"PHYS-101 M\xE9" "canique", "MyCoursePC", "PHYS-101 M\xC3\xA9" "canique"},
         {"Physics101", "M\xE9" "canique", "M\xC3\xA9" "canique"},
     };

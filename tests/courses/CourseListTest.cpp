@@ -314,7 +314,8 @@ TEST_F(CourseListTest, NewCourseBoxesKeepOutWhatTheCodePageCannotHold)
 // folder's own name, Options.csv carries it in the code page (one holding
 // characters the code page lacks by its own name, escaped), and Open opens
 // that very folder: one made by hand, one an older version named in the code
-// page's bytes, one holding characters the code page lacks.
+// page's bytes, one holding characters the code page lacks, one whose accent
+// stands apart from its letter (listed composed, opened as it is on disk).
 TEST_F(CourseListTest, CourseFoldersAreNamedInUtf8AndListedInTheCodePage)
 {
     const struct {
@@ -328,6 +329,8 @@ TEST_F(CourseListTest, CourseFoldersAreNamedInUtf8AndListedInTheCodePage)
         {"M\xE9" "canique", "M\xE9" "canique", "M\xC3\xA9" "canique", "M\xE9" "canique"},
         {"Chimie \xE5\x8C\x96\xE5\xAD\xA6", "Chimie ??", "Chimie \xE5\x8C\x96\xE5\xAD\xA6",
          "/Chimie%20%E5%8C%96%E5%AD%A6"},
+        // The accent apart from its letter, as macOS writes it: composed.
+        {"Qui\xCC\x81mica", "Qu\xED" "mica", "Qu\xC3\xAD" "mica", "Qu\xED" "mica"},
         {"Art", "Art", "Art", "Art"},
     };
     for (const auto& c : cases)
@@ -379,7 +382,8 @@ TEST_F(CourseListTest, CourseFoldersAreNamedInUtf8AndListedInTheCodePage)
 }
 
 // Two folders that the code page shows under one name (characters it
-// lacks read "?"; a UTF-8 name beside an older version's code-page name) or
+// lacks read "?"; a UTF-8 name beside an older version's code-page name or
+// beside the same name with its accent apart) or
 // that differ only in case stay two courses: the course opened is the one
 // selected at the next start, Options.csv leading back to exactly its
 // folder. A name the code page carries and that leads back is kept as
@@ -395,6 +399,7 @@ TEST_F(CourseListTest, TwinFoldersStayTwoCoursesAcrossARestart)
         {{"Chimie \xE5\x8C\x96\xE5\xAD\xA6", "Chimie \xE7\x89\xA9\xE7\x90\x86"},
          {"/Chimie%20%E5%8C%96%E5%AD%A6", "/Chimie%20%E7%89%A9%E7%90%86"}},
         {{"Qu\xC3\xAD" "mica", "Qu\xED" "mica"}, {"/Qu%C3%AD" "mica", "/Qu%ED" "mica"}},
+        {{"Qu\xC3\xAD" "mica", "Qui\xCC\x81mica"}, {"/Qu%C3%AD" "mica", "/Qui%CC%81mica"}},
         {{"Art", "art"}, {"Art", "art"}},
         // One course of each kind beside another: kept as before, or, where
         // the code page lacks a character, escaped.

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <thread>
+#include <vector>
+
 namespace quibbo {
 namespace {
 
@@ -81,7 +85,7 @@ TEST(CodePage, Utf8ComesIntoTheCodePageWithItsLatinSpelling)
         {"GRO\xE1\xBA\x9E", true, "GROSS", "\xE1\xBA\x9E"},                                  // capital sharp s
         {"\xCE\x9C\xCE\xBF\xCF\x85\xCF\x83\xCE\xB5\xCE\xAF\xCE\xBF", true, "Mouseio",
          "\xCE\x9C\xCE\xBF\xCF\x85\xCF\x83\xCE\xB5\xCE\xAF"},                              // Greek
-        {"\xD0\x96\xD0\xB5\xD0\xBD\xD1\x8F", true, "Zena", "\xD0\x96\xD0\xB5\xD0\xBD\xD1\x8F"},  // Cyrillic
+        {"\xD0\x96\xD0\xB5\xD0\xBD\xD1\x8F", true, "Zhenya", "\xD0\x96\xD0\xB5\xD0\xBD\xD1\x8F"},  // Cyrillic
         {"\xE7\x8E\x8B\xE4\xBC\x9F", true, "wang wei", "\xE7\x8E\x8B\xE4\xBC\x9F"},             // Chinese
         {"\xD9\x85\xD8\xAD\xD9\x85\xD8\xAF", true, "mhmd", "\xD9\x85\xD8\xAD\xD8\xAF"},         // Arabic
         {"\xD7\xA9\xD7\xA8\xD7\x94", true, "srh", "\xD7\xA9\xD7\xA8\xD7\x94"},                   // Hebrew
@@ -108,8 +112,70 @@ TEST(CodePage, Utf8ComesIntoTheCodePageWithItsLatinSpelling)
     }
 }
 
-// File names are UTF-8; one an older version wrote in the code page's bytes
-// reads in the code page.
+// A letter that ICU spells in Latin comes out in the code page's letters,
+// never as its code point: Cyrillic by the BGN/PCGN rules, which keep
+// apart what readers need ("Anya" and "Yana"); what Any-Latin and
+// Latin-ASCII leave of Latin letters and of the half rings of Arabic and
+// Syriac spellings folded to the nearest letters. An ideograph that ICU
+// has no reading for is left out where the rest of its run shows.
+TEST(CodePage, LettersWithALatinSpellingNeverBecomeCodePoints)
+{
+    const struct {
+        const char* utf8;
+        const char* ansi;
+    } cases[] = {
+        {"\xD0\x96\xD1\x83\xD0\xBA\xD0\xBE\xD0\xB2", "Zhukov"},
+        {"\xD0\xA9\xD1\x83\xD0\xBA\xD0\xB8\xD0\xBD", "Shchukin"},
+        {"\xD0\xAE\xD0\xBB\xD0\xB8\xD1\x8F \xD0\xA6\xD0\xBE\xD0\xB9", "Yuliya Tsoy"},
+        {"\xD0\x90\xD0\xBD\xD1\x8F, \xD0\xAF\xD0\xBD\xD0\xB0", "Anya, Yana"},
+        {"\xD0\x95\xD0\xBB\xD0\xB5\xD0\xBD\xD0\xB0 \xD0\x81\xD0\xBB\xD0\xBA\xD0\xB8\xD0\xBD\xD0\xB0", "Yelena Yelkina"},
+        // The soft and hard signs as apostrophes, but at a word's end; no
+        // middle dot.
+        {"\xD0\x98\xD0\xBB\xD1\x8C\xD0\xB8\xD1\x87 \xD0\x9F\xD0\xBE\xD0\xB4\xD1\x8A\xD1\x8F\xD1\x87\xD0\xB5\xD0\xB2 "
+         "\xD0\x98\xD0\xB3\xD0\xBE\xD1\x80\xD1\x8C",
+         "Il'ich Pod'yachev Igor"},
+        {"\xD0\x91\xD0\xBE\xD0\xBB\xD0\xBE\xD1\x82\xD1\x81\xD0\xBA\xD0\xB0\xD1\x8F", "Bolotskaya"},
+        // The half rings of Arabic and Syriac, and a glottal stop, read as
+        // an apostrophe between two letters and as nothing at an edge.
+        {"\xD8\xB9\xD9\x84\xD9\x8A \xD8\xB3\xD8\xB9\xD9\x8A\xD8\xAF", "ly s'yd"},      // Arabic
+        {"\xDC\x90\xDC\xAA\xDC\xA1\xDC\x9D\xDC\x90", "rmy"},                     // Syriac
+        {"M\xC9\x99mm\xC9\x99" "d \xC6\x8F" "liyev", "Memmed Eliyev"},             // Azerbaijani
+        {"\xC6\x86kyere Ama", "Okyere Ama"},                                         // Akan
+        {"\xC7\x83Xu \xCA\x94" "a", "!Xu a"},                                    // a click, a glottal stop
+        {"\xF0\xA0\xAE\xB7\xE7\x94\xB0", "tian"},                                  // no reading for the first
+        {"\xF0\xA0\xAE\xB7 \xE7\x94\xB0", "U+20BB7 tian"},                         // ... and nothing else of it
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.utf8);
+        EXPECT_EQ(Utf8ToAnsi(c.utf8), c.ansi);
+    }
+}
+
+// The spelling built on a thread of its own serves every text alike,
+// whether it comes while the build runs or after.
+TEST(CodePage, TheLatinSpellingBuiltAsideServesTextsThatComeDuringTheBuild)
+{
+    const std::pair<const char*, const char*> names[] = {
+        {"\xE7\x8E\x8B\xE4\xBC\x9F", "wang wei"},
+        {"\xD0\x96\xD0\xB5\xD0\xBD\xD1\x8F", "Zhenya"},
+        {"\xD9\x85\xD8\xAD\xD9\x85\xD8\xAF", "mhmd"},
+        {"\xCE\x95\xCE\xBB\xCE\xAD\xCE\xBD\xCE\xB7", "Elene"},
+    };
+    PrepareLatinSpelling();
+    std::vector<std::string> spelled(std::size(names));
+    std::vector<std::thread> readers;
+    for (size_t i = 1; i < std::size(names); ++i)
+        readers.emplace_back([&, i] { spelled[i] = Utf8ToAnsi(names[i].first); });
+    PrepareLatinSpelling();
+    spelled[0] = Utf8ToAnsi(names[0].first);
+    for (auto& reader : readers)
+        reader.join();
+    for (size_t i = 0; i < std::size(names); ++i)
+        EXPECT_EQ(spelled[i], names[i].second);
+}
+
+// File names are UTF-8, composed as roster text is; one an older version
+// wrote in the code page's bytes reads in the code page.
 TEST(CodePage, FileNamesConvertBetweenUtf8AndTheCodePage)
 {
     const struct {
@@ -122,6 +188,8 @@ TEST(CodePage, FileNamesConvertBetweenUtf8AndTheCodePage)
          "Biologie g\xC3\xA9n\xC3\xA9rale"},
         {"M\xE9" "canique", "M\xC3\xA9" "canique", "M\xE9" "canique", "M\xC3\xA9" "canique"},  // no UTF-8: the code page
         {"\xE2\x82\xAC 5", "\xE2\x82\xAC 5", "\x80 5", "\xE2\x82\xAC 5"},          // the euro sign
+        // The accent apart from its letter (macOS, some archives): composed.
+        {"Qui\xCC\x81mica", "Qu\xC3\xAD" "mica", "Qu\xED" "mica", "Qu\xC3\xAD" "mica"},
         {"Chimie \xE5\x8C\x96\xE5\xAD\xA6", "Chimie \xE5\x8C\x96\xE5\xAD\xA6", "Chimie ??", "Chimie ??"},
         {"Art", "Art", "Art", "Art"},
         {"", "", "", ""},

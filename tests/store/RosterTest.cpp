@@ -109,6 +109,32 @@ TEST_F(RosterFixture, AnIdOfOneCharacterIsNoStudentInEitherUnicodeForm)
     EXPECT_EQ(ids(), std::vector<std::string>{"P\xE9"});
 }
 
+// A UTF-8 roster's names in other scripts, as the roll call and the loan
+// list show them: each letter that ICU spells in Latin comes in its Latin
+// spelling, Cyrillic as English readers write it, and none as a code point.
+TEST_F(RosterFixture, NamesInOtherScriptsComeInTheirLatinSpelling)
+{
+    WriteBytes(dir / "Roster.txt",
+               quibbo::test::ReadBytes(std::filesystem::path(QUIBBO_FIXTURES) / "rosters" / "Roster-names-utf8.txt"));
+    store.settings.CLASSREGISTRATION = "1";  // by ID
+    LoadRoster(store, nullptr);
+    std::vector<std::vector<std::string>> rows;
+    for (int i = 0; i <= store.roster.RosterCount; ++i) {
+        const auto& e = store.roster.Roster[i];
+        if (!e.StudentID.empty())
+            rows.push_back({e.StudentID, e.FirstName, e.LastName});
+    }
+    EXPECT_EQ(rows, (std::vector<std::vector<std::string>>{{"s01", "Zhenya", "Zhukov"},
+                                                           {"s02", "Yuliya", "Shchukin"},
+                                                           {"s03", "Anya", "Tsoy"},
+                                                           {"s04", "Yana", "Tsoy"},
+                                                           {"s05", "ly", "mhmd"},
+                                                           {"s06", "Memmed", "Eliyev"},
+                                                           {"s07", "Ama", "Okyere"},
+                                                           {"s08", "Hanako", "tian"},
+                                                           {"s09", "Yousef", "rmy"}}));
+}
+
 // The sort orders by a line of text but keeps each field whole: an ID or a
 // name holding blanks is neither cut apart nor merged with another.
 TEST_F(RosterFixture, FieldsHoldingBlanksStayWholeInEitherOrder)
