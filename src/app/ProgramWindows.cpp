@@ -101,12 +101,9 @@ ProgramWindows::ProgramWindows(Program& p) : program(p)
     // came up (once the window manager has mapped, focused or raised it),
     // and whenever the window manager restacks the windows of its own
     // accord (a click on a chart window's title bar).
-    connect(
-        &Display(program), &DisplayWindows::resultsRaised, this, [this] { keepBarOnTop(false); },
-        Qt::QueuedConnection);
-    connect(
-        &Courses(program), &CourseScreens::rollCallRaised, this, [this] { keepBarOnTop(false); },
-        Qt::QueuedConnection);
+    // (Each comes from the event loop once the window's own handlers are done.)
+    connect(&Display(program), &DisplayWindows::resultsRaised, this, [this] { keepBarOnTop(false); });
+    connect(&Courses(program), &CourseScreens::rollCallRaised, this, [this] { keepBarOnTop(false); });
     stackingWatch_ = WatchStacking([this] { keepBarOnTop(true); });
     // The flow waits for a web reply: the bar's clock line says so.
     connect(&program.platform.clock, &Clock::busyChanged, this, [this](bool busy) {
@@ -405,8 +402,10 @@ bool ProgramWindows::stillLoaded(const QWidget* window) const
 
 void ProgramWindows::keepBarOnTop(bool whenCovered)
 {
-    // The restack that answers the bar's last raise is this one, if any.
-    const std::optional<std::vector<WId>> answerDue = std::exchange(raisedAmong_, std::nullopt);
+    // The stacking of the other windows at the bar's last raise: the restack
+    // that answers that raise (the next one) is the program's own doing.
+    const std::optional<std::vector<WId>> answerDue =
+        whenCovered ? std::exchange(raisedAmong_, std::nullopt) : raisedAmong_;
     if (!bar_ || !bar_->isVisible() || !bar_->windowHandle())
         return;
     // The shown windows that stay on top as the bar does.
@@ -430,21 +429,24 @@ void ProgramWindows::keepBarOnTop(bool whenCovered)
         consider(onTheFly_.get());
     if (onTop.empty())
         return;
-    if (!whenCovered) {
-        SetTopMost(*bar_);
-        return;
-    }
+    // Whether the window manager's stacking shows one of them above the bar.
     bool covered = false;
     for (QWidget* window : onTop)
         covered = covered || (window->windowHandle() &&
                               StackedAbove(*window->windowHandle(), *bar_->windowHandle()).value_or(false));
-    if (!covered)
+    if (!covered) {
+        // A window that came up: the bar goes back above it whatever the
+        // stacking says so far (the manager may not have stacked it yet).
+        // No restack need answer that raise.
+        if (!whenCovered)
+            SetTopMost(*bar_);
         return;
+    }
     // Only the bar moved since its raise and it is still covered: the
     // manager keeps it below, and another raise would only restack again.
     // The bar is raised once for each restack the program did not cause.
     std::optional<std::vector<WId>> others = StackingWithout(*bar_->windowHandle());
-    if (answerDue && others == answerDue)
+    if (whenCovered && answerDue && others == answerDue)
         return;
     raisedAmong_ = std::move(others);
     SetTopMost(*bar_);

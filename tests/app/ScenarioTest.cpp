@@ -861,6 +861,7 @@ TEST_F(Scenario, EveryWindowFitsItsScreenAndLeavesTheBarWithinReach)
         expectBarAbove(roll);
         if (OnX()) {
             // Raised by the window manager (a click on it), it goes below the bar again.
+            SCOPED_TRACE("raised by the window manager");
             RaiseAsWindowManager(roll, {&Bar(), &roll});
             expectBarAbove(roll);
             ForgetStacking();
