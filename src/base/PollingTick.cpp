@@ -326,7 +326,7 @@ void PollingTick::StopAtBase(std::function<void()> then)
         // The stopped question's log is written: the next may start.
         if (s_.state.Phase == QuestionPhase::Stopping)
             s_.state.Phase = QuestionPhase::Ready;
-        s_.hooks.bar.SetStartEnabled(true);
+        s_.hooks.bar.ShowQuestionEnded();
         then();
     });
 }

@@ -98,6 +98,17 @@ protected:
     }
 
     void ClickStart() { UiScript::Click(Bar(), "cmdStart"); }
+    // Whether a bar button is drawn as one that acts (its caption dark);
+    // one that cannot act is drawn grey.
+    static bool LooksReady(QWidget& button)
+    {
+        const QImage img = button.grab().toImage();
+        int dark = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                dark += img.pixelColor(x, y).lightness() < 110;
+        return dark > 2;
+    }
     // START, with a vote on its way: the question runs.
     void StartAQuestion()
     {
@@ -1190,6 +1201,59 @@ INSTANTIATE_TEST_SUITE_P(, WebScenarioQuestionEnd,
                              }
                              return "";
                          });
+
+// While the class waits for the end of a question (its web votes on their
+// way), START cannot act and looks it, and the clock line reads "Wait" for as
+// long as the wait lasts, past the clock's fold 5 s after the stop; a click
+// on START then starts nothing. Once the log is written START looks ready,
+// the clock reads "Done" for its time and then folds away, and a click
+// starts the next question.
+TEST_F(WebScenario, TheBarSaysWaitForAsLongAsTheClassWaits)
+{
+    program.web.classLimits = HttpLimits{2000, 20000};
+    ASSERT_TRUE(StartUp());
+    ASSERT_NO_FATAL_FAILURE(StartAQuestion());
+    ASSERT_TRUE(program.web.Requests().WaitIdle(5000));
+    service.Hang("Votes");
+    ClickStart();
+    Tick(2);
+    ASSERT_TRUE(program.base.tick.EndPending());
+    const auto waitShown = [this](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_FALSE(Bar().cmdStart->isEnabled());
+        EXPECT_FALSE(LooksReady(*Bar().cmdStart)) << "START looks as if it could act";
+        EXPECT_TRUE(Bar().lblTimer->isVisible());
+        EXPECT_EQ(Bar().lblTimer->text(), "Wait");
+    };
+    waitShown("as the wait begins");
+    ClickStart();
+    Tick(80);  // 6.4 s, the reply still held
+    ASSERT_TRUE(program.base.tick.EndPending());
+    waitShown("6 s into the wait");
+    EXPECT_EQ(program.store.tables.NextQuestionNumber, 2) << "the click during the wait started nothing";
+
+    service.Release();
+    AwaitTheEnd();
+    EXPECT_TRUE(Bar().cmdStart->isEnabled());
+    EXPECT_TRUE(LooksReady(*Bar().cmdStart));
+    EXPECT_TRUE(Bar().lblTimer->isVisible());
+    EXPECT_EQ(Bar().lblTimer->text(), "Done");
+    Tick(60);
+    EXPECT_TRUE(Bar().lblTimer->isVisible()) << "\"Done\" shows its time";
+    Tick(5);
+    EXPECT_FALSE(Bar().lblTimer->isVisible()) << "then the clock folds away";
+
+    ClickStart();
+    EXPECT_EQ(Bar().cmdStart->Text(), "STOP");
+    Tick(5);
+    EXPECT_TRUE(program.baseActivity.Polling);
+    ASSERT_TRUE(program.web.Requests().WaitIdle(5000));
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"StartSession", "StartPolling 1", "EndPolling 1", "Votes",
+                                                 "StartPolling 2"}));
+    Signal();
+    RunUntilEnded();
+    ExpectEndedInOrder();
+}
 
 TEST_F(WebScenario, AServiceThatRefusesChangesNothingForTheClass)
 {
