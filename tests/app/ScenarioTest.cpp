@@ -1255,6 +1255,84 @@ TEST_F(WebScenario, TheBarSaysWaitForAsLongAsTheClassWaits)
     ExpectEndedInOrder();
 }
 
+// Roll call has the base poll with no question asked. START while its
+// screen is open, just after it was closed, or once its close was served
+// starts the next question: the question before keeps its stop time, its
+// end is not reported nor its web votes asked for again, and the class is
+// not held. A question started while the screen was open polls on after
+// the screen is closed and takes its votes.
+enum class RollCallThen { StartWhileOpen, StartJustAfterTheClose, StartOnceTheCloseIsServed };
+
+class WebScenarioRollCall : public WebScenario, public ::testing::WithParamInterface<RollCallThen> {};
+
+TEST_P(WebScenarioRollCall, StartStartsTheNextQuestion)
+{
+    const RollCallThen then = GetParam();
+    ASSERT_TRUE(StartUp());
+    ASSERT_NO_FATAL_FAILURE(AskOneQuestion());
+    ASSERT_TRUE(program.web.Requests().WaitIdle(5000));
+    const std::string stopped = program.store.tables.Question(1).StopTime;
+    ASSERT_FALSE(stopped.empty());
+
+    program.screen.Set(ScreenMode{1280, 1024, 96});
+    script.Then("frmNewRemoteID", [](QWidget& box) { ClickOn("cmdReg", box); });
+    UiScript::Click(Bar(), "cmdLoan");
+    ASSERT_NE(UiScript::Shown("FrmMenu"), nullptr);
+    UiScript::Click(*UiScript::Shown("FrmMenu"), "CmdRegister");
+    ASSERT_TRUE(script.Done());
+    QWidget* rollCall = UiScript::Shown("frmRegister");
+    ASSERT_NE(rollCall, nullptr);
+    Tick(30);  // over two seconds of roll call
+    ASSERT_TRUE(program.baseActivity.Polling) << "roll call has the base poll";
+    const auto closeRollCall = [&] { ClickOn("CmdCloseNew", *rollCall); };
+    if (then != RollCallThen::StartWhileOpen)
+        closeRollCall();
+    if (then == RollCallThen::StartOnceTheCloseIsServed) {
+        Tick(3);
+        EXPECT_FALSE(program.baseActivity.Polling) << "the base stopped";
+        EXPECT_FALSE(program.base.tick.EndPending()) << "the class is not held";
+    }
+
+    // A vote 1.5 s into the next question.
+    base.AddVote(1500, 0x12AB3D, 'C');
+    ClickStart();
+    EXPECT_EQ(Bar().cmdStart->Text(), "STOP");
+    EXPECT_EQ(program.store.tables.NextQuestionNumber, 3);
+    Tick(5);
+    EXPECT_TRUE(program.baseActivity.Polling);
+    if (then == RollCallThen::StartWhileOpen) {
+        closeRollCall();
+        Tick(3);
+        EXPECT_TRUE(program.baseActivity.Polling) << "the question polls on";
+    }
+    Tick(20);
+    ClickStart();
+    ASSERT_NO_FATAL_FAILURE(EndTheStop());
+    EXPECT_EQ(program.store.tables.Question(1).StopTime, stopped);
+    EXPECT_NE(ReadBytes(Log("csv")).find(FormatRemoteID(0x12AB3D)), std::string::npos) << "the question took its vote";
+    ASSERT_TRUE(program.web.Requests().WaitIdle(5000));
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"StartSession", "StartPolling 1", "EndPolling 1", "Votes",
+                                                 "StartPolling 2", "EndPolling 2", "Votes"}));
+    Signal();
+    RunUntilEnded();
+    ExpectEndedInOrder();
+}
+
+INSTANTIATE_TEST_SUITE_P(, WebScenarioRollCall,
+                         ::testing::Values(RollCallThen::StartWhileOpen, RollCallThen::StartJustAfterTheClose,
+                                           RollCallThen::StartOnceTheCloseIsServed),
+                         [](const ::testing::TestParamInfo<RollCallThen>& info) {
+                             switch (info.param) {
+                             case RollCallThen::StartWhileOpen:
+                                 return "StartWhileOpen";
+                             case RollCallThen::StartJustAfterTheClose:
+                                 return "StartJustAfterTheClose";
+                             case RollCallThen::StartOnceTheCloseIsServed:
+                                 return "StartOnceTheCloseIsServed";
+                             }
+                             return "";
+                         });
+
 TEST_F(WebScenario, AServiceThatRefusesChangesNothingForTheClass)
 {
     ASSERT_TRUE(StartUp());
