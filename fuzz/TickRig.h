@@ -49,7 +49,7 @@ struct TickRig : test::BaseRig {
     // and writes the session log.
     void Stop()
     {
-        base.state.StopRequest = true;
+        StopQuestion();
         Tick();
     }
 };

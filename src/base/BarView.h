@@ -31,9 +31,14 @@ public:
     virtual bool HoldClockFold() = 0;
     // Folds the clock away after its delay (a start given up).
     virtual void FoldClockLater() = 0;
-    // A stopped poll: START, off until the poll's log is written, and a red
-    // "Done" on the clock, which folds away after its delay.
+    // A stopped poll: START, off and looking it until the poll's log is
+    // written, and a red "Done" on the clock, which folds away after its
+    // delay. While the class waits for the end of the question, the clock
+    // line stays (reading "Wait" while a web reply is awaited).
     virtual void ShowPollStopped() = 0;
+    // The stopped question's log is written: START takes clicks again, and
+    // a fold of the clock held meanwhile comes after its delay from now.
+    virtual void ShowQuestionEnded() = 0;
 
     // The bar's top-left corner on the screen.
     virtual QPoint Place() const = 0;

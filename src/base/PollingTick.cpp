@@ -259,13 +259,26 @@ void PollingTick::ServiceRequests(std::function<void()> then)
         s_.link.ResetBase();
     if (st.StopRequest) {
         st.StopRequest = false;
-        clock.WaitMilliseconds(100);
-        StopAtBase([this, then = std::move(then)] {
-            s_.clock.WaitMilliseconds(100);
+        // Only a stopped question is ended. The roll-call screen's close asks
+        // for a stop too: it stops the base that roll call started, or, when
+        // a question was started meanwhile, leaves that question's poll on.
+        if (st.Phase == QuestionPhase::Stopping) {
+            clock.WaitMilliseconds(100);
+            StopAtBase([this, then = std::move(then)] {
+                s_.clock.WaitMilliseconds(100);
+                s_.session.baseActivity.Polling = false;
+                then();
+            });
+            return;
+        }
+        if (st.Phase != QuestionPhase::Asked) {
+            clock.WaitMilliseconds(100);
+            stopRollCallAtBase();
+            clock.WaitMilliseconds(100);
             s_.session.baseActivity.Polling = false;
             then();
-        });
-        return;
+            return;
+        }
     }
     if (st.StartRequest) {
         st.StartRequest = false;
@@ -307,7 +320,7 @@ void PollingTick::StartAtBase()
     s_.hooks.bar.SetClockColor(kColorGreen);
 }
 
-void PollingTick::StopAtBase(std::function<void()> then)
+void PollingTick::stopAndReadTheLast()
 {
     Clock& clock = s_.clock;
     s_.link.SendCommandConfirmed({1, kPollStop});
@@ -318,6 +331,22 @@ void PollingTick::StopAtBase(std::function<void()> then)
     RequestVotes();
     clock.WaitMilliseconds(50);
     ReadVotes();
+}
+
+void PollingTick::stopRollCallAtBase()
+{
+    stopAndReadTheLast();
+    // The last question was ended at its own stop: its log is written again
+    // as it stands, without asking for its web votes again or writing its
+    // timing file over with roll call's.
+    RewriteSessionLog(s_.store);
+    s_.link.LogBaseStatistics();
+    s_.hooks.display.SaveChartImage();
+}
+
+void PollingTick::StopAtBase(std::function<void()> then)
+{
+    stopAndReadTheLast();
     endPending_ = true;
     EndQuestion(s_.store, s_.questionEnd, s_.store.tables.PolledQuestion(), [this, then = std::move(then)](bool) {
         endPending_ = false;
@@ -326,7 +355,7 @@ void PollingTick::StopAtBase(std::function<void()> then)
         // The stopped question's log is written: the next may start.
         if (s_.state.Phase == QuestionPhase::Stopping)
             s_.state.Phase = QuestionPhase::Ready;
-        s_.hooks.bar.SetStartEnabled(true);
+        s_.hooks.bar.ShowQuestionEnded();
         then();
     });
 }

@@ -80,6 +80,12 @@ private:
     bool missingPacketLogDue();
     // The tick's last step: the next vote request and the timer on again.
     void finishTick();
+    // The stop command, then two more requests and reads of the votes.
+    void stopAndReadTheLast();
+    // Roll call's stop (its screen closed with no question asked): the base
+    // stops and its last votes are read, the session log is written again
+    // as it stands; no question is ended.
+    void stopRollCallAtBase();
 
     BaseSystem& s_;
     bool running_ = false;

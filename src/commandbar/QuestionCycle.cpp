@@ -67,7 +67,9 @@ bool QuestionCycle::NoQuestionAsked() const
 
 bool QuestionCycle::StartPending() const
 {
-    return Phase() == QuestionPhase::Asked && !session_.baseActivity.Polling;
+    // The request, not the poll flag: roll call may have the base polling
+    // already.
+    return Phase() == QuestionPhase::Asked && base_.state.StartRequest;
 }
 
 void QuestionCycle::HoldGridVotes()
@@ -92,8 +94,9 @@ void QuestionCycle::RestoreGridVotes()
 void QuestionCycle::cmdStart_Click()
 {
     // A click while a start is still being set up or served, or while the
-    // last poll is being closed, starts nothing and reports nothing.
-    if (toggling_ || StartPending() || base_.state.StopRequest)
+    // class waits for the end of the last question, starts nothing and
+    // reports nothing.
+    if (toggling_ || StartPending() || Phase() == QuestionPhase::Stopping)
         return;
     refused_ = false;
     Toggle_Polling();
@@ -127,14 +130,16 @@ void QuestionCycle::Toggle_Polling()
     Store& store = session_.store;
     // The remote's key A reaches here without the button: the same rules.
     // Nor does anything start once a quit request is ending the program.
-    if (toggling_ || StartPending() || base_.state.StopRequest || !bar_.StartEnabled() ||
+    if (toggling_ || StartPending() || Phase() == QuestionPhase::Stopping || !bar_.StartEnabled() ||
         (NoQuestionAsked() && session_.modals.Ending())) {
         if (store.log.Above(8))
             store.log.LogEvent("frmCommand:TogglePolling ignored: a start or stop is under way");
         return;
     }
+    // Whether a question is asked decides, not whether the base polls: roll
+    // call has it poll with no question asked.
     const bool starting = NoQuestionAsked();
-    if (starting && !session_.baseActivity.Polling && !VoteTables::ValidQuestion(store.tables.NextQuestionNumber)) {
+    if (starting && !VoteTables::ValidQuestion(store.tables.NextQuestionNumber)) {
         refused_ = true;
         store.messages.Show(kSessionFullMessage, MsgButtons::Ok, MsgIcon::Exclamation);
         return;
@@ -174,7 +179,7 @@ void QuestionCycle::Toggle_Polling()
         store.log.LogEvent(std::string("frmCommand:TogglePolling. Polling = ") +
                            (session_.baseActivity.Polling ? "True" : "False"));
 
-    if (session_.baseActivity.Polling) {
+    if (!starting) {
         if (onTheFly_.Visible() && chart_.ResultsShown())
             chart_.MarkStoredAnswer();
         bar_.SetMinimiseEnabled(true);
@@ -226,9 +231,10 @@ void QuestionCycle::StopPolling()
 void QuestionCycle::toggle_polling_noprompt()
 {
     bar_.UnloadMenu();
-    if (!session_.baseActivity.Polling) {
+    if (Phase() != QuestionPhase::Asked) {
         // Nothing runs to stop: the countdown's poll was stopped by hand
-        // meanwhile. Starting voting again here would reopen the same record.
+        // meanwhile (roll call may have the base polling since). Starting
+        // voting again here would reopen the same record.
         if (session_.store.log.Above(8))
             session_.store.log.LogEvent("frmCommand:toggle_polling_noprompt with no poll running");
         return;

@@ -99,9 +99,10 @@ frmCommand::frmCommand(Shared& session, BasePort& base, BarWindows& windows, QWi
     CmdQuit->setToolTip(QStringLiteral("Exit"));
     cmdMin->setToolTip(QStringLiteral("Minimize"));
     // The menu arrow and minimise do nothing while a question runs, and
-    // minimise nothing while the session log is written: they look it.
-    // START says what it does by its caption; quit always acts.
-    for (CustomButton* b : {cmdLoan, cmdMin})
+    // minimise nothing while the session log is written; START nothing while
+    // the base comes up and while the class waits for the end of a
+    // question: they look it. Quit always acts.
+    for (CustomButton* b : {cmdStart, cmdLoan, cmdMin})
         b->SetShowDisabled(true);
 
     lblTimer = MakeClockLabel(this, "lblTimer", "0:00", Qt::AlignHCenter);
@@ -424,6 +425,13 @@ void frmCommand::HideClock()
 void frmCommand::TmrResize_Timer()
 {
     TmrResize->stop();
+    if (questionEnding_) {
+        // The class still waits for the end of the question: the clock line
+        // stays and says so; it folds away after its delay once the end is
+        // done.
+        foldHeld_ = true;
+        return;
+    }
     lblTimer->hide();
     lblCount->hide();
     ApplyBarSize();
@@ -438,8 +446,9 @@ void frmCommand::UnloadMenu() { emit menuUnloadAsked(); }
 
 bool frmCommand::HoldClockFold()
 {
-    const bool due = TmrResize->isActive();
+    const bool due = TmrResize->isActive() || foldHeld_;
     TmrResize->stop();
+    foldHeld_ = false;
     return due;
 }
 
@@ -452,6 +461,17 @@ void frmCommand::ShowPollStopped()
     SetClockColor(kRed);
     SetTimerCaption(QStringLiteral("Done"));
     TmrResize->start();
+    questionEnding_ = true;
+}
+
+void frmCommand::ShowQuestionEnded()
+{
+    questionEnding_ = false;
+    cmdStart->setEnabled(true);
+    if (foldHeld_) {
+        foldHeld_ = false;
+        TmrResize->start();
+    }
 }
 
 QPoint frmCommand::Place() const { return pos(); }
@@ -536,7 +556,9 @@ void frmCommand::cmdDisplay_Click()
     } else {
         cmdDisplay->SetText(QStringLiteral("DISPLAY"));
         windows_.UnloadResults();
-        if (lblTimer->text() == QLatin1String("Done"))
+        // While the class waits for the end of the question, the clock line
+        // stays to say so.
+        if (lblTimer->text() == QLatin1String("Done") && !questionEnding_)
             HideClock();
     }
     windows_.UnloadAnswerPicker();

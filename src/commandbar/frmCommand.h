@@ -54,8 +54,9 @@ public:
     QLabel* lblTimer = nullptr;
     QLabel* lblCount = nullptr;
 
-    // Timers of the clock. TmrResize folds the clock away 5 s after a poll;
-    // the stop of a poll starts it and the start of one stops it.
+    // Timers of the clock. TmrResize folds the clock away 5 s after a poll,
+    // or 5 s after the end of the question when the class waited for it
+    // longer; the stop of a poll starts it and the start of one stops it.
     Timer* TmrResize = nullptr;
     // Steps the red and white flashes of a countdown's end.
     Timer* tmrStopFlash = nullptr;
@@ -114,6 +115,7 @@ public:
     bool HoldClockFold() override;
     void FoldClockLater() override;
     void ShowPollStopped() override;
+    void ShowQuestionEnded() override;
     QPoint Place() const override;
     void MoveTo(QPoint topLeft) override;
     QPoint MakeRoomBelow(int height) override;
@@ -205,6 +207,11 @@ private:
     int flashStep_ = -1;
     int flashQuestion_ = 0;
     std::int32_t flashStart_ = 0;
+    // From a poll's stop until its question's end is done (its log
+    // written): START is off and the clock line does not fold away; a fold
+    // that came due meanwhile is held.
+    bool questionEnding_ = false;
+    bool foldHeld_ = false;
 };
 
 // Connects the bar's START click and countdown stop and the base link's

@@ -106,6 +106,17 @@ protected:
     }
 
     void ClickStart() { UiScript::Click(Bar(), "cmdStart"); }
+    // Whether a bar button is drawn as one that acts (its caption dark);
+    // one that cannot act is drawn grey.
+    static bool LooksReady(QWidget& button)
+    {
+        const QImage img = button.grab().toImage();
+        int dark = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                dark += img.pixelColor(x, y).lightness() < 110;
+        return dark > 2;
+    }
     // START, with a vote on its way: the question runs.
     void StartAQuestion()
     {
@@ -1400,6 +1411,137 @@ INSTANTIATE_TEST_SUITE_P(, WebScenarioQuestionEnd,
                                  return "WindowManagersCloseDuringTheVotesWait";
                              case AtTheEnd::RegisterBoxDuringTheVotesWait:
                                  return "RegisterBoxDuringTheVotesWait";
+                             }
+                             return "";
+                         });
+
+// While the class waits for the end of a question (its web votes on their
+// way), START cannot act and looks it, and the clock line reads "Wait" for as
+// long as the wait lasts, past the clock's fold 5 s after the stop; a click
+// on START then starts nothing. Once the log is written START looks ready,
+// the clock reads "Done" for its time and then folds away, and a click
+// starts the next question.
+TEST_F(WebScenario, TheBarSaysWaitForAsLongAsTheClassWaits)
+{
+    program.web.classLimits = HttpLimits{2000, 20000};
+    ASSERT_TRUE(StartUp());
+    ASSERT_NO_FATAL_FAILURE(StartAQuestion());
+    ASSERT_TRUE(program.web.Requests().WaitIdle(5000));
+    service.Hang("Votes");
+    ClickStart();
+    Tick(2);
+    ASSERT_TRUE(program.base.tick.EndPending());
+    const auto waitShown = [this](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_FALSE(Bar().cmdStart->isEnabled());
+        EXPECT_FALSE(LooksReady(*Bar().cmdStart)) << "START looks as if it could act";
+        EXPECT_TRUE(Bar().lblTimer->isVisible());
+        EXPECT_EQ(Bar().lblTimer->text(), "Wait");
+    };
+    waitShown("as the wait begins");
+    ClickStart();
+    Tick(80);  // 6.4 s, the reply still held
+    ASSERT_TRUE(program.base.tick.EndPending());
+    waitShown("6 s into the wait");
+    EXPECT_EQ(program.store.tables.NextQuestionNumber, 2) << "the click during the wait started nothing";
+
+    service.Release();
+    AwaitTheEnd();
+    EXPECT_TRUE(Bar().cmdStart->isEnabled());
+    EXPECT_TRUE(LooksReady(*Bar().cmdStart));
+    EXPECT_TRUE(Bar().lblTimer->isVisible());
+    EXPECT_EQ(Bar().lblTimer->text(), "Done");
+    Tick(60);
+    EXPECT_TRUE(Bar().lblTimer->isVisible()) << "\"Done\" shows its time";
+    Tick(5);
+    EXPECT_FALSE(Bar().lblTimer->isVisible()) << "then the clock folds away";
+
+    ClickStart();
+    EXPECT_EQ(Bar().cmdStart->Text(), "STOP");
+    Tick(5);
+    EXPECT_TRUE(program.baseActivity.Polling);
+    ASSERT_TRUE(program.web.Requests().WaitIdle(5000));
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"StartSession", "StartPolling 1", "EndPolling 1", "Votes",
+                                                 "StartPolling 2"}));
+    Signal();
+    RunUntilEnded();
+    ExpectEndedInOrder();
+}
+
+// Roll call has the base poll with no question asked. START while its
+// screen is open, just after it was closed, or once its close was served
+// starts the next question: the question before keeps its stop time, its
+// end is not reported nor its web votes asked for again, and the class is
+// not held. A question started while the screen was open polls on after
+// the screen is closed and takes its votes.
+enum class RollCallThen { StartWhileOpen, StartJustAfterTheClose, StartOnceTheCloseIsServed };
+
+class WebScenarioRollCall : public WebScenario, public ::testing::WithParamInterface<RollCallThen> {};
+
+TEST_P(WebScenarioRollCall, StartStartsTheNextQuestion)
+{
+    const RollCallThen then = GetParam();
+    ASSERT_TRUE(StartUp());
+    ASSERT_NO_FATAL_FAILURE(AskOneQuestion());
+    ASSERT_TRUE(program.web.Requests().WaitIdle(5000));
+    const std::string stopped = program.store.tables.Question(1).StopTime;
+    ASSERT_FALSE(stopped.empty());
+
+    program.screen.Set(ScreenMode{1280, 1024, 96});
+    script.Then("frmNewRemoteID", [](QWidget& box) { ClickOn("cmdReg", box); });
+    UiScript::Click(Bar(), "cmdLoan");
+    ASSERT_NE(UiScript::Shown("FrmMenu"), nullptr);
+    UiScript::Click(*UiScript::Shown("FrmMenu"), "CmdRegister");
+    ASSERT_TRUE(script.Done());
+    QWidget* rollCall = UiScript::Shown("frmRegister");
+    ASSERT_NE(rollCall, nullptr);
+    Tick(30);  // over two seconds of roll call
+    ASSERT_TRUE(program.baseActivity.Polling) << "roll call has the base poll";
+    const auto closeRollCall = [&] { ClickOn("CmdCloseNew", *rollCall); };
+    if (then != RollCallThen::StartWhileOpen)
+        closeRollCall();
+    if (then == RollCallThen::StartOnceTheCloseIsServed) {
+        Tick(3);
+        EXPECT_FALSE(program.baseActivity.Polling) << "the base stopped";
+        EXPECT_FALSE(program.base.tick.EndPending()) << "the class is not held";
+    }
+
+    // A vote 1.5 s into the next question.
+    base.AddVote(1500, 0x12AB3D, 'C');
+    ClickStart();
+    EXPECT_EQ(Bar().cmdStart->Text(), "STOP");
+    EXPECT_EQ(program.store.tables.NextQuestionNumber, 3);
+    Tick(5);
+    EXPECT_TRUE(program.baseActivity.Polling);
+    if (then == RollCallThen::StartWhileOpen) {
+        closeRollCall();
+        Tick(3);
+        EXPECT_TRUE(program.baseActivity.Polling) << "the question polls on";
+    }
+    Tick(20);
+    ClickStart();
+    ASSERT_NO_FATAL_FAILURE(EndTheStop());
+    EXPECT_EQ(program.store.tables.Question(1).StopTime, stopped);
+    EXPECT_NE(ReadBytes(Log("csv")).find(FormatRemoteID(0x12AB3D)), std::string::npos) << "the question took its vote";
+    ASSERT_TRUE(program.web.Requests().WaitIdle(5000));
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"StartSession", "StartPolling 1", "EndPolling 1", "Votes",
+                                                 "StartPolling 2", "EndPolling 2", "Votes"}));
+    Signal();
+    RunUntilEnded();
+    ExpectEndedInOrder();
+}
+
+INSTANTIATE_TEST_SUITE_P(, WebScenarioRollCall,
+                         ::testing::Values(RollCallThen::StartWhileOpen, RollCallThen::StartJustAfterTheClose,
+                                           RollCallThen::StartOnceTheCloseIsServed),
+                         [](const ::testing::TestParamInfo<RollCallThen>& info) {
+                             switch (info.param) {
+                             case RollCallThen::StartWhileOpen:
+                                 return "StartWhileOpen";
+                             case RollCallThen::StartJustAfterTheClose:
+                                 return "StartJustAfterTheClose";
+                             case RollCallThen::StartOnceTheCloseIsServed:
+                                 return "StartOnceTheCloseIsServed";
                              }
                              return "";
                          });

@@ -66,7 +66,7 @@ TEST_F(BaseTest, QuestionCycleSendsStartRequestsStopAndStatistics)
         statisticsAtChart = EventLogText().find("Question Statistics: Messages=") != std::string::npos;
         logWritesAtChart = sessionLog.writes;
     };
-    base.state.StopRequest = true;
+    StopQuestion();
     Tick();
     EXPECT_EQ(Sent(), (Bytes{{1, 0x16, 0, 0, 0, 0},
                              {1, 0x17, 1, 2, 4, 0},

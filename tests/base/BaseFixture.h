@@ -97,6 +97,8 @@ protected:
     void StartUp() { rig.StartUp(); }
     // The question cycle's part of a start: the record filled, the counter raised.
     void StartQuestion(const std::string& title = "Q") { rig.StartQuestion(title); }
+    // The question cycle's part of a stop.
+    void StopQuestion() { rig.StopQuestion(); }
     void Tick(int times = 1) { rig.Tick(times); }
 
     std::string EventLogText() const { return ReadBytes(dir / "events.log"); }

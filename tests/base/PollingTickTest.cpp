@@ -337,7 +337,7 @@ TEST_F(TickTest, BaseBackAtTheFirstTryRestartsThePoll)
 TEST_F(TickTest, StopAndStartPendingAreServedInTwoTicks)
 {
     StartPoll();
-    base.state.StopRequest = true;
+    StopQuestion();
     base.state.StartRequest = true;
     sim.ClearWritten();
     Tick();
@@ -350,6 +350,51 @@ TEST_F(TickTest, StopAndStartPendingAreServedInTwoTicks)
     sent = Sent();
     EXPECT_EQ(std::count(sent.begin(), sent.end(), std::vector<int>{1, 0x11, 0, 5, 0, 0}), 1);
     EXPECT_TRUE(session.baseActivity.Polling);
+}
+
+// Roll call has the base poll with no question asked, and its close asks for
+// a stop. That stop ends no question: the last one was ended at its own
+// stop (its log written once). With no question asked the base stops; with
+// a question started while roll call was open, that question's poll goes on
+// and takes the votes that come after the close.
+TEST_F(TickTest, RollCallsStopEndsNoQuestion)
+{
+    for (const bool questionStarted : {false, true}) {
+        SCOPED_TRACE(questionStarted ? "a question started during roll call" : "no question asked");
+        StartPoll();
+        StopQuestion();
+        Tick();
+        ASSERT_EQ(sessionLog.writes, 1);
+        // Roll call opens, as its screen opens it.
+        base.state.StartRequest = true;
+        session.remotes.Registering = true;
+        Tick();
+        ASSERT_TRUE(session.baseActivity.Polling);
+        if (questionStarted) {
+            StartQuestion();
+            Tick();
+        }
+        // Its screen closes.
+        base.state.StopRequest = true;
+        session.remotes.Registering = false;
+        sim.ClearWritten();
+        Tick();
+        EXPECT_EQ(sessionLog.writes, 1) << "no question was ended again";
+        EXPECT_FALSE(base.state.StopRequest);
+        EXPECT_EQ(session.baseActivity.Polling, questionStarted);
+        EXPECT_EQ(sim.Polling(), questionStarted);
+        EXPECT_EQ(base.state.Phase, questionStarted ? QuestionPhase::Asked : QuestionPhase::Ready);
+        EXPECT_TRUE(bar.startEnabled);
+        if (questionStarted) {
+            Class(1, 0, 'D', 7);
+            Tick(3);
+            EXPECT_EQ(Recorded(1, 7), 1) << "the question's votes after the close are taken";
+            StopQuestion();
+            Tick();
+            EXPECT_EQ(sessionLog.writes, 2);
+        }
+        sessionLog.writes = 0;
+    }
 }
 
 TEST_F(TickTest, TestRemoteVotesAsManyRemotes)

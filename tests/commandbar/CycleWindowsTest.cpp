@@ -56,6 +56,7 @@ TEST_F(CycleWindowsTest, BarAndResultsWindowShowEachStepOfAQuestion)
         ClickStart();
         EXPECT_EQ(Caption(), "START");
         EXPECT_FALSE(bar->cmdStart->isEnabled()) << "until the base has stopped";
+        EXPECT_FALSE(drawnDark(bar->cmdStart)) << "START looks as if it could act";
         EXPECT_EQ(ClockText(), "Done");
         EXPECT_EQ(bar->TimerBackColor(), 0x0000FFu);
         EXPECT_TRUE(bar->TmrResize->isActive());
@@ -67,6 +68,7 @@ TEST_F(CycleWindowsTest, BarAndResultsWindowShowEachStepOfAQuestion)
 
         Tick();
         EXPECT_TRUE(bar->cmdStart->isEnabled());
+        EXPECT_TRUE(drawnDark(bar->cmdStart));
     }
 }
 

@@ -60,6 +60,7 @@ struct RecordingBarView final : BarView {
         clockText = "Done";
         foldDue = true;
     }
+    void ShowQuestionEnded() override { startEnabled = true; }
     QPoint Place() const override { return place; }
     void MoveTo(QPoint topLeft) override { place = topLeft; }
     QPoint MakeRoomBelow(int below) override

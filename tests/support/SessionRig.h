@@ -76,6 +76,14 @@ struct BaseRig : SessionRig {
         base.tick.StartVoting();
     }
 
+    // The question cycle's part of a stop: the question is stopping and
+    // the next tick stops the poll at the base and ends the question.
+    void StopQuestion()
+    {
+        base.state.Phase = QuestionPhase::Stopping;
+        base.state.StopRequest = true;
+    }
+
     // The polling tick, on its 80 ms timer.
     void Tick(int times = 1)
     {
