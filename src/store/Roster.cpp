@@ -109,6 +109,13 @@ void RosterTable::TextIntoCodePage(std::vector<std::string>* log)
             r = RosterEntry{};
             continue;
         }
+        // An ID that the code page holds only composed (a letter and its
+        // accent apart, the Kelvin sign as K), or that holds a byte read in
+        // the code page, is another text as the file writes it than the ID it
+        // becomes: the sort refuses it beside an ID written as that ID.
+        const std::string& held = r.StudentIDAsRead.empty() ? r.StudentID : r.StudentIDAsRead;
+        if (FromAnsi(held).toStdString() != idRead)
+            r.StudentIDAsRead = Utf8AsWrittenNamed(idRead);
         if (!log)
             continue;
         if (!inName.isEmpty())
@@ -220,7 +227,9 @@ void RosterTable::SortRoster(const std::string& classRegistration, std::vector<s
             if (log)
                 log->push_back("Error: roster student ID " + PrintableText(asRead(r)) + " of " +
                                PrintableText(Trim(r.FirstName) + " " + Trim(r.LastName)) +
-                               " refused: without its double quotes and line breaks it is another student's ID " +
+                               (StorableStudent(meant[i]) == meant[i]
+                                    ? " refused: as the code page holds it, it is another student's ID "
+                                    : " refused: without its double quotes and line breaks it is another student's ID ") +
                                PrintableText(id));
             continue;
         }

@@ -20,8 +20,10 @@ struct RosterEntry {
     std::string FirstName;
     std::string LastName;
     // The ID as the roster file writes it, when the reader dropped double
-    // quotes from it ("A\"1" for A1); empty when StudentID is as written.
-    // The sort refuses an ID that the quotes alone set apart from another.
+    // quotes from it ("A\"1" for A1), or when the code page holds it only
+    // composed or read from a stray byte (named: "jose<U+0301>1" for
+    // "jos\xE9" "1"); empty when StudentID is as written. The sort refuses an
+    // ID that the quotes or the reading alone set apart from another.
     std::string StudentIDAsRead = {};
 };
 
@@ -65,6 +67,8 @@ public:
     // whose name changed so gets a line in `log`, as does one whose texts
     // held a byte that is not UTF-8; a student whose ID would change so is
     // left out, with a line in `log` naming the ID as the file writes it.
+    // An ID that comes over composed, or holds a byte read in the code page,
+    // keeps its written form in StudentIDAsRead for the sort's guard.
     // Nothing when the text is in the code page already.
     void TextIntoCodePage(std::vector<std::string>* log = nullptr);
 
@@ -78,8 +82,8 @@ public:
     // stores (StorableStudent). A row whose ID as the roster file writes it
     // (StudentIDAsRead; quotes that enclose a whole field are no part of it)
     // that changes, beyond its outer blanks, into another row's ID (case
-    // ignored: "A\"1" and "a1", "jd<LF>oe" and "jd oe") is dropped, and the
-    // refusal goes to `log`.
+    // ignored: "A\"1" and "a1", "jd<LF>oe" and "jd oe", "jose<U+0301>1" and
+    // "jos\xE9" "1") is dropped, and the refusal goes to `log`.
     void SortRoster(const std::string& classRegistration, std::vector<std::string>* log = nullptr);
     // Reads a plain roster file in student-ID order: its lines end at CR LF,
     // CR or LF alone outside a quoted cell (SplitCsvRows). A blank path or a
