@@ -41,8 +41,8 @@ struct Row {
     explicit Row(std::string_view text)
     {
         const std::string line(text);
-        last = SplitCsvLine(line, fields, ',');
-        SplitCsvLineKeepingQuotes(line, written, ',');
+        last = SplitCsvLine(line, fields, ',', CsvQuotes::AtCellStart);
+        SplitCsvLineKeepingQuotes(line, written, ',', CsvQuotes::AtCellStart);
     }
     std::string Field(int column) const
     {

@@ -269,10 +269,10 @@ void RosterTable::ReadRosterFile(const std::string& path, std::vector<std::strin
     std::vector<std::string> fields(6), written(6);
     for (const std::string_view row : SplitCsvRows(text, ',')) {
         const std::string line(row);
-        const int last = SplitCsvLine(line, fields, ',');
+        const int last = SplitCsvLine(line, fields, ',', CsvQuotes::AtCellStart);
         if (last < 0 || (!fields[0].empty() && fields[0][0] == '!'))
             continue;
-        SplitCsvLineKeepingQuotes(line, written, ',');
+        SplitCsvLineKeepingQuotes(line, written, ',', CsvQuotes::AtCellStart);
         RosterEntry e;
         const size_t id = last < 2 ? 0 : 2;
         TakeStudentID(e, Trim(fields[id]), written[id]);

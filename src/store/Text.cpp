@@ -62,15 +62,51 @@ bool ReadsTrue(std::string_view text) { return sameTextView(text, "TRUE"); }
 
 namespace {
 
+constexpr size_t npos = std::string_view::npos;
+
+bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
+
 // The quote that closes the quoted cell whose opening quote stands before
 // `from`: the next quote that is not one of two in a row; npos when none.
 size_t closingQuote(std::string_view text, size_t from)
 {
     for (;;) {
         const size_t at = text.find('"', from);
-        if (at == std::string_view::npos || at + 1 == text.size() || text[at + 1] != '"')
+        if (at == npos || at + 1 == text.size() || text[at + 1] != '"')
             return at;
         from = at + 2;
+    }
+}
+
+// A quote outside quoted cells starts its cell when only blanks stand
+// between it and the text's start, a line end or a delimiter (a quote
+// before it is the end of a quoted stretch, so it does not).
+bool quoteStartsCell(std::string_view text, size_t at, char delimiter)
+{
+    while (at > 0 && text[at - 1] == ' ')
+        --at;
+    return at == 0 || text[at - 1] == delimiter || isLineEnd(text[at - 1]);
+}
+
+// Walks one line (CsvQuotes::AtCellStart) outside its quoted cells and calls
+// stop(at) at each delimiter. A quoted cell never closed runs to the end.
+template <class Stop>
+void walkCells(std::string_view line, char delimiter, Stop&& stop)
+{
+    const size_t size = line.size();
+    size_t at = 0;
+    while (at < size) {
+        const char c = line[at];
+        if (c == '"' && quoteStartsCell(line, at, delimiter)) {
+            const size_t close = closingQuote(line, at + 1);
+            if (close == npos)
+                return;
+            at = close + 1;
+            continue;
+        }
+        if (c == delimiter)
+            stop(at);
+        ++at;
     }
 }
 
@@ -112,35 +148,83 @@ void walkCsv(std::string_view text, char delimiter, bool rows, Stop&& stop)
     }
 }
 
-int splitCsv(std::string_view line, std::vector<std::string>& fields, char delimiter, bool keepQuotes)
+// Collects the fields of a line into the caller's array (see SplitCsvLine).
+class Fields {
+public:
+    explicit Fields(std::vector<std::string>& fields) : fields_(fields)
+    {
+        if (fields_.empty())
+            fields_.resize(1);
+        upper_ = static_cast<int>(fields_.size()) - 1;
+    }
+    void Add(char c) { current_.push_back(c); }
+    void Add(std::string_view text) { current_.append(text); }
+    // A delimiter outside quotes.
+    void Close()
+    {
+        if (last_ < upper_) {
+            fields_[static_cast<size_t>(last_)] = Trim(current_);
+            ++last_;
+            current_.clear();
+        } else {
+            current_.push_back(':');
+        }
+    }
+    int End()
+    {
+        fields_[static_cast<size_t>(last_)] = current_;
+        return current_.empty() ? last_ - 1 : last_;
+    }
+
+private:
+    std::vector<std::string>& fields_;
+    int upper_ = 0;
+    int last_ = 0;
+    std::string current_;
+};
+
+int splitAtCellStart(std::string_view line, std::vector<std::string>& fields, char delimiter, bool keepQuotes)
 {
-    if (fields.empty())
-        fields.resize(1);
-    const int upper = static_cast<int>(fields.size()) - 1;
-    int last = 0;
-    std::string current;
+    Fields out(fields);
     size_t from = 0;
     const auto take = [&](size_t to) {
         for (size_t i = from; i < to; ++i)
             if (keepQuotes || line[i] != '"')
-                current.push_back(line[i]);
+                out.Add(line[i]);
     };
-    walkCsv(line, delimiter, false, [&](size_t at, size_t length) {
+    walkCells(line, delimiter, [&](size_t at) {
         take(at);
-        from = at + length;
-        if (last < upper) {
-            fields[static_cast<size_t>(last)] = Trim(current);
-            ++last;
-            current.clear();
-        } else {
-            current.push_back(':');
-        }
+        from = at + 1;
+        out.Close();
     });
     take(line.size());
-    fields[static_cast<size_t>(last)] = current;
-    if (current.empty())
-        --last;
-    return last;
+    return out.End();
+}
+
+int splitSwitching(std::string_view line, std::vector<std::string>& fields, char delimiter, bool keepQuotes)
+{
+    Fields out(fields);
+    const bool paired = std::count(line.begin(), line.end(), '"') % 2 == 0;
+    bool inQuotes = false;
+    for (const char c : line) {
+        if (c == '"' && paired) {
+            inQuotes = !inQuotes;
+            if (keepQuotes)
+                out.Add(c);
+        } else if (c == delimiter && !inQuotes) {
+            out.Close();
+        } else {
+            out.Add(c);
+        }
+    }
+    return out.End();
+}
+
+int splitCsv(const std::string& line, std::vector<std::string>& fields, char delimiter, CsvQuotes quotes,
+             bool keepQuotes)
+{
+    return quotes == CsvQuotes::Switch ? splitSwitching(line, fields, delimiter, keepQuotes)
+                                       : splitAtCellStart(line, fields, delimiter, keepQuotes);
 }
 
 } // namespace
@@ -159,14 +243,15 @@ std::vector<std::string_view> SplitCsvRows(std::string_view text, char delimiter
     return rows;
 }
 
-int SplitCsvLine(const std::string& line, std::vector<std::string>& fields, char delimiter)
+int SplitCsvLine(const std::string& line, std::vector<std::string>& fields, char delimiter, CsvQuotes quotes)
 {
-    return splitCsv(line, fields, delimiter, false);
+    return splitCsv(line, fields, delimiter, quotes, false);
 }
 
-int SplitCsvLineKeepingQuotes(const std::string& line, std::vector<std::string>& fields, char delimiter)
+int SplitCsvLineKeepingQuotes(const std::string& line, std::vector<std::string>& fields, char delimiter,
+                              CsvQuotes quotes)
 {
-    return splitCsv(line, fields, delimiter, true);
+    return splitCsv(line, fields, delimiter, quotes, true);
 }
 
 std::vector<std::string_view> SplitPieceViews(std::string_view text, char delimiter)

@@ -18,33 +18,47 @@ bool SameText(const std::string& a, const std::string& b);
 // A setting that reads "TRUE", trimmed and in any case.
 bool ReadsTrue(std::string_view text);
 
-// Delimited text is read as spreadsheets and course-management systems
-// write it: a double quote where a cell starts (at the start of the text or
-// of a line, or after the delimiter, blanks allowed before it) opens a
-// quoted cell, in which the delimiter, CR and LF are text and two quotes in
-// a row stand for one; the next lone quote closes it, and the cell goes on
-// after it. Any other quote is a character of its cell ("O\"Brien", "A\"1").
+// How a double quote reads in delimited text.
+enum class CsvQuotes {
+    // As spreadsheets and course-management systems write cells (roster
+    // exports, Roster.txt): a double quote where a cell starts (at the start
+    // of the text or of a line, or after the delimiter, blanks allowed
+    // before it) opens a quoted cell, in which the delimiter is text and two
+    // quotes in a row stand for one; the next lone quote closes it, and the
+    // cell goes on after it. Any other quote is a character of its cell
+    // ("O\"Brien", "A\"1").
+    AtCellStart,
+    // As the program reads the files it writes itself (question list,
+    // registrations, parameter rows): every double quote switches quoting on
+    // and off, so a delimiter between two quotes is text wherever the quotes
+    // stand ("What does \"x, y\" mean?"). In a line whose quotes do not pair
+    // up (an odd number of them) no quote quotes: each is a character of its
+    // field and stays in it, and every delimiter splits ("It's 5\" long,D").
+    Switch,
+};
 
-// The rows of a delimited text: the pieces between its line ends (CR LF,
-// CR, LF alone) outside quoted cells, as views into `text`. As with
-// SplitPieceViews, an empty text has no row and the text after the last
-// line end is a row. A quote that opens a cell never closed before the end
+// The rows of a delimited text (CsvQuotes::AtCellStart): the pieces
+// between its line ends (CR LF, CR, LF alone) outside quoted cells, as views
+// into `text`. As with SplitPieceViews, an empty text has no row and the
+// text after the last line end is a row. A quote that opens a cell never closed before the end
 // of the text opens none, so a quote left open cannot take the rows after
 // it into its own.
 std::vector<std::string_view> SplitCsvRows(std::string_view text, char delimiter);
 
-// Splits one line at `delimiter` outside quoted cells into fields[0..n].
-// `fields` comes dimensioned by the caller (its size is the upper bound + 1)
-// and keeps what earlier calls left above the returned index. Quotes are
-// dropped; fields closed by a delimiter are trimmed, the last one is not;
+// Splits one line at `delimiter` outside quoted cells, `quotes` saying
+// which quotes quote, into fields[0..n]. `fields` comes dimensioned by the
+// caller (its size is the upper bound + 1) and keeps what earlier calls left
+// above the returned index. Quotes that quote are dropped (AtCellStart: every
+// quote); fields closed by a delimiter are trimmed, the last one is not;
 // once the array is full the rest runs into the last field joined by ":". A
 // quoted cell never closed runs to the end of the line. Returns the last
 // index, -1 for an empty line.
-int SplitCsvLine(const std::string& line, std::vector<std::string>& fields, char delimiter = ',');
+int SplitCsvLine(const std::string& line, std::vector<std::string>& fields, char delimiter, CsvQuotes quotes);
 // The same split, the double quotes kept in the fields: field i is field i
 // of SplitCsvLine as the line writes it. A field of quotes alone is not
 // empty, so the last index may be above SplitCsvLine's.
-int SplitCsvLineKeepingQuotes(const std::string& line, std::vector<std::string>& fields, char delimiter = ',');
+int SplitCsvLineKeepingQuotes(const std::string& line, std::vector<std::string>& fields, char delimiter,
+                              CsvQuotes quotes);
 
 // The pieces between delimiters, the first being piece 0; an empty text
 // has no piece at all.

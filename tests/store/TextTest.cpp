@@ -13,12 +13,16 @@
 namespace quibbo {
 namespace {
 
+// The quote rules a case holds under.
+enum Rules { kBoth, kAtCellStart, kSwitch };
+
 struct SplitCase {
     const char* what;
     const char* line;
     int upperBound;
     int lastIndex;
     std::vector<std::string> fields;  // fields[0..lastIndex]
+    Rules rules = kBoth;
 };
 
 void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.what; }
@@ -28,11 +32,16 @@ class SplitCsvLineTest : public ::testing::TestWithParam<SplitCase> {};
 TEST_P(SplitCsvLineTest, GivesFieldsAndLastIndex)
 {
     const SplitCase& c = GetParam();
-    std::vector<std::string> fields(static_cast<size_t>(c.upperBound + 1));
-    const int last = SplitCsvLine(c.line, fields, ',');
-    ASSERT_EQ(last, c.lastIndex) << c.line;
-    for (int i = 0; i <= last; ++i)
-        EXPECT_EQ(fields[static_cast<size_t>(i)], c.fields[static_cast<size_t>(i)]) << c.line << " field " << i;
+    for (const CsvQuotes quotes : {CsvQuotes::AtCellStart, CsvQuotes::Switch}) {
+        if (c.rules != kBoth && (c.rules == kSwitch) != (quotes == CsvQuotes::Switch))
+            continue;
+        SCOPED_TRACE(quotes == CsvQuotes::Switch ? "quotes switch" : "quotes at a cell's start");
+        std::vector<std::string> fields(static_cast<size_t>(c.upperBound + 1));
+        const int last = SplitCsvLine(c.line, fields, ',', quotes);
+        ASSERT_EQ(last, c.lastIndex) << c.line;
+        for (int i = 0; i <= last; ++i)
+            EXPECT_EQ(fields[static_cast<size_t>(i)], c.fields[static_cast<size_t>(i)]) << c.line << " field " << i;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -50,16 +59,22 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"EmptyMiddleField", "a,,", 9, 1, {"a", ""}},
         // A typed line of Config.CSV with an empty value is a row.
         SplitCase{"TypedLineEmptyValue", "\"COURSENAME\",\"\",\"\"", 9, 1, {"COURSENAME", ""}},
-        // An odd quote keeps the rest of the line in one field.
-        SplitCase{"OddQuote", "\"a,b,c", 9, 0, {"a,b,c"}},
+        // A quote left open keeps the rest of the line in one field where
+        // quotes open cells; where they switch, a line whose quotes do not
+        // pair up has no quoted stretch and keeps its quotes.
+        SplitCase{"OddQuote", "\"a,b,c", 9, 0, {"a,b,c"}, kAtCellStart},
+        SplitCase{"OddQuoteSwitching", "\"a,b,c", 9, 2, {"\"a", "b", "c"}, kSwitch},
+        SplitCase{"OddQuoteWithinAField", "It's 5\" long,D", 9, 1, {"It's 5\" long", "D"}, kSwitch},
         // A doubled quote flips twice and vanishes.
         SplitCase{"DoubledQuote", "\"Jo \"\"Jr\"\"\",x", 9, 1, {"Jo Jr", "x"}},
         // Only a quote where a cell starts (blanks allowed) opens a quoted
         // cell: one within a cell is its character, and still dropped.
-        SplitCase{"LoneQuoteInACell", "O\"Brien,Pat,A\"1", 9, 2, {"OBrien", "Pat", "A1"}},
-        SplitCase{"QuotesWithinACell", "Say \"yes, no\",B", 9, 2, {"Say yes", "no", "B"}},
+        SplitCase{"LoneQuoteInACell", "O\"Brien,Pat,A\"1", 9, 2, {"OBrien", "Pat", "A1"}, kAtCellStart},
+        SplitCase{"QuotesWithinACell", "Say \"yes, no\",B", 9, 2, {"Say yes", "no", "B"}, kAtCellStart},
         SplitCase{"QuoteAfterBlanks", "a,  \"b,c\" ,d", 9, 2, {"a", "b,c", "d"}},
-        SplitCase{"TextAfterAQuotedStretch", "\"a\"b\"c,d", 9, 1, {"abc", "d"}},
+        SplitCase{"TextAfterAQuotedStretch", "\"a\"b\"c,d", 9, 1, {"abc", "d"}, kAtCellStart},
+        // Switching, quotes within a field quote too.
+        SplitCase{"QuotesWithinAFieldSwitching", "Say \"yes, no\",B", 9, 1, {"Say yes, no", "B"}, kSwitch},
         // Blanks inside the quotes of a closed field are trimmed too.
         SplitCase{"BlanksInsideQuotes", "\" a \" , b", 9, 1, {"a", " b"}},
         SplitCase{"NoDelimiter", "semi;colon", 9, 0, {"semi;colon"}}));
@@ -93,8 +108,8 @@ TEST(SplitCsvRows, LineEndsInsideQuotedCellsStayInTheirRow)
 TEST(SplitCsvLine, KeepsFieldsAboveTheLastIndexFromEarlierCalls)
 {
     std::vector<std::string> fields(6);
-    SplitCsvLine("a,b,c", fields, ',');
-    EXPECT_EQ(SplitCsvLine("x", fields, ','), 0);
+    SplitCsvLine("a,b,c", fields, ',', CsvQuotes::AtCellStart);
+    EXPECT_EQ(SplitCsvLine("x", fields, ',', CsvQuotes::AtCellStart), 0);
     EXPECT_EQ(fields[0], "x");
     EXPECT_EQ(fields[1], "b");
     EXPECT_EQ(fields[2], "c");
@@ -103,11 +118,11 @@ TEST(SplitCsvLine, KeepsFieldsAboveTheLastIndexFromEarlierCalls)
 TEST(SplitCsvLine, OtherDelimiterAndEmptyArray)
 {
     std::vector<std::string> fields(3);
-    EXPECT_EQ(SplitCsvLine("a;\"b;c\";d", fields, ';'), 2);
+    EXPECT_EQ(SplitCsvLine("a;\"b;c\";d", fields, ';', CsvQuotes::AtCellStart), 2);
     EXPECT_EQ(fields[1], "b;c");
 
     std::vector<std::string> none;  // sized by the splitter to one field
-    EXPECT_EQ(SplitCsvLine("a,b", none, ','), 0);
+    EXPECT_EQ(SplitCsvLine("a,b", none, ',', CsvQuotes::AtCellStart), 0);
     EXPECT_EQ(none.at(0), "a:b");
 }
 
@@ -115,7 +130,7 @@ TEST(SplitCsvLine, SplitsALineLongerThan32767Characters)
 {
     const std::string longField(40000, 'x');
     std::vector<std::string> fields(10);
-    EXPECT_EQ(SplitCsvLine(longField + ",y", fields, ','), 1);
+    EXPECT_EQ(SplitCsvLine(longField + ",y", fields, ',', CsvQuotes::AtCellStart), 1);
     EXPECT_EQ(fields[0].size(), 40000u);
     EXPECT_EQ(fields[1], "y");
 }
