@@ -24,6 +24,32 @@ void TakeStudentID(RosterEntry& entry, std::string id, const std::string& asRead
     entry.StudentIDAsRead = asRead.find('"') == std::string::npos ? std::string() : Trim(asRead);
 }
 
+void LogUnclosedQuotes(const std::string& file, std::string_view text,
+                       const std::vector<CsvRows::Unclosed>& quotes, bool utf8, std::vector<std::string>& log)
+{
+    // Lines are counted as the rows are: CR LF, CR and LF alone each end one.
+    size_t line = 1, counted = 0;
+    const auto isEnd = [](char c) { return c == '\r' || c == '\n'; };
+    for (const CsvRows::Unclosed& quote : quotes) {
+        for (; counted < quote.at; ++counted)
+            if (text[counted] == '\n' || (text[counted] == '\r' && (counted + 1 == text.size() || text[counted + 1] != '\n')))
+                ++line;
+        size_t from = quote.at, to = quote.at;
+        while (from > 0 && !isEnd(text[from - 1]))
+            --from;
+        while (to < text.size() && !isEnd(text[to]))
+            ++to;
+        const std::string_view written = text.substr(from, to - from);
+        log.push_back("Roster file " + file + " line " + std::to_string(line) +
+                      (quote.rowTooLong ? ": the quoted cell opened there would give its row more cells than the file's "
+                                          "rows have"
+                                        : ": a double quote opens a cell there that is not closed as spreadsheets close "
+                                          "one") +
+                      ", so it holds no line break and the line is read as it stands: " +
+                      PrintableText(utf8 ? Utf8ToAnsiNamed(written) : std::string(written)));
+    }
+}
+
 bool ReadRosterText(const std::filesystem::path& path, std::string& text, bool& utf8)
 {
     if (!ReadWholeFile(path, text))
@@ -253,6 +279,8 @@ void RosterTable::SortRoster(const std::string& classRegistration, std::vector<s
 
 void RosterTable::ReadRosterFile(const std::string& path, std::vector<std::string>* log)
 {
+    // The fields a line of the file holds, its last taking any more.
+    constexpr size_t kFields = 6;
     RosterMessageShown = false;
     std::string text;
     if (path.empty() || !FileExists(path) || !ReadRosterText(path, text, TextIsUtf8)) {
@@ -263,12 +291,14 @@ void RosterTable::ReadRosterFile(const std::string& path, std::vector<std::strin
     }
     // Students in the order read, each with its upper-case ID.
     std::vector<std::pair<std::string, RosterEntry>> students;
-    bool overflowLogged = false;
+    bool overflow = false;
     // Each line split twice: the fields, and the same fields as the line
     // writes them, quotes and all, for the ID's guard.
-    std::vector<std::string> fields(6), written(6);
-    for (const std::string_view row : SplitCsvRows(text, ',')) {
-        const std::string line(row);
+    std::vector<std::string> fields(kFields), written(kFields);
+    CsvRows rows(text, ',', kFields);
+    std::string line;
+    for (std::string_view row; rows.Next(row);) {
+        line.assign(row);
         const int last = SplitCsvLine(line, fields, ',', CsvQuotes::AtCellStart);
         if (last < 0 || (!fields[0].empty() && fields[0][0] == '!'))
             continue;
@@ -288,15 +318,18 @@ void RosterTable::ReadRosterFile(const std::string& path, std::vector<std::strin
         if (Characters(e.StudentID) < 2)
             continue;
         // Rows 1..3999 hold students; the row behind the last is the table's
-        // working room.
+        // working room. The rest of the file is not read.
         if (static_cast<int>(students.size()) >= kMaxRow - 1) {
-            if (log && !overflowLogged)
-                log->push_back("Roster file " + path + " holds more students than the roster table; the rest are not read");
-            overflowLogged = true;
-            continue;
+            overflow = true;
+            break;
         }
         std::string key = Upper(e.StudentID);
         students.emplace_back(std::move(key), std::move(e));
+    }
+    if (log) {
+        LogUnclosedQuotes(path, text, rows.UnclosedQuotes(), TextIsUtf8, *log);
+        if (overflow)
+            log->push_back("Roster file " + path + " holds more students than the roster table; the rest are not read");
     }
     // In order of the upper-case ID; a student goes before those with the
     // same ID read earlier.
@@ -324,12 +357,15 @@ void LoadRoster(Store& store, CmsRosterReader* cmsReader)
 
     roster.ClearRoster();
     roster.TextIsUtf8 = false;
+    roster.ReadLog.clear();
     std::vector<std::string> lines;
     std::vector<std::string>* log = store.log.Above(0) ? &lines : nullptr;
     if (cms == "GENERAL")
         roster.ReadRosterFile((store.CourseFolder / "Roster.Txt").string(), log);
     else if (!cmsReader || !cmsReader->ReadCmsRoster(store, cms))
         roster.ReadRosterFile(roster.RosterFile, log);
+    else if (log)
+        lines.insert(lines.end(), roster.ReadLog.begin(), roster.ReadLog.end());
     roster.TextIntoCodePage(log);
     roster.StripRosterQuotes();
     roster.SortRoster(store.settings.CLASSREGISTRATION, log);

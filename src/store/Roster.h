@@ -2,6 +2,8 @@
 // The class roster: student IDs (what remotes are registered to) and names,
 // loaded from Roster.txt or a course-management system's export, cleaned
 // and kept sorted.
+#include "store/Text.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -31,6 +33,13 @@ struct RosterEntry {
 // file writes it (`asRead`, its double quotes kept), for the sort's guard.
 void TakeStudentID(RosterEntry& entry, std::string id, const std::string& asRead);
 
+// Event-log lines for the double quotes that a walk of a roster file's rows
+// read as characters (CsvRows::UnclosedQuotes of `text`, the file's text
+// without its byte-order mark): each names its line, by number and as it
+// stands, so the instructor can mend it. `utf8`: the text is UTF-8.
+void LogUnclosedQuotes(const std::string& file, std::string_view text,
+                       const std::vector<CsvRows::Unclosed>& quotes, bool utf8, std::vector<std::string>& log);
+
 // Reads a roster file whole, without a leading UTF-8 byte-order mark. `utf8`
 // tells whether its text is UTF-8 (it had the mark, whatever stray byte it
 // holds; or, without the mark, it is valid UTF-8 holding a character beyond
@@ -56,6 +65,10 @@ public:
     // The file the last reader read is UTF-8 text, and so are the texts it
     // stored, until TextIntoCodePage.
     bool TextIsUtf8 = false;
+    // The event-log lines of a course-management system's export as its
+    // reader read it (the quotes read as characters), which LoadRoster logs
+    // with its own.
+    std::vector<std::string> ReadLog;
 
     // A text that a reader took, in the code page (for a message while it
     // reads).
@@ -86,9 +99,10 @@ public:
     // "jos\xE9" "1") is dropped, and the refusal goes to `log`.
     void SortRoster(const std::string& classRegistration, std::vector<std::string>* log = nullptr);
     // Reads a plain roster file in student-ID order: its lines end at CR LF,
-    // CR or LF alone outside a quoted cell (SplitCsvRows). A blank path or a
-    // missing file leaves an empty table with RosterCount 0. The texts of a
-    // UTF-8 file stay UTF-8 (TextIsUtf8) until TextIntoCodePage.
+    // CR or LF alone outside a quoted cell (CsvRows, a row of no more cells
+    // than a line's six fields), a quote read as a character logged. A blank
+    // path or a missing file leaves an empty table with RosterCount 0. The
+    // texts of a UTF-8 file stay UTF-8 (TextIsUtf8) until TextIntoCodePage.
     void ReadRosterFile(const std::string& path, std::vector<std::string>* log = nullptr);
 
     // Writes the event-log lines of a load of the roster read for `source`

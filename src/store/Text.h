@@ -1,6 +1,7 @@
 #pragma once
 // Text helpers that every part of the program shares. Texts are byte strings
 // in the program's single-byte code page; "blank" means the space character.
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,13 +38,51 @@ enum class CsvQuotes {
     Switch,
 };
 
-// The rows of a delimited text (CsvQuotes::AtCellStart): the pieces
-// between its line ends (CR LF, CR, LF alone) outside quoted cells, as views
-// into `text`. As with SplitPieceViews, an empty text has no row and the
-// text after the last line end is a row. A quote that opens a cell never closed before the end
-// of the text opens none, so a quote left open cannot take the rows after
-// it into its own.
-std::vector<std::string_view> SplitCsvRows(std::string_view text, char delimiter);
+// The rows of a delimited text (CsvQuotes::AtCellStart), walked one after
+// the other as views into `text`, which must outlive them: the pieces
+// between its line ends (CR LF, CR, LF alone) outside quoted cells. An
+// empty text has no row; the text after the last line end is a row. A
+// quoted cell holds a line break only where it is written as spreadsheets
+// write one: every quote inside it doubled, its closing quote followed (after
+// blanks) by the delimiter, a line end or the end of the text, and its row
+// then no longer than `cells` cells (0: as many as the first row, the
+// header, has). Otherwise its opening quote is a character, so the line it
+// stands on is a row of its own (or ends a row begun by a well-written cell
+// above it) and a quote left open cannot take the rows after it: such
+// quotes are listed (Unclosed) for the event log. A quoted cell closed on
+// its own line is a cell like any other.
+class CsvRows {
+public:
+    CsvRows(std::string_view text, char delimiter, std::size_t cells = 0);
+
+    // The next row; false once the whole text is walked.
+    bool Next(std::string_view& row);
+    // Each quote so far, by its place in the text, that would have opened a
+    // quoted cell holding a line break but is read as a character.
+    struct Unclosed {
+        std::size_t at;
+        bool rowTooLong;  // written well, but its row would have more cells than allowed
+    };
+    const std::vector<Unclosed>& UnclosedQuotes() const { return unclosed_; }
+
+private:
+    bool startsCell(std::size_t at) const;
+    bool closedWell(std::size_t close) const;
+    std::size_t headerCells();
+    std::size_t slowRow(std::size_t start);
+
+    std::string_view text_;
+    char delimiter_;
+    std::size_t cells_;
+    std::size_t at_ = 0;
+    bool done_;
+    bool first_ = true;
+    std::string_view header_;
+    std::vector<Unclosed> unclosed_;
+};
+
+// Every row of a delimited text, as CsvRows walks them.
+std::vector<std::string_view> SplitCsvRows(std::string_view text, char delimiter, std::size_t cells = 0);
 
 // Splits one line at `delimiter` outside quoted cells, `quotes` saying
 // which quotes quote, into fields[0..n]. `fields` comes dimensioned by the

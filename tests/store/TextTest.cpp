@@ -81,28 +81,54 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The rows of a delimited text end at CR LF, CR or LF alone, but not inside
 // a quoted cell, which only a quote where a cell starts opens (the cells of
-// a TAB-delimited text start after a TAB, not after a comma). A quote left
-// open to the end of the text holds no line break.
+// a TAB-delimited text start after a TAB, not after a comma). A quoted cell
+// holds a line break only when written as spreadsheets write it, its row no
+// longer than the header (or the cells given): otherwise its quote is a
+// character, listed for the event log, and its line a row of its own; a
+// quote left open to the end of the text holds no line break.
 TEST(SplitCsvRows, LineEndsInsideQuotedCellsStayInTheirRow)
 {
     const struct {
         const char* text;
         char delimiter;
         std::vector<std::string_view> rows;
+        size_t cells = 0;
+        std::vector<size_t> unclosed = {};  // the places of the quotes read as characters
     } cases[] = {
         {"h\r\na,b\nc\rd\r\n", ',', {"h", "a,b", "c", "d", ""}},
         {"h\nA\"1,O\"Brien\nb\n", ',', {"h", "A\"1,O\"Brien", "b", ""}},
-        {"h\n\"a\nb\",c\r\nd,\"e\r\nf\"\rg", ',', {"h", "\"a\nb\",c", "d,\"e\r\nf\"", "g"}},
+        {"h\n\"a\nb\",c\r\nd,\"e\r\nf\"\rg", ',', {"h", "\"a\nb\",c", "d,\"e\r\nf\"", "g"}, 2},
         {"a,  \"b\nc\" ,d\ne", ',', {"a,  \"b\nc\" ,d", "e"}},
         {"\"a\"\"\nb\"\"\",c\nd", ',', {"\"a\"\"\nb\"\"\",c", "d"}},
         {"\"a\"b\nc\"\nd", ',', {"\"a\"b", "c\"", "d"}},
         {"x\t\"a\nb\"\ny", '\t', {"x\t\"a\nb\"", "y"}},
         {"x,\"a\nb\"\ny", '\t', {"x,\"a", "b\"", "y"}},
-        {"h\n\"a,b\nc,d\n", ',', {"h", "\"a,b", "c,d", ""}},
+        {"h\n\"a,b\nc,d\n", ',', {"h", "\"a,b", "c,d", ""}, 0, {2}},
         {"", ',', {}},
+        // A quote left open: a later quoted cell does not close it.
+        {"h,n,q\r\nrroe,\"Roe, Rick,9\r\napoe,\"Poe, Ann\",9\r\n", ',',
+         {"h,n,q", "rroe,\"Roe, Rick,9", "apoe,\"Poe, Ann\",9", ""}, 0, {12}},
+        // Written well, but the row would be longer than the header.
+        {"a,b\nx,\"1\n2\",y\nz", ',', {"a,b", "x,\"1", "2\",y", "z"}, 0, {6}},
+        {"a,b\nx,\"1\n2\",y\nz", ',', {"a,b", "x,\"1\n2\",y", "z"}, 3},
+        {"a,b\nx,\"1\r\n2\"\nz", ',', {"a,b", "x,\"1\r\n2\"", "z"}},
+        // Its closing quote not followed by a delimiter or a line end.
+        {"a,b\nx,\"1\n2\"y\nz", ',', {"a,b", "x,\"1", "2\"y", "z"}, 0, {6}},
+        // The header's own quoted cells count as one cell each.
+        {"\"a,b\",c\nx,\"1\n2\"\n", ',', {"\"a,b\",c", "x,\"1\n2\"", ""}},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(SplitCsvRows(c.text, c.delimiter), c.rows) << PrintableText(c.text);
+    for (const auto& c : cases) {
+        CsvRows walk(c.text, c.delimiter, c.cells);
+        std::vector<std::string_view> rows;
+        for (std::string_view row; walk.Next(row);)
+            rows.push_back(row);
+        EXPECT_EQ(rows, c.rows) << PrintableText(c.text);
+        std::vector<size_t> unclosed;
+        for (const auto& u : walk.UnclosedQuotes())
+            unclosed.push_back(u.at);
+        EXPECT_EQ(unclosed, c.unclosed) << PrintableText(c.text);
+        EXPECT_EQ(SplitCsvRows(c.text, c.delimiter, c.cells), c.rows);
+    }
 }
 
 TEST(SplitCsvLine, KeepsFieldsAboveTheLastIndexFromEarlierCalls)
