@@ -33,7 +33,7 @@ struct Columns {
 Columns LookUpHeader(std::string_view header)
 {
     Columns c;
-    const auto fields = SplitPieces(header, ',');
+    const auto fields = SplitPieceViews(header, ',');
     for (size_t i = 0; i < fields.size(); ++i) {
         if (SameText(fields[i], "Student ID"))
             c.id = static_cast<int>(i);

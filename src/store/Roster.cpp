@@ -68,7 +68,8 @@ std::string RosterTable::InCodePage(const std::string& text) const
 
 size_t RosterTable::Characters(const std::string& text) const
 {
-    if (!TextIsUtf8)
+    const auto ascii = [](char c) { return static_cast<unsigned char>(c) < 0x80; };
+    if (!TextIsUtf8 || std::all_of(text.begin(), text.end(), ascii))
         return text.size();
     // Counted as the code page will hold them: composed first, so a letter
     // written with its accent apart ("E" and U+0301) is one character.

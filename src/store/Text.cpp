@@ -56,7 +56,7 @@ bool sameTextView(std::string_view a, std::string_view b)
 
 } // namespace
 
-bool SameText(const std::string& a, const std::string& b) { return sameTextView(a, b); }
+bool SameText(std::string_view a, std::string_view b) { return sameTextView(a, b); }
 
 bool ReadsTrue(std::string_view text) { return sameTextView(text, "TRUE"); }
 

@@ -15,7 +15,7 @@ std::string_view TrimView(std::string_view s);
 // ASCII upper case; other bytes unchanged.
 std::string Upper(std::string s);
 // Trimmed and upper-cased comparison: the program's comparison of names and IDs.
-bool SameText(const std::string& a, const std::string& b);
+bool SameText(std::string_view a, std::string_view b);
 // A setting that reads "TRUE", trimmed and in any case.
 bool ReadsTrue(std::string_view text);
 
