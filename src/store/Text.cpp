@@ -343,15 +343,6 @@ bool CsvRows::Next(std::string_view& row)
     return true;
 }
 
-std::vector<std::string_view> SplitCsvRows(std::string_view text, char delimiter, size_t cells)
-{
-    std::vector<std::string_view> rows;
-    CsvRows walk(text, delimiter, cells);
-    for (std::string_view row; walk.Next(row);)
-        rows.push_back(row);
-    return rows;
-}
-
 int SplitCsvLine(const std::string& line, std::vector<std::string>& fields, char delimiter, CsvQuotes quotes)
 {
     return splitCsv(line, fields, delimiter, quotes, false);

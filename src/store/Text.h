@@ -81,9 +81,6 @@ private:
     std::vector<Unclosed> unclosed_;
 };
 
-// Every row of a delimited text, as CsvRows walks them.
-std::vector<std::string_view> SplitCsvRows(std::string_view text, char delimiter, std::size_t cells = 0);
-
 // Splits one line at `delimiter` outside quoted cells, `quotes` saying
 // which quotes quote, into fields[0..n]. `fields` comes dimensioned by the
 // caller (its size is the upper bound + 1) and keeps what earlier calls left
