@@ -63,8 +63,9 @@ void BM_D2L4000(benchmark::State& state)
 BENCHMARK(BM_D2L4000)->Unit(benchmark::kMillisecond);
 
 // A 50,000-row export (2 MB or so) with every field in double quotes, in
-// each format: the readers either read it or refuse it for its rows beyond
-// the table's 4,000, and neither may take longer than a glance. Argument 0:
+// each format, loaded as the program loads it (the session's event log set):
+// the readers either read it or refuse it for its rows beyond the table's
+// 4,000, and neither may take longer than a glance. Argument 0:
 // lines end in LF (the one-text passes), 1: in CR LF (the line passes).
 constexpr int kExportRows = 50000;
 
@@ -142,7 +143,8 @@ const bool kQuotedExportsRegistered = [] {
         benchmark::RegisterBenchmark((std::string("BM_QuotedExport50000/") + f.name).c_str(),
                                      [f](benchmark::State& state) {
                                          LoadExport(state, f.cms, f.exportName,
-                                                    QuotedExport(f.header, f.row, Numbered, state.range(0) == 1));
+                                                    QuotedExport(f.header, f.row, Numbered, state.range(0) == 1),
+                                                    true);
                                      })
             ->Arg(0)
             ->Arg(1)

@@ -36,16 +36,19 @@ void TakeRow(RosterTable& roster, std::string_view row)
 }
 
 // The last line read: the whole export when its lines end in LF.
-void ReadLastLine(RosterTable& roster, const std::vector<std::string>& lines)
+void ReadLastLine(RosterTable& roster, const ExportLineViews& lines)
 {
-    const std::string_view text = lines.empty() ? std::string_view() : std::string_view(lines.back());
-    if (!IsBlank(text))
-        ForEachDataRow(SplitCsvRows(text, kExport.delimiter),
-                       [&](std::string_view row) { TakeRow(roster, row); });
+    const std::string_view text = lines.empty() ? std::string_view() : lines.back();
+    if (IsBlank(text))
+        return;
+    CsvRows rows(text, kExport.delimiter);
+    std::string_view header;
+    if (rows.Next(header))
+        ForEachDataRow(rows, [&](std::string_view row) { TakeRow(roster, row); });
 }
 
 // Line by line after the header; an export without lines leaves RosterCount 0.
-void ReadEachLine(RosterTable& roster, const std::vector<std::string>& lines)
+void ReadEachLine(RosterTable& roster, const ExportLineViews& lines)
 {
     if (lines.empty()) {
         roster.RosterCount = 0;
@@ -62,9 +65,9 @@ void ReadAngelRoster(Store& store)
 {
     RosterTable& roster = store.roster;
     roster.ClearRoster();
-    std::vector<std::string> lines;
-    if (ReadCmsExport(store, kExport, lines, ReadLastLine) && roster.RosterCount <= 1)
-        RetryRosterPass(roster, lines, ReadEachLine);
+    ExportLines read;
+    if (ReadCmsExport(store, kExport, read, ReadLastLine) && roster.RosterCount <= 1)
+        RetryRosterPass(roster, read.lines, ReadEachLine);
 }
 
 } // namespace quibbo

@@ -74,29 +74,32 @@ void TakeRow(RosterTable& roster, bool newLayout, std::string_view row, std::str
 // its lines end in LF. The lines of an export that holds a CR each ended at
 // a line end, so run together they hold no line end outside a quoted cell:
 // one row, the header, and no data row.
-void ReadJoinedLines(RosterTable& roster, const std::vector<std::string>& lines)
+void ReadJoinedLines(RosterTable& roster, const ExportLineViews& lines)
 {
     if (lines.size() != 1 || IsBlank(lines[0]))
         return;
-    const std::string written = RemoveAll(lines[0], kUtf16Mark);
-    const auto pieces = SplitCsvRows(written, kExport.delimiter);
-    const bool newLayout = !pieces.empty() && !IsBlank(Clean(std::string(pieces[0]))) &&
-                           IsNewLayout(Clean(std::string(pieces[0])));
-    for (size_t i = 1; i < pieces.size(); ++i) {
-        const std::string row = Clean(std::string(pieces[i]));
+    std::string withoutMarks;
+    CsvRows rows(RemoveAll(lines[0], kUtf16Mark, withoutMarks), kExport.delimiter);
+    std::string_view header;
+    rows.Next(header);
+    const std::string cleanHeader = Clean(std::string(header));
+    const bool newLayout = !IsBlank(cleanHeader) && IsNewLayout(cleanHeader);
+    std::string row;
+    for (std::string_view piece; rows.Next(piece);) {
+        row = Clean(std::string(piece));
         if (!IsBlank(row))
-            TakeRow(roster, newLayout, row, pieces[i]);
+            TakeRow(roster, newLayout, row, piece);
     }
 }
 
 // Line by line.
-void ReadEachLine(RosterTable& roster, const std::vector<std::string>& lines)
+void ReadEachLine(RosterTable& roster, const ExportLineViews& lines)
 {
     if (lines.empty())
         return;
-    const bool newLayout = !IsBlank(lines[0]) && IsNewLayout(Clean(lines[0]));
-    ForEachDataRow(lines, [&](const std::string& row) {
-        TakeRow(roster, newLayout, Clean(row), RemoveAll(row, kUtf16Mark));
+    const bool newLayout = !IsBlank(lines[0]) && IsNewLayout(Clean(std::string(lines[0])));
+    ForEachDataRow(lines, [&](std::string_view row) {
+        TakeRow(roster, newLayout, Clean(std::string(row)), RemoveAll(std::string(row), kUtf16Mark));
     });
 }
 

@@ -63,32 +63,37 @@ void TakeRow(RosterTable& roster, const Columns& c, std::string_view row, std::s
 }
 
 // The whole export as the one text of an LF file.
-void ReadOneText(RosterTable& roster, const std::vector<std::string>& lines)
+void ReadOneText(RosterTable& roster, const ExportLineViews& lines)
 {
-    const std::string written = RemoveAll(lines.empty() ? std::string() : lines.front(), kUtf8Mark);
-    if (IsBlank(RemoveAll(written, "\"")))
+    std::string withoutMarks;
+    const std::string_view written =
+        RemoveAll(lines.empty() ? std::string_view() : lines.front(), kUtf8Mark, withoutMarks);
+    if (IsBlankWithoutQuotes(written))
         return;
-    const auto pieces = SplitCsvRows(written, kExport.delimiter);
+    CsvRows rows(written, kExport.delimiter);
+    std::string_view header;
+    rows.Next(header);
     Columns c;
-    if (!pieces.empty() && !IsBlank(RemoveAll(std::string(pieces[0]), "\"")))
-        c = LookUpHeader(RemoveAll(std::string(pieces[0]), "\""));
-    for (size_t i = 1; i < pieces.size(); ++i) {
-        const std::string row = RemoveAll(std::string(pieces[i]), "\"");
+    if (!IsBlankWithoutQuotes(header))
+        c = LookUpHeader(RemoveAll(std::string(header), "\""));
+    std::string row;
+    for (std::string_view piece; rows.Next(piece);) {
+        row = RemoveAll(std::string(piece), "\"");
         if (!IsBlank(row))
-            TakeRow(roster, c, row, pieces[i]);
+            TakeRow(roster, c, row, piece);
     }
 }
 
 // Line by line.
-void ReadEachLine(RosterTable& roster, const std::vector<std::string>& lines)
+void ReadEachLine(RosterTable& roster, const ExportLineViews& lines)
 {
     if (lines.empty())
         return;
     Columns c;
     if (!IsBlank(lines[0]))
-        c = LookUpHeader(RemoveAll(RemoveAll(RemoveAll(lines[0], "\""), kUtf16Mark), kUtf8Mark));
-    ForEachDataRow(lines, [&](const std::string& row) {
-        const std::string written = RemoveAll(row, kUtf8Mark);
+        c = LookUpHeader(RemoveAll(RemoveAll(RemoveAll(std::string(lines[0]), "\""), kUtf16Mark), kUtf8Mark));
+    ForEachDataRow(lines, [&](std::string_view row) {
+        const std::string written = RemoveAll(std::string(row), kUtf8Mark);
         TakeRow(roster, c, RemoveAll(written, "\""), written);
     });
 }

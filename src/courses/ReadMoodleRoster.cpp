@@ -62,7 +62,7 @@ void TakeRow(RosterTable& roster, const Columns& c, std::string_view row)
 }
 
 // Line by line; there is a first line, the header.
-void ReadEachLine(RosterTable& roster, const std::vector<std::string>& lines)
+void ReadEachLine(RosterTable& roster, const ExportLineViews& lines)
 {
     Columns c;
     if (!IsBlank(lines[0]))
@@ -72,25 +72,28 @@ void ReadEachLine(RosterTable& roster, const std::vector<std::string>& lines)
 
 // The first line holds the whole export when its lines end in LF; otherwise
 // the export is read line by line, a failure leaving RosterCount 0.
-void ReadExport(RosterTable& roster, const std::vector<std::string>& lines)
+void ReadExport(RosterTable& roster, const ExportLineViews& lines)
 {
     if (lines.empty())
         return;
-    const auto pieces = SplitCsvRows(lines[0], kExport.delimiter);
-    if (pieces.size() < 2) {
+    CsvRows rows(lines[0], kExport.delimiter);
+    std::string_view header, row;
+    if (!rows.Next(header) || !rows.Next(row)) {
         RetryRosterPass(roster, lines, ReadEachLine);
         return;
     }
-    const Columns c = LookUpHeader(pieces[0]);
-    ForEachDataRow(pieces, [&](std::string_view row) { TakeRow(roster, c, row); });
+    const Columns c = LookUpHeader(header);
+    if (!IsBlank(row))
+        TakeRow(roster, c, row);
+    ForEachDataRow(rows, [&](std::string_view later) { TakeRow(roster, c, later); });
 }
 
 } // namespace
 
 void ReadMoodleRoster(Store& store)
 {
-    std::vector<std::string> lines;
-    if (ReadCmsExport(store, kExport, lines, ReadExport) && store.roster.RosterCount <= 1)
+    ExportLines read;
+    if (ReadCmsExport(store, kExport, read, ReadExport) && store.roster.RosterCount <= 1)
         MissingRoster(store, kExport);
 }
 

@@ -33,7 +33,7 @@ struct Columns {
 Columns LookUpHeader(std::string_view header)
 {
     Columns c;
-    const auto fields = SplitPieces(header, ',');
+    const auto fields = SplitPieceViews(header, ',');
     for (size_t i = 0; i < fields.size(); ++i) {
         if (SameText(fields[i], "Student ID"))
             c.id = static_cast<int>(i);
@@ -61,7 +61,7 @@ void TakeRow(RosterTable& roster, const Columns& c, std::string_view row)
 }
 
 // Line by line.
-void ReadEachLine(RosterTable& roster, const std::vector<std::string>& lines)
+void ReadEachLine(RosterTable& roster, const ExportLineViews& lines)
 {
     if (lines.empty())
         return;
@@ -69,15 +69,17 @@ void ReadEachLine(RosterTable& roster, const std::vector<std::string>& lines)
     ForEachDataRow(lines, [&](std::string_view row) { TakeRow(roster, c, row); });
 }
 
-// The first line split into rows: the whole export when its lines end in LF.
-void ReadFirstLineSplit(RosterTable& roster, const std::vector<std::string>& lines)
+// The first line walked as rows: the whole export when its lines end in LF.
+void ReadFirstLineSplit(RosterTable& roster, const ExportLineViews& lines)
 {
-    const auto pieces =
-        SplitCsvRows(lines.empty() ? std::string_view() : std::string_view(lines[0]), kExport.delimiter);
-    if (pieces.size() < 2)
+    CsvRows rows(lines.empty() ? std::string_view() : lines[0], kExport.delimiter);
+    std::string_view header, row;
+    if (!rows.Next(header) || !rows.Next(row))
         return;
-    const Columns c = LookUpHeader(pieces[0]);
-    ForEachDataRow(pieces, [&](std::string_view row) { TakeRow(roster, c, row); });
+    const Columns c = LookUpHeader(header);
+    if (!IsBlank(row))
+        TakeRow(roster, c, row);
+    ForEachDataRow(rows, [&](std::string_view later) { TakeRow(roster, c, later); });
 }
 
 } // namespace

@@ -99,35 +99,47 @@ void ClearRosterNames(RosterTable& roster)
 // An empty first line (a CR LF file that starts with a blank line) has no
 // header row: the read fails rather than taking the real header row for a
 // student.
-void Read41Export(RosterTable& roster, const std::vector<std::string>& lines)
+void Read41Export(RosterTable& roster, const ExportLineViews& lines)
 {
     if (lines.empty())
         return;
     ClearRosterNames(roster);
-    const auto pieces = SplitCsvRows(lines.front(), kExport41.delimiter);
-    if (pieces.empty())
+    CsvRows rows(lines.front(), kExport41.delimiter);
+    std::string_view header;
+    if (!rows.Next(header))
         throw RosterRowFailure{};
-    const Columns c = LookUpHeader(pieces[0]);
-    ForEachDataRow(pieces, [&](std::string_view row) { TakeRow(roster, c, row); });
+    const Columns c = LookUpHeader(header);
+    ForEachDataRow(rows, [&](std::string_view row) { TakeRow(roster, c, row); });
 }
 
 // Line by line, a line ending at CR LF, CR or LF alone (an export saved on
-// Linux): the lines read are split again into rows. An empty line stays a row,
-// so an empty first line is still the (blank) header.
-void Read61Export(RosterTable& roster, const std::vector<std::string>& lines)
+// Linux): the lines read are walked again as rows. An empty line stays a
+// row, so an empty first line is still the (blank) header.
+void Read61Export(RosterTable& roster, const ExportLineViews& lines)
 {
     if (lines.empty())
         return;
-    std::vector<std::string_view> rows;
-    for (const std::string& line : lines) {
-        const auto pieces = SplitCsvRows(line, kExport41.delimiter);
-        if (pieces.empty())
-            rows.emplace_back();
-        rows.insert(rows.end(), pieces.begin(), pieces.end());
-    }
     ClearRosterNames(roster);
-    const Columns c = LookUpHeader(rows[0]);
-    ForEachDataRow(rows, [&](std::string_view row) { TakeRow(roster, c, row); });
+    bool header = true;
+    Columns c;
+    const auto take = [&](std::string_view row) {
+        if (header)
+            c = LookUpHeader(row);
+        else if (!IsBlank(row))
+            TakeRow(roster, c, row);
+        header = false;
+    };
+    for (const std::string_view line : lines) {
+        CsvRows rows(line, kExport41.delimiter);
+        std::string_view row;
+        if (!rows.Next(row)) {
+            take(row);
+            continue;
+        }
+        do
+            take(row);
+        while (rows.Next(row));
+    }
 }
 
 } // namespace
@@ -135,8 +147,8 @@ void Read61Export(RosterTable& roster, const std::vector<std::string>& lines)
 // An export there but without rows is read again by the 6.1 reader.
 void ReadWebCtCE41Roster(Store& store)
 {
-    std::vector<std::string> lines;
-    if (!ReadCmsExport(store, kExport41, lines, Read41Export) || store.roster.RosterCount > 1)
+    ExportLines read;
+    if (!ReadCmsExport(store, kExport41, read, Read41Export) || store.roster.RosterCount > 1)
         return;
     if (FileExists(ExportFile(store, kFile)))
         ReadWebCtCE61Roster(store);
@@ -148,8 +160,8 @@ void ReadWebCtCE41Roster(Store& store)
 void ReadWebCtCE61Roster(Store& store)
 {
     store.roster.ClearRoster();
-    std::vector<std::string> lines;
-    if (!ReadCmsExport(store, kExport61, lines, Read61Export) || store.roster.RosterCount > 1)
+    ExportLines read;
+    if (!ReadCmsExport(store, kExport61, read, Read61Export) || store.roster.RosterCount > 1)
         return;
     if (FileExists(ExportFile(store, kFile))) {
         const std::string unable = std::string("Unable to read ") + kFile;

@@ -41,8 +41,8 @@ struct Row {
     explicit Row(std::string_view text)
     {
         const std::string line(text);
-        last = SplitCsvLine(line, fields, ',');
-        SplitCsvLineKeepingQuotes(line, written, ',');
+        last = SplitCsvLine(line, fields, ',', CsvQuotes::AtCellStart);
+        SplitCsvLineKeepingQuotes(line, written, ',', CsvQuotes::AtCellStart);
     }
     std::string Field(int column) const
     {
@@ -175,7 +175,7 @@ namespace {
 
 // The rows of an export that was read; no row fails the read, and
 // RosterCount ends as the number of students.
-void ReadVistaRows(Store& store, const std::vector<std::string>& lines)
+void ReadVistaRows(Store& store, const ExportLineViews& lines)
 {
     RosterTable& roster = store.roster;
     roster.RosterCount = 0;
@@ -184,8 +184,9 @@ void ReadVistaRows(Store& store, const std::vector<std::string>& lines)
         return;
     }
 
-    const auto firstRows = SplitCsvRows(lines[0], kExport.delimiter);
-    const Row header(firstRows.empty() ? std::string_view() : firstRows[0]);
+    std::string_view first;
+    CsvRows(lines[0], kExport.delimiter).Next(first);
+    const Row header(first);
     Columns c = LookUpHeader(header);
     AnnounceDefaults(store, c, header);
 
@@ -196,9 +197,10 @@ void ReadVistaRows(Store& store, const std::vector<std::string>& lines)
     bool headerAdded = false;
     bool full = false;
     for (size_t i = 0; i < lines.size() && !full; ++i) {
-        const auto rows = SplitCsvRows(lines[i], kExport.delimiter);
-        for (size_t j = 0; j < rows.size() && !full; ++j) {
-            const Row row(rows[j]);
+        CsvRows rows(lines[i], kExport.delimiter);
+        std::string_view text;
+        for (size_t j = 0; !full && rows.Next(text); ++j) {
+            const Row row(text);
             if (row.last < 0)
                 continue;
             const int before = roster.RosterCount;
@@ -227,9 +229,8 @@ void ReadVistaRows(Store& store, const std::vector<std::string>& lines)
 
 void ReadWebCtRoster(Store& store)
 {
-    std::vector<std::string> lines;
-    ReadCmsExport(store, kExport, lines,
-                  [&store](RosterTable&, const std::vector<std::string>& read) { ReadVistaRows(store, read); });
+    ExportLines read;
+    ReadCmsExport(store, kExport, read, [&store](RosterTable&, const ExportLineViews& lines) { ReadVistaRows(store, lines); });
 }
 
 } // namespace quibbo

@@ -10,24 +10,37 @@
 
 namespace quibbo {
 
-bool ReadExportLines(const std::filesystem::path& file, std::vector<std::string>& lines, char delimiter, bool* utf8)
+bool ReadExportLines(const std::filesystem::path& file, ExportLines& read, char delimiter, bool* utf8,
+                     std::vector<std::string>* log)
 {
-    std::string text;
     bool isUtf8 = false;
-    if (!ReadRosterText(file, text, isUtf8))
+    read.lines.clear();
+    if (!ReadRosterText(file, read.text, isUtf8))
         return false;
     if (utf8)
         *utf8 = isUtf8;
-    lines.clear();
-    if (text.find('\r') != std::string::npos) {
-        const auto rows = SplitCsvRows(text, delimiter);
+    const std::string_view text = read.text;
+    if (text.find('\r') != std::string_view::npos) {
+        CsvRows rows(text, delimiter);
+        for (std::string_view row; rows.Next(row);)
+            read.lines.push_back(row);
         // The text after the last line end, when there is any, is a line.
-        lines.assign(rows.begin(), rows.end() - (rows.back().empty() ? 1 : 0));
+        if (read.lines.back().empty())
+            read.lines.pop_back();
+        if (log)
+            LogUnclosedQuotes(file.string(), text, rows.UnclosedQuotes(), isUtf8, *log);
         return true;
     }
-    // Lines ending in LF alone: the whole text is one line.
+    // Lines ending in LF alone: the whole text is one line, which the
+    // readers walk as rows, as is done here for the event log.
     if (!text.empty())
-        lines.push_back(std::move(text));
+        read.lines.push_back(text);
+    if (log && text.find('"') != std::string_view::npos) {
+        CsvRows rows(text, delimiter);
+        for (std::string_view row; rows.Next(row);) {
+        }
+        LogUnclosedQuotes(file.string(), text, rows.UnclosedQuotes(), isUtf8, *log);
+    }
     return true;
 }
 
@@ -59,6 +72,19 @@ std::string RemoveAll(std::string text, std::string_view part)
     }
     kept.append(text, from);
     return kept;
+}
+
+std::string_view RemoveAll(std::string_view text, std::string_view part, std::string& kept)
+{
+    if (part.empty() || text.find(part) == std::string_view::npos)
+        return text;
+    kept = RemoveAll(std::string(text), part);
+    return kept;
+}
+
+bool IsBlankWithoutQuotes(std::string_view text)
+{
+    return text.find_first_not_of(" \"") == std::string_view::npos;
 }
 
 std::string RowField(const std::vector<std::string>& fields, int column)
@@ -101,23 +127,26 @@ void MissingRoster(Store& store, const CmsExport& cms)
     MissingRoster(store, cms.system, cms.toolText, cms.downloadText, cms.downloadSystem);
 }
 
-bool ReadCmsExport(Store& store, const CmsExport& cms, std::vector<std::string>& lines, const RosterPass& firstPass)
+bool ReadCmsExport(Store& store, const CmsExport& cms, ExportLines& read, const RosterPass& firstPass)
 {
-    store.roster.RosterCount = 1;
-    bool read = ReadExportLines(ExportFile(store, cms.file), lines, cms.delimiter, &store.roster.TextIsUtf8);
-    if (read) {
+    RosterTable& roster = store.roster;
+    roster.RosterCount = 1;
+    roster.ReadLog.clear();
+    bool ok = ReadExportLines(ExportFile(store, cms.file), read, cms.delimiter, &roster.TextIsUtf8,
+                              store.log.Above(0) ? &roster.ReadLog : nullptr);
+    if (ok) {
         try {
-            firstPass(store.roster, lines);
+            firstPass(roster, read.lines);
         } catch (const RosterRowFailure&) {
-            read = false;
+            ok = false;
         }
     }
-    if (!read)
+    if (!ok)
         MissingRoster(store, cms);
-    return read;
+    return ok;
 }
 
-void RetryRosterPass(RosterTable& roster, const std::vector<std::string>& lines, const RosterPass& pass)
+void RetryRosterPass(RosterTable& roster, const ExportLineViews& lines, const RosterPass& pass)
 {
     roster.RosterCount = 1;
     try {
@@ -130,10 +159,10 @@ void RetryRosterPass(RosterTable& roster, const std::vector<std::string>& lines,
 void ReadCmsExportTwice(Store& store, const CmsExport& cms, const RosterPass& firstPass, const RosterPass& retryPass)
 {
     RosterTable& roster = store.roster;
-    std::vector<std::string> lines;
-    if (!ReadCmsExport(store, cms, lines, firstPass) || roster.RosterCount > 1)
+    ExportLines read;
+    if (!ReadCmsExport(store, cms, read, firstPass) || roster.RosterCount > 1)
         return;
-    RetryRosterPass(roster, lines, retryPass);
+    RetryRosterPass(roster, read.lines, retryPass);
     if (roster.RosterCount <= 1)
         MissingRoster(store, cms);
 }

@@ -16,18 +16,31 @@ namespace quibbo {
 
 class Store;
 
-// The export's lines as the readers see them, its cells split at
-// `delimiter`. A file whose lines end in LF alone reads as one line holding
-// them all, LFs included (the readers' one-text passes split it into rows,
-// SplitCsvRows). A file that holds a CR reads as a file of CR LF lines:
-// every CR LF, CR and LF alone outside a quoted cell ends a line, so lines
-// ended one way and another give the rows that CR LF throughout gives, and a
-// line break inside a quoted cell (a spreadsheet's line break within one
-// cell) stays in its line. A UTF-8 byte-order mark in front of the file is
-// dropped; `utf8`, when given, tells whether the text is UTF-8
-// (ReadRosterText). False when the file cannot be read.
-bool ReadExportLines(const std::filesystem::path& file, std::vector<std::string>& lines, char delimiter,
-                     bool* utf8 = nullptr);
+// An export as its readers see it: the file's text, without a UTF-8
+// byte-order mark in front, and its lines as views into that text (so it
+// stays where it is).
+struct ExportLines {
+    ExportLines() = default;
+    ExportLines(const ExportLines&) = delete;
+    ExportLines& operator=(const ExportLines&) = delete;
+
+    std::string text;
+    std::vector<std::string_view> lines;
+};
+
+// Reads the export's lines, its cells split at `delimiter`. A file whose
+// lines end in LF alone reads as one line holding them all, LFs included
+// (the readers' one-text passes walk it as rows, CsvRows). A file that holds
+// a CR reads as a file of CR LF lines: every CR LF, CR and LF alone outside
+// a quoted cell ends a line (CsvRows), so lines ended one way and another
+// give the rows that CR LF throughout gives, and a line break inside a
+// quoted cell (a spreadsheet's line break within one cell) stays in its
+// line. `utf8`, when given, tells whether the text is UTF-8
+// (ReadRosterText); `log`, when given, gets a line for each double quote
+// that would open a cell over a line break but is read as a character
+// (LogUnclosedQuotes). False when the file cannot be read.
+bool ReadExportLines(const std::filesystem::path& file, ExportLines& read, char delimiter, bool* utf8 = nullptr,
+                     std::vector<std::string>* log = nullptr);
 
 // A row that a reader cannot take: it lacks a column that the reader reads,
 // or it would go beyond the table's last record. Thrown inside a reader's
@@ -40,6 +53,11 @@ std::filesystem::path ExportFile(const Store& store, const std::string& fileName
 bool IsBlank(std::string_view text);
 // The text with every occurrence of `part` removed.
 std::string RemoveAll(std::string text, std::string_view part);
+// The same, without a copy where the text holds no `part`: the text itself,
+// else the text without it, kept in `kept`.
+std::string_view RemoveAll(std::string_view text, std::string_view part, std::string& kept);
+// True when the text is empty once its blanks and double quotes are gone.
+bool IsBlankWithoutQuotes(std::string_view text);
 // Field `column` of a split row, trimmed; RosterRowFailure when the row has
 // no such column (a column index of -1 included).
 std::string RowField(const std::vector<std::string>& fields, int column);
@@ -79,21 +97,24 @@ struct CmsExport {
 
 void MissingRoster(Store& store, const CmsExport& cms);
 
+// The lines of an export, as ExportLines holds them.
+using ExportLineViews = std::vector<std::string_view>;
+
 // A pass of a reader over its export's lines, writing the roster table; a
 // row it cannot take throws RosterRowFailure.
-using RosterPass = std::function<void(RosterTable& roster, const std::vector<std::string>& lines)>;
+using RosterPass = std::function<void(RosterTable& roster, const ExportLineViews& lines)>;
 
 // How every reader starts: RosterCount becomes 1, the export is read from
-// the course folder into `lines` (TextIsUtf8 telling whether its text is
-// UTF-8) and `firstPass` runs over them. False, once
-// the missing-roster box is done (RosterCount 0), when the export cannot be
-// read or a row fails that pass; true otherwise, the roster as the pass left
-// it, for the reader to go on.
-bool ReadCmsExport(Store& store, const CmsExport& cms, std::vector<std::string>& lines, const RosterPass& firstPass);
+// the course folder into `read` (TextIsUtf8 telling whether its text is
+// UTF-8, its quotes read as characters going to ReadLog) and `firstPass`
+// runs over its lines. False, once the missing-roster box is done
+// (RosterCount 0), when the export cannot be read or a row fails that pass;
+// true otherwise, the roster as the pass left it, for the reader to go on.
+bool ReadCmsExport(Store& store, const CmsExport& cms, ExportLines& read, const RosterPass& firstPass);
 
 // A later pass over the same lines, RosterCount starting again at 1; a row
 // that fails it leaves RosterCount 0, without a word.
-void RetryRosterPass(RosterTable& roster, const std::vector<std::string>& lines, const RosterPass& pass);
+void RetryRosterPass(RosterTable& roster, const ExportLineViews& lines, const RosterPass& pass);
 
 // The read of a reader that tries its export twice: `firstPass` as in
 // ReadCmsExport and, when that left no row, `retryPass` as in
@@ -108,6 +129,17 @@ void ForEachDataRow(const Rows& rows, Take&& take)
     for (size_t i = 1; i < rows.size(); ++i)
         if (!IsBlank(rows[i]))
             take(rows[i]);
+}
+
+// The same with each row of a text that a walk (CsvRows) has still to give,
+// after its header: the rows are walked as they are taken, so a pass that
+// stops at a row leaves the rest of the text alone.
+template <class Take>
+void ForEachDataRow(CsvRows& rows, Take&& take)
+{
+    for (std::string_view row; rows.Next(row);)
+        if (!IsBlank(row))
+            take(row);
 }
 
 // The readers of the course-management systems by CMS value ("ANGEL",

@@ -416,4 +416,26 @@ std::string FileNameToAnsi(const std::string& name) { return ToAnsi(FileNameText
 
 std::string AnsiToFileName(const std::string& text) { return FromAnsi(text).toStdString(); }
 
+std::string Utf8AsWrittenNamed(std::string_view utf8)
+{
+    std::string out;
+    const auto* s = reinterpret_cast<const std::uint8_t*>(utf8.data());
+    for (size_t at = 0; at < utf8.size();) {
+        const size_t from = at;
+        UChar32 c;
+        U8_NEXT(s, at, utf8.size(), c);
+        if (c < 0) {
+            for (size_t i = from; i < at; ++i) {
+                char hex[8];
+                std::snprintf(hex, sizeof hex, "<%02X>", s[i]);
+                out += hex;
+            }
+            continue;
+        }
+        const QString character = QString::fromUcs4(reinterpret_cast<const char32_t*>(&c), 1);
+        out += OutsideCodePage(character).isEmpty() ? ToAnsi(character) : "<" + codePointName(static_cast<char32_t>(c)) + ">";
+    }
+    return out;
+}
+
 } // namespace quibbo

@@ -50,6 +50,11 @@ void PrepareLatinSpelling();
 std::string Utf8ToAnsiNamed(std::string_view utf8);
 // The characters as the event log names them: "U+0141 U+00E9".
 std::string CodePointNames(const QString& characters);
+// UTF-8 bytes as the event log names them as written, nothing composed:
+// each character the code page has as itself, any other by its code point
+// in angle brackets, and each byte that is not part of a UTF-8 character by
+// its value ("Jose<U+0301>", "Jos<E9>").
+std::string Utf8AsWrittenNamed(std::string_view utf8);
 // File and folder names are UTF-8 on this system; the course files carry
 // them in the code page. A name as the file system lists it, as text for a
 // widget: read as UTF-8 and composed (NFC, as Utf8ToAnsi composes), or,

@@ -48,9 +48,13 @@ bool Parameters::LoadParameters(const std::filesystem::path& configFile)
             overflow_.push_back(line);
             continue;
         }
-        const int last = SplitCsvLine(line, fields, ',');
+        const int last = SplitCsvLine(line, fields, ',', CsvQuotes::Switch);
         if (last < 1)
             continue;
+        // A line whose quotes do not pair up keeps them as characters; a
+        // row holds none, as the layout that writes it quotes each field.
+        for (int f = 0; f <= last; ++f)
+            std::erase(fields[static_cast<size_t>(f)], '"');
         std::string extra;
         for (int f = 3; f <= last; ++f)
             extra += "," + fields[static_cast<size_t>(f)];

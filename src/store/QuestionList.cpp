@@ -17,7 +17,7 @@ void LoadQuestionList(const std::string& file, PredefinedQuestionTable& question
         for (const auto& line : lines) {
             if (n == kMaxQuestions)
                 break;
-            const int last = SplitCsvLine(line, fields, ',');
+            const int last = SplitCsvLine(line, fields, ',', CsvQuotes::Switch);
             if (last < 0)
                 continue;
             std::string title = fields[0];

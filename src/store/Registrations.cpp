@@ -69,19 +69,23 @@ void Registrations::ReadRemoteIDFile(const std::string& path)
         return;
     std::vector<std::string> fields(26);
     for (const auto& line : lines) {
-        if (SplitCsvLine(line, fields, ',') < 1)
+        if (SplitCsvLine(line, fields, ',', CsvQuotes::Switch) < 1)
             continue;
         if (static_cast<int>(permanent_.size()) >= kMaxRows)
             break;
         const std::string id = fileRowId(fields[0]);
-        const std::string student = Trim(fields[1]);
+        // A line whose quotes do not pair up keeps them as characters; a
+        // student holds none (as a registration stores it), a remote ID
+        // never.
+        const std::string student = StorableStudent(fields[1]);
         // A row without a remote or without a student registers nothing,
-        // nor does an ID with a comma (quoted in the file), which no remote
-        // has. Kept, none of them would read back as itself: the writer
-        // makes "#" of an empty ID, an empty quoted field of an empty
-        // student, and writes the ID unquoted.
+        // nor does an ID with a comma (quoted in the file) or a double
+        // quote, which no remote has. Kept, none of them would read back as
+        // itself: the writer makes "#" of an empty ID, an empty quoted field
+        // of an empty student, and writes the ID unquoted.
         const char* fault = id.empty()                      ? "no remote ID"
                             : id.find(',') != std::string::npos ? "a comma in the remote ID"
+                            : id.find('"') != std::string::npos ? "a double quote in the remote ID"
                             : student.empty()                   ? "no student"
                                                                 : nullptr;
         if (fault) {

@@ -24,6 +24,32 @@ void TakeStudentID(RosterEntry& entry, std::string id, const std::string& asRead
     entry.StudentIDAsRead = asRead.find('"') == std::string::npos ? std::string() : Trim(asRead);
 }
 
+void LogUnclosedQuotes(const std::string& file, std::string_view text,
+                       const std::vector<CsvRows::Unclosed>& quotes, bool utf8, std::vector<std::string>& log)
+{
+    // Lines are counted as the rows are: CR LF, CR and LF alone each end one.
+    size_t line = 1, counted = 0;
+    const auto isEnd = [](char c) { return c == '\r' || c == '\n'; };
+    for (const CsvRows::Unclosed& quote : quotes) {
+        for (; counted < quote.at; ++counted)
+            if (text[counted] == '\n' || (text[counted] == '\r' && (counted + 1 == text.size() || text[counted + 1] != '\n')))
+                ++line;
+        size_t from = quote.at, to = quote.at;
+        while (from > 0 && !isEnd(text[from - 1]))
+            --from;
+        while (to < text.size() && !isEnd(text[to]))
+            ++to;
+        const std::string_view written = text.substr(from, to - from);
+        log.push_back("Roster file " + file + " line " + std::to_string(line) +
+                      (quote.rowTooLong ? ": the quoted cell opened there would give its row more cells than the file's "
+                                          "rows have"
+                                        : ": a double quote opens a cell there that is not closed as spreadsheets close "
+                                          "one") +
+                      ", so it holds no line break and the line is read as it stands: " +
+                      PrintableText(utf8 ? Utf8ToAnsiNamed(written) : std::string(written)));
+    }
+}
+
 bool ReadRosterText(const std::filesystem::path& path, std::string& text, bool& utf8)
 {
     if (!ReadWholeFile(path, text))
@@ -42,7 +68,8 @@ std::string RosterTable::InCodePage(const std::string& text) const
 
 size_t RosterTable::Characters(const std::string& text) const
 {
-    if (!TextIsUtf8)
+    const auto ascii = [](char c) { return static_cast<unsigned char>(c) < 0x80; };
+    if (!TextIsUtf8 || std::all_of(text.begin(), text.end(), ascii))
         return text.size();
     // Counted as the code page will hold them: composed first, so a letter
     // written with its accent apart ("E" and U+0301) is one character.
@@ -109,6 +136,13 @@ void RosterTable::TextIntoCodePage(std::vector<std::string>* log)
             r = RosterEntry{};
             continue;
         }
+        // An ID that the code page holds only composed (a letter and its
+        // accent apart, the Kelvin sign as K), or that holds a byte read in
+        // the code page, is another text as the file writes it than the ID it
+        // becomes: the sort refuses it beside an ID written as that ID.
+        const std::string& held = r.StudentIDAsRead.empty() ? r.StudentID : r.StudentIDAsRead;
+        if (FromAnsi(held).toStdString() != idRead)
+            r.StudentIDAsRead = Utf8AsWrittenNamed(idRead);
         if (!log)
             continue;
         if (!inName.isEmpty())
@@ -220,7 +254,9 @@ void RosterTable::SortRoster(const std::string& classRegistration, std::vector<s
             if (log)
                 log->push_back("Error: roster student ID " + PrintableText(asRead(r)) + " of " +
                                PrintableText(Trim(r.FirstName) + " " + Trim(r.LastName)) +
-                               " refused: without its double quotes and line breaks it is another student's ID " +
+                               (StorableStudent(meant[i]) == meant[i]
+                                    ? " refused: as the code page holds it, it is another student's ID "
+                                    : " refused: without its double quotes and line breaks it is another student's ID ") +
                                PrintableText(id));
             continue;
         }
@@ -244,6 +280,8 @@ void RosterTable::SortRoster(const std::string& classRegistration, std::vector<s
 
 void RosterTable::ReadRosterFile(const std::string& path, std::vector<std::string>* log)
 {
+    // The fields a line of the file holds, its last taking any more.
+    constexpr size_t kFields = 6;
     RosterMessageShown = false;
     std::string text;
     if (path.empty() || !FileExists(path) || !ReadRosterText(path, text, TextIsUtf8)) {
@@ -254,16 +292,18 @@ void RosterTable::ReadRosterFile(const std::string& path, std::vector<std::strin
     }
     // Students in the order read, each with its upper-case ID.
     std::vector<std::pair<std::string, RosterEntry>> students;
-    bool overflowLogged = false;
+    bool overflow = false;
     // Each line split twice: the fields, and the same fields as the line
     // writes them, quotes and all, for the ID's guard.
-    std::vector<std::string> fields(6), written(6);
-    for (const std::string_view row : SplitCsvRows(text, ',')) {
-        const std::string line(row);
-        const int last = SplitCsvLine(line, fields, ',');
+    std::vector<std::string> fields(kFields), written(kFields);
+    CsvRows rows(text, ',', kFields);
+    std::string line;
+    for (std::string_view row; rows.Next(row);) {
+        line.assign(row);
+        const int last = SplitCsvLine(line, fields, ',', CsvQuotes::AtCellStart);
         if (last < 0 || (!fields[0].empty() && fields[0][0] == '!'))
             continue;
-        SplitCsvLineKeepingQuotes(line, written, ',');
+        SplitCsvLineKeepingQuotes(line, written, ',', CsvQuotes::AtCellStart);
         RosterEntry e;
         const size_t id = last < 2 ? 0 : 2;
         TakeStudentID(e, Trim(fields[id]), written[id]);
@@ -279,15 +319,18 @@ void RosterTable::ReadRosterFile(const std::string& path, std::vector<std::strin
         if (Characters(e.StudentID) < 2)
             continue;
         // Rows 1..3999 hold students; the row behind the last is the table's
-        // working room.
+        // working room. The rest of the file is not read.
         if (static_cast<int>(students.size()) >= kMaxRow - 1) {
-            if (log && !overflowLogged)
-                log->push_back("Roster file " + path + " holds more students than the roster table; the rest are not read");
-            overflowLogged = true;
-            continue;
+            overflow = true;
+            break;
         }
         std::string key = Upper(e.StudentID);
         students.emplace_back(std::move(key), std::move(e));
+    }
+    if (log) {
+        LogUnclosedQuotes(path, text, rows.UnclosedQuotes(), TextIsUtf8, *log);
+        if (overflow)
+            log->push_back("Roster file " + path + " holds more students than the roster table; the rest are not read");
     }
     // In order of the upper-case ID; a student goes before those with the
     // same ID read earlier.
@@ -315,12 +358,15 @@ void LoadRoster(Store& store, CmsRosterReader* cmsReader)
 
     roster.ClearRoster();
     roster.TextIsUtf8 = false;
+    roster.ReadLog.clear();
     std::vector<std::string> lines;
     std::vector<std::string>* log = store.log.Above(0) ? &lines : nullptr;
     if (cms == "GENERAL")
         roster.ReadRosterFile((store.CourseFolder / "Roster.Txt").string(), log);
     else if (!cmsReader || !cmsReader->ReadCmsRoster(store, cms))
         roster.ReadRosterFile(roster.RosterFile, log);
+    else if (log)
+        lines.insert(lines.end(), roster.ReadLog.begin(), roster.ReadLog.end());
     roster.TextIntoCodePage(log);
     roster.StripRosterQuotes();
     roster.SortRoster(store.settings.CLASSREGISTRATION, log);

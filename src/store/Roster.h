@@ -2,6 +2,8 @@
 // The class roster: student IDs (what remotes are registered to) and names,
 // loaded from Roster.txt or a course-management system's export, cleaned
 // and kept sorted.
+#include "store/Text.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -20,14 +22,23 @@ struct RosterEntry {
     std::string FirstName;
     std::string LastName;
     // The ID as the roster file writes it, when the reader dropped double
-    // quotes from it ("A\"1" for A1); empty when StudentID is as written.
-    // The sort refuses an ID that the quotes alone set apart from another.
+    // quotes from it ("A\"1" for A1), or when the code page holds it only
+    // composed or read from a stray byte (named: "jose<U+0301>1" for
+    // "jos\xE9" "1"); empty when StudentID is as written. The sort refuses an
+    // ID that the quotes or the reading alone set apart from another.
     std::string StudentIDAsRead = {};
 };
 
 // Stores a student ID that a reader took (`id`) with the same field as the
 // file writes it (`asRead`, its double quotes kept), for the sort's guard.
 void TakeStudentID(RosterEntry& entry, std::string id, const std::string& asRead);
+
+// Event-log lines for the double quotes that a walk of a roster file's rows
+// read as characters (CsvRows::UnclosedQuotes of `text`, the file's text
+// without its byte-order mark): each names its line, by number and as it
+// stands, so the instructor can mend it. `utf8`: the text is UTF-8.
+void LogUnclosedQuotes(const std::string& file, std::string_view text,
+                       const std::vector<CsvRows::Unclosed>& quotes, bool utf8, std::vector<std::string>& log);
 
 // Reads a roster file whole, without a leading UTF-8 byte-order mark. `utf8`
 // tells whether its text is UTF-8 (it had the mark, whatever stray byte it
@@ -54,6 +65,10 @@ public:
     // The file the last reader read is UTF-8 text, and so are the texts it
     // stored, until TextIntoCodePage.
     bool TextIsUtf8 = false;
+    // The event-log lines of a course-management system's export as its
+    // reader read it (the quotes read as characters), which LoadRoster logs
+    // with its own.
+    std::vector<std::string> ReadLog;
 
     // A text that a reader took, in the code page (for a message while it
     // reads).
@@ -65,6 +80,8 @@ public:
     // whose name changed so gets a line in `log`, as does one whose texts
     // held a byte that is not UTF-8; a student whose ID would change so is
     // left out, with a line in `log` naming the ID as the file writes it.
+    // An ID that comes over composed, or holds a byte read in the code page,
+    // keeps its written form in StudentIDAsRead for the sort's guard.
     // Nothing when the text is in the code page already.
     void TextIntoCodePage(std::vector<std::string>* log = nullptr);
 
@@ -78,13 +95,14 @@ public:
     // stores (StorableStudent). A row whose ID as the roster file writes it
     // (StudentIDAsRead; quotes that enclose a whole field are no part of it)
     // that changes, beyond its outer blanks, into another row's ID (case
-    // ignored: "A\"1" and "a1", "jd<LF>oe" and "jd oe") is dropped, and the
-    // refusal goes to `log`.
+    // ignored: "A\"1" and "a1", "jd<LF>oe" and "jd oe", "jose<U+0301>1" and
+    // "jos\xE9" "1") is dropped, and the refusal goes to `log`.
     void SortRoster(const std::string& classRegistration, std::vector<std::string>* log = nullptr);
     // Reads a plain roster file in student-ID order: its lines end at CR LF,
-    // CR or LF alone outside a quoted cell (SplitCsvRows). A blank path or a
-    // missing file leaves an empty table with RosterCount 0. The texts of a
-    // UTF-8 file stay UTF-8 (TextIsUtf8) until TextIntoCodePage.
+    // CR or LF alone outside a quoted cell (CsvRows, a row of no more cells
+    // than a line's six fields), a quote read as a character logged. A blank
+    // path or a missing file leaves an empty table with RosterCount 0. The
+    // texts of a UTF-8 file stay UTF-8 (TextIsUtf8) until TextIntoCodePage.
     void ReadRosterFile(const std::string& path, std::vector<std::string>* log = nullptr);
 
     // Writes the event-log lines of a load of the roster read for `source`

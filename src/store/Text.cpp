@@ -56,11 +56,15 @@ bool sameTextView(std::string_view a, std::string_view b)
 
 } // namespace
 
-bool SameText(const std::string& a, const std::string& b) { return sameTextView(a, b); }
+bool SameText(std::string_view a, std::string_view b) { return sameTextView(a, b); }
 
 bool ReadsTrue(std::string_view text) { return sameTextView(text, "TRUE"); }
 
 namespace {
+
+constexpr size_t npos = std::string_view::npos;
+
+bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
 
 // The quote that closes the quoted cell whose opening quote stands before
 // `from`: the next quote that is not one of two in a row; npos when none.
@@ -68,105 +72,286 @@ size_t closingQuote(std::string_view text, size_t from)
 {
     for (;;) {
         const size_t at = text.find('"', from);
-        if (at == std::string_view::npos || at + 1 == text.size() || text[at + 1] != '"')
+        if (at == npos || at + 1 == text.size() || text[at + 1] != '"')
             return at;
         from = at + 2;
     }
 }
 
-// Walks `text` outside its quoted cells (see Text.h) and calls
-// stop(at, length) at each line end (`rows`: CR, LF, or CR LF as one) or
-// else at each delimiter. A quoted cell never closed is none when `rows`
-// (its quote a character like any other); otherwise it runs to the end.
-template <class Stop>
-void walkCsv(std::string_view text, char delimiter, bool rows, Stop&& stop)
+// A quote outside quoted cells starts its cell when only blanks stand
+// between it and the text's start, a line end or a delimiter (a quote
+// before it is the end of a quoted stretch, so it does not).
+bool quoteStartsCell(std::string_view text, size_t at, char delimiter)
 {
-    const auto endsCell = [delimiter](char c) { return c == delimiter || c == '\r' || c == '\n'; };
-    // A quote outside quoted cells starts its cell when only blanks stand
-    // between it and the text's start, a line end or a delimiter (a quote
-    // before it is the end of a quoted stretch, so it does not).
-    const auto startsCell = [&](size_t at) {
-        while (at > 0 && text[at - 1] == ' ')
-            --at;
-        return at == 0 || endsCell(text[at - 1]);
-    };
-    const size_t size = text.size();
+    while (at > 0 && text[at - 1] == ' ')
+        --at;
+    return at == 0 || text[at - 1] == delimiter || isLineEnd(text[at - 1]);
+}
+
+// Walks one line (CsvQuotes::AtCellStart) outside its quoted cells and calls
+// stop(at) at each delimiter. A quoted cell never closed runs to the end.
+template <class Stop>
+void walkCells(std::string_view line, char delimiter, Stop&& stop)
+{
+    const size_t size = line.size();
     size_t at = 0;
     while (at < size) {
-        const char c = text[at];
-        if (c == '"' && startsCell(at)) {
-            const size_t close = closingQuote(text, at + 1);
-            if (close != std::string_view::npos) {
-                at = close + 1;
-                continue;
-            }
-            if (!rows)
+        const char c = line[at];
+        if (c == '"' && quoteStartsCell(line, at, delimiter)) {
+            const size_t close = closingQuote(line, at + 1);
+            if (close == npos)
                 return;
-        } else if (rows ? c == '\r' || c == '\n' : c == delimiter) {
-            const size_t length = c == '\r' && at + 1 < size && text[at + 1] == '\n' ? 2 : 1;
-            stop(at, length);
-            at += length;
+            at = close + 1;
             continue;
         }
+        if (c == delimiter)
+            stop(at);
         ++at;
     }
 }
 
-int splitCsv(std::string_view line, std::vector<std::string>& fields, char delimiter, bool keepQuotes)
+// Collects the fields of a line into the caller's array (see SplitCsvLine).
+class Fields {
+public:
+    explicit Fields(std::vector<std::string>& fields) : fields_(fields)
+    {
+        if (fields_.empty())
+            fields_.resize(1);
+        upper_ = static_cast<int>(fields_.size()) - 1;
+    }
+    void Add(char c) { current_.push_back(c); }
+    void Add(std::string_view text) { current_.append(text); }
+    // A delimiter outside quotes.
+    void Close()
+    {
+        if (last_ < upper_) {
+            fields_[static_cast<size_t>(last_)] = Trim(current_);
+            ++last_;
+            current_.clear();
+        } else {
+            current_.push_back(':');
+        }
+    }
+    int End()
+    {
+        fields_[static_cast<size_t>(last_)] = current_;
+        return current_.empty() ? last_ - 1 : last_;
+    }
+
+private:
+    std::vector<std::string>& fields_;
+    int upper_ = 0;
+    int last_ = 0;
+    std::string current_;
+};
+
+int splitAtCellStart(std::string_view line, std::vector<std::string>& fields, char delimiter, bool keepQuotes)
 {
-    if (fields.empty())
-        fields.resize(1);
-    const int upper = static_cast<int>(fields.size()) - 1;
-    int last = 0;
-    std::string current;
+    Fields out(fields);
     size_t from = 0;
     const auto take = [&](size_t to) {
         for (size_t i = from; i < to; ++i)
             if (keepQuotes || line[i] != '"')
-                current.push_back(line[i]);
+                out.Add(line[i]);
     };
-    walkCsv(line, delimiter, false, [&](size_t at, size_t length) {
+    walkCells(line, delimiter, [&](size_t at) {
         take(at);
-        from = at + length;
-        if (last < upper) {
-            fields[static_cast<size_t>(last)] = Trim(current);
-            ++last;
-            current.clear();
-        } else {
-            current.push_back(':');
-        }
+        from = at + 1;
+        out.Close();
     });
     take(line.size());
-    fields[static_cast<size_t>(last)] = current;
-    if (current.empty())
-        --last;
-    return last;
+    return out.End();
+}
+
+int splitSwitching(std::string_view line, std::vector<std::string>& fields, char delimiter, bool keepQuotes)
+{
+    Fields out(fields);
+    const bool paired = std::count(line.begin(), line.end(), '"') % 2 == 0;
+    bool inQuotes = false;
+    for (const char c : line) {
+        if (c == '"' && paired) {
+            inQuotes = !inQuotes;
+            if (keepQuotes)
+                out.Add(c);
+        } else if (c == delimiter && !inQuotes) {
+            out.Close();
+        } else {
+            out.Add(c);
+        }
+    }
+    return out.End();
+}
+
+int splitCsv(const std::string& line, std::vector<std::string>& fields, char delimiter, CsvQuotes quotes,
+             bool keepQuotes)
+{
+    return quotes == CsvQuotes::Switch ? splitSwitching(line, fields, delimiter, keepQuotes)
+                                       : splitAtCellStart(line, fields, delimiter, keepQuotes);
 }
 
 } // namespace
 
-std::vector<std::string_view> SplitCsvRows(std::string_view text, char delimiter)
+CsvRows::CsvRows(std::string_view text, char delimiter, size_t cells)
+    : text_(text), delimiter_(delimiter), cells_(cells), done_(text.empty())
 {
-    std::vector<std::string_view> rows;
-    if (text.empty())
-        return rows;
-    size_t from = 0;
-    walkCsv(text, delimiter, true, [&](size_t at, size_t length) {
-        rows.push_back(text.substr(from, at - from));
-        from = at + length;
-    });
-    rows.push_back(text.substr(from));
-    return rows;
 }
 
-int SplitCsvLine(const std::string& line, std::vector<std::string>& fields, char delimiter)
+bool CsvRows::startsCell(size_t at) const { return quoteStartsCell(text_, at, delimiter_); }
+
+// Whether the quote at `close` closes its cell as spreadsheets close one:
+// blanks, then the delimiter, a line end or the end of the text.
+bool CsvRows::closedWell(size_t close) const
 {
-    return splitCsv(line, fields, delimiter, false);
+    size_t at = close + 1;
+    while (at < text_.size() && text_[at] == ' ')
+        ++at;
+    return at == text_.size() || text_[at] == delimiter_ || isLineEnd(text_[at]);
 }
 
-int SplitCsvLineKeepingQuotes(const std::string& line, std::vector<std::string>& fields, char delimiter)
+size_t CsvRows::headerCells()
 {
-    return splitCsv(line, fields, delimiter, true);
+    size_t cells = 1;
+    walkCells(header_, delimiter_, [&](size_t) { ++cells; });
+    return cells;
+}
+
+// The row from `start` walked character by character, as the rows with a
+// quoted cell that may hold a line break are: returns the place of the
+// line end that ends it, npos when the text does.
+size_t CsvRows::slowRow(size_t start)
+{
+    const size_t size = text_.size();
+    const size_t limit = cells_ != 0 ? cells_ : first_ ? npos : headerCells();
+    // The quotes of this row read as characters, with why; a row walked
+    // again after its first quoted cell over a line break was refused keeps
+    // those before the new end.
+    std::vector<Unclosed> refused;
+    const auto isRefused = [&](size_t at) {
+        return std::any_of(refused.begin(), refused.end(), [at](const Unclosed& u) { return u.at == at; });
+    };
+    for (;;) {
+        size_t cells = 1;
+        size_t broken = npos;  // the first quoted cell that holds a line break
+        size_t at = start;
+        size_t end = npos;
+        bool again = false;
+        const auto tooLong = [&] {
+            if (broken == npos || cells <= limit)
+                return false;
+            refused.push_back({broken, true});
+            again = true;
+            return true;
+        };
+        while (at < size) {
+            const char c = text_[at];
+            if (c == '"' && startsCell(at) && !isRefused(at)) {
+                const size_t close = closingQuote(text_, at + 1);
+                size_t lineEnd = at + 1;
+                while (lineEnd < size && !isLineEnd(text_[lineEnd]))
+                    ++lineEnd;
+                if (close != npos && close < lineEnd) {
+                    at = close + 1;
+                    continue;
+                }
+                if (lineEnd == size)  // open to the end of the text: no line break in it
+                    break;
+                if (close != npos && closedWell(close)) {
+                    if (broken == npos)
+                        broken = at;
+                    if (tooLong())
+                        break;
+                    at = close + 1;
+                    continue;
+                }
+                refused.push_back({at, false});
+            } else if (c == delimiter_) {
+                ++cells;
+                if (tooLong())
+                    break;
+            } else if (isLineEnd(c)) {
+                end = at;
+                break;
+            }
+            ++at;
+        }
+        if (again || tooLong())
+            continue;
+        std::vector<Unclosed> kept;
+        for (const Unclosed& u : refused)
+            if (end == npos || u.at < end)
+                kept.push_back(u);
+        std::sort(kept.begin(), kept.end(), [](const Unclosed& a, const Unclosed& b) { return a.at < b.at; });
+        unclosed_.insert(unclosed_.end(), kept.begin(), kept.end());
+        return end;
+    }
+}
+
+bool CsvRows::Next(std::string_view& row)
+{
+    if (done_)
+        return false;
+    // Walked a character at a time, as the cells of such a text are short.
+    const char* const text = text_.data();
+    const size_t size = text_.size();
+    const size_t start = at_;
+    size_t at = start;
+    size_t end = npos;
+    while (at < size) {
+        const char c = text[at];
+        if (isLineEnd(c)) {
+            end = at;
+            break;
+        }
+        ++at;
+        if (c != '"' || !startsCell(at - 1))
+            continue;
+        // A quoted cell: its closing quote, unless a line end comes first.
+        while (at < size) {
+            const char d = text[at];
+            if (d == '"') {
+                if (at + 1 < size && text[at + 1] == '"') {
+                    at += 2;
+                    continue;
+                }
+                break;
+            }
+            if (isLineEnd(d))
+                break;
+            ++at;
+        }
+        if (at == size)  // open to the end of the text: no line break in it
+            break;
+        if (text[at] == '"') {
+            ++at;
+            continue;
+        }
+        // A quoted cell over a line break, or never closed.
+        end = slowRow(start);
+        break;
+    }
+    if (end == npos) {
+        row = text_.substr(start);
+        done_ = true;
+    } else {
+        row = text_.substr(start, end - start);
+        at_ = end + (text[end] == '\r' && end + 1 < size && text[end + 1] == '\n' ? 2 : 1);
+    }
+    if (first_) {
+        header_ = row;
+        first_ = false;
+    }
+    return true;
+}
+
+int SplitCsvLine(const std::string& line, std::vector<std::string>& fields, char delimiter, CsvQuotes quotes)
+{
+    return splitCsv(line, fields, delimiter, quotes, false);
+}
+
+int SplitCsvLineKeepingQuotes(const std::string& line, std::vector<std::string>& fields, char delimiter,
+                              CsvQuotes quotes)
+{
+    return splitCsv(line, fields, delimiter, quotes, true);
 }
 
 std::vector<std::string_view> SplitPieceViews(std::string_view text, char delimiter)

@@ -1,6 +1,7 @@
 #pragma once
 // Text helpers that every part of the program shares. Texts are byte strings
 // in the program's single-byte code page; "blank" means the space character.
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,37 +15,86 @@ std::string_view TrimView(std::string_view s);
 // ASCII upper case; other bytes unchanged.
 std::string Upper(std::string s);
 // Trimmed and upper-cased comparison: the program's comparison of names and IDs.
-bool SameText(const std::string& a, const std::string& b);
+bool SameText(std::string_view a, std::string_view b);
 // A setting that reads "TRUE", trimmed and in any case.
 bool ReadsTrue(std::string_view text);
 
-// Delimited text is read as spreadsheets and course-management systems
-// write it: a double quote where a cell starts (at the start of the text or
-// of a line, or after the delimiter, blanks allowed before it) opens a
-// quoted cell, in which the delimiter, CR and LF are text and two quotes in
-// a row stand for one; the next lone quote closes it, and the cell goes on
-// after it. Any other quote is a character of its cell ("O\"Brien", "A\"1").
+// How a double quote reads in delimited text.
+enum class CsvQuotes {
+    // As spreadsheets and course-management systems write cells (roster
+    // exports, Roster.txt): a double quote where a cell starts (at the start
+    // of the text or of a line, or after the delimiter, blanks allowed
+    // before it) opens a quoted cell, in which the delimiter is text and two
+    // quotes in a row stand for one; the next lone quote closes it, and the
+    // cell goes on after it. Any other quote is a character of its cell
+    // ("O\"Brien", "A\"1").
+    AtCellStart,
+    // As the program reads the files it writes itself (question list,
+    // registrations, parameter rows): every double quote switches quoting on
+    // and off, so a delimiter between two quotes is text wherever the quotes
+    // stand ("What does \"x, y\" mean?"). In a line whose quotes do not pair
+    // up (an odd number of them) no quote quotes: each is a character of its
+    // field and stays in it, and every delimiter splits ("It's 5\" long,D").
+    Switch,
+};
 
-// The rows of a delimited text: the pieces between its line ends (CR LF,
-// CR, LF alone) outside quoted cells, as views into `text`. As with
-// SplitPieceViews, an empty text has no row and the text after the last
-// line end is a row. A quote that opens a cell never closed before the end
-// of the text opens none, so a quote left open cannot take the rows after
-// it into its own.
-std::vector<std::string_view> SplitCsvRows(std::string_view text, char delimiter);
+// The rows of a delimited text (CsvQuotes::AtCellStart), walked one after
+// the other as views into `text`, which must outlive them: the pieces
+// between its line ends (CR LF, CR, LF alone) outside quoted cells. An
+// empty text has no row; the text after the last line end is a row. A
+// quoted cell holds a line break only where it is written as spreadsheets
+// write one: every quote inside it doubled, its closing quote followed (after
+// blanks) by the delimiter, a line end or the end of the text, and its row
+// then no longer than `cells` cells (0: as many as the first row, the
+// header, has). Otherwise its opening quote is a character, so the line it
+// stands on is a row of its own (or ends a row begun by a well-written cell
+// above it) and a quote left open cannot take the rows after it: such
+// quotes are listed (Unclosed) for the event log. A quoted cell closed on
+// its own line is a cell like any other.
+class CsvRows {
+public:
+    CsvRows(std::string_view text, char delimiter, std::size_t cells = 0);
 
-// Splits one line at `delimiter` outside quoted cells into fields[0..n].
-// `fields` comes dimensioned by the caller (its size is the upper bound + 1)
-// and keeps what earlier calls left above the returned index. Quotes are
-// dropped; fields closed by a delimiter are trimmed, the last one is not;
+    // The next row; false once the whole text is walked.
+    bool Next(std::string_view& row);
+    // Each quote so far, by its place in the text, that would have opened a
+    // quoted cell holding a line break but is read as a character.
+    struct Unclosed {
+        std::size_t at;
+        bool rowTooLong;  // written well, but its row would have more cells than allowed
+    };
+    const std::vector<Unclosed>& UnclosedQuotes() const { return unclosed_; }
+
+private:
+    bool startsCell(std::size_t at) const;
+    bool closedWell(std::size_t close) const;
+    std::size_t headerCells();
+    std::size_t slowRow(std::size_t start);
+
+    std::string_view text_;
+    char delimiter_;
+    std::size_t cells_;
+    std::size_t at_ = 0;
+    bool done_;
+    bool first_ = true;
+    std::string_view header_;
+    std::vector<Unclosed> unclosed_;
+};
+
+// Splits one line at `delimiter` outside quoted cells, `quotes` saying
+// which quotes quote, into fields[0..n]. `fields` comes dimensioned by the
+// caller (its size is the upper bound + 1) and keeps what earlier calls left
+// above the returned index. Quotes that quote are dropped (AtCellStart: every
+// quote); fields closed by a delimiter are trimmed, the last one is not;
 // once the array is full the rest runs into the last field joined by ":". A
 // quoted cell never closed runs to the end of the line. Returns the last
 // index, -1 for an empty line.
-int SplitCsvLine(const std::string& line, std::vector<std::string>& fields, char delimiter = ',');
+int SplitCsvLine(const std::string& line, std::vector<std::string>& fields, char delimiter, CsvQuotes quotes);
 // The same split, the double quotes kept in the fields: field i is field i
 // of SplitCsvLine as the line writes it. A field of quotes alone is not
 // empty, so the last index may be above SplitCsvLine's.
-int SplitCsvLineKeepingQuotes(const std::string& line, std::vector<std::string>& fields, char delimiter = ',');
+int SplitCsvLineKeepingQuotes(const std::string& line, std::vector<std::string>& fields, char delimiter,
+                              CsvQuotes quotes);
 
 // The pieces between delimiters, the first being piece 0; an empty text
 // has no piece at all.

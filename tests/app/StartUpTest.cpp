@@ -637,7 +637,7 @@ TEST_F(StartUpTest, ThreeQuestionsFromStartUpToQuit)
         const auto row = std::find_if(rows.begin(), rows.end(),
                                       [&](const std::string& r) { return r.rfind(wanted, 0) == 0; });
         ASSERT_NE(row, rows.end()) << letter;
-        const int last = SplitCsvLine(*row, cells);
+        const int last = SplitCsvLine(*row, cells, ',', CsvQuotes::Switch);
         ASSERT_GE(last, 3 + 6 * 2) << letter;
         for (int q = 1; q <= 3; ++q)
             EXPECT_EQ(Trim(cells[static_cast<size_t>(3 + 6 * (q - 1))]), letter == std::string("A") ? "0"
@@ -648,7 +648,7 @@ TEST_F(StartUpTest, ThreeQuestionsFromStartUpToQuit)
     const auto student = std::find_if(rows.begin(), rows.end(),
                                       [](const std::string& r) { return r.rfind("#12AB3C85,", 0) == 0; });
     ASSERT_NE(student, rows.end());
-    SplitCsvLine(*student, cells);
+    SplitCsvLine(*student, cells, ',', CsvQuotes::Switch);
     for (int q = 1; q <= 3; ++q) {
         const size_t at = static_cast<size_t>(3 + 6 * (q - 1));
         EXPECT_EQ(Trim(cells[at]), "B") << "final answer of question " << q;

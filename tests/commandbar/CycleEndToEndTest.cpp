@@ -23,7 +23,7 @@ protected:
             if (end == std::string::npos)
                 end = text.size();
             std::vector<std::string> fields(80);
-            const int last = SplitCsvLine(text.substr(at, end - at), fields);
+            const int last = SplitCsvLine(text.substr(at, end - at), fields, ',', CsvQuotes::Switch);
             fields.resize(static_cast<size_t>(last + 1));
             for (auto& f : fields)
                 f = Trim(f);

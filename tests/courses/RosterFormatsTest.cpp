@@ -213,6 +213,9 @@ const std::string kSakaiMissing =
     "place; your student's voting information will be saved,but may not display or export in the proper format "
     "until after the \"sakaigradebook.csv\" file has been added to your course folder.";
 
+const std::vector<Student> kOpenQuoteStudents = {
+    {"jdoe", "Jane", "Doe"}, {"rroe", "Rick", "Roe"}, {"apoe", "Ann", "Poe"}, {"kzed", "Kim", "Zed"}};
+
 TEST_F(RosterFormatTest, SakaiSplitsTheNameIntoTwoColumns)
 {
     Run(ReadSakaiRoster, "sakaigradebook.csv",
@@ -224,6 +227,16 @@ TEST_F(RosterFormatTest, SakaiSplitsTheNameIntoTwoColumns)
              "\"Student ID\",\"Student Name\"\r\njdoe,\"Doe, Jane\"\r\n", 0, {}, {kSakaiMissing}},
             {"header only, CR LF", "Student ID,Student Name\r\n", 0, {}, {kSakaiMissing}},
             {"header only, LF", "Student ID,Student Name\n", 0, {}, {kSakaiMissing}},
+            // A name's quote left open takes no rows, nor does the next
+            // quoted name close it.
+            {"a quote left open, CR LF",
+             "Student ID,Student Name,Quiz 1\r\njdoe,\"Doe, Jane\",9\r\nrroe,\"Roe, Rick,9\r\napoe,\"Poe, Ann\",9\r\n"
+             "kzed,\"Zed, Kim\",9\r\n",
+             5, kOpenQuoteStudents, {}},
+            {"a quote left open, LF",
+             "Student ID,Student Name,Quiz 1\njdoe,\"Doe, Jane\",9\nrroe,\"Roe, Rick,9\napoe,\"Poe, Ann\",9\n"
+             "kzed,\"Zed, Kim\",9\n",
+             5, kOpenQuoteStudents, {}},
         });
 }
 

@@ -29,13 +29,16 @@ struct RosterImportTest : ::testing::Test {
 // A file of LF lines is one line, which the one-text passes split; once a
 // CR is there, every line end outside a quoted cell ends a line, as in a
 // file of CR LF lines. A quote opens a quoted cell only where a cell starts,
-// after the export's own delimiter.
+// after the export's own delimiter, and the cell holds a line break only
+// when it is closed as spreadsheets close one and its row is no longer than
+// the header; otherwise its line is a line of its own, and named in the log.
 TEST_F(RosterImportTest, LinesEndAtEveryLineEndOnceTheFileHoldsACarriageReturn)
 {
     const struct {
         const char* bytes;
         std::vector<std::string> lines;
         char delimiter = ',';
+        std::vector<std::string> log = {};
     } cases[] = {
         {"h1,h2\r\na,b\r\n\r\nc,d", {"h1,h2", "a,b", "", "c,d"}},
         {"h1,h2\na,b\n", {"h1,h2\na,b\n"}},
@@ -43,22 +46,36 @@ TEST_F(RosterImportTest, LinesEndAtEveryLineEndOnceTheFileHoldsACarriageReturn)
         {"h1,h2\r\na,b\nc,d\n", {"h1,h2", "a,b", "c,d"}},
         {"h1,h2\na,b\r\n\nc,d\r", {"h1,h2", "a,b", "", "c,d"}},
         {"\xEF\xBB\xBFh1\ra\n", {"h1", "a"}},
-        {"h1\r\n\"a\nb\",c\r\nd\n", {"h1", "\"a\nb\",c", "d"}},  // a break within a quoted cell
+        {"h1,h2\r\n\"a\nb\",c\r\nd\n", {"h1,h2", "\"a\nb\",c", "d"}},  // a break within a quoted cell
         {"h1\r\n\"a\",\"b\"\n\"c\"\r\n", {"h1", "\"a\",\"b\"", "\"c\""}},
         {"h1\r\nA\"1,x\nO\"Brien,y\nb,z\r\n", {"h1", "A\"1,x", "O\"Brien,y", "b,z"}},  // quotes within cells
-        {"h1\r\nx,\"a\r\nb\"\r\ny\r\n", {"h1", "x,\"a\r\nb\"", "y"}},
-        {"h1\r\nx\t\"a\r\nb\"\ny\r\n", {"h1", "x\t\"a\r\nb\"", "y"}, '\t'},
+        {"h1,h2\r\nx,\"a\r\nb\"\r\ny\r\n", {"h1,h2", "x,\"a\r\nb\"", "y"}},
+        {"h1\th2\r\nx\t\"a\r\nb\"\ny\r\n", {"h1\th2", "x\t\"a\r\nb\"", "y"}, '\t'},
         {"h1\r\nx,\"a\r\nb\"\ny\r\n", {"h1", "x,\"a", "b\"", "y"}, '\t'},
         {"\r\n", {""}},
         {"", {}},
+        // A row longer than the header, and a quote left open, in either kind
+        // of file.
+        {"h1\r\nx,\"a\r\nb\"\r\ny\r\n", {"h1", "x,\"a", "b\"", "y"}, ',',
+         {"line 2: the quoted cell opened there would give its row more cells than the file's rows have, so it holds no "
+          "line break and the line is read as it stands: \"x,\"\"a\""}},
+        {"h1,h2\nx,\"a\ny,\"b\",c\n", {"h1,h2\nx,\"a\ny,\"b\",c\n"}, ',',
+         {"line 2: a double quote opens a cell there that is not closed as spreadsheets close one, so it holds no line "
+          "break and the line is read as it stands: \"x,\"\"a\""}},
     };
-    std::vector<std::string> lines;
     for (const auto& c : cases) {
         WriteBytes(dir / "export.csv", c.bytes);
-        ASSERT_TRUE(ReadExportLines(dir / "export.csv", lines, c.delimiter));
-        EXPECT_EQ(lines, c.lines) << PrintableText(c.bytes);
+        ExportLines read;
+        std::vector<std::string> log;
+        ASSERT_TRUE(ReadExportLines(dir / "export.csv", read, c.delimiter, nullptr, &log));
+        EXPECT_EQ(std::vector<std::string>(read.lines.begin(), read.lines.end()), c.lines) << PrintableText(c.bytes);
+        std::vector<std::string> expected;
+        for (const std::string& line : c.log)
+            expected.push_back("Roster file " + (dir / "export.csv").string() + " " + line);
+        EXPECT_EQ(log, expected) << PrintableText(c.bytes);
     }
-    EXPECT_FALSE(ReadExportLines(dir / "missing.csv", lines, ','));
+    ExportLines read;
+    EXPECT_FALSE(ReadExportLines(dir / "missing.csv", read, ','));
 }
 
 TEST_F(RosterImportTest, SplittingAnEmptyTextGivesNoPiece)

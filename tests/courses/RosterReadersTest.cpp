@@ -422,17 +422,25 @@ const ExportLayout kLayouts[] = {
 // event log (and, when it asks, whether the file had the mark). Each load is
 // a session of its own. `notes`, when given, adds a column "Notes" that the
 // readers do not take, holding each student's cell as the export writes it.
+// `everyLineEnd`: also under every mix of line ends, each with and without
+// the mark.
 struct ExportEachWay : RosterReaderTest {
     template <class Check>
-    void LoadEach(const std::vector<Student>& students, Check&& check, const std::vector<std::string>& notes = {})
+    void LoadEach(const std::vector<Student>& students, Check&& check, const std::vector<std::string>& notes = {},
+                  bool everyLineEnd = false)
     {
         int session = 0;
-        const struct {
+        struct Way {
             LineEnds end;
             std::vector<bool> marks;
-        } ways[] = {{{"CR LF", "\r\n", "\r\n", "\r\n"}, {false, true}},
-                    {{"LF", "\n", "\n", "\n"}, {false, true}},
-                    {{"a CR LF header over LF rows", "\r\n", "\n", "\n"}, {false}}};
+        };
+        std::vector<Way> ways = {{{"CR LF", "\r\n", "\r\n", "\r\n"}, {false, true}},
+                                 {{"LF", "\n", "\n", "\n"}, {false, true}}};
+        if (everyLineEnd)
+            for (const LineEnds& end : kMixedLineEnds)
+                ways.push_back({end, {false, true}});
+        else
+            ways.push_back({{"a CR LF header over LF rows", "\r\n", "\n", "\n"}, {false}});
         for (const auto& layout : kLayouts) {
             const std::string delimiter = layout.header.find('\t') == std::string::npos ? "," : "\t";
             for (const auto& [end, marks] : ways) {
@@ -486,20 +494,69 @@ TEST_F(ExportEachWay, AnIdThatOnlyItsQuotesSetApartIsLeftOutInEveryFormat)
 
 // A line break inside a quoted cell (a spreadsheet's line break within a
 // notes cell, LF or CR LF) stays in its cell, and a quote within an unquoted
-// cell (O"Brien, 5" tall) is a character of the cell that quotes nothing:
-// under every line end each student is read whole, none taking the rows
-// after it, none split into more.
+// cell (O"Brien, 5" tall) is a character of the cell that quotes nothing. A
+// quote that opens a cell but is not closed as spreadsheets close one holds
+// no line break: its line is read by itself, named in the event log, and a
+// well-quoted cell further down does not close it. Under every line end,
+// with and without the mark, each student is read whole, none taking the
+// rows after it, none split into more.
 TEST_F(ExportEachWay, LineBreaksInQuotedCellsAndQuotesWithinCellsLoseOrMergeNoStudent)
 {
-    LoadEach({{"pob", "Pat", "O\"Brien"}, {"jdoe", "Jane", "Doe"}, {"rroe", "Rick", "Roe"}, {"sberg", "Sam", "Berg"}},
-             [](const std::vector<Student>& roster, const std::vector<std::string>& log) {
-                 EXPECT_EQ(roster, (std::vector<Student>{{"sberg", "Sam", "Berg"},
-                                                         {"jdoe", "Jane", "Doe"},
-                                                         {"pob", "Pat", "OBrien"},
-                                                         {"rroe", "Rick", "Roe"}}));
-                 EXPECT_EQ(log, std::vector<std::string>{});
-             },
-             {"5\" tall", "\"line one\nline two\"", "\"line one\r\n\"\"two\"\"\"", "\"a, b\""});
+    std::vector<Student> fifty;
+    std::vector<std::string> fiftyNotes(50);
+    for (int i = 1; i <= 50; ++i) {
+        const std::string n = (i < 10 ? "0" : "") + std::to_string(i);
+        fifty.push_back({"bud" + n, "Bud", i == 48 ? "O\"Neil" : "Last" + n});
+    }
+    fiftyNotes[2] = "\"Bud Last03,";
+    std::vector<Student> fiftyRead = fifty;
+    fiftyRead[47].last = "ONeil";
+    const struct {
+        const char* name;
+        std::vector<Student> students;
+        std::vector<std::string> notes;
+        std::vector<Student> roster;  // in any order
+        std::vector<int> openLines;   // the lines the event log names
+    } cases[] = {
+        {"cells of many kinds",
+         {{"pob", "Pat", "O\"Brien"},
+          {"jdoe", "Jane", "Doe"},
+          {"rroe", "Rick", "Roe"},
+          {"sberg", "Sam", "Berg"},
+          {"kzed", "Kim", "Zed"},
+          {"apoe", "Ann", "Poe"}},
+         {"5\" tall", "\"line one\nline two\"", "\"line one\r\n\"\"two\"\"\"", "\"a, b\"", "\"left open, 9",
+          "\"Poe, Ann\""},
+         {{"pob", "Pat", "OBrien"},
+          {"jdoe", "Jane", "Doe"},
+          {"rroe", "Rick", "Roe"},
+          {"sberg", "Sam", "Berg"},
+          {"kzed", "Kim", "Zed"},
+          {"apoe", "Ann", "Poe"}},
+         {8}},
+        {"fifty rows, a quote left open in the third, one within a cell in the 48th", fifty, fiftyNotes, fiftyRead,
+         {4}},
+    };
+    const auto byId = [](std::vector<Student> students) {
+        std::sort(students.begin(), students.end(), [](const Student& a, const Student& b) { return a.id < b.id; });
+        return students;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoadEach(
+            c.students,
+            [&](const std::vector<Student>& roster, const std::vector<std::string>& log) {
+                EXPECT_EQ(byId(roster), byId(c.roster));
+                ASSERT_EQ(log.size(), c.openLines.size()) << (log.empty() ? "" : log.front());
+                for (size_t i = 0; i < log.size(); ++i)
+                    EXPECT_NE(log[i].find(" line " + std::to_string(c.openLines[i]) +
+                                          ": a double quote opens a cell there that is not closed as spreadsheets "
+                                          "close one, so it holds no line break and the line is read as it stands"),
+                              std::string::npos)
+                        << log[i];
+            },
+            c.notes, true);
+    }
 }
 
 // An export saved as UTF-8 (with the byte-order mark, as the systems and

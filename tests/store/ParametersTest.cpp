@@ -59,6 +59,11 @@ TEST_F(ParametersTest, WhichLinesAreRows)
         {"a,b,c,d,e", true, "A", "b", ",d,e"},
         {"\"x,y\",z", true, "X,Y", "z", ""},
         {"a,b,c,d,e,f,g,h,i,j,k", true, "A", "b", ",d,e,f,g,h,i,j:k"},
+        // Quotes switch quoting wherever they stand; in a line whose quotes
+        // do not pair up they quote nothing, and a row holds none.
+        {"\"NOTE\" ,\"Say \"yes\", no\" ,\"\"", true, "NOTE", "Say yes, no", ""},
+        {"NOTE,It's 5\" long", true, "NOTE", "It's 5 long", ""},
+        {"\"NOTE\" ,\"It's 5\" long\" ,\"\"", true, "NOTE", "It's 5 long", ""},
     };
     for (const Case& c : cases) {
         WriteBytes(Config(), std::string(c.line) + "\r\n");

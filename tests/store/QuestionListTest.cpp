@@ -59,6 +59,28 @@ TEST(QuestionList, QuotedTitlesMissingAnswersAndMixedLineEnds)
     }
 }
 
+// A double quote switches quoting on and off wherever it stands, so a comma
+// between two quotes is the title's; in a line whose quotes do not pair up
+// they quote nothing and stay in the title, and the answer is still read.
+TEST(QuestionList, QuotesWithinATitleKeepItWholeAndItsAnswer)
+{
+    PredefinedQuestionTable q;
+    std::vector<TitleListItem> titles;
+    LoadQuestionList(FixturePath("QuestionList-quotes.csv"), q, titles);
+
+    const std::pair<const char*, const char*> rows[] = {
+        {"What does x, y mean?", "B"},
+        {"It's 5\" long", "D"},
+        {"Rome, Paris or Oslo?", "C"},
+        {"Question 1", ""},
+    };
+    ASSERT_EQ(titles.size(), std::size(rows));
+    for (int i = 0; i < static_cast<int>(std::size(rows)); ++i) {
+        EXPECT_EQ(q.Row(i + 1).Title, rows[i].first);
+        EXPECT_EQ(q.Row(i + 1).Answer, rows[i].second) << rows[i].first;
+    }
+}
+
 TEST(QuestionList, NoFileGivesOnlyTheDefaultTitle)
 {
     for (const std::string& file : {std::string(), FixturePath("Missing.csv")}) {

@@ -124,6 +124,41 @@ TEST_F(RegistrationsTest, FileRowsReadBackAsWrittenAndRowsThatCannotAreDropped)
     }
 }
 
+// A double quote switches quoting on and off wherever it stands in a line,
+// so a comma between two quotes is the student's. In a line whose quotes do
+// not pair up they quote nothing: a remote ID holding one is no remote's
+// and is refused with a line in the event log, and a student keeps none, as
+// a registration stores it. Every row read is written back as it reads.
+TEST_F(RegistrationsTest, QuotesSwitchQuotingAndAnIdWithAQuoteIsRefused)
+{
+    const auto file = dir / "RemoteID.csv";
+    WriteBytes(file, "#1234ABCD,Doe \"Jr, II\"\r\n"
+                     "a\"b,c\r\n"
+                     "#12\"34,Doe\r\n"
+                     "#5678,Roe \"Jr\r\n"
+                     "\"#9ABC\",\"Lee, Ann\"\r\n");
+    reg.ReadRemoteIDFile(file.string());
+    const std::vector<std::pair<std::string, std::string>> rows = {
+        {"1234ABCD", "Doe Jr, II"}, {"5678", "Roe Jr"}, {"9ABC", "Lee, Ann"}};
+    const auto read = [](const Registrations& r) {
+        std::vector<std::pair<std::string, std::string>> out;
+        for (const auto& e : r.Permanent())
+            out.emplace_back(e.RemoteID, e.Student);
+        return out;
+    };
+    EXPECT_EQ(read(reg), rows);
+    const std::string events = ReadBytes(dir / "events.log");
+    EXPECT_NE(events.find("a double quote in the remote ID in registration line a\"b,c"), std::string::npos) << events;
+    EXPECT_NE(events.find("a double quote in the remote ID in registration line #12\"34,Doe"), std::string::npos);
+
+    reg.RemoteIDFile = file.string();
+    reg.UpdateQuibboIDFile = true;
+    ASSERT_TRUE(reg.WriteRemoteIDFile());
+    Registrations again(log, messages);
+    again.ReadRemoteIDFile(file.string());
+    EXPECT_EQ(read(again), rows);
+}
+
 TEST_F(RegistrationsTest, MissingFileMeansNoRegistrations)
 {
     reg.RegisterRemote("101", "x");

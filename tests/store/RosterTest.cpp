@@ -5,6 +5,7 @@
 #include "store/Registrations.h"
 #include "store/Roster.h"
 #include "store/Store.h"
+#include "store/Text.h"
 #include "support/TempDir.h"
 #include "support/Fakes.h"
 
@@ -28,6 +29,22 @@ struct RosterFixture : ::testing::Test {
         store.registrations.RemoteIDFile = (dir / "SessionData/RemoteID.csv").string();
         store.settings.CLASSREGISTRATION = "2";
         store.settings.CMS = "GENERAL";
+    }
+
+    // The IDs that the event log names as refused, as it names them, each
+    // with the reason it gives.
+    std::vector<std::pair<std::string, std::string>> refusals() const
+    {
+        std::vector<std::pair<std::string, std::string>> out;
+        const std::string log = quibbo::test::ReadBytes(store.log.EventLogFile);
+        const std::string mark = "Error: roster student ID ";
+        for (size_t at = log.find(mark); at != std::string::npos; at = log.find(mark, at + 1)) {
+            const size_t from = at + mark.size();
+            const size_t reason = log.find(" refused: ", from) + 10;
+            out.emplace_back(log.substr(from, log.find(" of \"", from) - from),
+                             log.substr(reason, log.find('\r', reason) - reason));
+        }
+        return out;
     }
 
     std::vector<std::string> ids() const
@@ -270,13 +287,54 @@ TEST_F(RosterFixture, IdsThatStoringWouldMakeOneAreRefusedAndLogged)
         LoadRoster(store, &reader);
         EXPECT_EQ(ids(), c.kept);
         std::vector<std::string> refused;
-        const std::string log = quibbo::test::ReadBytes(store.log.EventLogFile);
-        const std::string mark = "roster student ID ";
-        for (size_t at = log.find(mark); at != std::string::npos; at = log.find(mark, at + 1)) {
-            const size_t from = at + mark.size();
-            refused.push_back(log.substr(from, log.find(" of \"Ann Lee\" refused", from) - from));
+        for (const auto& [id, reason] : refusals())
+            refused.push_back(id);
+        EXPECT_EQ(refused, c.refused);
+    }
+}
+
+// Two IDs that differ as the file writes them but are one ID in the code
+// page (a letter with its accent apart, the Kelvin and Angstrom signs, a
+// stray Windows-1252 byte in a file marked UTF-8) are never one student:
+// whichever the reading changed is refused, in either order, with a line
+// naming it as the file writes it. Alone, such an ID is kept.
+TEST_F(RosterFixture, IdsThatReadAsOneInTheCodePageAreRefusedAndLogged)
+{
+    const struct {
+        const char* name;
+        std::string roster;
+        std::vector<std::string> kept;
+        std::vector<std::string> refused;  // as the event log names them
+    } cases[] = {
+        {"composed, then apart", "Nfc,Jose,jos\xC3\xA9" "1\r\nNfd,Josie,jose\xCC\x81" "1\r\n", {"jos\xE9" "1"},
+         {"\"jose<U+0301>1\""}},
+        {"apart, then composed", "Nfd,Josie,jose\xCC\x81" "1\r\nNfc,Jose,jos\xC3\xA9" "1\r\n", {"jos\xE9" "1"},
+         {"\"jose<U+0301>1\""}},
+        {"the Kelvin sign", "Kel,Vin,\xE2\x84\xAA" "1\r\nKay,Vee,k1\r\n", {"k1"}, {"\"<U+212A>1\""}},
+        {"the Angstrom sign", "Ang,Strom,\xE2\x84\xAB" "r1\r\nAa,Ron,\xC3\x85r1\r\n", {"\xC5r1"},
+         {"\"<U+212B>r1\""}},
+        {"a stray byte in a marked file", "\xEF\xBB\xBFStr,Ay,jos\xE9" "1\r\nUtf,Eight,jos\xC3\xA9" "1\r\n",
+         {"jos\xE9" "1"}, {"\"jos<E9>1\""}},
+        {"each alone", "Nfd,Josie,jose\xCC\x81" "1\r\nKel,Vin,\xE2\x84\xAA" "1\r\n", {"jos\xE9" "1", "K1"}, {}},
+    };
+    int session = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        store.log.EventLogFile = dir / ("L" + std::to_string(++session) + ".log");  // each a session of its own
+        WriteBytes(dir / "Roster.txt", c.roster);
+        LoadRoster(store, nullptr);
+        std::vector<std::string> kept = ids();
+        std::sort(kept.begin(), kept.end());
+        std::vector<std::string> expected = c.kept;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(kept, expected);
+        std::vector<std::string> refused;
+        for (const auto& [id, reason] : refusals()) {
+            refused.push_back(id);
+            EXPECT_EQ(Upper(reason), Upper("as the code page holds it, it is another student's ID \"" + c.kept.front() +
+                                           "\"\""));
         }
-        EXPECT_EQ(refused, c.refused) << log;
+        EXPECT_EQ(refused, c.refused);
     }
 }
 

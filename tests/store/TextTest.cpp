@@ -13,12 +13,16 @@
 namespace quibbo {
 namespace {
 
+// The quote rules a case holds under.
+enum Rules { kBoth, kAtCellStart, kSwitch };
+
 struct SplitCase {
     const char* what;
     const char* line;
     int upperBound;
     int lastIndex;
     std::vector<std::string> fields;  // fields[0..lastIndex]
+    Rules rules = kBoth;
 };
 
 void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.what; }
@@ -28,11 +32,16 @@ class SplitCsvLineTest : public ::testing::TestWithParam<SplitCase> {};
 TEST_P(SplitCsvLineTest, GivesFieldsAndLastIndex)
 {
     const SplitCase& c = GetParam();
-    std::vector<std::string> fields(static_cast<size_t>(c.upperBound + 1));
-    const int last = SplitCsvLine(c.line, fields, ',');
-    ASSERT_EQ(last, c.lastIndex) << c.line;
-    for (int i = 0; i <= last; ++i)
-        EXPECT_EQ(fields[static_cast<size_t>(i)], c.fields[static_cast<size_t>(i)]) << c.line << " field " << i;
+    for (const CsvQuotes quotes : {CsvQuotes::AtCellStart, CsvQuotes::Switch}) {
+        if (c.rules != kBoth && (c.rules == kSwitch) != (quotes == CsvQuotes::Switch))
+            continue;
+        SCOPED_TRACE(quotes == CsvQuotes::Switch ? "quotes switch" : "quotes at a cell's start");
+        std::vector<std::string> fields(static_cast<size_t>(c.upperBound + 1));
+        const int last = SplitCsvLine(c.line, fields, ',', quotes);
+        ASSERT_EQ(last, c.lastIndex) << c.line;
+        for (int i = 0; i <= last; ++i)
+            EXPECT_EQ(fields[static_cast<size_t>(i)], c.fields[static_cast<size_t>(i)]) << c.line << " field " << i;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -50,51 +59,82 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"EmptyMiddleField", "a,,", 9, 1, {"a", ""}},
         // A typed line of Config.CSV with an empty value is a row.
         SplitCase{"TypedLineEmptyValue", "\"COURSENAME\",\"\",\"\"", 9, 1, {"COURSENAME", ""}},
-        // An odd quote keeps the rest of the line in one field.
-        SplitCase{"OddQuote", "\"a,b,c", 9, 0, {"a,b,c"}},
+        // A quote left open keeps the rest of the line in one field where
+        // quotes open cells; where they switch, a line whose quotes do not
+        // pair up has no quoted stretch and keeps its quotes.
+        SplitCase{"OddQuote", "\"a,b,c", 9, 0, {"a,b,c"}, kAtCellStart},
+        SplitCase{"OddQuoteSwitching", "\"a,b,c", 9, 2, {"\"a", "b", "c"}, kSwitch},
+        SplitCase{"OddQuoteWithinAField", "It's 5\" long,D", 9, 1, {"It's 5\" long", "D"}, kSwitch},
         // A doubled quote flips twice and vanishes.
         SplitCase{"DoubledQuote", "\"Jo \"\"Jr\"\"\",x", 9, 1, {"Jo Jr", "x"}},
         // Only a quote where a cell starts (blanks allowed) opens a quoted
         // cell: one within a cell is its character, and still dropped.
-        SplitCase{"LoneQuoteInACell", "O\"Brien,Pat,A\"1", 9, 2, {"OBrien", "Pat", "A1"}},
-        SplitCase{"QuotesWithinACell", "Say \"yes, no\",B", 9, 2, {"Say yes", "no", "B"}},
+        SplitCase{"LoneQuoteInACell", "O\"Brien,Pat,A\"1", 9, 2, {"OBrien", "Pat", "A1"}, kAtCellStart},
+        SplitCase{"QuotesWithinACell", "Say \"yes, no\",B", 9, 2, {"Say yes", "no", "B"}, kAtCellStart},
         SplitCase{"QuoteAfterBlanks", "a,  \"b,c\" ,d", 9, 2, {"a", "b,c", "d"}},
-        SplitCase{"TextAfterAQuotedStretch", "\"a\"b\"c,d", 9, 1, {"abc", "d"}},
+        SplitCase{"TextAfterAQuotedStretch", "\"a\"b\"c,d", 9, 1, {"abc", "d"}, kAtCellStart},
+        // Switching, quotes within a field quote too.
+        SplitCase{"QuotesWithinAFieldSwitching", "Say \"yes, no\",B", 9, 1, {"Say yes, no", "B"}, kSwitch},
         // Blanks inside the quotes of a closed field are trimmed too.
         SplitCase{"BlanksInsideQuotes", "\" a \" , b", 9, 1, {"a", " b"}},
         SplitCase{"NoDelimiter", "semi;colon", 9, 0, {"semi;colon"}}));
 
 // The rows of a delimited text end at CR LF, CR or LF alone, but not inside
 // a quoted cell, which only a quote where a cell starts opens (the cells of
-// a TAB-delimited text start after a TAB, not after a comma). A quote left
-// open to the end of the text holds no line break.
-TEST(SplitCsvRows, LineEndsInsideQuotedCellsStayInTheirRow)
+// a TAB-delimited text start after a TAB, not after a comma). A quoted cell
+// holds a line break only when written as spreadsheets write it, its row no
+// longer than the header (or the cells given): otherwise its quote is a
+// character, listed for the event log, and its line a row of its own; a
+// quote left open to the end of the text holds no line break.
+TEST(CsvRows, LineEndsInsideQuotedCellsStayInTheirRow)
 {
     const struct {
         const char* text;
         char delimiter;
         std::vector<std::string_view> rows;
+        size_t cells = 0;
+        std::vector<size_t> unclosed = {};  // the places of the quotes read as characters
     } cases[] = {
         {"h\r\na,b\nc\rd\r\n", ',', {"h", "a,b", "c", "d", ""}},
         {"h\nA\"1,O\"Brien\nb\n", ',', {"h", "A\"1,O\"Brien", "b", ""}},
-        {"h\n\"a\nb\",c\r\nd,\"e\r\nf\"\rg", ',', {"h", "\"a\nb\",c", "d,\"e\r\nf\"", "g"}},
+        {"h\n\"a\nb\",c\r\nd,\"e\r\nf\"\rg", ',', {"h", "\"a\nb\",c", "d,\"e\r\nf\"", "g"}, 2},
         {"a,  \"b\nc\" ,d\ne", ',', {"a,  \"b\nc\" ,d", "e"}},
         {"\"a\"\"\nb\"\"\",c\nd", ',', {"\"a\"\"\nb\"\"\",c", "d"}},
         {"\"a\"b\nc\"\nd", ',', {"\"a\"b", "c\"", "d"}},
         {"x\t\"a\nb\"\ny", '\t', {"x\t\"a\nb\"", "y"}},
         {"x,\"a\nb\"\ny", '\t', {"x,\"a", "b\"", "y"}},
-        {"h\n\"a,b\nc,d\n", ',', {"h", "\"a,b", "c,d", ""}},
+        {"h\n\"a,b\nc,d\n", ',', {"h", "\"a,b", "c,d", ""}, 0, {2}},
         {"", ',', {}},
+        // A quote left open: a later quoted cell does not close it.
+        {"h,n,q\r\nrroe,\"Roe, Rick,9\r\napoe,\"Poe, Ann\",9\r\n", ',',
+         {"h,n,q", "rroe,\"Roe, Rick,9", "apoe,\"Poe, Ann\",9", ""}, 0, {12}},
+        // Written well, but the row would be longer than the header.
+        {"a,b\nx,\"1\n2\",y\nz", ',', {"a,b", "x,\"1", "2\",y", "z"}, 0, {6}},
+        {"a,b\nx,\"1\n2\",y\nz", ',', {"a,b", "x,\"1\n2\",y", "z"}, 3},
+        {"a,b\nx,\"1\r\n2\"\nz", ',', {"a,b", "x,\"1\r\n2\"", "z"}},
+        // Its closing quote not followed by a delimiter or a line end.
+        {"a,b\nx,\"1\n2\"y\nz", ',', {"a,b", "x,\"1", "2\"y", "z"}, 0, {6}},
+        // The header's own quoted cells count as one cell each.
+        {"\"a,b\",c\nx,\"1\n2\"\n", ',', {"\"a,b\",c", "x,\"1\n2\"", ""}},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(SplitCsvRows(c.text, c.delimiter), c.rows) << PrintableText(c.text);
+    for (const auto& c : cases) {
+        CsvRows walk(c.text, c.delimiter, c.cells);
+        std::vector<std::string_view> rows;
+        for (std::string_view row; walk.Next(row);)
+            rows.push_back(row);
+        EXPECT_EQ(rows, c.rows) << PrintableText(c.text);
+        std::vector<size_t> unclosed;
+        for (const auto& u : walk.UnclosedQuotes())
+            unclosed.push_back(u.at);
+        EXPECT_EQ(unclosed, c.unclosed) << PrintableText(c.text);
+    }
 }
 
 TEST(SplitCsvLine, KeepsFieldsAboveTheLastIndexFromEarlierCalls)
 {
     std::vector<std::string> fields(6);
-    SplitCsvLine("a,b,c", fields, ',');
-    EXPECT_EQ(SplitCsvLine("x", fields, ','), 0);
+    SplitCsvLine("a,b,c", fields, ',', CsvQuotes::AtCellStart);
+    EXPECT_EQ(SplitCsvLine("x", fields, ',', CsvQuotes::AtCellStart), 0);
     EXPECT_EQ(fields[0], "x");
     EXPECT_EQ(fields[1], "b");
     EXPECT_EQ(fields[2], "c");
@@ -103,11 +143,11 @@ TEST(SplitCsvLine, KeepsFieldsAboveTheLastIndexFromEarlierCalls)
 TEST(SplitCsvLine, OtherDelimiterAndEmptyArray)
 {
     std::vector<std::string> fields(3);
-    EXPECT_EQ(SplitCsvLine("a;\"b;c\";d", fields, ';'), 2);
+    EXPECT_EQ(SplitCsvLine("a;\"b;c\";d", fields, ';', CsvQuotes::AtCellStart), 2);
     EXPECT_EQ(fields[1], "b;c");
 
     std::vector<std::string> none;  // sized by the splitter to one field
-    EXPECT_EQ(SplitCsvLine("a,b", none, ','), 0);
+    EXPECT_EQ(SplitCsvLine("a,b", none, ',', CsvQuotes::AtCellStart), 0);
     EXPECT_EQ(none.at(0), "a:b");
 }
 
@@ -115,7 +155,7 @@ TEST(SplitCsvLine, SplitsALineLongerThan32767Characters)
 {
     const std::string longField(40000, 'x');
     std::vector<std::string> fields(10);
-    EXPECT_EQ(SplitCsvLine(longField + ",y", fields, ','), 1);
+    EXPECT_EQ(SplitCsvLine(longField + ",y", fields, ',', CsvQuotes::AtCellStart), 1);
     EXPECT_EQ(fields[0].size(), 40000u);
     EXPECT_EQ(fields[1], "y");
 }
