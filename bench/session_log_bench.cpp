@@ -68,7 +68,7 @@ void BM_RewriteAfterQuestion(benchmark::State& state)
 {
     BigSession s;
     for (auto _ : state) {
-        if (!EndQuestion(s.store, test::QuietEnd(), s.store.tables.PolledQuestion()))
+        if (!EndQuestionGivingUpWebVotes(s.store, test::QuietEnd(), s.store.tables.PolledQuestion()))
             state.SkipWithError("write failed");
     }
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(SessionFilePath(s.store)));
@@ -88,7 +88,7 @@ BENCHMARK(BM_LogText)->Unit(benchmark::kMillisecond);
 void BM_ResumeRead(benchmark::State& state)
 {
     BigSession s;
-    EndQuestion(s.store, test::QuietEnd(), s.store.tables.PolledQuestion());
+    EndQuestionGivingUpWebVotes(s.store, test::QuietEnd(), s.store.tables.PolledQuestion());
     const std::string name = s.store.SessionFile;
     for (auto _ : state) {
         const SessionLogRead r = LoadSessionLog(s.store, name);

@@ -88,7 +88,7 @@ void VotesRoundTrip(Program& program)
     // The reply comes from the queue's worker, through the event loop.
     bool ended = false;
     bool written = false;
-    EndQuestion(store, web->questionEnd, store.tables.PolledQuestion(), [&](bool ok) {
+    EndQuestionAwaitingWebVotes(store, web->questionEnd, store.tables.PolledQuestion(), [&](bool ok) {
         ended = true;
         written = ok;
     });

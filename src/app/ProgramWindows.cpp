@@ -428,7 +428,7 @@ void ProgramWindows::TerminateProgram()
     program.base.tick.StopForTheEnd();
     Store& store = program.store;
     const int question = store.tables.PolledQuestion();
-    EndQuestion(store, program.base.questionEnd, question);
+    EndQuestionGivingUpWebVotes(store, program.base.questionEnd, question);
     // A quit the tick never served (it hung): the log's raw copy follows
     // the log, as the tick's end would have written it. When the tick had
     // already switched to the raw name, the write above was the copy.

@@ -284,7 +284,7 @@ void PollingTick::ServiceRequests(std::function<void()> then)
             s_.link.SetLcdLine2("    USB Base   ");
             // The quit's copy of the log, named with "raw".
             UseQuitCopyName(s_.store);
-            EndQuestion(s_.store, s_.questionEnd, s_.store.tables.PolledQuestion());
+            EndQuestionGivingUpWebVotes(s_.store, s_.questionEnd, s_.store.tables.PolledQuestion());
             s_.state.Terminated = true;
             emit quitServed();
         });
@@ -319,7 +319,8 @@ void PollingTick::StopAtBase(std::function<void()> then)
     clock.WaitMilliseconds(50);
     ReadVotes();
     endPending_ = true;
-    EndQuestion(s_.store, s_.questionEnd, s_.store.tables.PolledQuestion(), [this, then = std::move(then)](bool) {
+    const int question = s_.store.tables.PolledQuestion();
+    EndQuestionAwaitingWebVotes(s_.store, s_.questionEnd, question, [this, then = std::move(then)](bool) {
         endPending_ = false;
         s_.link.LogBaseStatistics();
         s_.hooks.display.SaveChartImage();

@@ -47,8 +47,8 @@ public:
     void RequestVotes();
     void StartAtBase();
     // Stops the poll at the base, reads the last votes and ends the question
-    // (EndQuestion), then runs `then`: at once, or from the event loop once
-    // the question's web votes are merged or given up.
+    // (EndQuestionAwaitingWebVotes), then runs `then`: at once, or from the
+    // event loop once the question's web votes are merged or given up.
     void StopAtBase(std::function<void()> then);
     // The question cycle calls it once the question's record is filled.
     void StartVoting();

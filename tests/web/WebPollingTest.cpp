@@ -259,14 +259,14 @@ TEST_F(WebPollingTest, QuittingAsksTheVotesOfItsQuestionAndEndsTheSession)
     EXPECT_EQ(program.web.WebInstID, "");
     service.Clear();
     bool written = false;
-    EndQuestion(store, base.questionEnd, 2, [&](bool ok) { written = ok; });
+    EndQuestionAwaitingWebVotes(store, base.questionEnd, 2, [&](bool ok) { written = ok; });
     for (int i = 0; i < 1000 && !written; ++i)
         QCoreApplication::processEvents();
     EXPECT_TRUE(written);
     ASSERT_EQ(store.tables.StudentCount, 1);
     EXPECT_EQ(store.tables.Students.Get(1).Answer[2], 3);
     std::optional<bool> again;
-    EndQuestion(store, base.questionEnd, 2, [&](bool ok) { again = ok; });
+    EndQuestionAwaitingWebVotes(store, base.questionEnd, 2, [&](bool ok) { again = ok; });
     EXPECT_EQ(again, true) << "written at once";
     EXPECT_TRUE(service.Requests().empty());
 
