@@ -42,7 +42,9 @@ public:
     void ReadVotes();
     // Serves the stop, start and quit requests, then runs `then` (the rest
     // of the tick): at once, or once a stop's end of the question is done.
-    // Nothing more runs after a quit.
+    // A quit asked while that end awaited its web votes is served as soon as
+    // it is done (the base stopped and the log written once). Nothing more
+    // runs after a quit.
     void ServiceRequests(std::function<void()> then);
     void RequestVotes();
     void StartAtBase();
@@ -80,6 +82,9 @@ private:
     bool missingPacketLogDue();
     // The tick's last step: the next vote request and the timer on again.
     void finishTick();
+    // The quit's last steps once the base is stopped and the log written:
+    // the base's closing lines, the log's raw copy, quitServed.
+    void endForTheQuit();
 
     BaseSystem& s_;
     bool running_ = false;
