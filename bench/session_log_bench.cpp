@@ -91,7 +91,7 @@ void BM_RewriteAfterQuestion(benchmark::State& state)
     BigSession s(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     const long faults = PageFaults();
     for (auto _ : state) {
-        if (!EndQuestion(s.store, test::QuietEnd(), s.store.tables.PolledQuestion()))
+        if (!EndQuestionGivingUpWebVotes(s.store, test::QuietEnd(), s.store.tables.PolledQuestion()))
             state.SkipWithError("write failed");
     }
     CountRewrites(state, s, faults);
@@ -131,7 +131,7 @@ BENCHMARK(BM_LogText)->Apply(ClassSizes);
 void BM_ResumeRead(benchmark::State& state)
 {
     BigSession s(1000, 200);
-    EndQuestion(s.store, test::QuietEnd(), s.store.tables.PolledQuestion());
+    EndQuestionGivingUpWebVotes(s.store, test::QuietEnd(), s.store.tables.PolledQuestion());
     const std::string name = s.store.SessionFile;
     for (auto _ : state) {
         const SessionLogRead r = LoadSessionLog(s.store, name);

@@ -27,7 +27,7 @@ bool ResumeAndWrite(int run, std::string& written)
     const SessionLogRead read = ResumeLastSession(c.store, {registering, instructor, startUp});
     if (!read.Readable())
         return false;
-    if (!EndQuestion(c.store, test::QuietEnd(), c.store.tables.PolledQuestion()))
+    if (!EndQuestionGivingUpWebVotes(c.store, test::QuietEnd(), c.store.tables.PolledQuestion()))
         Mismatch("a resumed log is written again", "written", "not written");
     written = CourseFileBytes(kLog);
     return true;

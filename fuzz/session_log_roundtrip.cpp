@@ -134,7 +134,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             session.StudentCount = static_cast<std::int16_t>(slot);
         }
         session.NextQuestionNumber = static_cast<std::int16_t>(questions + 1);
-        if (!EndQuestion(store, test::QuietEnd(), store.tables.PolledQuestion()))
+        if (!EndQuestionGivingUpWebVotes(store, test::QuietEnd(), store.tables.PolledQuestion()))
             Mismatch("the log of the tables is written", "written", "not written");
         first = CourseFileBytes(store.SessionFile);
 
@@ -163,7 +163,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 ExpectSame(at + " first answer", was.FirstAnswer[q], now.FirstAnswer[q]);
             }
         }
-        if (!EndQuestion(again.store, test::QuietEnd(), again.store.tables.PolledQuestion()))
+        if (!EndQuestionGivingUpWebVotes(again.store, test::QuietEnd(), again.store.tables.PolledQuestion()))
             Mismatch("the resumed log is written again", "written", "not written");
         ExpectSame("session log written, resumed and written again", first,
                    CourseFileBytes(again.store.SessionFile));

@@ -88,7 +88,7 @@ void VotesRoundTrip(Program& program)
     // The reply comes from the queue's worker, through the event loop.
     bool ended = false;
     bool written = false;
-    EndQuestion(store, web->questionEnd, store.tables.PolledQuestion(), [&](bool ok) {
+    EndQuestionAwaitingWebVotes(store, web->questionEnd, store.tables.PolledQuestion(), [&](bool ok) {
         ended = true;
         written = ok;
     });
@@ -149,8 +149,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     web->client->PollStarted();
     web->client->PollEnded();
     web->client->EndWebSession();
-    // The calls went to the queue's worker: done before the next input.
+    // The calls went to the queue's worker: done, and their ends served,
+    // before the next input.
     program.web.Requests().WaitIdle(10000);
+    QCoreApplication::processEvents();
 #elif QUIBBO_FUZZ_WEB == QUIBBO_WEB_VOTES
     VotesRoundTrip(program);
 #elif QUIBBO_FUZZ_WEB == QUIBBO_WEB_INSTRUCTOR

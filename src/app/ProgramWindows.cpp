@@ -1,5 +1,6 @@
 #include "app/ProgramWindows.h"
 
+#include "base/BarView.h"
 #include "base/DiagnosticForms.h"
 #include "commandbar/CycleDialogWindows.h"
 #include "commandbar/InstructorKeys.h"
@@ -107,8 +108,11 @@ ProgramWindows::ProgramWindows(Program& p) : program(p)
     stackingWatch_ = WatchStacking([this] { keepBarOnTop(true); });
     // The flow waits for a web reply: the bar's clock line says so.
     connect(&program.platform.clock, &Clock::busyChanged, this, [this](bool busy) {
-        if (bar_)
-            bar_->ShowBusy(busy);
+        if (!bar_)
+            return;
+        bar_->ShowBusy(busy);
+        if (busy)
+            showQuitWait();
     });
 }
 
@@ -306,8 +310,15 @@ bool ProgramWindows::Form_Load()
 
 void ProgramWindows::askToQuit(bool ask)
 {
-    if (terminated_ || program.base.state.QuitRequest)
+    if (terminated_)
         return;
+    // A second quit from the bar or the window manager: the quit's wait for
+    // the web votes ends now.
+    if (program.base.state.QuitRequest) {
+        if (ask)
+            program.webClient->Quit(WebPolling::QuitWait::None);
+        return;
+    }
     if (Display(program).HistogramLoaded())
         Display(program).Histogram().hide();
     program.platform.clock.ServeEvents();
@@ -317,9 +328,11 @@ void ProgramWindows::askToQuit(bool ask)
             MsgResult::Yes)
         return;
     frmCommand& bar = Command();
-    // From here no wait for a web reply holds the way out, and the ends of
-    // the poll and of the web session leave without waiting for theirs.
-    program.web.Quit();
+    // From here no wait for a web reply holds the way out but the wait for
+    // the web votes still to come (for its calls' own limits after the quit
+    // box's Yes, 1 s at most after a signal), and the ends of the poll and
+    // of the web session leave without waiting for theirs.
+    program.webClient->Quit(ask ? WebPolling::QuitWait::WholeLimit : WebPolling::QuitWait::Prompt);
     program.webClient->PollEnded();
     program.webClient->EndWebSession();
     SaveWindowPlace(program.store, "frmCommand", PxToTwips(bar.height()), PxToTwips(bar.width()),
@@ -327,8 +340,19 @@ void ProgramWindows::askToQuit(bool ask)
     WriteIniValue(program.store, "frmWarnBaseCode", "KillTimerSession", "0");
     program.base.RequestQuit();
     Timer1->start();
+    showQuitWait();
     // The tick serves the request; this may run inside one of its waits, so
     // it never serves the request itself.
+}
+
+void ProgramWindows::showQuitWait()
+{
+    if (!bar_ || terminated_ || !program.base.state.QuitRequest || !program.platform.clock.IsBusy())
+        return;
+    BarView& view = *bar_;
+    view.HoldClockFold();
+    view.ShowClock();
+    bar_->ShowBusy(true);
 }
 
 void ProgramWindows::CmdQuit_Click() { askToQuit(true); }
@@ -337,8 +361,9 @@ void ProgramWindows::QuitWithoutAsking()
 {
     if (terminated_)
         return;
-    // A wait for a web reply ends at once.
-    program.web.Quit();
+    // A wait for a web reply ends at once, the wait for the web votes
+    // within the bound that keeps the end within 2 s.
+    program.webClient->Quit(WebPolling::QuitWait::Prompt);
     // Every modal window ends, shown or hidden, and no new one opens: the
     // flows they ran go back to the event loop, where the quit goes on.
     program.modals.EndAll();
@@ -353,6 +378,10 @@ void ProgramWindows::QuitWithoutAsking()
 
 void ProgramWindows::Timer1_Timer()
 {
+    // The quit's end awaits the web votes: that wait ends by its own limits,
+    // and the timer comes again.
+    if (program.base.tick.EndPending())
+        return;
     program.base.link.CloseBase();
     TerminateProgram();
 }
@@ -466,7 +495,7 @@ void ProgramWindows::TerminateProgram()
     program.base.tick.StopForTheEnd();
     Store& store = program.store;
     const int question = store.tables.PolledQuestion();
-    EndQuestion(store, program.base.questionEnd, question);
+    EndQuestionGivingUpWebVotes(store, program.base.questionEnd, question);
     // A quit the tick never served (it hung): the log's raw copy follows
     // the log, as the tick's end would have written it. When the tick had
     // already switched to the raw name, the write above was the copy.

@@ -78,6 +78,9 @@ public:
 private:
     void runWelcomeLoop();
     void askToQuit(bool ask);
+    // The quit waits for the web votes: the bar's clock line, unfolded and
+    // kept, reads Wait for as long as it waits.
+    void showQuitWait();
     // Windows made on first use after start-up join the list of loaded ones.
     void noteWindowsLoadedOnDemand();
     bool stillLoaded(const QWidget* window) const;

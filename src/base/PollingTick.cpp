@@ -267,6 +267,12 @@ void PollingTick::ServiceRequests(std::function<void()> then)
             StopAtBase([this, then = std::move(then)] {
                 s_.clock.WaitMilliseconds(100);
                 s_.session.baseActivity.Polling = false;
+                // A quit asked meanwhile: the base is stopped and the log
+                // written, so the quit neither stops it nor writes it again.
+                if (s_.state.QuitRequest) {
+                    endForTheQuit();
+                    return;
+                }
                 then();
             });
             return;
@@ -276,6 +282,12 @@ void PollingTick::ServiceRequests(std::function<void()> then)
             stopRollCallAtBase();
             clock.WaitMilliseconds(100);
             s_.session.baseActivity.Polling = false;
+            // As above: roll call's stop has stopped the base and written
+            // the log.
+            if (s_.state.QuitRequest) {
+                endForTheQuit();
+                return;
+            }
             then();
             return;
         }
@@ -289,21 +301,24 @@ void PollingTick::ServiceRequests(std::function<void()> then)
         StopForTheEnd();
         clock.WaitMilliseconds(100);
         // Its stop asks for the question's web votes, as STOP's does.
-        StopAtBase([this] {
-            Clock& clock = s_.clock;
-            clock.WaitMilliseconds(100);
-            s_.link.SetLcdLine1("Quibbo System");
-            clock.WaitMilliseconds(100);
-            s_.link.SetLcdLine2("    USB Base   ");
-            // The quit's copy of the log, named with "raw".
-            UseQuitCopyName(s_.store);
-            EndQuestion(s_.store, s_.questionEnd, s_.store.tables.PolledQuestion());
-            s_.state.Terminated = true;
-            emit quitServed();
-        });
+        StopAtBase([this] { endForTheQuit(); });
         return;
     }
     then();
+}
+
+void PollingTick::endForTheQuit()
+{
+    Clock& clock = s_.clock;
+    clock.WaitMilliseconds(100);
+    s_.link.SetLcdLine1("Quibbo System");
+    clock.WaitMilliseconds(100);
+    s_.link.SetLcdLine2("    USB Base   ");
+    // The quit's copy of the log, named with "raw".
+    UseQuitCopyName(s_.store);
+    EndQuestionGivingUpWebVotes(s_.store, s_.questionEnd, s_.store.tables.PolledQuestion());
+    s_.state.Terminated = true;
+    emit quitServed();
 }
 
 void PollingTick::StartAtBase()
@@ -348,7 +363,8 @@ void PollingTick::StopAtBase(std::function<void()> then)
 {
     stopAndReadTheLast();
     endPending_ = true;
-    EndQuestion(s_.store, s_.questionEnd, s_.store.tables.PolledQuestion(), [this, then = std::move(then)](bool) {
+    const int question = s_.store.tables.PolledQuestion();
+    EndQuestionAwaitingWebVotes(s_.store, s_.questionEnd, question, [this, then = std::move(then)](bool) {
         endPending_ = false;
         s_.link.LogBaseStatistics();
         s_.hooks.display.SaveChartImage();

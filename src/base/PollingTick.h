@@ -42,13 +42,15 @@ public:
     void ReadVotes();
     // Serves the stop, start and quit requests, then runs `then` (the rest
     // of the tick): at once, or once a stop's end of the question is done.
-    // Nothing more runs after a quit.
+    // A quit asked while that end awaited its web votes is served as soon as
+    // it is done (the base stopped and the log written once). Nothing more
+    // runs after a quit.
     void ServiceRequests(std::function<void()> then);
     void RequestVotes();
     void StartAtBase();
     // Stops the poll at the base, reads the last votes and ends the question
-    // (EndQuestion), then runs `then`: at once, or from the event loop once
-    // the question's web votes are merged or given up.
+    // (EndQuestionAwaitingWebVotes), then runs `then`: at once, or from the
+    // event loop once the question's web votes are merged or given up.
     void StopAtBase(std::function<void()> then);
     // The question cycle calls it once the question's record is filled.
     void StartVoting();
@@ -86,6 +88,9 @@ private:
     // stops and its last votes are read, the session log is written again
     // as it stands; no question is ended.
     void stopRollCallAtBase();
+    // The quit's last steps once the base is stopped and the log written:
+    // the base's closing lines, the log's raw copy, quitServed.
+    void endForTheQuit();
 
     BaseSystem& s_;
     bool running_ = false;

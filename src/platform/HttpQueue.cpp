@@ -15,7 +15,8 @@ namespace {
 constexpr auto kAwaitSlice = std::chrono::milliseconds(5);
 } // namespace
 
-HttpQueue::HttpQueue(std::shared_ptr<HttpClient> client) : client_(std::move(client)), home_(new QObject)
+HttpQueue::HttpQueue(std::shared_ptr<HttpClient> client, Clock* clock)
+    : client_(std::move(client)), clock_(clock), home_(new QObject)
 {
     worker_ = std::thread([this] { serve(); });
 }
@@ -30,7 +31,7 @@ HttpQueue::~HttpQueue()
     changed_.notify_all();
     if (worker_.joinable())
         worker_.join();
-    // Calls still posted to it go with it.
+    // Calls still posted to it, and the limits' timers, go with it.
     delete home_;
 }
 
@@ -56,6 +57,7 @@ HttpQueue::Ticket HttpQueue::Send(std::string url, HttpLimits limits, bool reply
     job->limits = limits;
     job->replyRead = replyRead;
     job->onDone = std::move(onDone);
+    bool goesOutNow = false;
     {
         std::lock_guard lock(mutex_);
         if (stop_) {
@@ -65,18 +67,76 @@ HttpQueue::Ticket HttpQueue::Send(std::string url, HttpLimits limits, bool reply
         }
         if (hurry_ && !replyRead)
             job->control.leaveOnceSent = true;
+        goesOutNow = !current_ && pending_.empty();
         pending_.push_back(job);
     }
     changed_.notify_all();
+    // Its limit on the clock runs from when it goes out: now, or once the
+    // request before it is done.
+    if (clock_) {
+        if (goesOutNow)
+            startLimit(job);
+        else
+            unstarted_.push_back(job);
+    }
     return job;
 }
 
-void HttpQueue::tell(const Ticket& job, Fate fate)
+void HttpQueue::finished(const Ticket& job, Fate fate, bool tellIt)
 {
-    if (!job->onDone)
+    tellIt = tellIt && static_cast<bool>(job->onDone);
+    if (!tellIt && !clock_)
         return;
     QMetaObject::invokeMethod(
-        home_, [job, reply = job->reply, fate] { job->onDone(reply, fate); }, Qt::QueuedConnection);
+        home_,
+        [this, job, reply = job->reply, fate, tellIt] {
+            if (clock_) {
+                delete job->limit;
+                job->limit = nullptr;
+                startNextLimit();
+            }
+            if (tellIt)
+                job->onDone(reply, fate);
+        },
+        Qt::QueuedConnection);
+}
+
+void HttpQueue::startNextLimit()
+{
+    while (!unstarted_.empty()) {
+        const Ticket next = unstarted_.front();
+        unstarted_.pop_front();
+        {
+            std::lock_guard lock(mutex_);
+            if (next->done)
+                continue;
+        }
+        startLimit(next);
+        return;
+    }
+}
+
+void HttpQueue::startLimit(const Ticket& job)
+{
+    job->limit = new Timer(*clock_, home_);
+    job->limit->setSingleShot(true);
+    job->limit->setInterval(static_cast<int>(std::max<long>(job->limits.totalTimeoutMs, 0)));
+    QObject::connect(job->limit, &Timer::timeout, home_, [this, job] { limitRanOut(job); });
+    job->limit->start();
+}
+
+void HttpQueue::limitRanOut(const Ticket& job)
+{
+    std::lock_guard lock(mutex_);
+    if (job->done)
+        return;
+    // Not taken yet (the worker is late): its limit starts over.
+    if (current_ != job) {
+        job->limit->start();
+        return;
+    }
+    job->timeUp = true;
+    job->control.abort = true;
 }
 
 void HttpQueue::serve()
@@ -91,6 +151,7 @@ void HttpQueue::serve()
             job = pending_.front();
             pending_.pop_front();
             current_ = job;
+            job->sent = true;
         }
         // Its whole limit, from now: the time it waited in the queue is not
         // taken from it.
@@ -98,15 +159,15 @@ void HttpQueue::serve()
         {
             std::lock_guard lock(mutex_);
             current_.reset();
+            if (job->timeUp)
+                reply = HttpReply{{}, true, false};
             job->reply = std::move(reply);
             job->done = true;
+            const Fate fate = job->reply.answered                          ? Fate::Answered
+                              : job->control.leaveOnceSent && !job->timeUp ? Fate::Left
+                                                                           : Fate::Unanswered;
             // A cancelled one is not told.
-            if (!job->control.abort) {
-                const Fate fate = job->reply.answered         ? Fate::Answered
-                                  : job->control.leaveOnceSent ? Fate::Left
-                                                               : Fate::Unanswered;
-                tell(job, fate);
-            }
+            finished(job, fate, !job->control.abort || job->timeUp);
         }
         changed_.notify_all();
     }
@@ -143,7 +204,7 @@ bool HttpQueue::WaitFor(const Ticket& ticket, int ms)
 HttpReply HttpQueue::ReplyOf(const Ticket& ticket) const
 {
     std::lock_guard lock(mutex_);
-    if (!ticket->done || ticket->skipped || ticket->control.abort)
+    if (!ticket->done || ticket->skipped || (ticket->control.abort && !ticket->timeUp))
         return {};
     return ticket->reply;
 }
@@ -157,11 +218,31 @@ bool HttpQueue::Cancel(const Ticket& ticket)
         ticket->control.abort = true;
         return false;
     }
+    skipPending(ticket);
+    return true;
+}
+
+bool HttpQueue::Drop(const Ticket& ticket)
+{
+    std::lock_guard lock(mutex_);
+    if (ticket->done || ticket->sent || !current_)
+        return false;
+    skipPending(ticket);
+    return true;
+}
+
+void HttpQueue::skipPending(const Ticket& ticket)
+{
     std::erase(pending_, ticket);
     ticket->skipped = true;
     ticket->done = true;
     changed_.notify_all();
-    return true;
+}
+
+bool HttpQueue::WentOut(const Ticket& ticket) const
+{
+    std::lock_guard lock(mutex_);
+    return ticket->sent;
 }
 
 void HttpQueue::Hurry()

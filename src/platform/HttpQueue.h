@@ -4,7 +4,9 @@
 // were sent, each within its own limits counted from when it goes out. The
 // user-interface thread goes on meanwhile (the tick, clicks, painting); only
 // where the flow needs a reply does it wait for it (Await), serving its
-// events and showing that it is busy.
+// events and showing that it is busy. Given the program's clock, a request's
+// time limit also runs on that clock from when it goes out, so that the
+// limit and the waits for its reply are counted alike.
 #include "platform/HttpGet.h"
 
 #include <condition_variable>
@@ -21,6 +23,7 @@ class QObject;
 namespace quibbo {
 
 class Clock;
+class Timer;
 
 class HttpQueue {
 public:
@@ -50,16 +53,28 @@ public:
         OnDone onDone;
 
         HttpControl control;
-        // Set by the worker, under the queue's lock.
+        // Set by the worker, under the queue's lock: it has gone out (the
+        // worker took it); it is done.
+        bool sent = false;
         bool done = false;
         // Not sent: it was cancelled before it went out, or the queue ended.
         bool skipped = false;
+        // Its time limit ran out on the program's clock.
+        bool timeUp = false;
         HttpReply reply;
+        // The limit on the program's clock; only the queue's thread touches
+        // it.
+        Timer* limit = nullptr;
     };
     using Ticket = std::shared_ptr<Job>;
 
-    // Made on the user-interface thread, which gets the onDone calls.
-    explicit HttpQueue(std::shared_ptr<HttpClient> client);
+    // Made on the user-interface thread, which gets the onDone calls. With
+    // `clock`, a request still under way when its limits.totalTimeoutMs has
+    // passed on it since it went out ends there, timed out (the client's own
+    // limits stay as well). It goes out, as this thread counts it, when it
+    // is sent with nothing before it, or else when the one before it is done
+    // (just before that one's onDone).
+    explicit HttpQueue(std::shared_ptr<HttpClient> client, Clock* clock = nullptr);
     // Ends the request under way, drops the rest and joins the worker.
     ~HttpQueue();
     HttpQueue(const HttpQueue&) = delete;
@@ -86,6 +101,12 @@ public:
     // Drops a queued request, or ends the one under way. True when it was
     // dropped before it went out.
     bool Cancel(const Ticket& ticket);
+    // Drops a request that waits its turn behind another one under way; one
+    // under way or done goes on, and so does one that goes out now (nothing
+    // is under way). True when it was dropped.
+    bool Drop(const Ticket& ticket);
+    // The request has gone out (it may be done).
+    bool WentOut(const Ticket& ticket) const;
     // From now on, a request whose reply nobody reads ends as soon as it
     // has gone out (the program is ending).
     void Hurry();
@@ -104,15 +125,27 @@ private:
     // Ends the request under way and drops the rest, adding the labels of
     // those to `unsent`; the lock is held.
     void dropAll(std::vector<std::string>* unsent = nullptr);
-    // Posts the job's onDone to the queue's thread; the lock is held.
-    void tell(const Ticket& job, Fate fate);
+    // A request that has not gone out is dropped; the lock is held.
+    void skipPending(const Ticket& ticket);
+    // Posts the end of the job to the queue's thread: its limit on the clock
+    // stops, and its onDone is told (when `tellIt`). The lock is held.
+    void finished(const Ticket& job, Fate fate, bool tellIt);
+    // On the queue's thread: the job goes out, its limit on the clock runs;
+    // that of the next one not done, once the one before it is done.
+    void startLimit(const Ticket& job);
+    void startNextLimit();
+    void limitRanOut(const Ticket& job);
 
     std::shared_ptr<HttpClient> client_;
+    Clock* clock_ = nullptr;
     // Receives the onDone calls on the thread that made the queue.
     QObject* home_ = nullptr;
     mutable std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<Ticket> pending_;
+    // The requests whose limit on the clock has not started, in order; only
+    // the queue's thread touches it.
+    std::deque<Ticket> unstarted_;
     Ticket current_;
     bool hurry_ = false;
     bool stop_ = false;

@@ -26,7 +26,8 @@ bool writeEnd(Store& store, const QuestionEndCalls& calls, int question)
 
 } // namespace
 
-void EndQuestion(Store& store, const QuestionEndCalls& calls, int question, std::function<void(bool written)> then)
+void EndQuestionAwaitingWebVotes(Store& store, const QuestionEndCalls& calls, int question,
+                                 std::function<void(bool written)> then)
 {
     if (question < 1) {
         then(false);
@@ -46,7 +47,7 @@ void EndQuestion(Store& store, const QuestionEndCalls& calls, int question, std:
         rest();
 }
 
-bool EndQuestion(Store& store, const QuestionEndCalls& calls, int question)
+bool EndQuestionGivingUpWebVotes(Store& store, const QuestionEndCalls& calls, int question)
 {
     if (question < 1)
         return false;

@@ -12,20 +12,22 @@ namespace quibbo {
 
 class Store;
 
-// Ends `question` (the question just stopped) with `calls`: writes its
-// timing file, switches Minimise off, fetches its web votes, rewrites the
-// session log with questions 1 to `question`, switches Minimise on, clears
-// AnonymousQuestion and runs `then` with whether the log was written. While
-// the web votes are awaited, the write and what follows it come from the
-// event loop once the wait is over (WebVoteFetcher); otherwise all of it
-// runs now. A failed write shows the message and keeps the old file. Only
-// `then` (false) runs for a question below 1 (no question was asked).
-void EndQuestion(Store& store, const QuestionEndCalls& calls, int question,
-                 std::function<void(bool written)> then);
-// The same at once, with the web votes merged so far: a wait for them that
-// is under way ends, and its rest does not run. For the end of the program
-// and the quit's copy of the log. True when the log was written.
-bool EndQuestion(Store& store, const QuestionEndCalls& calls, int question);
+// Ends `question` (the question just stopped) with `calls`, awaiting its web
+// votes: writes its timing file, switches Minimise off, fetches its web
+// votes, rewrites the session log with questions 1 to `question`, switches
+// Minimise on, clears AnonymousQuestion and runs `then` with whether the log
+// was written. While the web votes are awaited, the write and what follows
+// it come from the event loop once the wait is over (WebVoteFetcher);
+// otherwise all of it runs now. A failed write shows the message and keeps
+// the old file. Only `then` (false) runs for a question below 1 (no question
+// was asked).
+void EndQuestionAwaitingWebVotes(Store& store, const QuestionEndCalls& calls, int question,
+                                 std::function<void(bool written)> then);
+// The same at once, giving up the web votes still to come: those merged so
+// far are written, a wait for them that is under way ends, and its rest
+// does not run. For the end of the program and the quit's copy of the log.
+// True when the log was written.
+bool EndQuestionGivingUpWebVotes(Store& store, const QuestionEndCalls& calls, int question);
 // Web votes of an ended question came after its log was written: the log is
 // written again with the questions of its last write (nothing before any).
 // True when it was written.

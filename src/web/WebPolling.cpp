@@ -11,7 +11,10 @@
 #include "web/ServiceRequests.h"
 #include "web/WebState.h"
 
+#include <QPointer>
+
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace quibbo {
@@ -30,11 +33,11 @@ void logEvent(const Shared& session, const std::string& text)
         session.store.log.LogEvent(text);
 }
 
-// What became of a call that went out: the event log says when the service
-// does not answer and when it answers again, and a call that got no answer
-// starts the short waits (WebState::unansweredSinceMs) until one is
-// answered.
-void noteFate(Shared& session, WebState& web, const std::string& function, const HttpReply& reply,
+// What became of a call that went out (`call`: its function, and its
+// question when it has one): the event log says when the service does not
+// answer and when it answers again, and a call that got no answer starts the
+// short waits (WebState::unansweredSinceMs) until one is answered.
+void noteFate(Shared& session, WebState& web, const std::string& call, const HttpReply& reply,
               HttpQueue::Fate fate)
 {
     if (web.Ended())
@@ -43,14 +46,14 @@ void noteFate(Shared& session, WebState& web, const std::string& function, const
     case HttpQueue::Fate::Answered:
         if (web.unansweredSinceMs) {
             web.unansweredSinceMs.reset();
-            logEvent(session, "The web polling service answers again (" + function + ")");
+            logEvent(session, "The web polling service answers again (" + call + ")");
         }
         break;
     case HttpQueue::Fate::Unanswered:
         if (!web.unansweredSinceMs)
             web.unansweredSinceMs = session.clock.TickMs();
-        logEvent(session, reply.timedOut ? "The web polling service did not answer " + function + " in time"
-                                         : "The web polling service could not be reached for " + function);
+        logEvent(session, reply.timedOut ? "The web polling service did not answer " + call + " in time"
+                                         : "The web polling service could not be reached for " + call);
         break;
     case HttpQueue::Fate::Left:
         break;
@@ -71,13 +74,6 @@ void noteUnsent(const Shared& session, const std::string& function)
 }
 
 } // namespace
-
-void SendClassCall(Shared& session, WebState& web, const std::string& function,
-                   const std::vector<std::string>& fields)
-{
-    web.Requests().Send(ServiceCallUrl(session.store, function, fields), web.classLimits, false,
-                        fateNoted(session, web, function), function);
-}
 
 std::string AwaitClassCall(Shared& session, WebState& web, const std::string& function,
                            const std::vector<std::string>& fields)
@@ -183,12 +179,66 @@ void StartWebSession(Shared& session, WebState& web)
     web.WebInstID = Upper(inst) == "NULL" ? std::string() : inst;
 }
 
+// One call of a question (0: of the session): the question its reply goes
+// into and, for Votes, the web session it asked for.
+struct WebPolling::Call {
+    std::string function;
+    int question = 0;
+    std::string session;
+    HttpQueue::Ticket ticket;
+    // "Votes for question 3", as the event log names it.
+    std::string Name() const
+    {
+        return question >= 1 ? function + " for question " + std::to_string(question) : function;
+    }
+};
+
+// The end of a question waits for its web votes: the busy sign shows.
+struct WebPolling::Wait {
+    Wait(std::shared_ptr<Call> c, std::function<void()> d, Clock& clock)
+        : call(std::move(c)), done(std::move(d)), beganMs(clock.TickMs()), busy(clock)
+    {
+    }
+    std::shared_ptr<Call> call;
+    std::function<void()> done;
+    std::int64_t beganMs;
+    Clock::Busy busy;
+};
+
+WebPolling::WebPolling(Shared& session, WebState& web)
+    : session_(session), web_(web), waitEnd_(new Timer(session.clock, this))
+{
+    setObjectName("WebPolling");
+    waitEnd_->setSingleShot(true);
+    connect(waitEnd_, &Timer::timeout, this, &WebPolling::checkWait);
+}
+
+WebPolling::~WebPolling() = default;
+
+std::shared_ptr<WebPolling::Call> WebPolling::send(const std::string& function, int question,
+                                                   const std::vector<std::string>& fields, bool replyRead)
+{
+    auto call = std::make_shared<Call>();
+    call->function = function;
+    call->question = question;
+    const std::weak_ptr<Call> told = call;
+    call->ticket = web_.Requests().Send(
+        ServiceCallUrl(session_.store, function, fields), web_.classLimits, replyRead,
+        [this, told](const HttpReply& reply, HttpQueue::Fate fate) {
+            if (const auto c = told.lock())
+                callDone(c, reply, fate);
+        },
+        call->Name());
+    out_.push_back(call);
+    return call;
+}
+
 void WebPolling::PollStarted()
 {
     if (!WebVotingOn(session_) || !WebSessionOpen(web_))
         return;
     const int k = session_.store.tables.PolledQuestion();
-    SendClassCall(session_, web_, "StartPolling", StartPollingFields(session_, web_, k));
+    send("StartPolling", k, StartPollingFields(session_, web_, k), false);
 }
 
 void WebPolling::PollEnded()
@@ -196,47 +246,27 @@ void WebPolling::PollEnded()
     if (!WebVotingOn(session_) || !WebSessionOpen(web_))
         return;
     const int k = session_.store.tables.PolledQuestion();
-    SendClassCall(session_, web_, "EndPolling", {web_.WebSessionID, std::to_string(k)});
+    if ((k >= 1 && k == unpolled_) || dropStart(k))
+        return;
+    send("EndPolling", k, {web_.WebSessionID, std::to_string(k)}, false);
 }
 
-// One Votes call: the question its votes go into and the web session it
-// asked for. Its reply is taken once, by the wait or when it comes later.
-namespace {
-// How often a wait for the web votes looks at whether its time is up.
-constexpr int kWaitCheckMs = 20;
-} // namespace
-
-// One Votes call: the question its votes go into and the web session it
-// asked for.
-struct WebPolling::VotesCall {
-    int question = 0;
-    std::string session;
-    HttpQueue::Ticket ticket;
-};
-
-// The end of a question waits for its web votes: the busy sign shows.
-struct WebPolling::Wait {
-    Wait(std::shared_ptr<VotesCall> c, std::function<void()> d, Clock& clock)
-        : call(std::move(c)), done(std::move(d)), beganMs(clock.TickMs()), busy(clock)
-    {
-    }
-    std::shared_ptr<VotesCall> call;
-    std::function<void()> done;
-    std::int64_t beganMs;
-    Clock::Busy busy;
-};
-
-WebPolling::WebPolling(Shared& session, WebState& web)
-    : session_(session), web_(web), waitCheck_(new Timer(session.clock, this))
+bool WebPolling::dropStart(int question)
 {
-    setObjectName("WebPolling");
-    waitCheck_->setInterval(kWaitCheckMs);
-    connect(waitCheck_, &Timer::timeout, this, &WebPolling::checkWait);
+    if (question < 1)
+        return false;
+    const auto start = std::find_if(out_.begin(), out_.end(), [question](const std::shared_ptr<Call>& call) {
+        return call->function == "StartPolling" && call->question == question;
+    });
+    if (start == out_.end() || !web_.Requests().Drop((*start)->ticket))
+        return false;
+    noteUnsent(session_, (*start)->Name());
+    out_.erase(start);
+    unpolled_ = question;
+    return true;
 }
 
-WebPolling::~WebPolling() = default;
-
-int WebPolling::mergeVotes(const VotesCall& call, const std::string& body)
+int WebPolling::mergeVotes(const Call& call, const std::string& body)
 {
     Store& store = session_.store;
     const ReplyIni ini(Base64Decode(body));
@@ -260,44 +290,38 @@ int WebPolling::mergeVotes(const VotesCall& call, const std::string& body)
     return merged;
 }
 
-std::shared_ptr<WebPolling::VotesCall> WebPolling::sendVotes(int question)
+std::shared_ptr<WebPolling::Call> WebPolling::sendVotes(int question)
 {
     Store& store = session_.store;
-    auto call = std::make_shared<VotesCall>();
-    call->question = question;
-    call->session = Trim(web_.WebSessionID);
-    const std::weak_ptr<VotesCall> told = call;
-    call->ticket = web_.Requests().Send(
-        ServiceCallUrl(store, "Votes", {decodedEmail(store), decodedPassword(store), call->session}),
-        web_.classLimits, true,
-        [this, told](const HttpReply& reply, HttpQueue::Fate fate) {
-            if (const auto c = told.lock())
-                votesDone(c, reply, fate);
-        },
-        "Votes");
+    const std::string id = Trim(web_.WebSessionID);
+    auto call = send("Votes", question, {decodedEmail(store), decodedPassword(store), id}, true);
+    call->session = id;
     askedFor_ = question;
-    votesOut_.push_back(call);
     return call;
 }
 
-void WebPolling::votesDone(const std::shared_ptr<VotesCall>& call, const HttpReply& reply, HttpQueue::Fate fate)
+void WebPolling::callDone(const std::shared_ptr<Call>& call, const HttpReply& reply, HttpQueue::Fate fate)
 {
-    std::erase(votesOut_, call);
+    std::erase(out_, call);
     if (web_.Ended())
         return;
-    noteFate(session_, web_, "Votes", reply, fate);
-    const int merged = fate == HttpQueue::Fate::Answered ? mergeVotes(*call, reply.body) : 0;
-    if (wait_ && wait_->call == call) {
-        endWait();
-        return;
+    noteFate(session_, web_, call->Name(), reply, fate);
+    if (call->function == "Votes") {
+        const int merged = fate == HttpQueue::Fate::Answered ? mergeVotes(*call, reply.body) : 0;
+        if (wait_ && wait_->call == call) {
+            endWait(false);
+            return;
+        }
+        // The question's log was written without them: it is written again.
+        // (Asked for by a quit, they come before its question's end.)
+        if (merged > 0 && call->question <= session_.store.LoggedQuestions) {
+            logEvent(session_, "Web votes of question " + std::to_string(call->question) +
+                                   " came after its session log was written: the log is written again");
+            RewriteSessionLog(session_.store);
+        }
     }
-    // The question's log was written without them: it is written again.
-    // (Asked for by a quit, they come before its question's end.)
-    if (merged > 0 && call->question <= session_.store.LoggedQuestions) {
-        logEvent(session_, "Web votes of question " + std::to_string(call->question) +
-                               " came after its session log was written: the log is written again");
-        RewriteSessionLog(session_.store);
-    }
+    // The service stopped answering, or answers again: the wait's end moves.
+    armWait();
 }
 
 bool WebPolling::FetchWebVotes(int question, std::function<void()> done)
@@ -306,57 +330,79 @@ bool WebPolling::FetchWebVotes(int question, std::function<void()> done)
         return false;
     // Asked for already and not come (at a quit: the question whose wait
     // was over, or whose votes the quit asked for): that reply is awaited.
-    std::shared_ptr<VotesCall> call;
-    for (const auto& out : votesOut_)
-        if (out->question == question)
+    // A quit awaits any Votes reply still to come, which its log then holds.
+    std::shared_ptr<Call> call;
+    for (const auto& out : out_)
+        if (out->function == "Votes" && (out->question == question || quitAtMs_))
             call = out;
     if (!call) {
-        if (!WebVotingOn(session_) || !WebSessionOpen(web_))
+        if ((question >= 1 && question == unpolled_) || !WebVotingOn(session_) || !WebSessionOpen(web_))
             return false;
         call = sendVotes(question);
     }
     wait_ = std::make_unique<Wait>(std::move(call), std::move(done), session_.clock);
-    waitCheck_->start();
+    armWait();
     return true;
+}
+
+std::optional<std::int64_t> WebPolling::cutEnd() const
+{
+    std::optional<std::int64_t> end;
+    const auto cut = [&end](std::int64_t at) { end = end ? std::min(*end, at) : at; };
+    if (web_.unansweredSinceMs) {
+        cut(std::max(wait_->beganMs, *web_.unansweredSinceMs) + web_.backedOffWaitMs);
+        if (quitAtMs_)
+            cut(*quitAtMs_ + web_.promptQuitWaitMs);
+    }
+    if (quitEndMs_)
+        cut(*quitEndMs_);
+    return end;
+}
+
+void WebPolling::armWait()
+{
+    const std::optional<std::int64_t> end = wait_ ? cutEnd() : std::nullopt;
+    if (!end) {
+        // None, or the reply or the call's own limit on the clock ends it.
+        waitEnd_->stop();
+        return;
+    }
+    const std::int64_t left = *end - session_.clock.TickMs();
+    if (left > 0) {
+        waitEnd_->start(static_cast<int>(std::min<std::int64_t>(left, std::numeric_limits<int>::max())));
+        return;
+    }
+    // Its end has come: it ends from the event loop, never inside the call
+    // that moved the end (a quit's click, another call's reply).
+    waitEnd_->stop();
+    session_.clock.Post([self = QPointer<WebPolling>(this)] {
+        if (self)
+            self->checkWait();
+    });
 }
 
 void WebPolling::checkWait()
 {
-    if (!wait_) {
-        waitCheck_->stop();
+    if (!wait_)
         return;
-    }
-    const std::int64_t now = session_.clock.TickMs();
-    if (quitAsked(session_, web_) && !quitAtMs_)
-        quitAtMs_ = now;
-    const std::int64_t began = wait_->beganMs;
-    std::int64_t end = began + web_.classLimits.totalTimeoutMs;
-    if (web_.unansweredSinceMs)
-        end = std::min(end, std::max(began, *web_.unansweredSinceMs) + web_.backedOffWaitMs);
-    if (quitAtMs_)
-        end = std::min(end, *quitAtMs_ + web_.quitWaitMs);
-    if (now >= end)
-        endWait();
+    if (const auto end = cutEnd(); end && session_.clock.TickMs() >= *end)
+        endWait(true);
+    else
+        armWait();
 }
 
-void WebPolling::endWait()
+void WebPolling::endWait(bool cut)
 {
-    waitCheck_->stop();
+    waitEnd_->stop();
     std::unique_ptr<Wait> wait = std::move(wait_);
-    // Quitting: a reply that has not come would come after the end; the
-    // calls behind it (EndSession) go out now.
     if (quitAtMs_) {
-        if (std::erase(votesOut_, wait->call) > 0) {
-            HttpQueue& queue = web_.Requests();
-            const HttpReply reply = queue.ReplyOf(wait->call->ticket);
-            if (reply.answered)  // it came just now
-                mergeVotes(*wait->call, reply.body);
-            else if (queue.Cancel(wait->call->ticket))
-                noteUnsent(session_, "Votes");
-            else
-                logEvent(session_, "The web polling service did not answer Votes before the quit");
-        }
-        dropVotesCalls(0);
+        // The quit ends with what has come: the calls still out would answer
+        // after its log (the calls behind them, EndSession, go out now).
+        if (cut)
+            giveUpVotes();
+    } else {
+        // The question is over: its calls not gone out are not sent.
+        dropCalls(1, wait->call->question);
     }
     std::function<void()> done = std::move(wait->done);
     wait.reset();  // the busy sign goes first
@@ -365,47 +411,99 @@ void WebPolling::endWait()
 
 void WebPolling::StopWaiting()
 {
-    waitCheck_->stop();
+    waitEnd_->stop();
     wait_.reset();
 }
 
-void WebPolling::dropVotesCalls(int keep)
+void WebPolling::dropCalls(int from, int to)
 {
-    std::vector<std::shared_ptr<VotesCall>> dropped;
-    std::erase_if(votesOut_, [&](const auto& call) {
-        if (call->question == keep)
+    std::vector<std::shared_ptr<Call>> dropped;
+    std::erase_if(out_, [&](const std::shared_ptr<Call>& call) {
+        if (call->question < from || call->question > to || !web_.Requests().Drop(call->ticket))
             return false;
         dropped.push_back(call);
         return true;
     });
     for (const auto& call : dropped)
-        if (web_.Requests().Cancel(call->ticket))
-            noteUnsent(session_, "Votes");
+        noteUnsent(session_, call->Name());
+}
+
+void WebPolling::giveUpVotes()
+{
+    std::vector<std::shared_ptr<Call>> votes;
+    std::erase_if(out_, [&votes](const std::shared_ptr<Call>& call) {
+        if (call->function != "Votes")
+            return false;
+        votes.push_back(call);
+        return true;
+    });
+    HttpQueue& queue = web_.Requests();
+    for (const auto& call : votes) {
+        if (queue.Cancel(call->ticket))
+            noteUnsent(session_, call->Name());
+        else
+            logEvent(session_, "The web polling service did not answer " + call->Name() + " before the quit");
+    }
+}
+
+void WebPolling::Quit(QuitWait wait)
+{
+    const std::int64_t now = session_.clock.TickMs();
+    if (!quitAtMs_) {
+        quitAtMs_ = now;
+        // Before the queue hurries on: the calls of earlier questions that
+        // have not gone out would go out after the quit's write of the log
+        // and hold the ends of the poll and of the session behind them, and
+        // so would the running question's StartPolling.
+        const int question = session_.store.tables.PolledQuestion();
+        dropCalls(1, question - 1);
+        dropStart(question);
+    }
+    web_.Quit();
+    std::optional<std::int64_t> end;
+    if (wait == QuitWait::Prompt)
+        end = now + web_.promptQuitWaitMs;
+    else if (wait == QuitWait::None)
+        end = now;
+    if (end)
+        quitEndMs_ = quitEndMs_ ? std::min(*quitEndMs_, *end) : *end;
+    armWait();
 }
 
 void WebPolling::Finish(int ms)
 {
     std::vector<std::string> unsent;
     web_.Finish(ms, &unsent);
-    for (const std::string& function : unsent)
-        noteUnsent(session_, function);
+    for (const std::string& name : unsent)
+        noteUnsent(session_, name);
+    // The Votes calls that went out and whose replies were not taken.
+    for (const auto& call : out_) {
+        if (call->function != "Votes" || !web_.Requests().WentOut(call->ticket))
+            continue;
+        if (web_.Requests().ReplyOf(call->ticket).answered)
+            logEvent(session_, "Web votes of question " + std::to_string(call->question) +
+                                   " came after the quit's session log was written: they are not in the log");
+        else
+            logEvent(session_, "The web polling service did not answer " + call->Name() + " before the quit");
+    }
+    out_.clear();
 }
 
 void WebPolling::EndWebSession()
 {
     if (!quitAtMs_)
         quitAtMs_ = session_.clock.TickMs();
-    // The Votes calls of earlier questions: their replies would come after
-    // the quit's write of the log, and the calls behind them go out now.
+    // The calls of earlier questions that have not gone out: they would go
+    // out after the quit's write of the log, and hold the calls behind them.
     const int question = session_.store.tables.PolledQuestion();
-    dropVotesCalls(question);
+    dropCalls(1, question - 1);
     // The question the quit ends has not had its votes asked for: they are,
     // before the session ends, and the quit's write of the log awaits them.
-    if (question >= 1 && askedFor_ != question && WebVotingOn(session_) && WebSessionOpen(web_))
+    if (question >= 1 && askedFor_ != question && question != unpolled_ && WebVotingOn(session_) &&
+        WebSessionOpen(web_))
         sendVotes(question);
     Store& store = session_.store;
-    SendClassCall(session_, web_, "EndSession",
-                  {decodedEmail(store), decodedPassword(store), WebCourseName(store)});
+    send("EndSession", 0, {decodedEmail(store), decodedPassword(store), WebCourseName(store)}, false);
     web_.WebSessionID.clear();
     web_.WebInstID.clear();
 }

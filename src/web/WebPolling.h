@@ -54,12 +54,9 @@ std::vector<WebVoteEntry> ParseWebVoteData(const std::string& data);
 // says when the service answers again; a call without an answer makes the
 // waits for Votes short (WebState::backedOffWaitMs) until one is answered.
 //
-// Queued; the flow goes on without the reply.
-void SendClassCall(Shared& session, WebState& web, const std::string& function,
-                   const std::vector<std::string>& fields);
-// Queued and awaited (events served, busy sign) until its reply or the end
-// of its limit; "" when there was no reply, or a quit (from the bar, the
-// welcome screen or a logout) ended the wait (the call is then dropped).
+// A call queued and awaited (events served, busy sign) until its reply or
+// the end of its limit; "" when there was no reply, or a quit (from the bar,
+// the welcome screen or a logout) ended the wait (the call is then dropped).
 std::string AwaitClassCall(Shared& session, WebState& web, const std::string& function,
                            const std::vector<std::string>& fields);
 
@@ -75,7 +72,12 @@ void StartWebSession(Shared& session, WebState& web);
 // The web client of a running session: the question cycle's poll reports,
 // the end of a question's vote fetch and the end of the web session at quit.
 // The program has one from the start; while web voting is off or no web
-// session is open, it sends nothing.
+// session is open, it sends nothing. Nothing reaches the service long after
+// its question: a StartPolling that has not gone out when its question
+// stops is dropped, and with it the question's EndPolling and Votes; the
+// other calls of a question are dropped once its end is done (its log
+// written) before they went out. The event log names each call given up
+// with its question.
 class WebPolling final : public QObject, public WebPollReports, public WebVoteFetcher {
     Q_OBJECT
 
@@ -89,51 +91,90 @@ public:
     void PollEnded() override;
     // WebVoteFetcher: Votes, merged into `question` (the one whose log is
     // being written). The wait for the reply runs in the event loop, the
-    // busy sign shown; it lasts the calls' time limit at most, counted from
-    // its start, WebState::backedOffWaitMs at most while the service does
-    // not answer, and ends at most WebState::quitWaitMs after a quit. A
-    // reply that comes after the wait is merged into `question` then, and
-    // the session log written again (RewriteSessionLog). A reply asked for
-    // already and not come yet is awaited without a second call.
+    // busy sign shown. It lasts until the reply comes or the call's own
+    // limit, which counts from when the call goes out, has run out; while
+    // the service does not answer, WebState::backedOffWaitMs at most; at a
+    // quit as Quit says. A reply that comes after the wait is merged into
+    // `question` then, and the session log written again
+    // (RewriteSessionLog). A reply asked for already and not come yet is
+    // awaited without a second call; at a quit, so is any Votes reply still
+    // to come. Once the wait is over, the calls of `question` and of the
+    // questions before it that have not gone out are dropped.
     bool FetchWebVotes(int question, std::function<void()> done) override;
     void StopWaiting() override;
+
+    // How long a quit waits for the web votes still to come.
+    enum class QuitWait {
+        // The quit box's Yes: each Votes call has its own limit; while the
+        // service does not answer, the backed-off wait, and no longer than
+        // WebState::promptQuitWaitMs from the quit.
+        WholeLimit,
+        // A termination signal: WebState::promptQuitWaitMs from now at most.
+        Prompt,
+        // A second quit: the wait ends now, its calls given up.
+        None,
+    };
+    // A quit begins, or another comes during it: the waits for a reply end
+    // at once (WebState::Quit), but the wait for the web votes, which `wait`
+    // bounds from now (a later quit only ever shortens it). At the first,
+    // the calls of earlier questions that have not gone out are dropped, and
+    // so is the running question's StartPolling, before the queue hurries.
+    void Quit(QuitWait wait);
     // The quit: Votes for the polled question when its votes were not asked
     // for yet (its last write of the log awaits them), then EndSession; the
     // web session is closed. Queued: the quit does not wait for them here.
-    // The Votes calls of earlier questions still out are dropped, so that
-    // the ends of the poll and of the session go out.
+    // The calls of earlier questions that have not gone out are dropped
+    // first, so that the ends of the poll and of the session go out.
     void EndWebSession();
     // The end of the program: the calls still queued get `ms` milliseconds
-    // to go out (WebState::Finish); the event log names those that did not.
+    // to go out (WebState::Finish); the event log names those that did not,
+    // and the Votes calls whose replies were not taken.
     void Finish(int ms);
 
 private:
-    struct VotesCall;
+    struct Call;
     struct Wait;
-    std::shared_ptr<VotesCall> sendVotes(int question);
+    // Queues a call of `question` (0: of the session).
+    std::shared_ptr<Call> send(const std::string& function, int question, const std::vector<std::string>& fields,
+                               bool replyRead);
+    std::shared_ptr<Call> sendVotes(int question);
     // Merges a Votes reply into the call's question; the number of votes
     // merged.
-    int mergeVotes(const VotesCall& call, const std::string& body);
-    // A Votes call is done (from the event loop).
-    void votesDone(const std::shared_ptr<VotesCall>& call, const HttpReply& reply, HttpQueue::Fate fate);
-    // The wait's timer: it ends once its time is up.
+    int mergeVotes(const Call& call, const std::string& body);
+    // A call is done (from the event loop).
+    void callDone(const std::shared_ptr<Call>& call, const HttpReply& reply, HttpQueue::Fate fate);
+    // The earliest of the ends that cut the wait short; none when only its
+    // reply or its call's own limit ends it.
+    std::optional<std::int64_t> cutEnd() const;
+    // Sets the wait's one timer to that end.
+    void armWait();
+    // The timer: the wait ends once its end has come.
     void checkWait();
-    // The wait is over: its `done` runs.
-    void endWait();
-    // Drops the Votes calls still out but those of question `keep` (the
-    // ones not sent are logged).
-    void dropVotesCalls(int keep);
+    // The wait is over (`cut`: before its reply came): its `done` runs.
+    void endWait(bool cut);
+    // Drops the StartPolling of `question` when it has not gone out: the
+    // service never polls the question (unpolled_). True when dropped.
+    bool dropStart(int question);
+    // Drops the calls not gone out of questions `from` to `to`, each logged.
+    void dropCalls(int from, int to);
+    // A quit gives up the Votes calls still out, each logged.
+    void giveUpVotes();
 
     Shared& session_;
     WebState& web_;
-    // The Votes calls whose replies have not come.
-    std::vector<std::shared_ptr<VotesCall>> votesOut_;
+    // The calls of questions whose replies have not come or that have not
+    // gone out.
+    std::vector<std::shared_ptr<Call>> out_;
     // The last question whose votes were asked for.
     int askedFor_ = 0;
+    // The last question that was over before its StartPolling went out.
+    int unpolled_ = 0;
     // When the quit began (Clock::TickMs).
     std::optional<std::int64_t> quitAtMs_;
+    // The latest end a quit gave the wait for the web votes.
+    std::optional<std::int64_t> quitEndMs_;
     std::unique_ptr<Wait> wait_;
-    Timer* waitCheck_;
+    Timer* waitEnd_;
 };
 
 } // namespace quibbo

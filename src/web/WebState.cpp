@@ -42,7 +42,7 @@ HttpQueue& WebState::Requests()
     if (queue_ && queueClient_ != http.get())
         queue_.reset();  // ends what it still holds
     if (!queue_) {
-        queue_ = std::make_unique<HttpQueue>(http);
+        queue_ = std::make_unique<HttpQueue>(http, clock);
         queueClient_ = http.get();
         if (quitting)
             queue_->Hurry();

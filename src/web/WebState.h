@@ -28,7 +28,8 @@ struct WebState {
     // limits, until a test installs another (the queue then takes it once
     // what it holds is done).
     std::shared_ptr<HttpClient> http;
-    // The clock whose events a wait for a reply serves.
+    // The clock whose events a wait for a reply serves, and on which the
+    // requests' time limits run.
     Clock* clock = nullptr;
     HttpClient& Http();
     // The one queue of every web request, made on first use.
@@ -44,22 +45,23 @@ struct WebState {
     // The limits of the calls of a session (StartSession, StartPolling,
     // EndPolling, Votes, EndSession): shorter than the others. Each call has
     // its whole limit from when it goes out, however long it waited behind
-    // the calls before it.
+    // the calls before it; the limit runs on the clock as well.
     HttpLimits classLimits{5000, 10000};
     // Once a call went out and got no answer, the class's waits for a reply
     // last at most this long (on the clock) until the service answers again.
     long backedOffWaitMs = 2000;
-    // At a quit, the wait for the web votes of the question it ends lasts at
-    // most this long from the quit (on the clock): the quit ends within 2 s.
-    long quitWaitMs = 400;
+    // A quit that must end promptly (a termination signal, or any quit while
+    // the service is not answering) waits for the web votes at most this
+    // long from the quit (on the clock), so that it ends within 2 s.
+    long promptQuitWaitMs = 1000;
     // When (Clock::TickMs) the service stopped answering: a call of the
     // session went out and got no answer, and none has been answered since.
     // None while the service answers.
     std::optional<std::int64_t> unansweredSinceMs;
 
-    // A quit is under way: waits for replies end at once (the wait for the
-    // web votes of a question's end within quitWaitMs), and the requests
-    // whose reply nobody reads leave as soon as they have gone out.
+    // A quit is under way: waits for a reply end at once (but the wait for
+    // the web votes, which WebPolling::Quit bounds), and the requests whose
+    // reply nobody reads leave as soon as they have gone out.
     bool quitting = false;
     void Quit();
     // The end of the program: what is still queued gets `ms` milliseconds to

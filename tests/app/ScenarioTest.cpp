@@ -33,6 +33,7 @@
 #include "support/TempDir.h"
 #include "support/TypeText.h"
 #include "support/UiScript.h"
+#include "support/WebOnTheClock.h"
 #include "web/Base64.h"
 #include "web/ServiceRequests.h"
 
@@ -57,6 +58,9 @@
 #include <chrono>
 #include <optional>
 #include <thread>
+
+#include <sys/inotify.h>
+#include <unistd.h>
 
 namespace quibbo::test {
 namespace {
@@ -83,11 +87,15 @@ protected:
     bool StartUp() { return windows->Form_Load(); }
     frmCommand& Bar() { return windows->Command(); }
 
-    // The polling tick runs on its own timer: time moves, the tick runs.
+    // The polling tick runs on its own timer: time moves, the tick runs
+    // (once the web calls rest, when they run on the clock).
     void Tick(int times = 1)
     {
         for (int i = 0; i < times; ++i) {
-            QCoreApplication::processEvents();
+            if (webClock)
+                webClock->Settle();  // events served too
+            else
+                QCoreApplication::processEvents();
             clock.Advance(80);
         }
     }
@@ -126,10 +134,15 @@ protected:
         ASSERT_TRUE(program.baseActivity.Polling);
     }
     // The end of a question until its log is written: time stands still
-    // while its web votes are on their way.
+    // while its web votes are on their way (or, when the web calls run on
+    // the clock, moves on while they rest).
     void AwaitTheEnd()
     {
         for (int i = 0; i < 2000 && program.base.tick.EndPending(); ++i) {
+            if (webClock) {
+                webClock->Step(20);
+                continue;
+            }
             program.web.Requests().WaitIdle(5);
             QCoreApplication::processEvents();
         }
@@ -256,6 +269,8 @@ protected:
     UiScript script;
     // When the first quit request (Signal) came, on the clock.
     std::optional<std::int64_t> quitAskedMs;
+    // The web calls on the clock, when a test puts them there.
+    WebOnTheClock* webClock = nullptr;
 };
 
 // The settings screens opened from the welcome screen, set for this session,
@@ -994,7 +1009,9 @@ protected:
         WriteBytes(dir / "web_voting_config.ini", "[WebVoting]\r\nwsHost=" + service.Host() + "\r\n");
         WriteBytes(dir / "SessionData/Config.CSV", "\"ENABLEWEBVOTING\",\"TRUE\",\"\"\r\n");
         service.ReplyIni("StartSession", "[Session]\r\nStatus=TRUE\r\nSessionID=WS9\r\nInstID=I1");
-        program.web.http = std::make_shared<CurlHttpClient>(HttpLimits{});
+        // The calls run on the clock; a test may give the held replies a
+        // time of their own.
+        OnTheClock(0);
         // A short limit for the calls made in class keeps the test quick.
         program.web.classLimits = HttpLimits{300, 600};
         script.Then("frmWelcome", [this](QWidget& w) {
@@ -1002,6 +1019,13 @@ protected:
                 QMetaObject::invokeMethod(&w, [this, &w] { duringStart(w); }, Qt::QueuedConnection);
             ClickOn("cmdOK", w);
         });
+    }
+    // The web calls run on the clock from now (before the start-up): the
+    // service's held replies come `answerAfterMs` after their calls.
+    void OnTheClock(int answerAfterMs)
+    {
+        onTheClock.emplace(clock, service, program.web, answerAfterMs);
+        webClock = &*onTheClock;
     }
     // Done to the welcome screen while its Start tile's work is under way.
     std::function<void(QWidget& welcome)> duringStart;
@@ -1019,8 +1043,21 @@ protected:
         }
         return calls;
     }
+    // The event log's lines that hold `text`, without their times.
+    std::vector<std::string> EventsWith(const std::string& text) const
+    {
+        std::vector<std::string> lines, found;
+        ReadLines(program.store.log.EventLogFile, lines);
+        for (const auto& l : lines)
+            if (l.find(text) != std::string::npos) {
+                const auto at = l.find(" , ") + 3;
+                found.push_back(l.substr(at, l.rfind('"') - at));
+            }
+        return found;
+    }
 
     FakeWebService service;
+    std::optional<WebOnTheClock> onTheClock;
 };
 
 // A slow service: requests go out one at a time, in the order the flow makes
@@ -1029,8 +1066,9 @@ protected:
 // starts nothing.
 TEST_F(WebScenario, ASlowServiceGetsEveryCallInOrder)
 {
+    OnTheClock(100);
     ASSERT_TRUE(StartUp());
-    service.Delay(100);
+    service.Hold();
     int waits = 0;
     std::vector<std::string> clockLines;
     // After the bar's own listener, which shows the wait.
@@ -1061,7 +1099,7 @@ TEST_F(WebScenario, AStopWhileStartPollingIsUnansweredStopsTheQuestion)
 {
     ASSERT_TRUE(StartUp());
     program.web.classLimits = HttpLimits{2000, 20000};
-    service.Delay("StartPolling", 8000);
+    service.Hang("StartPolling");
     base.AddVote(100, 0x12AB3C, 'B');
     ClickStart();
     Tick(5);
@@ -1084,13 +1122,14 @@ TEST_F(WebScenario, AStopWhileStartPollingIsUnansweredStopsTheQuestion)
 // A service that does not answer: its first time-out costs no other call,
 // and from then on the log's fetch of the votes waits only the short
 // backed-off wait instead of its whole limit. Every call still goes out in
-// its turn (Votes once the end of the poll before it has run out), the log
-// and the radio votes stay whole, and the quit ends the poll and the web
-// session without waiting for their replies.
+// its turn but Votes, whose question is over (its log written) before the
+// end of the poll before it has run out: it is not sent, and the event log
+// says so. The log and the radio votes stay whole, and the quit ends the
+// poll and the web session without waiting for their replies.
 TEST_F(WebScenario, AServiceThatHangsCostsTheClassOnlyAShortWait)
 {
     ASSERT_TRUE(StartUp());
-    program.web.classLimits = HttpLimits{300, 300};
+    program.web.classLimits = HttpLimits{1000, 1000};
     program.web.backedOffWaitMs = 200;
     for (const char* f : {"StartPolling", "EndPolling", "Votes", "EndSession"})
         service.Hang(f);
@@ -1103,37 +1142,37 @@ TEST_F(WebScenario, AServiceThatHangsCostsTheClassOnlyAShortWait)
             waits.push_back(clock.TickMs() - waitBegan);
     });
     for (int question = 1; question <= 2; ++question) {
-        ASSERT_NO_FATAL_FAILURE(StartAQuestion());
         // The question runs longer than the limit: StartPolling runs out.
-        ASSERT_TRUE(program.web.Requests().WaitIdle(5000));
+        ASSERT_NO_FATAL_FAILURE(StartAQuestion());
+        Tick(10);
         ClickStart();
         for (int i = 0; i < 20 && (i < 2 || program.base.tick.EndPending()); ++i)
             Tick();
         ASSERT_FALSE(program.base.tick.EndPending());
         ASSERT_TRUE(Bar().cmdStart->isEnabled());
         // The calls end by their own limits, each in its turn.
-        ASSERT_TRUE(program.web.Requests().WaitIdle(5000));
+        for (int i = 0; i < 50 && !program.web.Requests().Idle(); ++i)
+            Tick();
+        ASSERT_TRUE(program.web.Requests().Idle());
     }
     QObject::disconnect(listener);
-    EXPECT_EQ(waits.size(), 2u);
-    for (const std::int64_t waited : waits)
-        EXPECT_LE(waited, 200 + 80) << "the backed-off wait, not the limit";
+    EXPECT_EQ(waits, (std::vector<std::int64_t>{200, 200})) << "the backed-off wait, not the limit";
     script.Then("QMessageBox", [](QWidget& w) { ClickOn("Yes", w); });
     UiScript::Click(Bar(), "CmdQuit");
     RunUntilEnded();
     ExpectEndedInOrder();
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"StartSession", "StartPolling 1", "EndPolling 1", "Votes",
-                                                 "StartPolling 2", "EndPolling 2", "Votes", "EndPolling 2",
-                                                 "EndSession"}));
-    std::vector<std::string> lines;
-    ReadLines(program.store.log.EventLogFile, lines);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"StartSession", "StartPolling 1", "EndPolling 1", "StartPolling 2",
+                                                 "EndPolling 2", "EndPolling 2", "EndSession"}));
     std::vector<std::string> logged;
-    for (const auto& l : lines)
-        if (const auto at = l.find("did not answer "); at != std::string::npos)
-            logged.push_back(l.substr(at + 15, l.find(' ', at + 15) - at - 15));
+    for (const auto& l : EventsWith("did not answer ")) {
+        const auto at = l.find("answer ") + 7;
+        logged.push_back(l.substr(at, l.find(' ', at) - at));
+    }
     std::sort(logged.begin(), logged.end());
-    EXPECT_EQ(logged, (std::vector<std::string>{"EndPolling", "EndPolling", "StartPolling", "StartPolling", "Votes",
-                                                "Votes"}));
+    EXPECT_EQ(logged, (std::vector<std::string>{"EndPolling", "EndPolling", "StartPolling", "StartPolling"}));
+    EXPECT_EQ(EventsWith("was not sent"),
+              (std::vector<std::string>{"Votes for question 1 was not sent to the web polling service",
+                                        "Votes for question 2 was not sent to the web polling service"}));
     const std::string log = ReadBytes(Log("csv"));
     EXPECT_NE(log.find("#12AB3C85"), std::string::npos) << "the radio votes are logged";
 }
@@ -1148,7 +1187,9 @@ TEST_F(WebScenario, AServiceThatStallsOnceLosesNoWebVotes)
     service.Hang("StartPolling");
     ASSERT_NO_FATAL_FAILURE(StartAQuestion());
     // The question runs longer than the limit: StartPolling runs out.
-    ASSERT_TRUE(program.web.Requests().WaitIdle(5000));
+    for (int i = 0; i < 20 && !program.web.Requests().Idle(); ++i)
+        Tick();
+    ASSERT_TRUE(program.web.Requests().Idle());
     service.Release();
     service.ReplyIni("Votes", "[Vote]\r\nStatus=TRUE\r\nID=WS9\r\nData=WEBVOTER0001,1,C,0|WEBVOTER0002,2,a,0");
     ClickStart();
@@ -1172,7 +1213,8 @@ TEST_F(WebScenario, AQuitDoesNotWaitForTheServicesReplies)
 {
     ASSERT_TRUE(StartUp());
     program.web.classLimits = HttpLimits{2000, 20000};
-    service.Delay(8000);
+    service.Hang("EndPolling");
+    service.Hang("EndSession");
     Signal();
     RunUntilEnded();
     ExpectEndedInOrder(false);
@@ -1183,13 +1225,32 @@ TEST_F(WebScenario, AQuitDoesNotWaitForTheServicesReplies)
 
 // Start's wait for StartSession has the limits of the other calls of the
 // session: a service that does not answer holds the welcome screen one of
-// them, and the session runs without the web.
+// them (on the clock, which moves on during the wait), and the session runs
+// without the web.
 TEST_F(WebScenario, AStartSessionWithoutAnswerCostsTheClassLimit)
 {
     service.Hang("StartSession");
-    const auto began = std::chrono::steady_clock::now();
+    std::int64_t began = 0;
+    std::optional<std::int64_t> waited;
+    std::function<void()> timePasses = [&] {
+        if (!clock.IsBusy())
+            return;
+        webClock->Settle();
+        clock.Advance(20);
+        QMetaObject::invokeMethod(&clock, timePasses, Qt::QueuedConnection);
+    };
+    const auto listener = QObject::connect(&clock, &Clock::busyChanged, [&](bool busy) {
+        if (!busy) {
+            waited = clock.TickMs() - began;
+            return;
+        }
+        began = clock.TickMs();
+        QMetaObject::invokeMethod(&clock, timePasses, Qt::QueuedConnection);
+    });
     ASSERT_TRUE(StartUp());
-    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(5));
+    QObject::disconnect(listener);
+    ASSERT_TRUE(waited);
+    EXPECT_NEAR(*waited, 600, 20) << "the limit";
     EXPECT_EQ(program.web.WebSessionID, "");
     Signal();
     RunUntilEnded();
@@ -1258,9 +1319,10 @@ INSTANTIATE_TEST_SUITE_P(, WebScenarioQuit,
                          });
 
 // A logout while the log's fetch of the votes waits for a service that does
-// not answer: the wait ends within the quit's short wait, the log is written
-// whole with the radio votes, and the quit still ends the poll and the web
-// session.
+// not answer: the wait ends within the signal's short wait, so that the end
+// comes within 2 s, the log is written whole with the radio votes, the
+// Votes call given up is logged with its question, and the quit still ends
+// the poll and the web session.
 TEST_F(WebScenario, ALogoutWhileTheVotesAreAwaitedEndsAtOnce)
 {
     ASSERT_TRUE(StartUp());
@@ -1284,8 +1346,8 @@ TEST_F(WebScenario, ALogoutWhileTheVotesAreAwaitedEndsAtOnce)
     EXPECT_EQ(Calls(), (std::vector<std::string>{"StartSession", "StartPolling 1", "EndPolling 1", "Votes",
                                                  "EndPolling 1", "EndSession"}));
     EXPECT_NE(ReadBytes(Log("csv")).find("#12AB3C85"), std::string::npos);
-    EXPECT_NE(ReadBytes(program.store.log.EventLogFile).find("did not answer Votes before the quit"),
-              std::string::npos);
+    EXPECT_EQ(EventsWith("before the quit"),
+              std::vector<std::string>{"The web polling service did not answer Votes for question 1 before the quit"});
 }
 
 // The end of a question and what the instructor does meanwhile: a logout or
@@ -1545,6 +1607,197 @@ INSTANTIATE_TEST_SUITE_P(, WebScenarioRollCall,
                              }
                              return "";
                          });
+
+// The times a file of `folder` was put in place: each write of a course
+// file makes a temporary file beside it and renames it into it. (The
+// temporary files are watched too: the system merges a rename into the same
+// name with the one before it when nothing came between them.)
+class FilesPutInPlace {
+public:
+    explicit FilesPutInPlace(const fs::path& folder) : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        EXPECT_GE(inotify_add_watch(fd_, folder.c_str(), IN_CREATE | IN_MOVED_TO), 0);
+    }
+    ~FilesPutInPlace() { close(fd_); }
+    FilesPutInPlace(const FilesPutInPlace&) = delete;
+    FilesPutInPlace& operator=(const FilesPutInPlace&) = delete;
+    // How many times `name` was put in place since the last call.
+    int Count(const std::string& name)
+    {
+        alignas(inotify_event) char buffer[8192];
+        int count = 0;
+        for (ssize_t n; (n = read(fd_, buffer, sizeof buffer)) > 0;)
+            for (ssize_t at = 0; at < n;) {
+                const auto* e = reinterpret_cast<const inotify_event*>(buffer + at);
+                if ((e->mask & IN_MOVED_TO) && e->len > 0 && name == e->name)
+                    ++count;
+                at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+            }
+        return count;
+    }
+
+private:
+    int fd_;
+};
+
+// A quit while a question's web votes are asked for or on their way: after
+// the quit box's Yes it waits for them within the Votes call's own limit
+// (counted from when it goes out, not from the quit), the busy sign shown
+// and the bar reading Wait, merges them, writes the log once and ends; a
+// termination signal's wait stays within the 2 s of its end; a second quit
+// (the bar's X, the window manager's close) ends the wait at once, and the
+// Votes call given up is logged with its question.
+enum class QuitFrom { QuitBox, Signal };
+enum class SecondQuit { None, BarsX, WindowManagersClose };
+
+struct QuitWaitCase {
+    const char* name;
+    // The service answers each call this long after it came; -1: Votes
+    // never.
+    int answerAfterMs;
+    HttpLimits limits;
+    // The quit comes this long after STOP, while the log awaits the votes;
+    // -1: during the question.
+    int afterStopMs;
+    QuitFrom quit;
+    SecondQuit second;
+    bool webVoterLogged;
+    // The end comes within this long of the last quit, on the clock.
+    int endsWithinMs;
+};
+
+class WebScenarioQuitWait : public WebScenario, public ::testing::WithParamInterface<QuitWaitCase> {
+protected:
+    void QuitBoxYes()
+    {
+        script.Then("QMessageBox", [this](QWidget& box) {
+            quitAskedMs = clock.TickMs();
+            ClickOn("Yes", box);
+        });
+        UiScript::Click(Bar(), "CmdQuit");
+    }
+};
+
+TEST_P(WebScenarioQuitWait, TheQuitWaitsForTheWebVotesWithinTheirLimit)
+{
+    const QuitWaitCase& c = GetParam();
+    OnTheClock(c.answerAfterMs);
+    ASSERT_TRUE(StartUp());
+    program.web.classLimits = c.limits;
+    service.ReplyIni("Votes", "[Vote]\r\nStatus=TRUE\r\nID=WS9\r\nData=WEBVOTER0001,1,C,0");
+    if (c.answerAfterMs >= 0)
+        service.Hold();
+    else
+        service.Hang("Votes");
+    ASSERT_NO_FATAL_FAILURE(StartAQuestion());
+    Tick(2);
+    FilesPutInPlace written(Log("csv").parent_path());
+    std::vector<std::string> calls{"StartSession", "StartPolling 1", "EndPolling 1", "Votes"};
+    if (c.afterStopMs >= 0) {
+        ClickStart();
+        calls.push_back("EndPolling 1");
+        for (const std::int64_t stop = clock.TickMs(); clock.TickMs() - stop < c.afterStopMs;)
+            Tick();
+        ASSERT_TRUE(program.base.tick.EndPending()) << "the log awaits the votes";
+    }
+    calls.push_back("EndSession");
+    if (c.quit == QuitFrom::QuitBox)
+        QuitBoxYes();
+    else
+        Signal();
+    // The quit's wait, as the class sees it.
+    int waitSeen = 0;
+    bool waitShown = true;
+    for (int i = 0; i < 400 && !windows->Terminated(); ++i) {
+        if (program.base.state.QuitRequest && program.base.tick.EndPending()) {
+            ++waitSeen;
+            waitShown = waitShown && clock.IsBusy() && QGuiApplication::overrideCursor() &&
+                        QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor &&
+                        Bar().lblTimer->isVisible() && Bar().lblTimer->text() == "Wait";
+            if (c.second != SecondQuit::None && waitSeen == 3) {
+                quitAskedMs = clock.TickMs();
+                if (c.second == SecondQuit::BarsX)
+                    UiScript::Click(Bar(), "CmdQuit");
+                else
+                    UiScript::WindowManagerClose(Bar());
+            }
+        }
+        Tick();
+    }
+    EXPECT_GT(waitSeen, 0);
+    EXPECT_TRUE(waitShown) << "the busy sign and Wait on the bar";
+    const std::int64_t ended = clock.TickMs() - *quitAskedMs;
+    quitAskedMs.reset();
+    ExpectEndedInOrder();
+    EXPECT_LE(ended, c.endsWithinMs);
+    EXPECT_EQ(Calls(), calls);
+    const std::string log = ReadBytes(Log("csv"));
+    EXPECT_EQ(log.find("#WEBVOTER0001") != std::string::npos, c.webVoterLogged) << log;
+    EXPECT_NE(log.find("#12AB3C85"), std::string::npos);
+    EXPECT_EQ(written.Count(Log("csv").filename().string()), 1) << "the log is written once";
+    EXPECT_EQ(EventsWith("before the quit"),
+              c.webVoterLogged ? std::vector<std::string>{}
+                               : std::vector<std::string>{
+                                     "The web polling service did not answer Votes for question 1 before the quit"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , WebScenarioQuitWait,
+    ::testing::Values(
+        // Votes answered well within its limit of 10 s, but later than 0.4 s
+        // after the quit; after a signal, within its 1 s.
+        QuitWaitCase{"QuitBoxDuringAQuestion", 500, {5000, 10000}, -1, QuitFrom::QuitBox, SecondQuit::None, true,
+                     2000},
+        QuitWaitCase{"SignalDuringAQuestion", 300, {5000, 10000}, -1, QuitFrom::Signal, SecondQuit::None, true, 2000},
+        // Each call answered in 5 s, within its limit of 10 s; the quit 1 s
+        // after STOP: Votes goes out then (the end of the poll, which nobody
+        // reads, leaves) and is answered 6 s after STOP, later than the clock
+        // line would fold.
+        QuitWaitCase{"QuitBoxDuringTheVotesWait", 5000, {5000, 10000}, 1000, QuitFrom::QuitBox, SecondQuit::None, true,
+                     6000},
+        // No answer within the limit of 10 s: the second quit ends the wait.
+        QuitWaitCase{"BarsXDuringTheQuitsWait", -1, {5000, 10000}, -1, QuitFrom::QuitBox, SecondQuit::BarsX, false,
+                     1000},
+        QuitWaitCase{"WindowManagersCloseDuringTheQuitsWait", -1, {5000, 10000}, 100, QuitFrom::QuitBox,
+                     SecondQuit::WindowManagersClose, false, 1000},
+        // No answer: the signal's wait ends so that the end comes within 2 s.
+        QuitWaitCase{"SignalAgainstAServiceThatDoesNotAnswer", -1, {5000, 10000}, -1, QuitFrom::Signal,
+                     SecondQuit::None, false, 2000}),
+    [](const ::testing::TestParamInfo<QuitWaitCase>& info) { return std::string(info.param.name); });
+
+// A service that takes StartSession and then answers nothing: each call of
+// a question that is over before it went out is not sent (a question whose
+// StartPolling never went out asks neither its end nor its votes), so the
+// calls do not pile up and none reaches the service long after its
+// question. A quit during question 4 still sends EndSession, logs each call
+// not sent with its question, and ends within 2 s.
+TEST_F(WebScenarioQuitWait, AServiceThatHangsAfterStartSessionGetsNoStaleCalls)
+{
+    ASSERT_TRUE(StartUp());
+    program.web.classLimits = HttpLimits{5000, 10000};
+    for (const char* f : {"StartPolling", "EndPolling", "Votes", "EndSession"})
+        service.Hang(f);
+    for (int question = 1; question <= 4; ++question) {
+        SCOPED_TRACE("question " + std::to_string(question));
+        ASSERT_NO_FATAL_FAILURE(StartAQuestion());
+        Tick(5);
+        if (question == 4)
+            break;
+        ClickStart();
+        Tick(2);
+        ASSERT_NO_FATAL_FAILURE(AwaitTheEnd());
+    }
+    QuitBoxYes();
+    RunUntilEnded();
+    ExpectEndedInOrder();
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"StartSession", "StartPolling 1", "EndPolling 1", "EndSession"}));
+    EXPECT_EQ(EventsWith("was not sent"),
+              (std::vector<std::string>{"Votes for question 1 was not sent to the web polling service",
+                                        "StartPolling for question 2 was not sent to the web polling service",
+                                        "StartPolling for question 3 was not sent to the web polling service",
+                                        "StartPolling for question 4 was not sent to the web polling service"}));
+    EXPECT_NE(ReadBytes(Log("csv")).find("#12AB3C85"), std::string::npos);
+}
 
 TEST_F(WebScenario, AServiceThatRefusesChangesNothingForTheClass)
 {

@@ -53,7 +53,7 @@ TEST(WebWiring, StartOpensTheSessionAndQuitEndsIt)
     service.Clear();
     program.store.tables.NextQuestionNumber = 2;
     bool ended = false;
-    EndQuestion(program.store, program.base.questionEnd, program.store.tables.PolledQuestion(),
+    EndQuestionAwaitingWebVotes(program.store, program.base.questionEnd, program.store.tables.PolledQuestion(),
                 [&ended](bool) { ended = true; });
     EXPECT_TRUE(ended) << "at once";
     EXPECT_TRUE(program.web.Requests().WaitIdle(20000));

@@ -156,7 +156,7 @@ TEST_F(WelcomeTest, ResumeGoesOnWithTheLatestLog)
     t.Students[1].RemoteID = 0x12AB3C;
     t.Students[1].Answer[1] = 2;
     t.NextQuestionNumber = 3;
-    ASSERT_TRUE(EndQuestion(program.store, QuietEnd(), program.store.tables.PolledQuestion()));
+    ASSERT_TRUE(EndQuestionGivingUpWebVotes(program.store, QuietEnd(), program.store.tables.PolledQuestion()));
     t.Reset();
 
     frmWelcome w(program.session, others);

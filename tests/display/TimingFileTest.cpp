@@ -129,7 +129,7 @@ TEST_F(TimingFileTest, TheSessionLogWriterWritesTheTimingOfTheQuestionJustStoppe
 {
     program.store.params.SetParameter("WriteTimingInfo", "TRUE");
     Sample(0.25f, 1, 1);
-    EndQuestion(program.store, program.base.questionEnd, program.store.tables.PolledQuestion());
+    EndQuestionGivingUpWebVotes(program.store, program.base.questionEnd, program.store.tables.PolledQuestion());
     EXPECT_EQ(ReadBytes(File()), " .25  ,   1    ,    1 \r\n");
     EXPECT_EQ(program.store.tables.NextQuestionNumber, 4);
 }

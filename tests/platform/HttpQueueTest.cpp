@@ -6,6 +6,7 @@
 #include "platform/HttpQueue.h"
 #include "support/FakeWebService.h"
 #include "support/Fakes.h"
+#include "support/WebOnTheClock.h"
 
 #include <QCoreApplication>
 
@@ -48,41 +49,61 @@ TEST_F(HttpQueueTest, RequestsGoOneAtATimeInTheOrderSent)
 
 // Each request gets its whole time limit from when it goes out, whatever
 // the one before it did: it waits its turn behind a slow one or one that
-// hangs until its own limit ends, and is then sent and answered. Each is
-// told what became of it, and a wait for it is true only for a reply.
+// hangs until its own limit ends, and is then sent and answered. The limit
+// runs on the program's clock (the client here has none of its own), so a
+// wait for the reply counts alike. Each is told what became of it, and a
+// wait for it is true only for a reply.
 TEST_F(HttpQueueTest, EachRequestHasItsWholeLimitFromWhenItGoesOut)
 {
-    const HttpLimits limit{1000, 400, 1000};
+    // On the clock: the limit, and a slow answer within it (two in a row
+    // take longer than one limit).
+    const HttpLimits limit{1000, 1000};
+    constexpr int kSlowMs = 600;
     const struct {
         const char* name;
-        int firstDelayMs;  // -1: no answer
+        bool firstHangs;
         HttpQueue::Fate first;
+        // When the second is answered, from the sending of both.
+        std::int64_t secondAnsweredMs;
     } cases[] = {
-        {"behind one that hangs", -1, HttpQueue::Fate::Unanswered},
-        {"behind a slow one", 250, HttpQueue::Fate::Answered},
+        {"behind one that hangs", true, HttpQueue::Fate::Unanswered, 1000 + kSlowMs},
+        {"behind a slow one", false, HttpQueue::Fate::Answered, 2 * kSlowMs},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         FakeWebService peer;
-        if (c.firstDelayMs < 0)
+        WebOnTheClock calls(clock, peer, kSlowMs);
+        HttpQueue timed{calls.Client(), &clock};
+        calls.Watch(timed);
+        if (c.firstHangs)
             peer.Hang("First");
-        else
-            peer.Delay("First", c.firstDelayMs);
-        peer.Delay("Second", 250);
+        peer.Hold();
         peer.ReplyRaw("Second", "QQ==");
         const auto url = [&peer](const char* f) {
             return peer.Host() + "?fnc=" + Base64Encode(f) + "&param=";
         };
-        std::vector<HttpQueue::Fate> told;
-        const auto tell = [&told](const HttpReply&, HttpQueue::Fate fate) { told.push_back(fate); };
-        const auto first = queue.Send(url("First"), limit, true, tell);
-        const auto second = queue.Send(url("Second"), limit, true, tell);
-        EXPECT_TRUE(queue.Await(second, clock, {})) << "answered within its own limit";
-        EXPECT_EQ(queue.ReplyOf(second).body, "QQ==");
-        EXPECT_EQ(queue.Await(first, clock, {}), c.first == HttpQueue::Fate::Answered);
-        EXPECT_EQ(queue.ReplyOf(first).timedOut, c.first == HttpQueue::Fate::Unanswered);
-        QCoreApplication::processEvents();
-        EXPECT_EQ(told, (std::vector<HttpQueue::Fate>{c.first, HttpQueue::Fate::Answered}));
+        std::vector<std::pair<HttpQueue::Fate, bool>> told;
+        const auto tell = [&told](const HttpReply& reply, HttpQueue::Fate fate) {
+            told.emplace_back(fate, reply.timedOut);
+        };
+        const std::int64_t sent = clock.TickMs();
+        const auto first = timed.Send(url("First"), limit, true, tell);
+        const auto second = timed.Send(url("Second"), limit, true, tell);
+        calls.Settle();
+        EXPECT_TRUE(timed.WentOut(first));
+        EXPECT_FALSE(timed.WentOut(second)) << "waits its turn";
+        std::optional<std::int64_t> answered;
+        for (int i = 0; i < 200 && !answered; ++i) {
+            calls.Step(20);
+            if (timed.ReplyOf(second).answered)
+                answered = clock.TickMs() - sent;
+        }
+        EXPECT_EQ(answered, c.secondAnsweredMs) << "answered within its own limit";
+        EXPECT_EQ(timed.ReplyOf(second).body, "QQ==");
+        EXPECT_EQ(timed.ReplyOf(first).answered, c.first == HttpQueue::Fate::Answered);
+        EXPECT_EQ(timed.ReplyOf(first).timedOut, c.first == HttpQueue::Fate::Unanswered);
+        EXPECT_EQ(told, (std::vector<std::pair<HttpQueue::Fate, bool>>{
+                            {c.first, c.first == HttpQueue::Fate::Unanswered}, {HttpQueue::Fate::Answered, false}}));
         EXPECT_EQ(peer.Functions(), (std::vector<std::string>{"First", "Second"}));
     }
 }

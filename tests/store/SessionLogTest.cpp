@@ -30,7 +30,7 @@ protected:
 TEST_F(SessionLogTest, MainSessionMatchesTheGoldenBytes)
 {
     FillMainSession();
-    ASSERT_TRUE(EndQuestion(store, QuietEnd(), store.tables.PolledQuestion()));
+    ASSERT_TRUE(EndQuestionGivingUpWebVotes(store, QuietEnd(), store.tables.PolledQuestion()));
     EXPECT_EQ(LogBytes(), ReadBytes(FixturePath("main.csv")));
     EXPECT_TRUE(messages.shown.empty());
 
@@ -49,7 +49,7 @@ TEST_F(SessionLogTest, NumbersUseThePointWhateverTheLocale)
     if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "fr_FR.UTF-8"))
         QUIBBO_SKIP("no locale with a decimal comma installed");
     FillMainSession();
-    EndQuestion(store, QuietEnd(), store.tables.PolledQuestion());
+    EndQuestionGivingUpWebVotes(store, QuietEnd(), store.tables.PolledQuestion());
     std::setlocale(LC_NUMERIC, "C");
     EXPECT_EQ(LogBytes(), ReadBytes(FixturePath("main.csv")));
 }
@@ -59,7 +59,7 @@ TEST_F(SessionLogTest, DefaultSettingsOneQuestion)
     SetQuestion(1, "Q1", "10:15:00 AM", "10:16:00 AM");
     store.answers.SetCorrectAnswer("Q1", 3);
     store.tables.NextQuestionNumber = 2;
-    ASSERT_TRUE(EndQuestion(store, QuietEnd(), store.tables.PolledQuestion()));
+    ASSERT_TRUE(EndQuestionGivingUpWebVotes(store, QuietEnd(), store.tables.PolledQuestion()));
     const std::string expected =
         "Scoring,  Performance = -1, Participation = , Min Reply =  0 , Min Correct =  0 \r\n"
         "Question, , ,\"Q1\" ,Score   ,  Final Answer Time, Number of Attempts, First Response,  Time \r\n"
@@ -98,18 +98,18 @@ TEST_F(SessionLogTest, MinimumRepliesFollowTheRequirement)
 TEST_F(SessionLogTest, MalformedScoreSettingsWriteAWholeLogWithTheDefaults)
 {
     FillMainSession();
-    ASSERT_TRUE(EndQuestion(store, QuietEnd(), store.tables.PolledQuestion()));
+    ASSERT_TRUE(EndQuestionGivingUpWebVotes(store, QuietEnd(), store.tables.PolledQuestion()));
     const std::string good = LogBytes();
 
     store.settings.PARTICIPATIONREQUIREMENT = "lots";
     store.settings.PERFORMANCEANYCHOICE = ".5";
-    ASSERT_TRUE(EndQuestion(store, QuietEnd(), store.tables.PolledQuestion()));
+    ASSERT_TRUE(EndQuestionGivingUpWebVotes(store, QuietEnd(), store.tables.PolledQuestion()));
     EXPECT_TRUE(messages.shown.empty());
     // Requirement "1" is the default the main fixture already uses.
     EXPECT_EQ(LogBytes(), good);
 
     store.settings.PERFORMANCEANYCHOICE = "";
-    ASSERT_TRUE(EndQuestion(store, QuietEnd(), store.tables.PolledQuestion()));
+    ASSERT_TRUE(EndQuestionGivingUpWebVotes(store, QuietEnd(), store.tables.PolledQuestion()));
     EXPECT_NE(LogBytes().find("Response A,    ,   , 0 , 0 ,"), std::string::npos);
     EXPECT_NE(LogBytes().find("Response C,    ,   , 2 , 1 ,"), std::string::npos);
 }
@@ -145,7 +145,7 @@ TEST_F(SessionLogTest, PointsSettingsScoreAsTheScoresTabShowsThem)
     SetQuestion(1, "Q1", "1", "2");
     store.answers.SetCorrectAnswer("Q1", 3);
     store.tables.NextQuestionNumber = 2;
-    ASSERT_TRUE(EndQuestion(store, QuietEnd(), store.tables.PolledQuestion()));
+    ASSERT_TRUE(EndQuestionGivingUpWebVotes(store, QuietEnd(), store.tables.PolledQuestion()));
     EXPECT_NE(LogBytes().find("Response C,    ,   , 0 , 0 ,"), std::string::npos) << LogBytes();
 }
 
@@ -167,14 +167,14 @@ TEST_F(SessionLogTest, TotalsRoundHalvesToEven)
     store.tables.Students[1].RemoteID = 0x12AB3C;
     SetVote(1, 1, {2, 1, 2, 1, 1});
     store.tables.StudentCount = 1;
-    ASSERT_TRUE(EndQuestion(store, QuietEnd(), store.tables.PolledQuestion()));
+    ASSERT_TRUE(EndQuestionGivingUpWebVotes(store, QuietEnd(), store.tables.PolledQuestion()));
     EXPECT_NE(LogBytes().find("\r\n#12AB3C85,      ,       .12 ,B ,  .125  ,"), std::string::npos);
 }
 
 TEST_F(SessionLogTest, NothingBeforeTheFirstQuestion)
 {
     store.tables.AnonymousQuestion = true;
-    EXPECT_FALSE(EndQuestion(store, QuietEnd(), store.tables.PolledQuestion()));
+    EXPECT_FALSE(EndQuestionGivingUpWebVotes(store, QuietEnd(), store.tables.PolledQuestion()));
     EXPECT_FALSE(std::filesystem::exists(SessionFilePath(store)));
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_TRUE(store.tables.AnonymousQuestion);
@@ -184,7 +184,7 @@ TEST_F(SessionLogTest, NothingBeforeTheFirstQuestion)
 TEST_F(SessionLogTest, AFailedWriteKeepsTheOldFileAndTriesAgain)
 {
     FillMainSession();
-    ASSERT_TRUE(EndQuestion(store, QuietEnd(), store.tables.PolledQuestion()));
+    ASSERT_TRUE(EndQuestionGivingUpWebVotes(store, QuietEnd(), store.tables.PolledQuestion()));
     const std::string before = LogBytes();
 
     // The folder cannot take the new file: a plain file stands in its place.
@@ -195,7 +195,7 @@ TEST_F(SessionLogTest, AFailedWriteKeepsTheOldFileAndTriesAgain)
 
     store.tables.Question(1).StopTime = "10:17:00 AM";
     store.tables.AnonymousQuestion = true;
-    EXPECT_FALSE(EndQuestion(store, QuietEnd(), store.tables.PolledQuestion()));
+    EXPECT_FALSE(EndQuestionGivingUpWebVotes(store, QuietEnd(), store.tables.PolledQuestion()));
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text,
               "Unable to open file SessionData/L0612131015.csv. Session data not updated.\r\n"
@@ -213,7 +213,7 @@ TEST_F(SessionLogTest, AFailedWriteKeepsTheOldFileAndTriesAgain)
     EXPECT_EQ(LogBytes(), before);
 
     // The next question's write goes through with the full content.
-    ASSERT_TRUE(EndQuestion(store, QuietEnd(), store.tables.PolledQuestion()));
+    ASSERT_TRUE(EndQuestionGivingUpWebVotes(store, QuietEnd(), store.tables.PolledQuestion()));
     EXPECT_NE(LogBytes().find(" ,10:17:00 AM,"), std::string::npos);
 }
 
@@ -229,7 +229,8 @@ TEST_F(SessionLogTest, EveryFailedCourseFileWriteIsLoggedWithItsReason)
         std::filesystem::path file;
         std::function<bool()> write;
     } cases[] = {
-        {"session log", SessionFilePath(store), [&] { return EndQuestion(store, QuietEnd(), store.tables.PolledQuestion()); }},
+        {"session log", SessionFilePath(store),
+         [&] { return EndQuestionGivingUpWebVotes(store, QuietEnd(), store.tables.PolledQuestion()); }},
         {"registrations", store.registrations.RemoteIDFile, [&] { return store.registrations.WriteRemoteIDFile(); }},
         {"course settings", store.ConfigFile(), [&] { return SaveCourseSettings(store); }},
         {"parameter rows", store.ConfigFile(),
@@ -297,7 +298,8 @@ TEST_P(EndQuestionTest, TimingThenWebVotesOfTheStoppedQuestionWithMinimiseOff)
     RecordingHooks hooks(store.tables);
     hooks.awaited = awaited;
     std::optional<bool> written;
-    EndQuestion(store, {hooks, hooks, hooks}, store.tables.PolledQuestion(), [&](bool ok) { written = ok; });
+    EndQuestionAwaitingWebVotes(store, {hooks, hooks, hooks}, store.tables.PolledQuestion(),
+                                [&](bool ok) { written = ok; });
     EXPECT_EQ(hooks.timingQuestion, 3);
     if (awaited) {
         EXPECT_EQ(hooks.calls, (std::vector<std::string>{"timing 4", "disable", "votes 3"}));
@@ -334,7 +336,7 @@ TEST_F(SessionLogTest, LateWebVotesWriteTheLogAgainWithItsQuestions)
 {
     FillMainSession();
     EXPECT_FALSE(RewriteSessionLog(store)) << "nothing before the first end of a question";
-    ASSERT_TRUE(EndQuestion(store, QuietEnd(), store.tables.PolledQuestion()));
+    ASSERT_TRUE(EndQuestionGivingUpWebVotes(store, QuietEnd(), store.tables.PolledQuestion()));
     store.tables.NextQuestionNumber = 5;  // the next question runs
     MergeWebVote(store.tables, 3, "zz0000000001", "1", "b");
     ASSERT_TRUE(RewriteSessionLog(store));

@@ -96,7 +96,7 @@ TEST_F(SessionResumeTest, MainLogComesBackWhole)
     EXPECT_EQ(web.RemoteID, 1);
 
     // The resumed log is rewritten byte for byte under its own name.
-    ASSERT_TRUE(EndQuestion(store, QuietEnd(), store.tables.PolledQuestion()));
+    ASSERT_TRUE(EndQuestionGivingUpWebVotes(store, QuietEnd(), store.tables.PolledQuestion()));
     EXPECT_EQ(LogBytes(), ReadBytes(FixturePath("main.csv")));
     EXPECT_TRUE(messages.shown.empty());
 }
@@ -115,7 +115,7 @@ TEST_F(SessionResumeTest, TheNextQuestionLeavesEarlierCellsAsTheyWere)
     store.tables.Students[5].RemoteID = 0x777;
     SetVote(5, 4, {2, 1, 2, 3, 3});
     store.tables.StudentCount = 5;
-    ASSERT_TRUE(EndQuestion(store, QuietEnd(), store.tables.PolledQuestion()));
+    ASSERT_TRUE(EndQuestionGivingUpWebVotes(store, QuietEnd(), store.tables.PolledQuestion()));
 
     const auto oldRows = SplitLines(before);
     const auto newRows = SplitLines(LogBytes());
@@ -168,7 +168,7 @@ TEST_F(SessionResumeTest, WebVotersComeBackWithTheirVotesAndNoTwoBecomeOne)
         EXPECT_EQ(store.tables.Students.Get(static_cast<int>(i) + 1).Answer[1], static_cast<int>(i % 5) + 1)
             << "no vote overwritten: " << ids[i];
     store.tables.NextQuestionNumber = 2;
-    ASSERT_TRUE(EndQuestion(store, QuietEnd(), store.tables.PolledQuestion()));
+    ASSERT_TRUE(EndQuestionGivingUpWebVotes(store, QuietEnd(), store.tables.PolledQuestion()));
 
     const SessionLogRead read = Resume();
     EXPECT_EQ(read.SkippedRows, 0);
@@ -209,7 +209,7 @@ TEST_F(SessionResumeTest, EditedTimesAndTitlesComeBackAsWritten)
     store.tables.Students[1].RemoteID = 0x12AB3C;
     SetVote(1, 2, {3, 1, 3, 1.5, 1.5});
     store.tables.StudentCount = 1;
-    ASSERT_TRUE(EndQuestion(store, QuietEnd(), store.tables.PolledQuestion()));
+    ASSERT_TRUE(EndQuestionGivingUpWebVotes(store, QuietEnd(), store.tables.PolledQuestion()));
     const std::string written = LogBytes();
 
     ASSERT_TRUE(Resume().Readable());
@@ -220,7 +220,7 @@ TEST_F(SessionResumeTest, EditedTimesAndTitlesComeBackAsWritten)
         EXPECT_EQ(rec.StopTime, c.stopRead) << c.title;
     }
     EXPECT_EQ(store.tables.Question(1).Title, "Q1");
-    ASSERT_TRUE(EndQuestion(store, QuietEnd(), store.tables.PolledQuestion()));
+    ASSERT_TRUE(EndQuestionGivingUpWebVotes(store, QuietEnd(), store.tables.PolledQuestion()));
     EXPECT_EQ(LogBytes(), written);
 }
 
@@ -239,7 +239,7 @@ TEST_F(SessionResumeTest, EveryCellOfALongLogIsRead)
         store.tables.Students[s].RemoteID = 0x100 * s;
     store.tables.StudentCount = 3;
     store.tables.NextQuestionNumber = kQuestions + 1;
-    ASSERT_TRUE(EndQuestion(store, QuietEnd(), store.tables.PolledQuestion()));
+    ASSERT_TRUE(EndQuestionGivingUpWebVotes(store, QuietEnd(), store.tables.PolledQuestion()));
     const std::string written = LogBytes();
 
     store.tables.Reset();
@@ -248,7 +248,7 @@ TEST_F(SessionResumeTest, EveryCellOfALongLogIsRead)
     EXPECT_EQ(read.Questions, kQuestions);
     EXPECT_EQ(store.tables.Students.Get(3).Attempts[kQuestions], kQuestions % 4);
     EXPECT_DOUBLE_EQ(store.tables.Students.Get(3).AnswerTime[kQuestions], kQuestions * 0.37 + 3);
-    ASSERT_TRUE(EndQuestion(store, QuietEnd(), store.tables.PolledQuestion()));
+    ASSERT_TRUE(EndQuestionGivingUpWebVotes(store, QuietEnd(), store.tables.PolledQuestion()));
     EXPECT_EQ(LogBytes(), written);
 }
 
@@ -317,7 +317,7 @@ TEST_F(SessionResumeTest, UnreadableLogsAreKeptAndANewSessionIsNamed)
 
         SetQuestion(1, "New", "9:01", "9:02");
         store.tables.NextQuestionNumber = 2;
-        ASSERT_TRUE(EndQuestion(store, QuietEnd(), store.tables.PolledQuestion()));
+        ASSERT_TRUE(EndQuestionGivingUpWebVotes(store, QuietEnd(), store.tables.PolledQuestion()));
         EXPECT_EQ(ReadBytes(store.SessionDataFolder() / "L0612131015.csv"), c.bytes);
     }
 }

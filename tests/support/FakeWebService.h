@@ -78,6 +78,33 @@ public:
         std::lock_guard lock(mutex_);
         held_ = true;
     }
+    // Answers the requests held now; later ones are still held.
+    void AnswerHeld()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            answeredBelow_ = arrived_;
+        }
+        cv_.notify_all();
+    }
+    // The requests that have come so far (Clear does not reset it).
+    int Arrived() const
+    {
+        std::lock_guard lock(mutex_);
+        return arrived_;
+    }
+    // The request that came last waits for the test: held (`hung` false)
+    // or hung (`hung` true).
+    bool LastWaits(bool* hung = nullptr) const
+    {
+        std::lock_guard lock(mutex_);
+        const int last = arrived_ - 1;
+        if (last < 0 || !waiting_.contains(last) || released(last, lastFunction_))
+            return false;
+        if (hung)
+            *hung = hung_.contains(lastFunction_);
+        return true;
+    }
     void Release()
     {
         {
@@ -170,12 +197,16 @@ private:
         Request r{req.target, QueryValue(req.target, "fnc"), QueryValue(req.target, "param")};
         std::unique_lock lock(mutex_);
         requests_.push_back(r);
+        const int id = arrived_++;
+        lastFunction_ = r.function;
         mostAtOnce_ = std::max(mostAtOnce_, ++atOnce_);
         struct Leave {
             int& n;
             ~Leave() { --n; }
         } leave{atOnce_};
-        cv_.wait(lock, [this, &r] { return !held_ && !hung_.contains(r.function); });
+        waiting_.insert(id);
+        cv_.wait(lock, [this, &r, id] { return released(id, r.function); });
+        waiting_.erase(id);
         const auto delay = delays_.find(r.function);
         const int ms = delay != delays_.end() ? delay->second : delayMs_;
         if (ms > 0) {
@@ -196,12 +227,24 @@ private:
         res.set_content(it->second.first, "text/plain");
     }
 
+    // Request `id` of `function` may be answered; the lock is held.
+    bool released(int id, const std::string& function) const
+    {
+        return !hung_.contains(function) && (!held_ || id < answeredBelow_);
+    }
+
     httplib::Server server_;
     std::thread thread_;
     int port_ = -1;
     mutable std::mutex mutex_;
     std::condition_variable cv_;
     bool held_ = false;
+    // Requests numbered below it are answered though held.
+    int answeredBelow_ = 0;
+    int arrived_ = 0;
+    std::string lastFunction_;
+    // The requests waiting to be answered, by number.
+    std::set<int> waiting_;
     std::set<std::string> hung_;
     int delayMs_ = 0;
     std::map<std::string, int> delays_;

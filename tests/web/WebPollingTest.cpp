@@ -10,6 +10,7 @@
 #include "store/VoteTables.h"
 #include "store/WebVotes.h"
 #include "support/FakeWebService.h"
+#include "support/WebOnTheClock.h"
 #include "web/ServiceRequests.h"
 #include "web/WebPolling.h"
 
@@ -259,14 +260,14 @@ TEST_F(WebPollingTest, QuittingAsksTheVotesOfItsQuestionAndEndsTheSession)
     EXPECT_EQ(program.web.WebInstID, "");
     service.Clear();
     bool written = false;
-    EndQuestion(store, base.questionEnd, 2, [&](bool ok) { written = ok; });
+    EndQuestionAwaitingWebVotes(store, base.questionEnd, 2, [&](bool ok) { written = ok; });
     for (int i = 0; i < 1000 && !written; ++i)
         QCoreApplication::processEvents();
     EXPECT_TRUE(written);
     ASSERT_EQ(store.tables.StudentCount, 1);
     EXPECT_EQ(store.tables.Students.Get(1).Answer[2], 3);
     std::optional<bool> again;
-    EndQuestion(store, base.questionEnd, 2, [&](bool ok) { again = ok; });
+    EndQuestionAwaitingWebVotes(store, base.questionEnd, 2, [&](bool ok) { again = ok; });
     EXPECT_EQ(again, true) << "written at once";
     EXPECT_TRUE(service.Requests().empty());
 
@@ -281,14 +282,26 @@ TEST_F(WebPollingTest, QuittingAsksTheVotesOfItsQuestionAndEndsTheSession)
 // What the service does with the calls of a question.
 using ServiceBehaviour = std::function<void(FakeWebService&)>;
 
-// The calls' time limit, scaled down, a slow answer well inside it, and the
-// class's wait once a call got no answer.
-constexpr int kLimitMs = 250;
-constexpr int kSlowMs = 125;
-constexpr int kBackedOffMs = 100;
+// The calls' time limit, a slow answer well inside it (two in a row take
+// longer than one limit), and the class's wait once a call got no answer;
+// all on the clock.
+constexpr int kLimitMs = 1000;
+constexpr int kSlowMs = 800;
+constexpr int kBackedOffMs = 400;
+// STOP's tick, from the click to its end of the question asking for Votes.
+constexpr int kStopTickMs = 390;
+// The class's waits: the calls answer at once; EndPolling and then Votes,
+// each slowly, from the click; Votes's limit, from when it went out at the
+// end of the tick; EndPolling's limit, from the click; the backed-off wait.
+constexpr int kNoWait = 0;
+constexpr int kTwoSlowCalls = 2 * kSlowMs - kStopTickMs;
+constexpr int kVotesLimit = kLimitMs;
+constexpr int kEndPollingLimit = kLimitMs - kStopTickMs;
+constexpr int kBackedOff = kBackedOffMs;
 
 const ServiceBehaviour kPrompt = [](FakeWebService&) {};
-const ServiceBehaviour kSlow = [](FakeWebService& s) { s.Delay(kSlowMs); };
+// Each answer is held until the test gives it, kSlowMs after the call came.
+const ServiceBehaviour kSlow = [](FakeWebService& s) { s.Hold(); };
 const ServiceBehaviour kDead = [](FakeWebService& s) { s.Stop(); };
 const ServiceBehaviour kHung = [](FakeWebService& s) {
     for (const char* f : {"StartPolling", "EndPolling", "Votes", "EndSession"})
@@ -306,32 +319,48 @@ struct ServiceCase {
     ServiceBehaviour first, then;
     // The web voter of each question has its row in the log.
     bool voter1, voter2;
-    // The class's wait at each STOP lasts this long at most: the limit, or
-    // the backed-off wait while the service answers no call.
+    // The class's wait at each STOP, on the clock (within a step of 20 ms).
     int wait1, wait2;
-    // The event log's lines on the service, in order.
+    // The event log's lines on the service and on late web votes, in order.
     std::vector<std::string> events;
 };
 
 std::string NoAnswer(const std::string& f) { return "The web polling service did not answer " + f + " in time"; }
 std::string Unreached(const std::string& f) { return "The web polling service could not be reached for " + f; }
 std::string AnswersAgain(const std::string& f) { return "The web polling service answers again (" + f + ")"; }
+std::string NotSent(const std::string& call) { return call + " was not sent to the web polling service"; }
+std::string CameLate(int q)
+{
+    return "Web votes of question " + std::to_string(q) + " came after its session log was written: the log is "
+                                                           "written again";
+}
 
 class WebServiceTable : public WebPollingTest, public ::testing::WithParamInterface<ServiceCase> {
 protected:
-    // STOP's tick, then time goes on in steps of 20 ms, whatever the service
-    // does, until the log is written; the class's wait for the web votes
-    // (the busy sign) on the clock.
+    void TickOnceTheCallsRest(int times = 1)
+    {
+        for (int i = 0; i < times; ++i) {
+            web.Settle();
+            Tick();
+        }
+    }
+    // Time moves on in steps of 20 ms, each once the calls rest, for `ms`.
+    void RunFor(std::int64_t ms)
+    {
+        for (const std::int64_t end = clock.TickMs() + ms; clock.TickMs() < end;)
+            web.Step(20);
+    }
+    // STOP's tick, then time goes on in steps of 20 ms until the log is
+    // written; the class's wait for the web votes (the busy sign) on the
+    // clock.
     std::int64_t StopAndWait()
     {
         std::int64_t began = -1, ended = -1;
         const auto listener = QObject::connect(&clock, &Clock::busyChanged,
                                                [&](bool busy) { (busy ? began : ended) = clock.TickMs(); });
-        Tick();
-        for (int i = 0; i < 500 && base.tick.EndPending(); ++i) {
-            clock.Advance(20);
-            QCoreApplication::processEvents();
-        }
+        TickOnceTheCallsRest();
+        for (int i = 0; i < 500 && base.tick.EndPending(); ++i)
+            web.Step(20);
         QObject::disconnect(listener);
         EXPECT_FALSE(base.tick.EndPending());
         EXPECT_EQ(base.state.Phase, QuestionPhase::Ready);
@@ -343,19 +372,24 @@ protected:
         std::vector<std::string> lines, out;
         ReadLines(store.log.EventLogFile, lines);
         for (const auto& l : lines)
-            if (const auto at = l.find("The web polling service"); at != std::string::npos)
-                out.push_back(l.substr(at, l.rfind('"') - at));
+            if (l.find("web polling service") != std::string::npos || l.find("Web votes") != std::string::npos)
+                out.push_back(l.substr(l.find(" , ") + 3, l.rfind('"') - l.find(" , ") - 3));
         return out;
     }
+
+    WebOnTheClock web{clock, service, program.web, kSlowMs};
 };
 
-// Two questions against a service that answers every call in time, stalls
-// once on one call, does not take calls or takes them and never answers:
-// a service that answers a call within that call's own limit loses no web
-// vote, whatever the calls before it did (what comes after the class's wait
-// is merged then); the class waits one limit at most, and only the short
-// backed-off wait once a call went out and got no answer; such a call is
-// logged, and so is the service answering again.
+// Two questions against a service that answers every call slowly within
+// its limit, stalls once on one call, does not take calls, or takes them and
+// never answers. A service that answers a call within that call's own limit
+// loses no web vote, whatever the calls before it did: the class's wait for
+// Votes lasts until its reply or its own limit counted from when it went
+// out, even when that is longer than one limit from the STOP, and only the
+// short backed-off wait once a call went out and got no answer (what comes
+// after it is merged then). A call of a question that is over before it went
+// out is never sent. Each call given up is logged, and so is the service
+// answering again.
 TEST_P(WebServiceTable, WebVotesTheClassesWaitAndTheEventLog)
 {
     const ServiceCase& c = GetParam();
@@ -369,15 +403,15 @@ TEST_P(WebServiceTable, WebVotesTheClassesWaitAndTheEventLog)
         service.ReplyIni("Votes", "[Vote]\r\nStatus=TRUE\r\nID=WS42\r\nData=WEBVOTER000" + std::to_string(q) + ",1," +
                                       letters[q] + ",0");
         ClickStart();
-        Tick(4);
+        TickOnceTheCallsRest(4);
         // The question outlasts StartPolling's limit.
-        ASSERT_TRUE(program.web.Requests().WaitIdle(10000));
-        QCoreApplication::processEvents();
+        RunFor(kLimitMs + 100);
         ClickStart();
-        EXPECT_LE(StopAndWait(), (q == 1 ? c.wait1 : c.wait2) + 20);
+        EXPECT_NEAR(StopAndWait(), q == 1 ? c.wait1 : c.wait2, 20);
         // What is still on its way comes (merged late, when it is Votes).
-        ASSERT_TRUE(program.web.Requests().WaitIdle(10000));
-        QCoreApplication::processEvents();
+        for (int i = 0; i < 500 && !program.web.Requests().Idle(); ++i)
+            web.Step(20);
+        ASSERT_TRUE(program.web.Requests().Idle());
         if (q == 1) {
             service.Release();
             c.then(service);
@@ -403,73 +437,78 @@ TEST_P(WebServiceTable, WebVotesTheClassesWaitAndTheEventLog)
 INSTANTIATE_TEST_SUITE_P(
     , WebServiceTable,
     ::testing::Values(
-        ServiceCase{"EveryCallSlow", kSlow, kSlow, true, true, kLimitMs, kLimitMs, {}},
+        ServiceCase{"EveryCallSlow", kSlow, kSlow, true, true, kTwoSlowCalls, kTwoSlowCalls, {}},
         ServiceCase{"StallOnStartPollingThenPrompt",
                     StallOn("StartPolling"),
                     kPrompt,
                     true,
                     true,
-                    kLimitMs,
-                    kLimitMs,
-                    {NoAnswer("StartPolling"), AnswersAgain("EndPolling")}},
+                    kNoWait,
+                    kNoWait,
+                    {NoAnswer("StartPolling for question 1"), AnswersAgain("EndPolling for question 1")}},
         ServiceCase{"StallOnStartPollingThenSlow",
                     StallOn("StartPolling"),
                     kSlow,
                     true,
                     true,
-                    kLimitMs,
-                    kLimitMs,
-                    {NoAnswer("StartPolling"), AnswersAgain("EndPolling")}},
+                    kNoWait,
+                    kTwoSlowCalls,
+                    {NoAnswer("StartPolling for question 1"), AnswersAgain("EndPolling for question 1")}},
         ServiceCase{"StallOnEndPollingThenPrompt",
                     StallOn("EndPolling"),
                     kPrompt,
                     true,
                     true,
-                    kLimitMs,
-                    kLimitMs,
-                    {NoAnswer("EndPolling"), AnswersAgain("Votes")}},
+                    kEndPollingLimit,
+                    kNoWait,
+                    {NoAnswer("EndPolling for question 1"), AnswersAgain("Votes for question 1")}},
         ServiceCase{"StallOnEndPollingThenSlow",
                     StallOn("EndPolling"),
                     kSlow,
                     true,
                     true,
-                    kLimitMs,
-                    kLimitMs,
-                    {NoAnswer("EndPolling"), AnswersAgain("Votes")}},
+                    kEndPollingLimit,
+                    kTwoSlowCalls,
+                    {NoAnswer("EndPolling for question 1"), AnswersAgain("Votes for question 1")}},
         ServiceCase{"StallOnVotesThenPrompt",
                     StallOn("Votes"),
                     kPrompt,
                     false,
                     true,
-                    kLimitMs,
-                    kLimitMs,
-                    {NoAnswer("Votes"), AnswersAgain("StartPolling")}},
+                    kVotesLimit,
+                    kNoWait,
+                    {NoAnswer("Votes for question 1"), AnswersAgain("StartPolling for question 2")}},
         ServiceCase{"StallOnVotesThenSlow",
                     StallOn("Votes"),
                     kSlow,
                     false,
                     true,
-                    kLimitMs,
-                    kLimitMs,
-                    {NoAnswer("Votes"), AnswersAgain("StartPolling")}},
+                    kVotesLimit,
+                    kTwoSlowCalls,
+                    {NoAnswer("Votes for question 1"), AnswersAgain("StartPolling for question 2")}},
         ServiceCase{"Dead",
                     kDead,
                     kDead,
                     false,
                     false,
-                    kBackedOffMs,
-                    kBackedOffMs,
-                    {Unreached("StartPolling"), Unreached("EndPolling"), Unreached("Votes"), Unreached("StartPolling"),
-                     Unreached("EndPolling"), Unreached("Votes")}},
+                    kNoWait,
+                    kNoWait,
+                    {Unreached("StartPolling for question 1"), Unreached("EndPolling for question 1"),
+                     Unreached("Votes for question 1"), Unreached("StartPolling for question 2"),
+                     Unreached("EndPolling for question 2"), Unreached("Votes for question 2")}},
+        // Votes waits behind EndPolling, which gets no answer for its whole
+        // limit: the class waits the backed-off wait, and the question is
+        // over before Votes could go out.
         ServiceCase{"Hung",
                     kHung,
                     kHung,
                     false,
                     false,
-                    kBackedOffMs,
-                    kBackedOffMs,
-                    {NoAnswer("StartPolling"), NoAnswer("EndPolling"), NoAnswer("Votes"), NoAnswer("StartPolling"),
-                     NoAnswer("EndPolling"), NoAnswer("Votes")}}),
+                    kBackedOff,
+                    kBackedOff,
+                    {NoAnswer("StartPolling for question 1"), NotSent("Votes for question 1"),
+                     NoAnswer("EndPolling for question 1"), NoAnswer("StartPolling for question 2"),
+                     NotSent("Votes for question 2"), NoAnswer("EndPolling for question 2")}}),
     [](const ::testing::TestParamInfo<ServiceCase>& info) { return std::string(info.param.name); });
 
 TEST(WebPollFields, CapAndTitleGoAsStored)
