@@ -173,8 +173,9 @@ void FormResizer::StoreFormLayout(QWidget& form)
         // The table holds twelve windows; a thirteenth is not recorded.
         if (FormCount() >= kMaxForms)
             return;
-        forms_.push_back(FormRecord{form.objectName()});
+        forms_.emplace_back();
         rec = &forms_.back();
+        rec->name = form.objectName();
     }
     rec->width = form.width();
     rec->height = form.height();

@@ -205,7 +205,7 @@ bool UpdateCourseWebVoting(Store& store, const std::string& path, bool enable)
     return SaveCourseSettings(store, path);
 }
 
-bool CourseWebVotingEnabled(Store& store, const std::string& folder)
+bool CourseWebVotingEnabled(Store& /*store*/, const std::string& folder)
 {
     // Only looks at another course's file: the current course's settings
     // are no more loaded than before.

@@ -257,8 +257,9 @@ TEST_F(CourseListTest, NewCoursesAreCheckedNamedAndSelected)
             EXPECT_EQ(messages.shown[0].title, c.title);
             EXPECT_EQ(messages.shown[0].icon, MsgIcon::Information);
             EXPECT_EQ(list.Items(), before) << c.name;
-            if (*c.focus)
+            if (*c.focus) {
                 EXPECT_EQ(focused, c.focus) << c.name;
+            }
         }
     }
     EXPECT_FALSE(FolderExists(dir / "Escape"));

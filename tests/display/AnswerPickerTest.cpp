@@ -32,7 +32,11 @@ struct PickerTest : DisplayFixture {
     // Each move goes to a new point: a move to where the pointer is already
     // raises no event.
     static inline int step = 0;
-    void MoveOverChart() { QTest::mouseMove(h->picGraph, QPoint(30 + (++step % 50), 30 + step % 7)); }
+    void MoveOverChart()
+    {
+        ++step;
+        QTest::mouseMove(h->picGraph, QPoint(30 + step % 50, 30 + step % 7));
+    }
     void MoveOverBackground() { QTest::mouseMove(h, QPoint(h->width() / 2, 20 + h->picGraph->height() + 30)); }
     QColor Fill(int k)
     {

@@ -145,8 +145,9 @@ TEST_F(CaptureTest, ChartPictureIsThePolledQuestionWhateverPageTheWindowShows)
         // The window is back on its page.
         EXPECT_EQ(hist().MyQuestion, c.page);
         EXPECT_EQ(hist().HeaderText(), program.store.tables.Question(c.page).Title);
-        if (!c.closed)
+        if (!c.closed) {
             EXPECT_EQ(hist().Chart().BarColors, c.pageFill);
+        }
         hist().close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -268,8 +269,9 @@ TEST_F(CaptureTest, TheBitmapHoldsThe24BitPictureWhateverItsFormat)
         buffer.open(QIODevice::WriteOnly);
         shown.convertToFormat(QImage::Format_RGB888).save(&buffer, "BMP");
         EXPECT_EQ(ReadBytes(bitmap), same.toStdString());
-        if (format != QImage::Format_RGB16)
+        if (format != QImage::Format_RGB16) {
             EXPECT_EQ(ReadBytes(bitmap), expected.toStdString());
+        }
     }
     // A band that does not come (the screen changed size under the grab)
     // leaves the last bitmap as it was and no part of the new one.

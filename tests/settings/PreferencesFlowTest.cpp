@@ -70,8 +70,9 @@ TEST_F(PreferencesFlowTest, SetForCourseSavesTheFileAndSetForThisSessionWritesNo
         EXPECT_FALSE(preferences.SettingPreferences) << "the dialog counts as closed";
         EXPECT_EQ(store.SessionOnlySettings, !forCourse);
         EXPECT_EQ(std::filesystem::exists(store.ConfigFile()), forCourse);
-        if (forCourse)
+        if (forCourse) {
             EXPECT_EQ(ReadBytes(store.ConfigFile()), CourseSettingsText(store.settings));
+        }
     }
     EXPECT_TRUE(messages.shown.empty());
 }

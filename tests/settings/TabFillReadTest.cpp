@@ -468,8 +468,9 @@ TEST_F(TabFillReadTest, AStoredWebCtLeavesNoVisibleOptionAndStaysUntilAnotherIsC
     EXPECT_TRUE(Option(PrefTab::Registration, "OptCMS", 4)->isChecked());
     EXPECT_TRUE(Option(PrefTab::Registration, "OptCMS", 4)->isHidden());
     for (int i = 0; i < 12; ++i)
-        if (i != 4)
+        if (i != 4) {
             EXPECT_FALSE(Option(PrefTab::Registration, "OptCMS", i)->isChecked()) << i;
+        }
     ReadPreferenceForms(Settings(program));
     EXPECT_EQ(program.store.settings.CMS, "WEB CT");
     Option(PrefTab::Registration, "OptCMS", 7)->click();
