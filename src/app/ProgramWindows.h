@@ -105,8 +105,8 @@ private:
     // The window manager's restacking, watched for the bar's sake.
     std::unique_ptr<QObject> stackingWatch_;
     // The manager's stacking of the other windows when the bar was last
-    // raised over a results window that the manager had stacked over it,
-    // while the manager's answer to that raise is due.
+    // raised over a window that the manager had stacked over it, while the
+    // manager's answer to that raise is due.
     std::optional<std::vector<WId>> raisedAmong_;
     bool terminated_ = false;
     bool ending_ = false;

@@ -262,33 +262,14 @@ void PollingTick::ServiceRequests(std::function<void()> then)
         // Only a stopped question is ended. The roll-call screen's close asks
         // for a stop too: it stops the base that roll call started, or, when
         // a question was started meanwhile, leaves that question's poll on.
-        if (st.Phase == QuestionPhase::Stopping) {
-            clock.WaitMilliseconds(100);
-            StopAtBase([this, then = std::move(then)] {
-                s_.clock.WaitMilliseconds(100);
-                s_.session.baseActivity.Polling = false;
-                // A quit asked meanwhile: the base is stopped and the log
-                // written, so the quit neither stops it nor writes it again.
-                if (s_.state.QuitRequest) {
-                    endForTheQuit();
-                    return;
-                }
-                then();
-            });
-            return;
-        }
         if (st.Phase != QuestionPhase::Asked) {
             clock.WaitMilliseconds(100);
-            stopRollCallAtBase();
-            clock.WaitMilliseconds(100);
-            s_.session.baseActivity.Polling = false;
-            // As above: roll call's stop has stopped the base and written
-            // the log.
-            if (s_.state.QuitRequest) {
-                endForTheQuit();
-                return;
+            if (st.Phase == QuestionPhase::Stopping) {
+                StopAtBase([this, then = std::move(then)] { stopped(then); });
+            } else {
+                stopRollCallAtBase();
+                stopped(then);
             }
-            then();
             return;
         }
     }
@@ -302,6 +283,19 @@ void PollingTick::ServiceRequests(std::function<void()> then)
         clock.WaitMilliseconds(100);
         // Its stop asks for the question's web votes, as STOP's does.
         StopAtBase([this] { endForTheQuit(); });
+        return;
+    }
+    then();
+}
+
+void PollingTick::stopped(const std::function<void()>& then)
+{
+    s_.clock.WaitMilliseconds(100);
+    s_.session.baseActivity.Polling = false;
+    // A quit asked meanwhile: the base is stopped and the log written, so
+    // the quit neither stops it nor writes it again.
+    if (s_.state.QuitRequest) {
+        endForTheQuit();
         return;
     }
     then();

@@ -88,6 +88,9 @@ private:
     // stops and its last votes are read, the session log is written again
     // as it stands; no question is ended.
     void stopRollCallAtBase();
+    // The base is stopped and the log written: the rest of the tick, or the
+    // end of a quit asked meanwhile.
+    void stopped(const std::function<void()>& then);
     // The quit's last steps once the base is stopped and the log written:
     // the base's closing lines, the log's raw copy, quitServed.
     void endForTheQuit();

@@ -120,7 +120,6 @@ public:
         upper_ = static_cast<int>(fields_.size()) - 1;
     }
     void Add(char c) { current_.push_back(c); }
-    void Add(std::string_view text) { current_.append(text); }
     // A delimiter outside quotes.
     void Close()
     {

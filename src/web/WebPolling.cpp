@@ -73,6 +73,12 @@ void noteUnsent(const Shared& session, const std::string& function)
     logEvent(session, function + " was not sent to the web polling service");
 }
 
+// A call that went out and that the quit could not wait for.
+void noteUnansweredAtQuit(const Shared& session, const std::string& call)
+{
+    logEvent(session, "The web polling service did not answer " + call + " before the quit");
+}
+
 } // namespace
 
 std::string AwaitClassCall(Shared& session, WebState& web, const std::string& function,
@@ -442,7 +448,7 @@ void WebPolling::giveUpVotes()
         if (queue.Cancel(call->ticket))
             noteUnsent(session_, call->Name());
         else
-            logEvent(session_, "The web polling service did not answer " + call->Name() + " before the quit");
+            noteUnansweredAtQuit(session_, call->Name());
     }
 }
 
@@ -484,7 +490,7 @@ void WebPolling::Finish(int ms)
             logEvent(session_, "Web votes of question " + std::to_string(call->question) +
                                    " came after the quit's session log was written: they are not in the log");
         else
-            logEvent(session_, "The web polling service did not answer " + call->Name() + " before the quit");
+            noteUnansweredAtQuit(session_, call->Name());
     }
     out_.clear();
 }
