@@ -412,6 +412,10 @@ TEST_P(WebServiceTable, WebVotesTheClassesWaitAndTheEventLog)
         for (int i = 0; i < 500 && !program.web.Requests().Idle(); ++i)
             web.Step(20);
         ASSERT_TRUE(program.web.Requests().Idle());
+        // The log holds the question's web voter by now (written again for
+        // votes that came after its write).
+        const std::string id = "WEBVOTER000" + std::to_string(q);
+        EXPECT_EQ(LogText().find("#" + id) != std::string::npos, q == 1 ? c.voter1 : c.voter2) << id;
         if (q == 1) {
             service.Release();
             c.then(service);
@@ -486,6 +490,21 @@ INSTANTIATE_TEST_SUITE_P(
                     kVotesLimit,
                     kTwoSlowCalls,
                     {NoAnswer("Votes for question 1"), AnswersAgain("StartPolling for question 2")}},
+        // EndPolling gets no answer for its whole limit; Votes, behind it,
+        // is slow: the class waits the backed-off wait from EndPolling's
+        // end, and the votes that come after it are merged into their own
+        // question and the log written again.
+        ServiceCase{"StallOnEndPollingWithSlowVotes",
+                    [](FakeWebService& s) {
+                        s.Hang("EndPolling");
+                        s.Hold();
+                    },
+                    kPrompt,
+                    true,
+                    true,
+                    kEndPollingLimit + kBackedOffMs,
+                    kNoWait,
+                    {NoAnswer("EndPolling for question 1"), AnswersAgain("Votes for question 1"), CameLate(1)}},
         ServiceCase{"Dead",
                     kDead,
                     kDead,
