@@ -7,6 +7,7 @@
 #include "store/Text.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace quibbo {
 
@@ -107,10 +108,15 @@ std::string escapedFolderName(const std::string& folder)
     return out;
 }
 
-std::string escapedItem(const std::vector<std::string>& items, const std::vector<std::string>& folders,
-                        std::size_t row)
+// True when another row's item reads as this row's name, its web voting
+// mark aside: a name that could lead to either once their marks change.
+bool hasTwin(const std::vector<std::string>& items, std::size_t row)
 {
-    return escapedFolderName(folders[row]) + (items[row].ends_with(kWebVotingMark) ? kWebVotingMark : "");
+    const std::string name = CourseFolderName(items[row]);
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (i != row && CourseFolderName(items[i]) == name)
+            return true;
+    return false;
 }
 
 } // namespace
@@ -122,18 +128,26 @@ int ListedCourseRow(const std::vector<std::string>& items, const std::vector<std
     if (wanted.empty())
         return -1;
     if (wanted.front() == '/') {
+        // The folder as it is written on disk; the mark written after it
+        // (no escaped name holds a blank) may have changed since.
+        const std::string folder =
+            wanted.ends_with(kWebVotingMark) ? wanted.substr(0, wanted.size() - std::strlen(kWebVotingMark)) : wanted;
         for (std::size_t i = 0; i < items.size() && i < folders.size(); ++i)
-            if (escapedItem(items, folders, i) == wanted)
+            if (escapedFolderName(folders[i]) == folder)
                 return static_cast<int>(i);
         return -1;
     }
     // The item itself; then, for a name typed or written by hand in another
-    // case, the item equal without regard to case. Two items that read
-    // alike name neither: the instructor chooses.
+    // case, the item equal without regard to case, unless a course goes by
+    // that very name (its mark has changed since: it is not another
+    // course's). Two items that read alike name neither: the instructor
+    // chooses.
     for (const bool anyCase : {false, true}) {
         int found = -1;
         for (std::size_t i = 0; i < items.size(); ++i) {
             const std::string item = Trim(items[i]);
+            if (anyCase && CourseFolderName(item) == CourseFolderName(wanted))
+                return -1;
             if (anyCase ? Upper(item) != Upper(wanted) : item != wanted)
                 continue;
             if (found >= 0)
@@ -151,10 +165,10 @@ std::string RememberedItem(const std::vector<std::string>& items, const std::vec
 {
     const std::string& item = items[row];
     const bool codePageCarries = OutsideCodePage(FileNameText(folders[row])).isEmpty();
-    if (codePageCarries && ListedCourseRow(items, folders, SelectedCourseIn(OptionsFileText(item))) ==
-                               static_cast<int>(row))
+    if (codePageCarries && !hasTwin(items, row) &&
+        ListedCourseRow(items, folders, SelectedCourseIn(OptionsFileText(item))) == static_cast<int>(row))
         return item;
-    return escapedItem(items, folders, row);
+    return escapedFolderName(folders[row]) + (item.ends_with(kWebVotingMark) ? kWebVotingMark : "");
 }
 
 std::string OptionsFileText(const std::string& item)

@@ -38,17 +38,21 @@ std::filesystem::path CourseFolderPath(const std::filesystem::path& classes, con
 
 // Options.csv names the list's row `row` (its item and its folder's name on
 // disk, as CourseListItems gives them) by the item as shown when the code
-// page carries the folder's name and that item names this row alone (as
-// ListedCourseRow reads it); any other row by "/", its folder's name on
-// disk with every byte other than a letter, a digit, "-", "_" or "." as "%"
-// and two hexadecimal digits, and the item's web voting mark. No folder name
-// holds "/", so no item of this or an older version equals that text.
+// page carries the folder's name, no other item reads as that name (web
+// voting marks aside: marks change, and the name would then lead to the
+// other folder) and the item leads back to this row (as ListedCourseRow
+// reads it); any other row by "/", its folder's name on disk with every
+// byte other than a letter, a digit, "-", "_" or "." as "%" and two
+// hexadecimal digits, and the item's web voting mark. No folder name holds
+// "/", so no item of this or an older version equals that text.
 std::string RememberedItem(const std::vector<std::string>& items, const std::vector<std::string>& folders,
                            std::size_t row);
 // The row that a name typed or remembered (RememberedItem) names, -1 for
 // none: the row whose item equals the trimmed name, else the one whose item
-// equals it without regard to case; a name that more than one item equals
-// names none, as does a "/" name whose folder or mark is not listed.
+// equals it without regard to case where no item goes by that very name
+// with another mark; a name that more than one item equals names none. A
+// "/" name names the folder written so on disk, whatever its mark now is,
+// or none.
 int ListedCourseRow(const std::vector<std::string>& items, const std::vector<std::string>& folders,
                     const std::string& name);
 

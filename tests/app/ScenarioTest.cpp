@@ -1814,8 +1814,9 @@ TEST_F(WebScenario, AServiceThatRefusesChangesNothingForTheClass)
 
 // Two course folders that reach the course files and the web polling service
 // under one name: characters the code page lacks read "?", a UTF-8 name
-// reads as an older version's code-page name, and one whose accent stands
-// apart from its letter as the composed one.
+// reads as an older version's code-page name, and one written otherwise
+// reads as the composed one (its accent apart from its letter, the Kelvin
+// and Angstrom signs, the Greek question mark).
 struct TwinPair {
     const char* label;
     const char* folders[2];  // on disk
@@ -1848,6 +1849,24 @@ const TwinPair kTwinPairs[] = {
      "folder. It cannot tell the two courses apart: their web sessions and reports go under one name. To keep "
      "them apart, rename one of the two course folders.",
      "Qu\xED" "mica"},
+    {"KelvinSign",
+     {"Kelvin", "\xE2\x84\xAA" "elvin"},
+     "The web polling service knows this course as \"Kelvin\", as it knows another course in the Classes folder. It "
+     "cannot tell the two courses apart: their web sessions and reports go under one name. To keep them apart, "
+     "rename one of the two course folders.",
+     "Kelvin"},
+    {"AngstromSign",
+     {"\xC3\x85" "ngstr\xC3\xB6m", "\xE2\x84\xAB" "ngstr\xC3\xB6m"},
+     "The web polling service knows this course as \"\xC3\x85" "ngstr\xC3\xB6m\", as it knows another course in "
+     "the Classes folder. It cannot tell the two courses apart: their web sessions and reports go under one name. "
+     "To keep them apart, rename one of the two course folders.",
+     "\xC5" "ngstr\xF6m"},
+    {"GreekQuestionMark",
+     {"Bio;1", "Bio\xCD\xBE" "1"},
+     "The web polling service knows this course as \"Bio;1\", as it knows another course in the Classes folder. It "
+     "cannot tell the two courses apart: their web sessions and reports go under one name. To keep them apart, "
+     "rename one of the two course folders.",
+     "Bio;1"},
 };
 
 // Each pair, each twin chosen by its row in the course list. Every start of
@@ -1870,6 +1889,9 @@ protected:
         }
         ~Run()
         {
+            // A quit this run left on the clock (a run the script found stuck)
+            // ends with its windows, not in the next run.
+            QCoreApplication::removePostedEvents(&test.clock);
             windows.reset();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
@@ -1882,6 +1904,25 @@ protected:
                 test.clock.Advance(80);
             }
             EXPECT_TRUE(windows->Terminated());
+        }
+        // One question with a vote, from START to its log written.
+        void AskOneQuestion()
+        {
+            const auto serve = [this](int ticks) {
+                for (int i = 0; i < ticks; ++i) {
+                    QCoreApplication::processEvents();
+                    test.clock.Advance(80);
+                }
+            };
+            base.AddVote(100, 0x12AB3C, 'B');
+            UiScript::Click(windows->Command(), "cmdStart");
+            serve(5);
+            ASSERT_TRUE(program.baseActivity.Polling);
+            UiScript::Click(windows->Command(), "cmdStart");
+            serve(2);
+            for (int i = 0; i < 200 && program.base.tick.EndPending(); ++i)
+                serve(1);
+            ASSERT_EQ(program.store.LoggedQuestions, 1);
         }
 
         TwinCourses& test;
@@ -1918,44 +1959,123 @@ protected:
         ASSERT_EQ(courses->currentRow(), row);
     }
     static int SelectedRow(QWidget& list) { return list.findChild<QListWidget*>("lstCourses")->currentRow(); }
+    // The row of a folder in the list as it stands now (its mark may have
+    // moved it).
+    int RowOf(const std::string& folder)
+    {
+        const std::vector<std::string> now = ListedFolders();
+        return static_cast<int>(std::find(now.begin(), now.end(), folder) - now.begin());
+    }
+    // The session logs in a course's SessionData folder.
+    std::vector<std::string> SessionLogs(const std::string& folder) const
+    {
+        std::vector<std::string> logs;
+        std::error_code ec;
+        for (fs::directory_iterator it(classes / folder / "SessionData", ec), end; !ec && it != end;
+             it.increment(ec)) {
+            const std::string name = it->path().filename().string();
+            if (name.starts_with("L") && name.ends_with(".csv"))
+                logs.push_back(name);
+        }
+        return logs;
+    }
 
     fs::path classes = dir / "Classes";
 };
 
 // The course opened is the one the list selects at the next start, so Open
-// lands in it again and its last session can be resumed.
+// lands in it again, its last session can be resumed and the new session's
+// log is written into its own folder; also after web voting moved from it to
+// its twin with Enable Zephly, which changes the two courses' marks.
 TEST_P(TwinCourses, TheCourseOpenedIsSelectedAtTheNextStart)
 {
-    for (int row = 0; row < 2; ++row) {
-        SCOPED_TRACE("row " + std::to_string(row));
-        MakeTwins();
-        const std::string twin = ListedFolders()[static_cast<size_t>(row)];
-        WriteBytes(classes / twin / "SessionData" / "L2612130900.csv", "Session,1\r\n");
-        {
-            Run first(*this);
-            first.script.Then("frmCourseList", [row](QWidget& w) {
-                ClickRow(w, row);
+    FakeWebService service;
+    service.ReplyIni("GetInstDetail", "[InstCourseDetails]\r\nFirstName=Ada\r\nLastName=Lovelace\r\nZipCode=02139\r\n"
+                                      "UnivAll=State U\r\nUniv=State U\r\n");
+    service.ReplyIni("InstRegister", "[SaveStatus]\r\nStatus=TRUE\r\n");
+    for (const bool moved : {false, true}) {
+        for (int opened = 0; opened < 2; ++opened) {
+            SCOPED_TRACE(std::string(moved ? "web voting moved, " : "") + "folder " + std::to_string(opened));
+            const std::string twin = Pair().folders[opened];
+            const std::string other = Pair().folders[1 - opened];
+            MakeTwins();
+            WriteBytes(dir / "web_voting_config.ini", "[WebVoting]\r\nwsHost=" + service.Host() + "\r\n");
+            ASSERT_TRUE(StoreInstructorAccount(program.store, "prof@uni.edu", "pw"));
+            if (moved)
+                WriteBytes(classes / twin / "SessionData" / "Config.CSV", "\"ENABLEWEBVOTING\",\"TRUE\"\r\n");
+            WriteBytes(classes / twin / "SessionData" / "L2612130900.csv", "Session,1\r\n");
+            {
+                Run first(*this);
+                first.script.Then("frmCourseList", [this, &twin](QWidget& w) {
+                    ClickRow(w, RowOf(twin));
+                    ClickOn("cmdSetAndStart", w);
+                });
+                first.script.Then("frmWelcome", [](QWidget& w) { ClickOn("CmdQuit", w); });
+                EXPECT_FALSE(first.windows->Form_Load());
+                EXPECT_TRUE(first.script.Done()) << first.script.Played() << " steps played";
+                EXPECT_EQ(first.program.store.CourseFolder, classes / twin);
+            }
+            if (moved) {
+                // Web voting is turned on for the twin and off for the course
+                // opened, and the list is left by Exit.
+                Run between(*this);
+                between.program.web.http = std::make_shared<CurlHttpClient>(HttpLimits{});
+                const auto signUp = [](bool enable) {
+                    return [enable](QWidget& w) {
+                        auto* box = w.findChild<QCheckBox*>("chkEnableZephly");
+                        ASSERT_NE(box->isChecked(), enable);
+                        QTest::keyClick(box, Qt::Key_Space);
+                        ClickOn("CmdSave", w);
+                        ClickOn("cmdClose", w);
+                    };
+                };
+                const auto saved = [](QWidget& w) {
+                    EXPECT_EQ(static_cast<QMessageBox&>(w).text().toStdString(), "Data saved sucessfully");
+                    ClickOn("OK", w);
+                };
+                between.script.Then("frmCourseList", [this, &twin, &other](QWidget& w) {
+                    EXPECT_EQ(SelectedRow(w), RowOf(twin)) << "the course opened last";
+                    ClickRow(w, RowOf(other));
+                    ClickOn("cmdEnableZephly", w);
+                    ClickRow(w, RowOf(twin));
+                    ClickOn("cmdEnableZephly", w);
+                    ClickOn("cmdExit", w);
+                });
+                between.script.Then("frmEnableZephly", signUp(true));
+                between.script.Then("QMessageBox", [this](QWidget& w) {
+                    EXPECT_EQ(static_cast<QMessageBox&>(w).text().toStdString(), Pair().told);
+                    ClickOn("OK", w);
+                });
+                between.script.Then("QMessageBox", saved);
+                between.script.Then("frmEnableZephly", signUp(false));
+                between.script.Then("QMessageBox", saved);
+                EXPECT_FALSE(between.windows->Form_Load());
+                EXPECT_TRUE(between.script.Done()) << between.script.Played() << " steps played";
+                ASSERT_TRUE(CourseWebVotingEnabled(program.store, (classes / other).string()));
+                ASSERT_FALSE(CourseWebVotingEnabled(program.store, (classes / twin).string()));
+            }
+            Run next(*this);
+            bool resumable = false;
+            next.script.Then("frmCourseList", [this, &twin](QWidget& w) {
+                EXPECT_EQ(SelectedRow(w), RowOf(twin)) << "the course opened last";
                 ClickOn("cmdSetAndStart", w);
             });
-            first.script.Then("frmWelcome", [](QWidget& w) { ClickOn("CmdQuit", w); });
-            EXPECT_FALSE(first.windows->Form_Load());
-            EXPECT_TRUE(first.script.Done()) << first.script.Played() << " steps played";
-            EXPECT_EQ(first.program.store.CourseFolder, classes / twin);
+            next.script.Then("frmWelcome", [&resumable](QWidget& w) {
+                resumable = static_cast<frmWelcome&>(w).ResumeOffered();
+                ClickOn("cmdOK", w);
+            });
+            const bool started = next.windows->Form_Load();
+            EXPECT_TRUE(started);
+            EXPECT_TRUE(next.script.Done()) << next.script.Played() << " steps played";
+            EXPECT_EQ(next.program.store.CourseFolder, classes / twin);
+            EXPECT_TRUE(resumable) << "its last session";
+            if (started) {
+                next.AskOneQuestion();
+                next.End();
+            }
+            EXPECT_EQ(SessionLogs(twin).size(), 2u) << "the new session's log beside the last one";
+            EXPECT_EQ(SessionLogs(other), std::vector<std::string>{}) << "nothing in the twin";
         }
-        Run next(*this);
-        bool resumable = false;
-        next.script.Then("frmCourseList", [row](QWidget& w) {
-            EXPECT_EQ(SelectedRow(w), row) << "the course opened last";
-            ClickOn("cmdSetAndStart", w);
-        });
-        next.script.Then("frmWelcome", [&resumable](QWidget& w) {
-            resumable = static_cast<frmWelcome&>(w).ResumeOffered();
-            ClickOn("CmdQuit", w);
-        });
-        EXPECT_FALSE(next.windows->Form_Load());
-        EXPECT_TRUE(next.script.Done()) << next.script.Played() << " steps played";
-        EXPECT_EQ(next.program.store.CourseFolder, classes / twin);
-        EXPECT_TRUE(resumable) << "its last session";
     }
 }
 
@@ -2032,7 +2152,7 @@ TEST_P(TwinCourses, WebVotingGoesToTheSelectedCourseAndTheSharedNameIsTold)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(, TwinCourses, ::testing::Range(0, 4),
+INSTANTIATE_TEST_SUITE_P(, TwinCourses, ::testing::Range(0, static_cast<int>(std::size(kTwinPairs))),
                          [](const ::testing::TestParamInfo<int>& info) { return kTwinPairs[info.param].label; });
 
 } // namespace

@@ -387,14 +387,16 @@ TEST_F(CourseListTest, CourseFoldersAreNamedInUtf8AndListedInTheCodePage)
 // beside the same name with its accent apart) or
 // that differ only in case stay two courses: the course opened is the one
 // selected at the next start, Options.csv leading back to exactly its
-// folder. A name the code page carries and that leads back is kept as
-// before; any other is its folder's own name escaped after a "/", which no
-// folder name holds, so an older version finds no course by it.
+// folder. A name the code page carries, that no other folder reads as (web
+// voting marks aside) and that leads back is kept as before; any other is
+// its folder's own name escaped after a "/", which no folder name holds, so
+// an older version finds no course by it.
 TEST_F(CourseListTest, TwinFoldersStayTwoCoursesAcrossARestart)
 {
     const struct {
         const char* folders[2];  // on disk
         const char* kept[2];     // what Options.csv keeps for each
+        int marked = -1;         // the folder with web voting on
     } cases[] = {
         {{"\xE5\x8C\x96\xE5\xAD\xA6", "\xE7\x89\xA9\xE7\x90\x86"}, {"/%E5%8C%96%E5%AD%A6", "/%E7%89%A9%E7%90%86"}},
         {{"Chimie \xE5\x8C\x96\xE5\xAD\xA6", "Chimie \xE7\x89\xA9\xE7\x90\x86"},
@@ -402,6 +404,11 @@ TEST_F(CourseListTest, TwinFoldersStayTwoCoursesAcrossARestart)
         {{"Qu\xC3\xAD" "mica", "Qu\xED" "mica"}, {"/Qu%C3%AD" "mica", "/Qu%ED" "mica"}},
         {{"Qu\xC3\xAD" "mica", "Qui\xCC\x81mica"}, {"/Qu%C3%AD" "mica", "/Qui%CC%81mica"}},
         {{"Art", "art"}, {"Art", "art"}},
+        // One of the two with web voting on: their items differ, but not
+        // the names they would lead back to once the marks change.
+        {{"Qu\xC3\xAD" "mica", "Qui\xCC\x81mica"}, {"/Qu%C3%AD" "mica (*)", "/Qui%CC%81mica"}, 0},
+        {{"K", "\xE2\x84\xAA"}, {"/K", "/%E2%84%AA (*)"}, 1},
+        {{"Art", "art"}, {"Art (*)", "art"}, 0},
         // One course of each kind beside another: kept as before, or, where
         // the code page lacks a character, escaped.
         {{"Qu\xC3\xAD" "mica", "Art"}, {"Qu\xED" "mica", "Art"}},
@@ -410,8 +417,8 @@ TEST_F(CourseListTest, TwinFoldersStayTwoCoursesAcrossARestart)
     };
     for (const auto& c : cases) {
         std::filesystem::remove_all(classes);
-        for (const char* folder : c.folders)
-            Course(folder);
+        for (int i = 0; i < 2; ++i)
+            Course(c.folders[i], i == c.marked);
         for (int row = 0; row < 2; ++row) {
             SCOPED_TRACE(std::string(c.folders[0]) + " / " + c.folders[1] + ", row " + std::to_string(row));
             program.store.CourseFolder = dir.path();
@@ -444,11 +451,62 @@ TEST_F(CourseListTest, TwinFoldersStayTwoCoursesAcrossARestart)
         // What an earlier version kept for either of two folders that read
         // alike names neither: the instructor chooses.
         const std::string before = Trim(FileNameToAnsi(c.folders[0]));
-        if (before == Trim(FileNameToAnsi(c.folders[1]))) {
+        if (c.marked < 0 && before == Trim(FileNameToAnsi(c.folders[1]))) {
             WriteBytes(classes / "Options.csv", "\"SelectedClass\",\"" + before + "\"\r\n");
             frmCourseList earlier(program.session, {});
             EXPECT_EQ(earlier.SelectedItem(), "") << before;
         }
+    }
+}
+
+// What Options.csv holds, as this version or the last one wrote it, finds
+// the folder it was written for after web voting moved between two
+// folders that read alike, or else none, never the other folder.
+TEST_F(CourseListTest, ARememberedCourseIsFoundByItsFolderAfterItsMarkChanged)
+{
+    const struct {
+        const char* folders[2];  // on disk
+        int marked;              // the folder with web voting on now, -1 for none
+        const char* kept;        // in Options.csv
+        int selected;            // the folder selected, -1 for none
+    } cases[] = {
+        // The last version's name of the one that was marked, the marks as
+        // they were: that one.
+        {{"Qu\xC3\xAD" "mica", "Qui\xCC\x81mica"}, 1, "Qu\xED" "mica (*)", 1},
+        {{"Qu\xC3\xAD" "mica", "Qui\xCC\x81mica"}, 1, "Qu\xED" "mica", 0},
+        // The folder's own name, with or without the mark it had: that
+        // folder, whatever its mark now.
+        {{"Qu\xC3\xAD" "mica", "Qui\xCC\x81mica"}, 0, "/Qui%CC%81mica (*)", 1},
+        {{"Qu\xC3\xAD" "mica", "Qui\xCC\x81mica"}, 1, "/Qu%C3%AD" "mica (*)", 0},
+        {{"\xC3\x85" "ngstr\xC3\xB6m", "\xE2\x84\xAB" "ngstr\xC3\xB6m"}, 0, "/%E2%84%AB" "ngstr%C3%B6m", 1},
+        {{"Chimie \xE5\x8C\x96\xE5\xAD\xA6", "Chimie \xE7\x89\xA9\xE7\x90\x86"}, -1,
+         "/Chimie%20%E5%8C%96%E5%AD%A6 (*)", 0},
+        {{"Art", "Bio"}, 0, "/Bio", 1},
+        // Two names in another case: the one remembered lost its mark, so
+        // it is not the other one by case.
+        {{"Art", "art"}, 1, "Art (*)", -1},
+        {{"Art", "art"}, 0, "art (*)", -1},
+        {{"Art", "art"}, 0, "ART (*)", 0},
+        {{"Art", "Bio"}, -1, "ART", 0},
+        // A name no folder is written as.
+        {{"Art", "Bio"}, -1, "/Chem", -1},
+        {{"Art", "Bio"}, -1, "/Art (x)", -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kept);
+        std::filesystem::remove_all(classes);
+        for (int i = 0; i < 2; ++i)
+            Course(c.folders[i], i == c.marked);
+        WriteBytes(classes / "Options.csv", std::string("\"SelectedClass\",\"") + c.kept + "\"\r\n");
+        frmCourseList list(program.session);
+        if (c.selected < 0 || list.SelectedItem().empty()) {
+            EXPECT_EQ(c.selected, -1) << "no course selected";
+            EXPECT_EQ(list.SelectedItem(), "");
+            continue;
+        }
+        list.cmdSetAndStart_Click();
+        EXPECT_EQ(program.store.CourseFolder, classes / c.folders[c.selected]);
+        program.store.CourseFolder = dir.path();
     }
 }
 
