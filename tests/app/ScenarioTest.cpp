@@ -681,7 +681,18 @@ TEST_F(Scenario, AnEnlargedResultsWindowRestoresAndTheBarStaysAboveItWithoutFigh
     QCoreApplication::processEvents();
     const QRect normal = results.geometry();
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    const auto barOnTop = [&] { return QTest::qWaitFor([&] { return StackedOver(Bar(), results); }, 2000); };
+    // The program, the X server and the window manager answer each other
+    // over a fixed number of exchanges, the program's clock moving on with
+    // each; what they come to is judged then, never after a time. A fight,
+    // however slow, raises the bar again within a round or two of the
+    // manager's answer.
+    const auto exchanges = [this] {
+        for (int round = 0; round < 16; ++round) {
+            ASSERT_TRUE(RoundTrips(1));
+            Tick();
+        }
+    };
+    const auto barOnTop = [&] { return StackedOver(Bar(), results); };
 
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -693,13 +704,14 @@ TEST_F(Scenario, AnEnlargedResultsWindowRestoresAndTheBarStaysAboveItWithoutFigh
             results.showFullScreen();
         else
             results.showMaximized();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return enlarged() && results.size() != normal.size(); }, 2000));
-        QCoreApplication::processEvents();
+        ASSERT_NO_FATAL_FAILURE(exchanges());
+        EXPECT_NE(results.size(), normal.size());
         EXPECT_TRUE(enlarged()) << "the layout kept the window manager's state";
         if (OnX() && !row.keptAboveTheBar) {
             EXPECT_EQ(results.geometry(), screen);
             EXPECT_TRUE(barOnTop()) << "the maximised results window covers the bar";
             RaiseAsWindowManager(results, {&Bar(), &results});
+            ASSERT_NO_FATAL_FAILURE(exchanges());
             EXPECT_TRUE(barOnTop()) << "raised by the window manager, the results window covers the bar";
             ForgetStacking();
         } else if (OnX()) {
@@ -710,9 +722,9 @@ TEST_F(Scenario, AnEnlargedResultsWindowRestoresAndTheBarStaysAboveItWithoutFigh
             for (int restack = 1; restack <= 2; ++restack) {
                 if (restack == 2)
                     RaiseAsWindowManager(results, {&Bar(), &results});
+                ASSERT_NO_FATAL_FAILURE(exchanges());
                 const int most = restack * row.raisesPerRestack;
-                EXPECT_FALSE(QTest::qWaitFor([&] { return manager.Raises() > most; }, 300))
-                    << manager.Raises() << " raises of the bar after " << restack << " restacks";
+                EXPECT_LE(manager.Raises(), most) << "raises of the bar after " << restack << " restacks";
                 EXPECT_TRUE(StackedOver(results, Bar()));
             }
         }
@@ -722,8 +734,8 @@ TEST_F(Scenario, AnEnlargedResultsWindowRestoresAndTheBarStaysAboveItWithoutFigh
             ManageWindow(results, WindowState::Normal, normal);
         else
             results.showNormal();
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return results.windowState() == Qt::WindowNoState && results.size() == normal.size(); }, 2000));
+        ASSERT_NO_FATAL_FAILURE(exchanges());
+        EXPECT_EQ(results.windowState(), Qt::WindowNoState);
         EXPECT_EQ(results.size(), normal.size()) << "restored to its own size";
         if (OnX()) {
             EXPECT_TRUE(barOnTop()) << "back at its own size, the results window covers the bar";
