@@ -889,6 +889,16 @@ TEST_F(Scenario, EveryWindowFitsItsScreenAndLeavesTheBarWithinReach)
         ASSERT_GE(boxes.size(), 6u);
         texts.insert(texts.end(), boxes.begin(), boxes.end());
         ExpectWithinTheRoom(roll, room, texts);
+        // The bar stays above the roll call; where the screen has room (as
+        // on each of these), it covers none of it, its caption "Quibbo Roll
+        // Call" above all, nor does the clock a question grows it by.
+        const QRect bar = Bar().frameGeometry();
+        const QRect caption(roll.Picture2->mapToGlobal(QPoint(0, 0)), roll.Picture2->size());
+        EXPECT_FALSE(caption.intersects(bar)) << "the bar at " << bar.x() << "," << bar.y() << " " << bar.width()
+                                              << "x" << bar.height() << " covers the caption at " << caption.x()
+                                              << "," << caption.y();
+        EXPECT_FALSE(roll.frameGeometry().intersects(Bar().AreaWithClock()))
+            << "the roll call at " << roll.x() << "," << roll.y() << " " << roll.width() << "x" << roll.height();
         const QImage drawn = DrawnAt(roll, row.mode.dpi);
         for (QLabel* box : boxes) {
             EXPECT_TRUE(roll.Picture1->rect().contains(box->geometry())) << box->objectName().toStdString();
