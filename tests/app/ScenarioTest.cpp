@@ -24,6 +24,7 @@
 #include "store/QuestionEnd.h"
 #include "store/RemoteId.h"
 #include "store/SessionLog.h"
+#include "store/SessionResume.h"
 #include "support/ApplicationQuitReset.h"
 #include "support/FakeWebService.h"
 #include "support/FakeWindowManager.h"
@@ -56,6 +57,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
 #include <optional>
 #include <thread>
 
@@ -920,6 +922,91 @@ TEST_F(Scenario, EveryWindowFitsItsScreenAndLeavesTheBarWithinReach)
     windows->QuitWithoutAsking();
     RunUntilEnded();
     ExpectEndedInOrder(false);
+}
+
+// A question started while roll call is open polls on the base that roll
+// call started, and every radio vote cast after its START is the
+// question's: just after the click, while the tick starts the poll at the
+// base, 400 ms in, and just before STOP. A vote that the simulated base's
+// script times at 400 ms comes 400 ms after the start of the base's poll,
+// which is then roll call's: it reaches roll call, seconds before the
+// question starts, and the question's statistics count no vote of it. (The
+// base answers 20 ms after each request, as the program's simulated base
+// does.)
+TEST_F(Scenario, AQuestionStartedDuringRollCallKeepsEveryVoteCastAfterItsStart)
+{
+    base.answerDelayMs = SimulatedBase::kTypicalAnswerDelayMs;
+    constexpr std::int32_t kScripted = 0x2F41A7;  // the script's line "400, 2F41A7C9, C"
+    base.AddVote(400, kScripted, 'C');
+    script.Then("frmWelcome", [](QWidget& w) { ClickOn("cmdOK", w); });
+    ASSERT_TRUE(StartUp());
+    program.screen.Set(ScreenMode{1280, 1024, 96});
+    script.Then("frmNewRemoteID", [](QWidget& box) { ClickOn("cmdReg", box); });
+    UiScript::Click(Bar(), "cmdLoan");
+    ASSERT_NE(UiScript::Shown("FrmMenu"), nullptr);
+    UiScript::Click(*UiScript::Shown("FrmMenu"), "CmdRegister");
+    ASSERT_TRUE(script.Done());
+    frmRegister& roll = Courses(program).Register();
+    ASSERT_TRUE(roll.isVisible());
+    Tick(30);  // over two seconds of roll call
+    EXPECT_EQ(roll.lblLastAction->text().toStdString(), FormatRemoteID(kScripted) + " C")
+        << "the script's vote came to roll call";
+
+    // A vote whose time has come reaches the base at once: it is cast now.
+    const auto cast = [this](std::int32_t remote, char letter) { base.AddVote(0, remote, letter); };
+    const struct {
+        const char* when;
+        std::int32_t remote;
+        char letter;
+    } votes[] = {
+        {"just after START", 0x12AB01, 'A'},
+        {"while the tick starts the poll at the base", 0x12AB02, 'B'},
+        {"400 ms after START", 0x12AB03, 'C'},
+        {"just before STOP", 0x12AB04, 'D'},
+    };
+    ClickStart();
+    ASSERT_EQ(Bar().cmdStart->Text(), "STOP");
+    const std::int64_t started = clock.TickMs();
+    cast(votes[0].remote, votes[0].letter);
+    bool castAtTheStart = false;
+    clock.onWait = [&](double) {
+        // The tick serves the start request: its first wait is the start's.
+        if (!castAtTheStart && !program.base.state.StartRequest) {
+            castAtTheStart = true;
+            cast(votes[1].remote, votes[1].letter);
+        }
+    };
+    while (clock.TickMs() < started + 400)
+        Tick();
+    clock.onWait = nullptr;
+    ASSERT_TRUE(castAtTheStart);
+    cast(votes[2].remote, votes[2].letter);
+    Tick(20);
+    cast(votes[3].remote, votes[3].letter);
+    ClickStart();
+    ASSERT_NO_FATAL_FAILURE(EndTheStop());
+    ClickOn("CmdCloseNew", roll);
+    Tick(3);
+
+    // Read back as the Resume tile reads the log.
+    FakeClock readerClock;
+    ScriptedMessageBoxes readerBoxes;
+    Store reader(readerClock, readerBoxes);
+    reader.CourseFolder = program.store.CourseFolder;
+    ASSERT_EQ(LoadSessionLog(reader, program.store.SessionFile).Questions, 1);
+    std::map<std::int32_t, std::int16_t> answers;
+    for (int s = 1; s <= reader.tables.StudentCount; ++s)
+        answers[reader.tables.Students.Get(s).RemoteID] = reader.tables.Students.Get(s).Answer[1];
+    for (const auto& vote : votes) {
+        SCOPED_TRACE(vote.when);
+        EXPECT_EQ(answers[vote.remote], vote.letter - 'A' + 1);
+    }
+    EXPECT_EQ(answers.count(kScripted), 0u) << "the vote roll call took is no answer";
+    const std::string events = ReadBytes(program.store.log.EventLogFile);
+    EXPECT_NE(events.find("Recorded= 4"), std::string::npos) << events;
+    windows->QuitWithoutAsking();
+    RunUntilEnded();
+    ExpectEndedInOrder();
 }
 
 // Each of the settings' buttons brings the welcome screen back, and Start
