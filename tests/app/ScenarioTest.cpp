@@ -167,6 +167,20 @@ protected:
         ASSERT_TRUE(Bar().cmdStart->isEnabled());
     }
 
+    // Roll call opened by the menu's Loan/Register and its Roll Call button,
+    // on a screen large enough for it, and run for over two seconds.
+    void OpenRollCall()
+    {
+        program.screen.Set(ScreenMode{1280, 1024, 96});
+        script.Then("frmNewRemoteID", [](QWidget& box) { ClickOn("cmdReg", box); });
+        UiScript::Click(Bar(), "cmdLoan");
+        ASSERT_NE(UiScript::Shown("FrmMenu"), nullptr);
+        UiScript::Click(*UiScript::Shown("FrmMenu"), "CmdRegister");
+        ASSERT_TRUE(script.Done());
+        ASSERT_NE(UiScript::Shown("frmRegister"), nullptr);
+        Tick(30);
+    }
+
     fs::path Log(const char* ending) const
     {
         const std::string name = program.store.SessionFile;
@@ -940,15 +954,8 @@ TEST_F(Scenario, AQuestionStartedDuringRollCallKeepsEveryVoteCastAfterItsStart)
     base.AddVote(400, kScripted, 'C');
     script.Then("frmWelcome", [](QWidget& w) { ClickOn("cmdOK", w); });
     ASSERT_TRUE(StartUp());
-    program.screen.Set(ScreenMode{1280, 1024, 96});
-    script.Then("frmNewRemoteID", [](QWidget& box) { ClickOn("cmdReg", box); });
-    UiScript::Click(Bar(), "cmdLoan");
-    ASSERT_NE(UiScript::Shown("FrmMenu"), nullptr);
-    UiScript::Click(*UiScript::Shown("FrmMenu"), "CmdRegister");
-    ASSERT_TRUE(script.Done());
+    ASSERT_NO_FATAL_FAILURE(OpenRollCall());
     frmRegister& roll = Courses(program).Register();
-    ASSERT_TRUE(roll.isVisible());
-    Tick(30);  // over two seconds of roll call
     EXPECT_EQ(roll.lblLastAction->text().toStdString(), FormatRemoteID(kScripted) + " C")
         << "the script's vote came to roll call";
 
@@ -1658,15 +1665,8 @@ TEST_P(WebScenarioRollCall, StartStartsTheNextQuestion)
     const std::string stopped = program.store.tables.Question(1).StopTime;
     ASSERT_FALSE(stopped.empty());
 
-    program.screen.Set(ScreenMode{1280, 1024, 96});
-    script.Then("frmNewRemoteID", [](QWidget& box) { ClickOn("cmdReg", box); });
-    UiScript::Click(Bar(), "cmdLoan");
-    ASSERT_NE(UiScript::Shown("FrmMenu"), nullptr);
-    UiScript::Click(*UiScript::Shown("FrmMenu"), "CmdRegister");
-    ASSERT_TRUE(script.Done());
+    ASSERT_NO_FATAL_FAILURE(OpenRollCall());
     QWidget* rollCall = UiScript::Shown("frmRegister");
-    ASSERT_NE(rollCall, nullptr);
-    Tick(30);  // over two seconds of roll call
     ASSERT_TRUE(program.baseActivity.Polling) << "roll call has the base poll";
     const auto closeRollCall = [&] { ClickOn("CmdCloseNew", *rollCall); };
     if (then != RollCallThen::StartWhileOpen)

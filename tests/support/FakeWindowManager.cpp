@@ -29,6 +29,16 @@ Display* XDisplay()
 
 ::Window XWindow(const QWidget& w) { return static_cast<::Window>(w.winId()); }
 
+// A native event as the X event `Event` when it is one of `kind`, else null.
+template <class Event>
+const Event* XEventOf(const QByteArray& type, void* message, int kind)
+{
+    if (type != QByteArrayLiteral("xcb_generic_event_t"))
+        return nullptr;
+    const auto* e = static_cast<const xcb_generic_event_t*>(message);
+    return (e->response_type & 0x7f) == kind ? reinterpret_cast<const Event*>(e) : nullptr;
+}
+
 } // namespace
 
 bool OnX() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
@@ -134,13 +144,8 @@ public:
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
     {
-        if (type != QByteArrayLiteral("xcb_generic_event_t"))
-            return false;
-        const auto* e = static_cast<const xcb_generic_event_t*>(message);
-        if ((e->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
-            return false;
-        const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(e);
-        if (p->window == window_ && p->atom == atom_)
+        const auto* p = XEventOf<xcb_property_notify_event_t>(type, message, XCB_PROPERTY_NOTIFY);
+        if (p && p->window == window_ && p->atom == atom_)
             back_ = true;
         return false;
     }
@@ -181,13 +186,8 @@ ManagerKeepingAbove::~ManagerKeepingAbove()
 
 bool ManagerKeepingAbove::nativeEventFilter(const QByteArray& type, void* message, qintptr*)
 {
-    if (type != QByteArrayLiteral("xcb_generic_event_t"))
-        return false;
-    const auto* e = static_cast<const xcb_generic_event_t*>(message);
-    if ((e->response_type & 0x7f) != XCB_CONFIGURE_NOTIFY)
-        return false;
-    const auto* c = reinterpret_cast<const xcb_configure_notify_event_t*>(e);
-    if (c->window != XWindow(under_) || !StackedOver(under_, top_))
+    const auto* c = XEventOf<xcb_configure_notify_event_t>(type, message, XCB_CONFIGURE_NOTIFY);
+    if (!c || c->window != XWindow(under_) || !StackedOver(under_, top_))
         return false;
     ++raises_;
     RaiseAsWindowManager(top_, {&under_, &top_});
