@@ -270,12 +270,16 @@ void frmCommand::KeepBarOnScreen()
         s = QGuiApplication::primaryScreen();
     if (!s)
         return;
-    // Room for the clock, which grows the bar downwards while a question runs.
-    const int tallest = std::max(height(), TwipsToPx(ClockBarHeight(IsSmallBar())));
-    const QRect bar(pos(), QSize(width(), tallest));
-    const QPoint to = ClampBarPlace(bar, s->availableGeometry());
+    const QPoint to = ClampBarPlace(AreaWithClock(), s->availableGeometry());
     if (to != pos())
         move(to);
+}
+
+QRect frmCommand::AreaWithClock() const
+{
+    // The clock grows the bar downwards.
+    const int tallest = std::max(height(), TwipsToPx(ClockBarHeight(IsSmallBar())));
+    return QRect(pos(), QSize(width(), tallest));
 }
 
 double frmCommand::TopTwips() const { return PxToTwips(y()); }

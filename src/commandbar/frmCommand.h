@@ -75,6 +75,9 @@ public:
     // Moves the bar back onto its screen's available area, leaving room
     // for the clock.
     void KeepBarOnScreen();
+    // The part of the screen the bar takes, with the room the clock grows
+    // it by while a question runs.
+    QRect AreaWithClock() const;
     bool IsSmallBar() const;
     const BarLayout& Layout() const { return layout_; }
     // The bar's place on the screen in twips.

@@ -157,14 +157,14 @@ private:
 
 void WatchComingUp(QWidget& window, std::function<void()> cameUp) { new ComingUpWatch(window, std::move(cameUp)); }
 
-void CentreWindow(QWidget& window, const QRect& room)
+void CentreWindow(QWidget& window, const QRect& room, const QRect& keepClear)
 {
     QRect area = room;
     if (area.isEmpty())
         if (const QScreen* s = QGuiApplication::primaryScreen())
             area = s->availableGeometry();
     if (!area.isEmpty())
-        window.move(CentreInRoom(window.frameGeometry().size(), area));
+        window.move(CentreInRoomClearOf(window.frameGeometry().size(), area, keepClear));
 }
 
 void DragFormTopMost(QWidget& form, QPoint pressGlobal)

@@ -73,8 +73,9 @@ void WatchComingUp(QWidget& window, std::function<void()> cameUp);
 // Centres a window, its frame included, on `room`, the part of the screen
 // the window may take (ScreenMode::Room); a window larger than the room
 // keeps its top-left corner in it. Without a room, on the primary screen's
-// free area.
-void CentreWindow(QWidget& window, const QRect& room);
+// free area. Clear of `keepClear` where the room allows
+// (CentreInRoomClearOf).
+void CentreWindow(QWidget& window, const QRect& room, const QRect& keepClear = {});
 
 // DragForm, then SetTopMost once the drag has ended.
 void DragFormTopMost(QWidget& form, QPoint pressGlobal);

@@ -31,6 +31,7 @@ CourseScreens::~CourseScreens()
 
 void CourseScreens::ConnectBar(frmCommand& bar)
 {
+    bar_ = &bar;
     connect(&bar, &frmCommand::rollCallAsked, this, &CourseScreens::ShowRollCallScreen);
     connect(&bar, &frmCommand::newRemoteIDAsked, this, &CourseScreens::ShowNewRemoteIDKeepLoaded);
 }
@@ -60,6 +61,9 @@ frmRegister& CourseScreens::Register()
 {
     if (register_.isNull()) {
         auto* w = new frmRegister(session, base, compactScreen());
+        // Where its screen has room, the bar above it covers none of it.
+        if (bar_ && bar_->isVisible())
+            w->PlaceClearOf(bar_->AreaWithClock());
         WatchComingUp(*w, [this] { emit rollCallRaised(); });
         connect(w, &frmRegister::unloaded, this, [this, w] {
             if (register_.data() == w)

@@ -104,6 +104,8 @@ private:
     void retire(QWidget* window);
     void readRegistrationsIfUnchanged();
 
+    // The command bar, once connected: the roll-call screen opens clear of it.
+    QPointer<frmCommand> bar_;
     QPointer<frmRegister> register_;
     QPointer<frmNewRemoteID> newRemoteID_;
     std::unique_ptr<frmCourseList> courseList_;

@@ -311,6 +311,13 @@ void frmRegister::fitToScreen()
         CentreWindow(*this, room);
 }
 
+void frmRegister::PlaceClearOf(const QRect& area)
+{
+    const QRect room = session_.screen.Mode().Room();
+    if (!room.isEmpty())
+        CentreWindow(*this, room, area);
+}
+
 int frmRegister::px(double twips) const { return static_cast<int>(std::lround(twips * scale_ / kTwipsPerPixel)); }
 
 void frmRegister::StartScrolling() { tmrScroll->start(); }

@@ -61,6 +61,9 @@ public:
     Timer* tmrbutton = nullptr;
 
     bool Compact() const { return compact_; }
+    // Centred on its screen's room as the load places it, but clear of
+    // `area` (the command bar, which stays above it) where the room allows.
+    void PlaceClearOf(const QRect& area);
     // The window's size against its design (1, or less on a small screen).
     double Scale() const { return scale_; }
     // The caption of the bottom bar Frame5 (the clear prompt's state).

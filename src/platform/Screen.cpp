@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 // After Qt's headers: Xlib defines names Qt uses.
@@ -47,6 +48,31 @@ QPoint CentreInRoom(const QSize& window, const QRect& room)
 {
     const QPoint centre = room.topLeft() + QPoint(room.width() / 2, room.height() / 2);
     return KeepInRoom(QRect(centre - QPoint(window.width() / 2, window.height() / 2), window), room);
+}
+
+QPoint CentreInRoomClearOf(const QSize& window, const QRect& room, const QRect& keepClear)
+{
+    const QPoint centred = CentreInRoom(window, room);
+    if (keepClear.isEmpty() || !QRect(centred, window).intersects(keepClear))
+        return centred;
+    // The four places beside it nearest to the centred one; those that leave
+    // the room are no place.
+    const int roomRight = room.left() + room.width();
+    const int roomBottom = room.top() + room.height();
+    const QPoint aside[] = {
+        {std::max(centred.x(), keepClear.left() + keepClear.width()), centred.y()},
+        {std::min(centred.x(), keepClear.left() - window.width()), centred.y()},
+        {centred.x(), std::max(centred.y(), keepClear.top() + keepClear.height())},
+        {centred.x(), std::min(centred.y(), keepClear.top() - window.height())},
+    };
+    std::optional<QPoint> best;
+    for (const QPoint& p : aside) {
+        const bool inRoom = p.x() >= room.left() && p.y() >= room.top() && p.x() + window.width() <= roomRight &&
+                            p.y() + window.height() <= roomBottom;
+        if (inRoom && (!best || (p - centred).manhattanLength() < (*best - centred).manhattanLength()))
+            best = p;
+    }
+    return best.value_or(centred);
 }
 
 bool CompositorRunning()

@@ -59,6 +59,12 @@ ScreenMode PrimaryScreenMode();
 QPoint KeepInRoom(const QRect& window, const QRect& room);
 // The same for a window centred on the room.
 QPoint CentreInRoom(const QSize& window, const QRect& room);
+// Centred on the room too, but clear of `keepClear` (a window that stays
+// above it) where the room allows: when the centred place meets it, the
+// window moves straight aside (right, left, down or up), as little as
+// needed, to the nearest place within the room that leaves it clear; where
+// none does, it stays centred.
+QPoint CentreInRoomClearOf(const QSize& window, const QRect& room, const QRect& keepClear);
 
 // Whether a compositing manager runs on the program's display. On X that is
 // whether the _NET_WM_CM_S<screen> selection has an owner (a plain window

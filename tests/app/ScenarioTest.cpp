@@ -24,6 +24,7 @@
 #include "store/QuestionEnd.h"
 #include "store/RemoteId.h"
 #include "store/SessionLog.h"
+#include "store/SessionResume.h"
 #include "support/ApplicationQuitReset.h"
 #include "support/FakeWebService.h"
 #include "support/FakeWindowManager.h"
@@ -56,6 +57,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
 #include <optional>
 #include <thread>
 
@@ -163,6 +165,20 @@ protected:
         ASSERT_FALSE(program.baseActivity.Polling);
         ASSERT_EQ(Bar().cmdStart->Text(), "START");
         ASSERT_TRUE(Bar().cmdStart->isEnabled());
+    }
+
+    // Roll call opened by the menu's Loan/Register and its Roll Call button,
+    // on a screen large enough for it, and run for over two seconds.
+    void OpenRollCall()
+    {
+        program.screen.Set(ScreenMode{1280, 1024, 96});
+        script.Then("frmNewRemoteID", [](QWidget& box) { ClickOn("cmdReg", box); });
+        UiScript::Click(Bar(), "cmdLoan");
+        ASSERT_NE(UiScript::Shown("FrmMenu"), nullptr);
+        UiScript::Click(*UiScript::Shown("FrmMenu"), "CmdRegister");
+        ASSERT_TRUE(script.Done());
+        ASSERT_NE(UiScript::Shown("frmRegister"), nullptr);
+        Tick(30);
     }
 
     fs::path Log(const char* ending) const
@@ -681,7 +697,18 @@ TEST_F(Scenario, AnEnlargedResultsWindowRestoresAndTheBarStaysAboveItWithoutFigh
     QCoreApplication::processEvents();
     const QRect normal = results.geometry();
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    const auto barOnTop = [&] { return QTest::qWaitFor([&] { return StackedOver(Bar(), results); }, 2000); };
+    // The program, the X server and the window manager answer each other
+    // over a fixed number of exchanges, the program's clock moving on with
+    // each; what they come to is judged then, never after a time. A fight,
+    // however slow, raises the bar again within a round or two of the
+    // manager's answer.
+    const auto exchanges = [this] {
+        for (int round = 0; round < 16; ++round) {
+            ASSERT_TRUE(RoundTrips(1));
+            Tick();
+        }
+    };
+    const auto barOnTop = [&] { return StackedOver(Bar(), results); };
 
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -693,13 +720,14 @@ TEST_F(Scenario, AnEnlargedResultsWindowRestoresAndTheBarStaysAboveItWithoutFigh
             results.showFullScreen();
         else
             results.showMaximized();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return enlarged() && results.size() != normal.size(); }, 2000));
-        QCoreApplication::processEvents();
+        ASSERT_NO_FATAL_FAILURE(exchanges());
+        EXPECT_NE(results.size(), normal.size());
         EXPECT_TRUE(enlarged()) << "the layout kept the window manager's state";
         if (OnX() && !row.keptAboveTheBar) {
             EXPECT_EQ(results.geometry(), screen);
             EXPECT_TRUE(barOnTop()) << "the maximised results window covers the bar";
             RaiseAsWindowManager(results, {&Bar(), &results});
+            ASSERT_NO_FATAL_FAILURE(exchanges());
             EXPECT_TRUE(barOnTop()) << "raised by the window manager, the results window covers the bar";
             ForgetStacking();
         } else if (OnX()) {
@@ -710,9 +738,9 @@ TEST_F(Scenario, AnEnlargedResultsWindowRestoresAndTheBarStaysAboveItWithoutFigh
             for (int restack = 1; restack <= 2; ++restack) {
                 if (restack == 2)
                     RaiseAsWindowManager(results, {&Bar(), &results});
+                ASSERT_NO_FATAL_FAILURE(exchanges());
                 const int most = restack * row.raisesPerRestack;
-                EXPECT_FALSE(QTest::qWaitFor([&] { return manager.Raises() > most; }, 300))
-                    << manager.Raises() << " raises of the bar after " << restack << " restacks";
+                EXPECT_LE(manager.Raises(), most) << "raises of the bar after " << restack << " restacks";
                 EXPECT_TRUE(StackedOver(results, Bar()));
             }
         }
@@ -722,8 +750,8 @@ TEST_F(Scenario, AnEnlargedResultsWindowRestoresAndTheBarStaysAboveItWithoutFigh
             ManageWindow(results, WindowState::Normal, normal);
         else
             results.showNormal();
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return results.windowState() == Qt::WindowNoState && results.size() == normal.size(); }, 2000));
+        ASSERT_NO_FATAL_FAILURE(exchanges());
+        EXPECT_EQ(results.windowState(), Qt::WindowNoState);
         EXPECT_EQ(results.size(), normal.size()) << "restored to its own size";
         if (OnX()) {
             EXPECT_TRUE(barOnTop()) << "back at its own size, the results window covers the bar";
@@ -877,6 +905,16 @@ TEST_F(Scenario, EveryWindowFitsItsScreenAndLeavesTheBarWithinReach)
         ASSERT_GE(boxes.size(), 6u);
         texts.insert(texts.end(), boxes.begin(), boxes.end());
         ExpectWithinTheRoom(roll, room, texts);
+        // The bar stays above the roll call; where the screen has room (as
+        // on each of these), it covers none of it, its caption "Quibbo Roll
+        // Call" above all, nor does the clock a question grows it by.
+        const QRect bar = Bar().frameGeometry();
+        const QRect caption(roll.Picture2->mapToGlobal(QPoint(0, 0)), roll.Picture2->size());
+        EXPECT_FALSE(caption.intersects(bar)) << "the bar at " << bar.x() << "," << bar.y() << " " << bar.width()
+                                              << "x" << bar.height() << " covers the caption at " << caption.x()
+                                              << "," << caption.y();
+        EXPECT_FALSE(roll.frameGeometry().intersects(Bar().AreaWithClock()))
+            << "the roll call at " << roll.x() << "," << roll.y() << " " << roll.width() << "x" << roll.height();
         const QImage drawn = DrawnAt(roll, row.mode.dpi);
         for (QLabel* box : boxes) {
             EXPECT_TRUE(roll.Picture1->rect().contains(box->geometry())) << box->objectName().toStdString();
@@ -898,6 +936,84 @@ TEST_F(Scenario, EveryWindowFitsItsScreenAndLeavesTheBarWithinReach)
     windows->QuitWithoutAsking();
     RunUntilEnded();
     ExpectEndedInOrder(false);
+}
+
+// A question started while roll call is open polls on the base that roll
+// call started, and every radio vote cast after its START is the
+// question's: just after the click, while the tick starts the poll at the
+// base, 400 ms in, and just before STOP. A vote that the simulated base's
+// script times at 400 ms comes 400 ms after the start of the base's poll,
+// which is then roll call's: it reaches roll call, seconds before the
+// question starts, and the question's statistics count no vote of it. (The
+// base answers 20 ms after each request, as the program's simulated base
+// does.)
+TEST_F(Scenario, AQuestionStartedDuringRollCallKeepsEveryVoteCastAfterItsStart)
+{
+    base.answerDelayMs = SimulatedBase::kTypicalAnswerDelayMs;
+    constexpr std::int32_t kScripted = 0x2F41A7;  // the script's line "400, 2F41A7C9, C"
+    base.AddVote(400, kScripted, 'C');
+    script.Then("frmWelcome", [](QWidget& w) { ClickOn("cmdOK", w); });
+    ASSERT_TRUE(StartUp());
+    ASSERT_NO_FATAL_FAILURE(OpenRollCall());
+    frmRegister& roll = Courses(program).Register();
+    EXPECT_EQ(roll.lblLastAction->text().toStdString(), FormatRemoteID(kScripted) + " C")
+        << "the script's vote came to roll call";
+
+    // A vote whose time has come reaches the base at once: it is cast now.
+    const auto cast = [this](std::int32_t remote, char letter) { base.AddVote(0, remote, letter); };
+    const struct {
+        const char* when;
+        std::int32_t remote;
+        char letter;
+    } votes[] = {
+        {"just after START", 0x12AB01, 'A'},
+        {"while the tick starts the poll at the base", 0x12AB02, 'B'},
+        {"400 ms after START", 0x12AB03, 'C'},
+        {"just before STOP", 0x12AB04, 'D'},
+    };
+    ClickStart();
+    ASSERT_EQ(Bar().cmdStart->Text(), "STOP");
+    const std::int64_t started = clock.TickMs();
+    cast(votes[0].remote, votes[0].letter);
+    bool castAtTheStart = false;
+    clock.onWait = [&](double) {
+        // The tick serves the start request: its first wait is the start's.
+        if (!castAtTheStart && !program.base.state.StartRequest) {
+            castAtTheStart = true;
+            cast(votes[1].remote, votes[1].letter);
+        }
+    };
+    while (clock.TickMs() < started + 400)
+        Tick();
+    clock.onWait = nullptr;
+    ASSERT_TRUE(castAtTheStart);
+    cast(votes[2].remote, votes[2].letter);
+    Tick(20);
+    cast(votes[3].remote, votes[3].letter);
+    ClickStart();
+    ASSERT_NO_FATAL_FAILURE(EndTheStop());
+    ClickOn("CmdCloseNew", roll);
+    Tick(3);
+
+    // Read back as the Resume tile reads the log.
+    FakeClock readerClock;
+    ScriptedMessageBoxes readerBoxes;
+    Store reader(readerClock, readerBoxes);
+    reader.CourseFolder = program.store.CourseFolder;
+    ASSERT_EQ(LoadSessionLog(reader, program.store.SessionFile).Questions, 1);
+    std::map<std::int32_t, std::int16_t> answers;
+    for (int s = 1; s <= reader.tables.StudentCount; ++s)
+        answers[reader.tables.Students.Get(s).RemoteID] = reader.tables.Students.Get(s).Answer[1];
+    for (const auto& vote : votes) {
+        SCOPED_TRACE(vote.when);
+        EXPECT_EQ(answers[vote.remote], vote.letter - 'A' + 1);
+    }
+    EXPECT_EQ(answers.count(kScripted), 0u) << "the vote roll call took is no answer";
+    const std::string events = ReadBytes(program.store.log.EventLogFile);
+    EXPECT_NE(events.find("Recorded= 4"), std::string::npos) << events;
+    windows->QuitWithoutAsking();
+    RunUntilEnded();
+    ExpectEndedInOrder();
 }
 
 // Each of the settings' buttons brings the welcome screen back, and Start
@@ -1549,15 +1665,8 @@ TEST_P(WebScenarioRollCall, StartStartsTheNextQuestion)
     const std::string stopped = program.store.tables.Question(1).StopTime;
     ASSERT_FALSE(stopped.empty());
 
-    program.screen.Set(ScreenMode{1280, 1024, 96});
-    script.Then("frmNewRemoteID", [](QWidget& box) { ClickOn("cmdReg", box); });
-    UiScript::Click(Bar(), "cmdLoan");
-    ASSERT_NE(UiScript::Shown("FrmMenu"), nullptr);
-    UiScript::Click(*UiScript::Shown("FrmMenu"), "CmdRegister");
-    ASSERT_TRUE(script.Done());
+    ASSERT_NO_FATAL_FAILURE(OpenRollCall());
     QWidget* rollCall = UiScript::Shown("frmRegister");
-    ASSERT_NE(rollCall, nullptr);
-    Tick(30);  // over two seconds of roll call
     ASSERT_TRUE(program.baseActivity.Polling) << "roll call has the base poll";
     const auto closeRollCall = [&] { ClickOn("CmdCloseNew", *rollCall); };
     if (then != RollCallThen::StartWhileOpen)

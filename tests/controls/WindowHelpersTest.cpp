@@ -56,6 +56,33 @@ TEST(ScreenTest, CompactRuleOnlyAt1024x768AboveNormalDpi)
     EXPECT_FALSE(IsCompactScreen(800, 600, 120));
 }
 
+// A window that stays below the bar is centred on its room, and moved
+// straight aside, as little as needed, where the centred place would put it
+// under the bar and the room has a place beside the bar; else it stays
+// centred. (Figures of the roll call and the bar with its clock.)
+TEST(ScreenTest, AWindowIsCentredClearOfTheBarWhereTheRoomAllows)
+{
+    const struct {
+        const char* name;
+        QSize window;
+        QRect room, bar;
+        QPoint at;
+    } cases[] = {
+        {"the bar away from it", {994, 728}, {0, 30, 1280, 994}, {0, 0, 192, 61}, {143, 163}},
+        {"room right of the bar", {838, 614}, {0, 0, 1093, 614}, {0, 0, 192, 61}, {192, 0}},
+        {"room below the bar", {819, 507}, {0, 0, 819, 614}, {0, 0, 192, 61}, {0, 61}},
+        {"room left of the bar", {838, 614}, {0, 0, 1093, 614}, {900, 300, 193, 61}, {62, 0}},
+        {"room above the bar", {819, 507}, {0, 0, 819, 614}, {300, 540, 192, 61}, {0, 33}},
+        {"no room beside the bar", {838, 614}, {0, 0, 1093, 614}, {0, 0, 389, 122}, {127, 0}},
+        {"larger than the room", {900, 700}, {0, 0, 819, 614}, {0, 0, 192, 61}, {0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QPoint at = CentreInRoomClearOf(c.window, c.room, c.bar);
+        EXPECT_EQ(at, c.at) << at.x() << "," << at.y();
+    }
+}
+
 TEST(ScreenTest, CapsAndResolutionComeFromThePrimaryScreen)
 {
     const QScreen* s = QGuiApplication::primaryScreen();

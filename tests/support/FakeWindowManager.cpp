@@ -1,6 +1,8 @@
 #include "support/FakeWindowManager.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QWidget>
 
@@ -26,6 +28,16 @@ Display* XDisplay()
 }
 
 ::Window XWindow(const QWidget& w) { return static_cast<::Window>(w.winId()); }
+
+// A native event as the X event `Event` when it is one of `kind`, else null.
+template <class Event>
+const Event* XEventOf(const QByteArray& type, void* message, int kind)
+{
+    if (type != QByteArrayLiteral("xcb_generic_event_t"))
+        return nullptr;
+    const auto* e = static_cast<const xcb_generic_event_t*>(message);
+    return (e->response_type & 0x7f) == kind ? reinterpret_cast<const Event*>(e) : nullptr;
+}
 
 } // namespace
 
@@ -91,6 +103,75 @@ bool StackedOver(const QWidget& upper, const QWidget& lower)
     return up != order.end() && low != order.end() && up > low;
 }
 
+namespace {
+
+// Sees the marker of RoundTrips come back: a property change on a window of
+// its own, which no other program watches.
+class RoundTripMarker final : public QAbstractNativeEventFilter {
+public:
+    explicit RoundTripMarker(Display* d)
+        : d_(d), window_(XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0)),
+          atom_(XInternAtom(d, "QUIBBO_TEST_ROUND_TRIP", False))
+    {
+        XSelectInput(d, window_, PropertyChangeMask);
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+    ~RoundTripMarker() override
+    {
+        QCoreApplication::instance()->removeNativeEventFilter(this);
+        XDestroyWindow(d_, window_);
+        XFlush(d_);
+    }
+
+    // Sends the marker after every request made so far, and serves the
+    // event loop until it came back. (The time limit only keeps a display
+    // that is gone from holding the test; it decides nothing else.)
+    bool Send()
+    {
+        back_ = false;
+        const long round = ++sent_;
+        XChangeProperty(d_, window_, atom_, XA_CARDINAL, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(&round), 1);
+        XFlush(d_);
+        const QDeadlineTimer hung(30000);
+        while (!back_ && !hung.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+        // What the events posted in answer (queued calls among them).
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        return back_;
+    }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        const auto* p = XEventOf<xcb_property_notify_event_t>(type, message, XCB_PROPERTY_NOTIFY);
+        if (p && p->window == window_ && p->atom == atom_)
+            back_ = true;
+        return false;
+    }
+
+private:
+    Display* d_;
+    ::Window window_;
+    Atom atom_;
+    long sent_ = 0;
+    bool back_ = false;
+};
+
+} // namespace
+
+bool RoundTrips(int rounds)
+{
+    Display* d = XDisplay();
+    if (!d)
+        return true;
+    RoundTripMarker marker(d);
+    for (int i = 0; i < rounds; ++i)
+        if (!marker.Send())
+            return false;
+    return true;
+}
+
 ManagerKeepingAbove::ManagerKeepingAbove(QWidget& top, QWidget& under) : top_(top), under_(under)
 {
     QCoreApplication::instance()->installNativeEventFilter(this);
@@ -105,13 +186,8 @@ ManagerKeepingAbove::~ManagerKeepingAbove()
 
 bool ManagerKeepingAbove::nativeEventFilter(const QByteArray& type, void* message, qintptr*)
 {
-    if (type != QByteArrayLiteral("xcb_generic_event_t"))
-        return false;
-    const auto* e = static_cast<const xcb_generic_event_t*>(message);
-    if ((e->response_type & 0x7f) != XCB_CONFIGURE_NOTIFY)
-        return false;
-    const auto* c = reinterpret_cast<const xcb_configure_notify_event_t*>(e);
-    if (c->window != XWindow(under_) || !StackedOver(under_, top_))
+    const auto* c = XEventOf<xcb_configure_notify_event_t>(type, message, XCB_CONFIGURE_NOTIFY);
+    if (!c || c->window != XWindow(under_) || !StackedOver(under_, top_))
         return false;
     ++raises_;
     RaiseAsWindowManager(top_, {&under_, &top_});

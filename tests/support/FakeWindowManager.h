@@ -28,6 +28,15 @@ void ForgetStacking();
 // Whether the X server stacks `upper` above `lower` (both shown).
 bool StackedOver(const QWidget& upper, const QWidget& lower);
 
+// Serves the X display in `rounds` round trips: each sends the X server a
+// marker and serves the event loop until the marker has come back, so that
+// every event the server sent before it has been handled, and the events
+// posted in answer to them too. What the program and a window manager do to
+// each other in so many rounds is then counted, whatever the machine's
+// speed: each request that answers an event takes one more round. False
+// when a marker never came back (a display gone); nothing off X.
+bool RoundTrips(int rounds);
+
 // For as long as it lives, plays a window manager that keeps `top` above
 // `under` (as one keeps a full-screen window above every other): at once,
 // and whenever `under` is raised over `top`, `top` goes back over it and
