@@ -115,8 +115,11 @@ void RosterTable::TextIntoCodePage(std::vector<std::string>* log)
         noteStray();
         r.StudentIDAsRead = Utf8ToAnsi(r.StudentIDAsRead, &lackingInAsRead);
         QString inName;
+        // The letters of the whole name tell the alphabet that spells each
+        // part of it ("Ірина Кириленко" is "Iryna Kyrylenko").
+        const std::string wholeName = r.FirstName + " " + r.LastName;
         for (std::string* name : {&r.FirstName, &r.LastName, &r.LastNameCopy}) {
-            *name = Utf8ToAnsi(*name, &lacking, &notUtf8);
+            *name = Utf8ToAnsi(*name, &lacking, &notUtf8, wholeName);
             noteStray();
             for (const QChar c : lacking)
                 if (!inName.contains(c))
