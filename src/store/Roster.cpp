@@ -376,6 +376,19 @@ void LoadRoster(Store& store, CmsRosterReader* cmsReader)
     roster.LogLoad(store.log, cms, lines);
 }
 
+std::filesystem::path RosterFileToLoad(const Store& store, const std::string& cms, const CmsRosterReader* cmsReader)
+{
+    const std::string system = Upper(Trim(cms));
+    std::string exportFile;
+    if (system == "GENERAL")
+        exportFile = "Roster.Txt";
+    else if (cmsReader)
+        exportFile = cmsReader->ExportFileName(system);
+    if (exportFile.empty())
+        return store.roster.RosterFile;
+    return FindNoCase(store.CourseFolder / exportFile);
+}
+
 void RosterTable::LogLoad(const EventLog& log, const std::string& source, const std::vector<std::string>& lines)
 {
     std::string text;
