@@ -541,8 +541,11 @@ void buildRulesFor(const std::filesystem::path& path)
     if (!in)
         return;
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The byte-order mark in front is no text of the roster.
     const bool mark = text.compare(0, 3, "\xEF\xBB\xBF") == 0;
-    if (!mark && !HoldsUtf8(text))
+    if (mark)
+        text.erase(0, 3);
+    else if (!HoldsUtf8(text))
         return;
     RulesNeeded needed;
     for (size_t from = 0; from < text.size();) {

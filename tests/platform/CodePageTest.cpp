@@ -238,6 +238,7 @@ TEST(CodePage, ARosterCostsTheRulesOfItsOwnScriptsOnly)
 {
     test::TempDir dir;
     test::WriteBytes(dir / "cp1252.txt", "M\xFCller,J\xFCrgen,s01\r\n");
+    test::WriteBytes(dir / "ascii-marked.txt", "\xEF\xBB\xBFSmith,Ann,s01\r\n");
     test::WriteBytes(dir / "latin-utf8.txt", "\xEF\xBB\xBFMüller,Jürgen,s01\r\nDvořák,Zoë,s02\r\n");
     test::WriteBytes(dir / "greek.txt", "Παπαδόπουλος,Ελένη,s01\r\n");
     const struct {
@@ -245,6 +246,7 @@ TEST(CodePage, ARosterCostsTheRulesOfItsOwnScriptsOnly)
         std::vector<std::string> rules;  // built by this file at most
     } cases[] = {
         {"cp1252.txt", {}},
+        {"ascii-marked.txt", {}},  // the byte-order mark is no letter
         {"missing.txt", {}},
         {"latin-utf8.txt", {"Any-Latin"}},
         {"greek.txt", {"Any-Latin", "Greek-Latin"}},
