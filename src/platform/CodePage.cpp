@@ -367,11 +367,20 @@ private:
             return;
         }
         lock.unlock();
+        // Built or failed, those waiting go on: a failed build leaves the
+        // rules to be built where they are used.
+        struct Done {
+            LatinRules& rules;
+            std::map<std::string, bool>::iterator at;
+            ~Done()
+            {
+                std::lock_guard<std::mutex> relock(rules.mutex_);
+                at->second = true;
+                rules.order_.push_back(at->first);
+                rules.cv_.notify_all();
+            }
+        } done{*this, at};
         make();
-        lock.lock();
-        at->second = true;
-        order_.push_back(name);
-        cv_.notify_all();
     }
 
     std::mutex mutex_;
@@ -603,7 +612,11 @@ private:
                 path = std::move(waiting_.front());
                 waiting_.pop_front();
             }
-            buildRulesFor(path);
+            try {
+                buildRulesFor(path);
+            } catch (const std::exception&) {
+                // Out of memory for the file: its texts build what they need.
+            }
         }
     }
 
