@@ -195,9 +195,14 @@ const std::vector<icu::UnicodeSet>& cyrillicLetters()
 }
 
 // The rules that spell a name whose UTF-8 text is `name`: by the alphabet
-// its Cyrillic letters show, 0 when it has none.
+// its Cyrillic letters show, 0 when it has none. The last name asked for is
+// kept: a student's name is asked for each part of it.
 int alphabetOf(std::string_view name)
 {
+    thread_local std::string lastName;
+    thread_local int lastAlphabet = 0;
+    if (!lastName.empty() && name == lastName)
+        return lastAlphabet;
     std::u32string cyrillic;
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(name.data());
     for (size_t at = 0; at < name.size();) {
@@ -208,14 +213,21 @@ int alphabetOf(std::string_view name)
             cyrillic.find(static_cast<char32_t>(c)) == std::u32string::npos)
             cyrillic.push_back(static_cast<char32_t>(c));
     }
-    if (cyrillic.empty())
-        return 0;
-    const std::vector<icu::UnicodeSet>& letters = cyrillicLetters();
-    for (size_t i = 0; i < letters.size(); ++i)
-        if (std::all_of(cyrillic.begin(), cyrillic.end(),
-                        [&](char32_t c) { return letters[i].contains(static_cast<UChar32>(c)); }))
-            return 1 + static_cast<int>(i);
-    return kRussian;
+    int alphabet = 0;
+    if (!cyrillic.empty()) {
+        const std::vector<icu::UnicodeSet>& letters = cyrillicLetters();
+        alphabet = kRussian;
+        for (size_t i = 0; i < letters.size(); ++i) {
+            if (std::all_of(cyrillic.begin(), cyrillic.end(),
+                            [&](char32_t c) { return letters[i].contains(static_cast<UChar32>(c)); })) {
+                alphabet = 1 + static_cast<int>(i);
+                break;
+            }
+        }
+    }
+    lastName.assign(name);
+    lastAlphabet = alphabet;
+    return alphabet;
 }
 
 // ICU's Latin spelling of a run of characters that the code page lacks:
@@ -717,13 +729,19 @@ std::string Utf8ToAnsi(std::string_view utf8, QString* lacking, std::string* not
     int alphabet = -1;
     std::string out =
         intoCodePage(text, lacking, [&](const icu::UnicodeString& composed, int32_t from, int32_t to, std::string& into) {
-            // The whole name's alphabet, or the text's own when the name
-            // shows none.
-            if (alphabet < 0)
+            // A run in Cyrillic is spelled by the whole name's alphabet, or
+            // the text's own when the name shows none; any other run by no
+            // alphabet's rules.
+            bool cyrillic = false;
+            for (int32_t i = from; i < to && !cyrillic; i = composed.moveIndex32(i, 1)) {
+                UErrorCode error = U_ZERO_ERROR;
+                cyrillic = uscript_getScript(composed.char32At(i), &error) == USCRIPT_CYRILLIC;
+            }
+            if (cyrillic && alphabet < 0)
                 alphabet = alphabetOf(name);
-            if (alphabet == 0)
+            if (cyrillic && alphabet == 0)
                 alphabet = alphabetOf(utf8);
-            into += latinSpelling().Of(composed, from, to, alphabet);
+            into += latinSpelling().Of(composed, from, to, cyrillic ? alphabet : 0);
         });
     // A name never comes out blank: when no letter or digit of it has
     // shown, those it has are named by their code points ("U+0639" for ع,
