@@ -23,6 +23,10 @@
 //                 the welcome screen and the bar were there (user and
 //                 system, in steps of 10 ms), which a loaded machine
 //                 stretches less than the wall-clock figures
+//   welcome_mb    the program's resident memory when the welcome screen was
+//                 there, in megabytes
+//   quit_s        from the end asked (SIGTERM, as at a logout) to the
+//                 program gone
 // Each run has a runtime folder of its own (XDG_RUNTIME_DIR), so the lock
 // of another running Quibbo does not stop it.
 // The first argument is the course's size: 0 is a new course, 3999 a course
@@ -34,7 +38,9 @@
 // which no instructor does; 500 is a quick hand, time the program has to
 // make ready what the roster needs (ICU's Latin spelling of the other
 // scripts). Whatever the script, the bar should come as soon as a Latin
-// class's.
+// class's. A wait of -1 is no click: the program is ended at once at the
+// welcome screen, as an instructor quits right after the start, and ends
+// without waiting for what it was making ready.
 #include "support/LargeCourse.h"
 #include "support/TempDir.h"
 
@@ -137,6 +143,16 @@ double CpuSeconds(pid_t pid)
             system = std::stoull(field);
     }
     return static_cast<double>(user + system) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+// The resident memory of a running process, in megabytes, from /proc.
+double ResidentMegabytes(pid_t pid)
+{
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024.0;
+    return 0;
 }
 
 struct Shown {
@@ -248,7 +264,9 @@ void BM_LaunchToWelcomeAndBar(benchmark::State& state)
     XSelectInput(d, DefaultRootWindow(d), SubstructureNotifyMask);
     XSync(d, True);
 
-    double welcomeSum = 0, barSum = 0, totalSum = 0, cpuSum = 0, welcomeCpuSum = 0, barCpuSum = 0;
+    const bool quitAtWelcome = state.range(2) < 0;
+    double welcomeSum = 0, barSum = 0, totalSum = 0, cpuSum = 0, welcomeCpuSum = 0, barCpuSum = 0, welcomeMbSum = 0,
+           quitSum = 0;
     for (auto _ : state) {
         XSync(d, True);  // no map from an earlier run
         const Clock::time_point launch = Clock::now();
@@ -267,10 +285,11 @@ void BM_LaunchToWelcomeAndBar(benchmark::State& state)
             WaitShown(d, child, deadline, [](Window, const XWindowAttributes& a) { return IsWelcome(a); });
         const Clock::time_point welcomeAt = Clock::now();
         const double welcomeCpu = CpuSeconds(child);
+        const double welcomeMb = ResidentMegabytes(child);
         Shown bar;
         Clock::time_point clickAt = welcomeAt, barAt = welcomeAt;
         double barCpu = 0;
-        if (welcome.window) {
+        if (welcome.window && !quitAtWelcome) {
             ::usleep(static_cast<useconds_t>(state.range(2) * 1000));
             clickAt = Clock::now();
             Click(d, welcome, 250, 250);  // the Start tile
@@ -278,11 +297,13 @@ void BM_LaunchToWelcomeAndBar(benchmark::State& state)
             barAt = Clock::now();
             barCpu = CpuSeconds(child);
         }
+        const Clock::time_point quitAt = Clock::now();
         ::kill(child, SIGTERM);
         int status = 0;
         rusage usage{};
         ::wait4(child, &status, 0, &usage);
-        if (!welcome.window || !bar.window) {
+        quitSum += Seconds(Clock::now() - quitAt);
+        if (!welcome.window || (!bar.window && !quitAtWelcome)) {
             state.SkipWithError(welcome.window ? "the bar did not show" : "the welcome screen did not show");
             break;
         }
@@ -294,6 +315,7 @@ void BM_LaunchToWelcomeAndBar(benchmark::State& state)
         totalSum += Seconds(barAt - launch);
         barSum += Seconds(barAt - launch) - Seconds(clickAt - welcomeAt) - kBaseWaitsMs / 1000.0;
         welcomeCpuSum += welcomeCpu;
+        welcomeMbSum += welcomeMb;
         barCpuSum += barCpu;
         cpuSum += usage.ru_utime.tv_sec + usage.ru_utime.tv_usec * 1e-6 + usage.ru_stime.tv_sec +
                   usage.ru_stime.tv_usec * 1e-6;
@@ -302,13 +324,17 @@ void BM_LaunchToWelcomeAndBar(benchmark::State& state)
     const double n = static_cast<double>(state.iterations());
     if (n > 0) {
         state.counters["welcome_s"] = welcomeSum / n;
-        state.counters["bar_s"] = barSum / n;
-        state.counters["bar_total_s"] = totalSum / n;
         state.counters["run_cpu_s"] = cpuSum / n;
         state.counters["welcome_cpu_s"] = welcomeCpuSum / n;
-        state.counters["bar_cpu_s"] = barCpuSum / n;
+        state.counters["welcome_mb"] = welcomeMbSum / n;
         state.counters["welcome_goal"] = welcomeSum / n / kWelcomeGoal;
-        state.counters["bar_goal"] = barSum / n / kBarGoal;
+        state.counters["quit_s"] = quitSum / n;
+        if (!quitAtWelcome) {
+            state.counters["bar_s"] = barSum / n;
+            state.counters["bar_total_s"] = totalSum / n;
+            state.counters["bar_cpu_s"] = barCpuSum / n;
+            state.counters["bar_goal"] = barSum / n / kBarGoal;
+        }
     }
 }
 BENCHMARK(BM_LaunchToWelcomeAndBar)
@@ -322,6 +348,13 @@ BENCHMARK(BM_LaunchToWelcomeAndBar)
     ->Args({200, kChinese, 500})
     ->Args({200, kArabic, 500})
     ->Args({200, kCyrillic, 500})
+    ->Args({200, kLatin, 300})
+    ->Args({200, kChinese, 300})
+    ->Args({200, kArabic, 300})
+    ->Args({200, kCyrillic, 300})
+    ->Args({200, kLatin, -1})
+    ->Args({200, kChinese, -1})
+    ->Args({200, kCyrillic, -1})
     ->ArgNames({"students", "script", "click_ms"})
     ->Unit(benchmark::kSecond)
     ->Iterations(5)

@@ -6,6 +6,7 @@
 // quotes by the megabyte.
 #include "courses/RosterImport.h"
 #include "platform/Clock.h"
+#include "platform/CodePage.h"
 #include "platform/MessageBoxes.h"
 #include "store/Store.h"
 #include "support/TempDir.h"
@@ -13,11 +14,34 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
 #include <string>
 
 using namespace quibbo;
 
 namespace {
+
+// A Store on the course folder `course` as the program's for a roster
+// load of the CMS `cms`; with `eventLog`, the session's event log is set, as
+// in the program.
+struct CourseStore {
+    CourseStore(const std::filesystem::path& course, const char* cms, bool eventLog) : store(clock, boxes)
+    {
+        store.CourseFolder = course;
+        if (eventLog) {
+            store.log.EventLogFile = course / "SessionData/L2603091015.log";
+            test::WriteBytes(store.log.EventLogFile, "");
+        }
+        store.registrations.RemoteIDFile = (course / "SessionData/RemoteID.csv").string();
+        store.settings.CMS = cms;
+        store.settings.CLASSREGISTRATION = "2";
+    }
+    FakeClock clock;
+    ScriptedMessageBoxes boxes;
+    Store store;
+};
 
 // Loads the export as every Start and every settings save does; with
 // `eventLog`, the session's event log is set, as in the program.
@@ -26,21 +50,11 @@ void LoadExport(benchmark::State& state, const char* cms, const char* exportName
 {
     test::TempDir dir;
     test::WriteBytes(dir / exportName, text);
-    FakeClock clock;
-    ScriptedMessageBoxes boxes;
-    Store store(clock, boxes);
-    store.CourseFolder = dir.path();
-    if (eventLog) {
-        store.log.EventLogFile = dir / "SessionData/L2603091015.log";
-        test::WriteBytes(store.log.EventLogFile, "");
-    }
-    store.registrations.RemoteIDFile = (dir / "SessionData/RemoteID.csv").string();
-    store.settings.CMS = cms;
-    store.settings.CLASSREGISTRATION = "2";
+    CourseStore course(dir.path(), cms, eventLog);
     RosterReaders readers;
     for (auto _ : state) {
-        LoadRoster(store, &readers);
-        benchmark::DoNotOptimize(store.roster.RosterCount);
+        LoadRoster(course.store, &readers);
+        benchmark::DoNotOptimize(course.store.roster.RosterCount);
     }
 }
 
@@ -80,19 +94,19 @@ Person Numbered(int i) { return {Id(i), "First", "Last" + std::to_string(i)}; }
 // a letter the code page lacks (Polish, Czech, Romanian, Vietnamese, Greek,
 // Cyrillic, Chinese, Arabic, Hebrew, Armenian, Korean), some only letters
 // it has, two in decomposed form as macOS writes them; 256 pairs in all.
-const char* const kFirstNames[] = {"Åukasz", "ZoÃ«", "JoseÌ", "Ètefan",
-                                   "Î£ÏÎºÏÎ¬ÏÎ·Ï",
-                                   "Ð¡ÐµÑÐ³ÐµÐ¹", "ä¼",
-                                   "ÙØ­ÙØ¯", "×©×¨×",
-                                   "Ô±ÖÕ¡Õ´", "ÄorÄ" "e", "JiÅÃ­",
-                                   "ReneeÌ", "DÆ°Æ¡ng", "ë¯¼ì¤", "Anna"};
-const char* const kLastNames[] = {"WÃ³jcik", "DvoÅÃ¡k", "Nguyá»n", "ÃngstrÃ¶m",
-                                  "Î Î±ÏÎ±Î´ÏÏÎ¿ÏÎ»Î¿Ï",
-                                  "ÐÐ²Ð°Ð½Ð¾Ð²", "ç",
-                                  "Ø§ÙØ­Ø³Ù", "×××",
-                                  "ÕÕ¥Õ¿ÖÕ¸Õ½ÕµÕ¡Õ¶",
-                                  "AÄ" "aoÄ" "lu", "KovaÄ", "MÃ¼ller", "ê¹",
-                                  "Å»" "ak", "Smith"};
+const char* const kFirstNames[] = {"Łukasz", "Zoë", "José", "Ștefan",
+                                   "Σωκράτης",
+                                   "Сергей", "伟",
+                                   "محمد", "שרה",
+                                   "Արամ", "Đorđ" "e", "Jiří",
+                                   "Reneé", "Dương", "민준", "Anna"};
+const char* const kLastNames[] = {"Wójcik", "Dvořák", "Nguyễn", "Ångström",
+                                  "Παπαδόπουλος",
+                                  "Иванов", "王",
+                                  "الحسن", "כהן",
+                                  "Պետրոսյան",
+                                  "Ağ" "aoğ" "lu", "Kovač", "Müller", "김",
+                                  "Ż" "ak", "Smith"};
 Person International(int i)
 {
     return {Id(i), kFirstNames[i % 16], kLastNames[(i / 16) % 16]};
@@ -135,6 +149,39 @@ const QuotedFormat kQuotedFormats[] = {
     {"RosterTxt", "GENERAL", "Roster.txt", "! Last, First, ID", CommaRow},
 };
 
+// The first load of the course's export in a process of its own (this
+// program, started again with "--first-load"), in seconds.
+double FirstLoadSeconds(const char* cms, const std::filesystem::path& course, bool prepared)
+{
+    const std::string command = std::filesystem::read_symlink("/proc/self/exe").string() + " --first-load '" + cms +
+                                "' '" + course.string() + "' " + (prepared ? "1" : "0");
+    FILE* child = ::popen(command.c_str(), "r");
+    double seconds = 0;
+    if (child) {
+        if (std::fscanf(child, "%lf", &seconds) != 1)
+            seconds = 0;
+        ::pclose(child);
+    }
+    return seconds;
+}
+
+// The child of FirstLoadSeconds: with `prepared`, builds the rules ahead
+// as the welcome screen does and waits for them; then prints the seconds of
+// the roster's load.
+int FirstLoad(const char* cms, const char* course, bool prepared)
+{
+    CourseStore loaded(course, cms, true);
+    RosterReaders readers;
+    if (prepared) {
+        PrepareLatinSpelling(RosterFileToLoad(loaded.store, cms, &readers));
+        WaitForLatinSpelling();
+    }
+    const auto start = std::chrono::steady_clock::now();
+    LoadRoster(loaded.store, &readers);
+    std::printf("%.6f\n", std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    return 0;
+}
+
 // The same exports in UTF-8 with the byte-order mark, names from the many
 // scripts above: what the program runs at every Start and settings save,
 // the event log set.
@@ -158,6 +205,23 @@ const bool kQuotedExportsRegistered = [] {
             ->Arg(0)
             ->Arg(1)
             ->Unit(benchmark::kMillisecond);
+        // The first load of a run, in a process of its own (ICU keeps the
+        // rules it built for the rest of a run): argument 1, the rules built
+        // ahead as while the welcome screen waits; 0, built on the way.
+        benchmark::RegisterBenchmark(
+            (std::string("BM_Utf8Export50000FirstLoad/") + f.name).c_str(),
+            [f](benchmark::State& state) {
+                test::TempDir dir;
+                test::WriteBytes(dir / f.exportName,
+                                 "\xEF\xBB\xBF" + QuotedExport(f.header, f.row, International, false));
+                for (auto _ : state)
+                    state.SetIterationTime(FirstLoadSeconds(f.cms, dir.path(), state.range(0) == 1));
+            })
+            ->Arg(0)
+            ->Arg(1)
+            ->Iterations(5)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
     }
     return true;
 }();
@@ -179,4 +243,14 @@ BENCHMARK_CAPTURE(BM_QuoteMegabyte, Sakai, "SAKAI", "sakaigradebook.csv", "Stude
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    if (argc == 5 && std::string(argv[1]) == "--first-load")
+        return FirstLoad(argv[2], argv[3], std::string(argv[4]) == "1");
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -4,7 +4,6 @@
 #include "controls/CaptionFit.h"
 #include "platform/BaseTransport.h"
 #include "platform/Clock.h"
-#include "platform/CodePage.h"
 #include "app/DisplayLoss.h"
 #include "app/InstanceLock.h"
 #include "platform/MessageBoxes.h"
@@ -27,10 +26,6 @@ int main(int argc, char** argv)
     quibbo::InstanceLock lock;
     if (!quibbo::ClaimSingleInstance(lock, messages))
         return 0;
-    // ICU's Latin spelling of names in other scripts, built aside while the
-    // program starts and the welcome screen waits, ready for the roster.
-    quibbo::PrepareLatinSpelling();
-
     quibbo::Program program(quibbo::PlatformServices{clock, messages});
     qtMessages.UseModals(&program.modals);
     const QFileInfo exe(QCoreApplication::applicationFilePath());

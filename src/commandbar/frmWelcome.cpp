@@ -326,7 +326,11 @@ void frmWelcome::showEvent(QShowEvent* e)
 // The welcome loop shows the screen only while no settings dialog is open,
 // so the screen never has to step aside (hiding a window from inside its
 // own showing would leave its native window mapped, modal and dead).
-void frmWelcome::Form_Activate() { ShowCourseName(); }
+void frmWelcome::Form_Activate()
+{
+    ShowCourseName();
+    PrepareRosterSpelling();
+}
 
 void frmWelcome::closeEvent(QCloseEvent* e)
 {
@@ -348,6 +352,16 @@ void frmWelcome::ShowCourseName()
     } else {
         lblCourse_->setText(FileNameText(store.CourseFolder.filename().string()));
     }
+}
+
+void frmWelcome::PrepareRosterSpelling()
+{
+    // The roster that Start will load: its CMS setting is the course file's,
+    // unless the settings were set for this session only.
+    Store& store = session_.store;
+    const std::string cms =
+        store.SessionOnlySettings ? store.settings.CMS : store.params.GetParameter("CMS", store.settings.CMS);
+    PrepareLatinSpelling(RosterFileToLoad(store, cms, session_.cmsRosterReader));
 }
 
 void frmWelcome::cmdOK_Click()

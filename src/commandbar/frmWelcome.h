@@ -62,6 +62,10 @@ public:
     void Form_Load();
     void Form_Activate();
     void ShowCourseName();
+    // While the screen waits for a click, ICU builds on a thread of its own
+    // the rules that the Latin spelling of the roster's names needs, so that
+    // Start finds them (PrepareLatinSpelling).
+    void PrepareRosterSpelling();
     void cmdOK_Click();
     void cmdResume_Click();
     void cmdSettings_Click();

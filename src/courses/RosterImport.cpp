@@ -169,22 +169,34 @@ void ReadCmsExportTwice(Store& store, const CmsExport& cms, const RosterPass& fi
 
 RosterReaders::RosterReaders()
 {
-    const std::pair<const char*, void (*)(Store&)> table[] = {
-        {"WEB CT V", ReadWebCtRoster},
-        {"WEB CT", ReadWebCtRoster},
-        {"ANGEL", ReadAngelRoster},
-        {"D2L", ReadD2LRoster},
-        {"BB", ReadBlackboardRoster},
-        {"BLACKBOARD", ReadBlackboardRoster},
-        {"BB73", ReadBlackboardRoster},
-        {"BB80", ReadBlackboardRoster},
-        {"MOODLE", ReadMoodleRoster},
-        {"SAKAI", ReadSakaiRoster},
-        {"WEB CT CE 4.1", ReadWebCtCE41Roster},
-        {"WEB CT CE 6.1", ReadWebCtCE61Roster},
+    const struct {
+        const char* cms;
+        void (*reader)(Store&);
+        const char* file;
+    } table[] = {
+        {"WEB CT V", ReadWebCtRoster, "class.txt"},
+        {"WEB CT", ReadWebCtRoster, "class.txt"},
+        {"ANGEL", ReadAngelRoster, "gradebook.csv"},
+        {"D2L", ReadD2LRoster, "gradesexport.csv"},
+        {"BB", ReadBlackboardRoster, "gb_export.csv"},
+        {"BLACKBOARD", ReadBlackboardRoster, "gb_export.csv"},
+        {"BB73", ReadBlackboardRoster, "gb_export.csv"},
+        {"BB80", ReadBlackboardRoster, "gb_export.csv"},
+        {"MOODLE", ReadMoodleRoster, "MoodleRoster.txt"},
+        {"SAKAI", ReadSakaiRoster, "sakaigradebook.csv"},
+        {"WEB CT CE 4.1", ReadWebCtCE41Roster, "class.txt"},
+        {"WEB CT CE 6.1", ReadWebCtCE61Roster, "class.txt"},
     };
-    for (const auto& [cms, reader] : table)
-        readers_[cms] = reader;
+    for (const auto& system : table) {
+        readers_[system.cms] = system.reader;
+        files_[system.cms] = system.file;
+    }
+}
+
+std::string RosterReaders::ExportFileName(const std::string& cms) const
+{
+    const auto file = files_.find(cms);
+    return file == files_.end() ? std::string() : file->second;
 }
 
 bool RosterReaders::ReadCmsRoster(Store& store, const std::string& cms)

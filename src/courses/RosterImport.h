@@ -153,11 +153,13 @@ public:
     RosterReaders();
 
     bool ReadCmsRoster(Store& store, const std::string& cms) override;
+    std::string ExportFileName(const std::string& cms) const override;
     // Puts another reader in the place of a system's (a test's own).
     void Install(const std::string& cms, Reader reader) { readers_[cms] = std::move(reader); }
 
 private:
     std::map<std::string, Reader> readers_;
+    std::map<std::string, std::string> files_;
 };
 
 } // namespace quibbo

@@ -5,6 +5,9 @@
 
 #include <unicode/normalizer2.h>
 #include <unicode/translit.h>
+#include <unicode/ulocdata.h>
+#include <unicode/uniset.h>
+#include <unicode/uset.h>
 #include <unicode/uchar.h>
 #include <unicode/uscript.h>
 #include <unicode/utf16.h>
@@ -13,13 +16,19 @@
 #include <algorithm>
 #include <bitset>
 #include <cctype>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
+#include <deque>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <system_error>
 #include <thread>
 #include <unordered_map>
+#include <vector>
 
 namespace quibbo {
 
@@ -135,20 +144,106 @@ std::string codePointName(char32_t c)
     return name;
 }
 
+// The Cyrillic alphabets that ICU has BGN/PCGN rules for, each with the
+// locale whose letters (ICU's exemplar characters) tell a name written in
+// it. A name is spelled by the rules of the first alphabet here whose
+// letters hold all the Cyrillic letters of the name (і ї є ґ Ukrainian, ў
+// Belarusian, љ њ џ ђ ћ ј Serbian, ѓ ќ ѕ Macedonian, ә ғ қ ң ө ұ ү һ
+// Kazakh, ҳ Uzbek, ҹ ҝ Azerbaijani), and by the Russian rules when none
+// holds them all. The letters of Kirghiz and Mongolian are Kazakh letters
+// too, and Bulgarian's Russian ones, so their names go by those rules.
+struct CyrillicAlphabet {
+    const char* locale;
+    const char* rules;
+};
+constexpr CyrillicAlphabet kCyrillic[] = {
+    {"ru", "Russian-Latin/BGN"},  {"uk", "Ukrainian-Latin/BGN"}, {"be", "Belarusian-Latin/BGN"},
+    {"sr", "Serbian-Latin/BGN"},  {"mk", "Macedonian-Latin/BGN"}, {"kk", "Kazakh-Latin/BGN"},
+    {"uz_Cyrl", "Uzbek-Latin/BGN"}, {"az_Cyrl", "Azerbaijani-Latin/BGN"},
+};
+// The rules a name is spelled by: 0 for a name without a Cyrillic letter,
+// else 1 + its alphabet's place in kCyrillic.
+constexpr int kAlphabets = 1 + static_cast<int>(std::size(kCyrillic));
+constexpr int kRussian = 1;
+
+// The letters of each alphabet of kCyrillic, small and capital, loaded at
+// the first name in Cyrillic by whichever thread comes first. Never freed:
+// a thread may still read them while the program ends.
+const std::vector<icu::UnicodeSet>& cyrillicLetters()
+{
+    static std::once_flag once;
+    static std::vector<icu::UnicodeSet>* letters = nullptr;
+    std::call_once(once, [] {
+        auto* sets = new std::vector<icu::UnicodeSet>(std::size(kCyrillic));
+        for (size_t i = 0; i < std::size(kCyrillic); ++i) {
+            UErrorCode error = U_ZERO_ERROR;
+            ULocaleData* data = ulocdata_open(kCyrillic[i].locale, &error);
+            USet* set = U_SUCCESS(error) ? ulocdata_getExemplarSet(data, nullptr, USET_ADD_CASE_MAPPINGS,
+                                                                   ULOCDATA_ES_STANDARD, &error)
+                                         : nullptr;
+            if (set && U_SUCCESS(error))
+                (*sets)[i] = *icu::UnicodeSet::fromUSet(set);
+            (*sets)[i].freeze();
+            if (set)
+                uset_close(set);
+            if (data)
+                ulocdata_close(data);
+        }
+        letters = sets;
+    });
+    return *letters;
+}
+
+// The rules that spell a name whose UTF-8 text is `name`: by the alphabet
+// its Cyrillic letters show, 0 when it has none. The last name asked for is
+// kept: a student's name is asked for each part of it.
+int alphabetOf(std::string_view name)
+{
+    thread_local std::string lastName;
+    thread_local int lastAlphabet = 0;
+    if (!lastName.empty() && name == lastName)
+        return lastAlphabet;
+    std::u32string cyrillic;
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(name.data());
+    for (size_t at = 0; at < name.size();) {
+        UChar32 c;
+        U8_NEXT(bytes, at, name.size(), c);
+        UErrorCode error = U_ZERO_ERROR;
+        if (c >= 0x80 && u_isalpha(c) && uscript_getScript(c, &error) == USCRIPT_CYRILLIC &&
+            cyrillic.find(static_cast<char32_t>(c)) == std::u32string::npos)
+            cyrillic.push_back(static_cast<char32_t>(c));
+    }
+    int alphabet = 0;
+    if (!cyrillic.empty()) {
+        const std::vector<icu::UnicodeSet>& letters = cyrillicLetters();
+        alphabet = kRussian;
+        for (size_t i = 0; i < letters.size(); ++i) {
+            if (std::all_of(cyrillic.begin(), cyrillic.end(),
+                            [&](char32_t c) { return letters[i].contains(static_cast<UChar32>(c)); })) {
+                alphabet = 1 + static_cast<int>(i);
+                break;
+            }
+        }
+    }
+    lastName.assign(name);
+    lastAlphabet = alphabet;
+    return alphabet;
+}
+
 // ICU's Latin spelling of a run of characters that the code page lacks:
-// Cyrillic by the BGN/PCGN rules (Russian-Latin/BGN: "Zhukov", "Shchukin",
-// "Yuliya", without the middle dot that only marks a rare ambiguity),
-// every other script by Any-Latin, then Latin-ASCII. The marks that stand
-// for a letter of their own (the soft and hard signs, the half rings ʿ and
-// ʾ of Arabic and Syriac, the glottal stop) read as an apostrophe between
-// two letters and as nothing at a word's edge, where an apostrophe would be
-// a name's initial on the roll call ("ʿly" is "ly", "sʿyd" is "s'yd"). What
+// Cyrillic by the BGN/PCGN rules of the name's alphabet ("Zhukov",
+// "Shchukin", "Yuliya", "Iryna", "Ljubica", "Nursultan"), without the
+// middle dot that only marks a rare ambiguity; every other script by
+// Any-Latin, then Latin-ASCII. The marks that stand for a letter of their
+// own (the soft and hard signs, the half rings ʿ and ʾ of Arabic and
+// Syriac, the glottal stop) read as an apostrophe between two letters and
+// as nothing at a word's edge, where an apostrophe would be a name's
+// initial on the roll call ("ʿly" is "ly", "sʿyd" is "s'yd"). What
 // Latin-ASCII leaves of the letters that names in Latin script use
 // (Azerbaijani ə, the open o of Akan and Ewe, clicks) is folded to the
 // nearest letters of the code page, and a letter still bearing an accent
 // loses it (NFD without its nonspacing marks).
 const char16_t kLatinRules[] = uR"(
-::Russian-Latin/BGN;
 '·' > ;
 ::Any-Latin;
 $letter = [:L:];
@@ -162,120 +257,271 @@ $letter { [ʹʺˮʿʾˀʔɁɂ] } $letter > \';
 ::NFC;
 )";
 
-// A transliterator of kLatinRules; nullptr when ICU cannot make it.
-std::unique_ptr<icu::Transliterator> makeLatin()
+// A transliterator of kLatinRules behind the rules of `alphabet`; nullptr
+// when ICU cannot make it.
+std::unique_ptr<icu::Transliterator> makeLatin(int alphabet)
 {
+    icu::UnicodeString rules;
+    if (alphabet > 0)
+        rules = icu::UnicodeString("::") + kCyrillic[alphabet - 1].rules + ";\n";
+    rules += icu::UnicodeString(kLatinRules);
     UErrorCode error = U_ZERO_ERROR;
     UParseError parse;
-    std::unique_ptr<icu::Transliterator> latin(icu::Transliterator::createFromRules(
-        "Quibbo-Latin", icu::UnicodeString(kLatinRules), UTRANS_FORWARD, parse, error));
+    std::unique_ptr<icu::Transliterator> latin(
+        icu::Transliterator::createFromRules("Quibbo-Latin", rules, UTRANS_FORWARD, parse, error));
     return U_SUCCESS(error) ? std::move(latin) : nullptr;
 }
 
-// One letter of a script, as ICU gives it; empty for a script without one.
-icu::UnicodeString sampleOf(int script)
+// The spelling of each alphabet for the thread that calls: ICU's
+// transliterators are not for two threads at once. Made at the thread's
+// first text in that alphabet; nullptr when ICU cannot make it.
+icu::Transliterator* threadLatin(int alphabet)
 {
-    UChar sample[8];
-    UErrorCode error = U_ZERO_ERROR;
-    const int32_t length = uscript_getSampleString(static_cast<UScriptCode>(script), sample, 8, &error);
-    return U_SUCCESS(error) && length > 0 ? icu::UnicodeString(sample, length) : icu::UnicodeString();
+    thread_local std::unique_ptr<icu::Transliterator> made[kAlphabets];
+    thread_local std::bitset<kAlphabets> tried;
+    if (!tried.test(static_cast<size_t>(alphabet))) {
+        tried.set(static_cast<size_t>(alphabet));
+        made[alphabet] = makeLatin(alphabet);
+    }
+    return made[alphabet].get();
 }
 
-// ICU's Latin spelling (kLatinRules) of a run of characters that the code
-// page lacks, in the code page. A letter that ICU leaves unspelled is named
-// by its code point when ICU spells nothing of its script (Cherokee), and
-// left out when it spells the script but not this letter (an ideograph
-// without a reading), unless nothing else of the run would show; anything
-// else left (an emoji, a joiner) is left out. A roster is loaded again at
-// every Start and settings save, and ICU takes tens of microseconds a
-// character: each run is spelled once and kept.
-//
-// ICU parses a script's rules at the first text in that script, the
-// Chinese ones in a tenth of a second, and keeps what it parsed for every
-// transliterator made after. BuildAside has a thread of its own spell a
-// letter of every script with a transliterator of its own, which nobody
-// else touches, so that a roster load on the user-interface thread finds
-// the rules parsed. A load that comes before the thread has parsed what it
-// needs parses it itself (ICU's registry serves both threads), and never
-// waits for the rest.
-class LatinSpelling {
-public:
-    ~LatinSpelling()
-    {
-        if (builder_.joinable())
-            builder_.join();
-    }
+// What the Latin spelling of some text needs of ICU's rules beyond the code
+// page: ICU's own (Any-Latin, Latin-ASCII), those of the Cyrillic alphabets
+// its names are in, and those of each other script of its letters.
+struct RulesNeeded {
+    bool own = false;
+    std::bitset<kAlphabets> alphabets;
+    std::bitset<USCRIPT_CODE_LIMIT> scripts;
 
-    void BuildAside()
+    // The needs of the characters of `text` from `from` to `to`, in names
+    // of `alphabet`: none for a character of the code page, ICU's own for
+    // a Latin one, the alphabet's for a Cyrillic one.
+    void Add(const icu::UnicodeString& text, int32_t from, int32_t to, int alphabet)
     {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (builder_.joinable())
+        for (int32_t i = from; i < to;) {
+            const UChar32 c = text.char32At(i);
+            i += U16_LENGTH(c);
+            if (ansiByte(static_cast<char32_t>(c)) >= 0)
+                continue;
+            own = true;
+            UErrorCode error = U_ZERO_ERROR;
+            const UScriptCode script = uscript_getScript(c, &error);
+            if (script == USCRIPT_CYRILLIC && alphabet > 0)
+                alphabets.set(static_cast<size_t>(alphabet));
+            else if (U_SUCCESS(error) && script > USCRIPT_INHERITED && script != USCRIPT_LATIN &&
+                     script < USCRIPT_CODE_LIMIT)
+                scripts.set(static_cast<size_t>(script));
+        }
+    }
+};
+
+// ICU builds the rules of a transliterator at its first use and keeps them
+// for the rest of the run (a tenth of a second and megabytes for Chinese).
+// Here each is built once, by the first thread that needs it; another
+// thread that needs it meanwhile waits for that build rather than do it
+// again. The rules are named as ICU names them: "Any-Latin" (ICU's own),
+// "Kazakh-Latin/BGN", "Han-Latin".
+class LatinRules {
+public:
+    void Build(const RulesNeeded& needed)
+    {
+        if (!needed.own)
             return;
-        try {
-            builder_ = std::thread([] {
-                if (const std::unique_ptr<icu::Transliterator> latin = makeLatin()) {
-                    for (int script = 0; script < USCRIPT_CODE_LIMIT; ++script) {
-                        icu::UnicodeString sample = sampleOf(script);
-                        latin->transliterate(sample);
-                    }
+        // ICU's own rules are made with this thread's spelling.
+        build("Any-Latin", [] { threadLatin(0); });
+        for (int alphabet = 1; alphabet < kAlphabets; ++alphabet) {
+            if (!needed.alphabets.test(static_cast<size_t>(alphabet)))
+                continue;
+            const char* rules = kCyrillic[alphabet - 1].rules;
+            build(rules, [rules] {
+                UErrorCode error = U_ZERO_ERROR;
+                UParseError parse;
+                std::unique_ptr<icu::Transliterator>(
+                    icu::Transliterator::createInstance(icu::UnicodeString(rules), UTRANS_FORWARD, parse, error));
+            });
+        }
+        for (int script = 0; script < USCRIPT_CODE_LIMIT; ++script) {
+            if (!needed.scripts.test(static_cast<size_t>(script)))
+                continue;
+            const char* name = uscript_getName(static_cast<UScriptCode>(script));
+            // A script's rules are made as Any-Latin makes them: at the first
+            // letter of the script it spells.
+            build(std::string(name ? name : "?") + "-Latin", [script] {
+                UChar sample[8];
+                UErrorCode error = U_ZERO_ERROR;
+                const int32_t length =
+                    uscript_getSampleString(static_cast<UScriptCode>(script), sample, 8, &error);
+                icu::Transliterator* latin = threadLatin(0);
+                if (U_SUCCESS(error) && length > 0 && latin) {
+                    icu::UnicodeString text(sample, length);
+                    latin->transliterate(text);
                 }
             });
-        } catch (const std::system_error&) {
-            // No thread to be had: each text parses what it needs.
         }
     }
 
-    std::string Of(const std::u16string& run)
+    std::vector<std::string> Built()
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        const auto kept = spelled_.find(run);
-        if (kept != spelled_.end())
-            return kept->second;
-        if (!made_) {
-            made_ = true;
-            latin_ = makeLatin();
+        return order_;
+    }
+
+private:
+    template <class Make>
+    void build(const std::string& name, Make&& make)
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        const auto tried = built_.try_emplace(name, false);
+        const auto at = tried.first;
+        if (!tried.second) {
+            cv_.wait(lock, [&] { return at->second; });
+            return;
         }
-        icu::UnicodeString text(run.data(), static_cast<int32_t>(run.size()));
-        if (latin_)
-            latin_->transliterate(text);
-        std::string out = inCodePage(text, false);
-        if (std::none_of(out.begin(), out.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }))
-            out = inCodePage(text, true);
+        lock.unlock();
+        // Built or failed, those waiting go on: a failed build leaves the
+        // rules to be built where they are used.
+        struct Done {
+            LatinRules& rules;
+            std::map<std::string, bool>::iterator at;
+            ~Done()
+            {
+                std::lock_guard<std::mutex> relock(rules.mutex_);
+                at->second = true;
+                rules.order_.push_back(at->first);
+                rules.cv_.notify_all();
+            }
+        } done{*this, at};
+        make();
+    }
+
+    std::mutex mutex_;
+    std::condition_variable cv_;
+    std::map<std::string, bool> built_;  // true once built
+    std::vector<std::string> order_;
+};
+
+// Never freed: the thread that builds ahead may still use it while the
+// program ends, and is not waited for.
+LatinRules& latinRules()
+{
+    static auto* rules = new LatinRules;
+    return *rules;
+}
+
+// A character beside a run, as far as the spelling's rules look at it (a
+// letter, mark or digit, or else nothing).
+UChar32 neighbour(const icu::UnicodeString& text, int32_t at)
+{
+    if (at < 0 || at >= text.length())
+        return 0;
+    const UChar32 c = text.char32At(at);
+    return u_isalnum(c) || (U_GET_GC_MASK(c) & U_GC_M_MASK) ? c : 0;
+}
+
+// ICU's Latin spelling (kLatinRules behind the rules of the name's
+// alphabet) of a run of characters that the code page lacks, in the code
+// page, the letters beside the run as its context ("Saʿid" is "Sa'id"). A
+// letter that no rule spells is spelled as the letter it is a form of
+// where its name says so (Sindhi ٽ, "teh with three dots", as ت, "t"; Tajik
+// ҷ as ч) and named by its code point otherwise (Cherokee "U+13E3", an
+// ideograph without a reading); anything else left (an emoji, a joiner) is
+// left out. A roster is loaded again at every Start and settings save, and
+// ICU takes microseconds a character: each run is spelled once and kept.
+class LatinSpelling {
+public:
+    std::string Of(const icu::UnicodeString& text, int32_t from, int32_t to, int alphabet)
+    {
+        const UChar32 before = from > 0 ? neighbour(text, text.moveIndex32(from, -1)) : 0;
+        const UChar32 after = neighbour(text, to);
+        std::u16string key;
+        key.reserve(static_cast<size_t>(to - from) + 5);
+        key.push_back(static_cast<char16_t>(alphabet));
+        for (const UChar32 c : {before, after}) {
+            key.push_back(static_cast<char16_t>(c >> 16));
+            key.push_back(static_cast<char16_t>(c & 0xFFFF));
+        }
+        key.append(text.getBuffer() + from, static_cast<size_t>(to - from));
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            const auto kept = spelled_.find(key);
+            if (kept != spelled_.end())
+                return kept->second;
+        }
+        RulesNeeded needed;
+        needed.Add(text, from, to, alphabet);
+        latinRules().Build(needed);
+        icu::Transliterator* latin = threadLatin(alphabet);
+        icu::UnicodeString run(text, from, to - from);
+        icu::UnicodeString spelled = spell(latin, run, before, after);
+        // A letter that no rule spelled is spelled again as the letter it is
+        // a form of, in its place, so that its case and its neighbours count
+        // as they would for that letter ("Ҷӯраев" is "Churayev").
+        icu::UnicodeString forms;
+        for (int32_t i = 0; i < run.length(); i = run.moveIndex32(i, 1)) {
+            const UChar32 c = run.char32At(i);
+            const UChar32 form = spelled.indexOf(c) >= 0 ? formOf(c) : c;
+            forms.append(form >= 0 ? form : c);
+        }
+        if (forms != run)
+            spelled = spell(latin, forms, before, after);
+        std::string out = inCodePage(spelled);
+        std::lock_guard<std::mutex> lock(mutex_);
         if (spelled_.size() >= kKept)
             spelled_.clear();
-        spelled_.emplace(run, out);
+        spelled_.emplace(std::move(key), out);
         return out;
     }
 
 private:
     static constexpr size_t kKept = 100000;
 
-    // ICU spells the script of `c`: its sample letter comes out in the code
-    // page. Asked once a script, and only of a letter ICU left unspelled.
-    bool scriptSpelled(UChar32 c)
+    // `latin`'s spelling of `run`, the characters before and after it (0
+    // for none) as its context.
+    static icu::UnicodeString spell(icu::Transliterator* latin, const icu::UnicodeString& run, UChar32 before,
+                                    UChar32 after)
     {
+        if (!latin)
+            return run;
+        icu::UnicodeString context;
+        if (before)
+            context.append(before);
+        const int32_t start = context.length();
+        context.append(run);
+        if (after)
+            context.append(after);
+        UTransPosition at{0, context.length(), start, start + run.length()};
+        latin->filteredTransliterate(context, at, false);
+        return icu::UnicodeString(context, start, at.limit - start);
+    }
+
+    // The letter that `c` is a form of by its Unicode name ("ARABIC LETTER
+    // TEH WITH THREE DOTS ABOVE DOWNWARDS" is a form of "ARABIC LETTER
+    // TEH"), when its name says so and `c` is a letter the code page lacks;
+    // -1 otherwise.
+    static UChar32 formOf(UChar32 c)
+    {
+        if (!u_isalpha(c) || ansiByte(static_cast<char32_t>(c)) >= 0)
+            return -1;
+        char name[128];
         UErrorCode error = U_ZERO_ERROR;
-        const UScriptCode script = uscript_getScript(c, &error);
-        if (U_FAILURE(error) || script < 0 || script >= USCRIPT_CODE_LIMIT || !latin_)
-            return false;
-        const auto at = static_cast<size_t>(script);
-        if (!scriptAsked_.test(at)) {
-            scriptAsked_.set(at);
-            icu::UnicodeString sample = sampleOf(script);
-            latin_->transliterate(sample);
-            bool spelled = !sample.isEmpty();
-            for (int32_t i = 0; i < sample.length() && spelled; i = sample.moveIndex32(i, 1))
-                spelled = ansiByte(static_cast<char32_t>(sample.char32At(i))) >= 0;
-            scriptSpelled_.set(at, spelled);
-        }
-        return scriptSpelled_.test(at);
+        const int32_t length = u_charName(c, U_UNICODE_CHAR_NAME, name, sizeof name, &error);
+        if (U_FAILURE(error))
+            return -1;
+        const std::string_view full(name, static_cast<size_t>(length));
+        const size_t with = full.find(" WITH ");
+        if (with == std::string_view::npos)
+            return -1;
+        const std::string base(full.substr(0, with));
+        const UChar32 letter = u_charFromName(U_UNICODE_CHAR_NAME, base.c_str(), &error);
+        return U_SUCCESS(error) && letter != c ? letter : -1;
     }
 
     // The spelled text in the code page, its outer blanks trimmed and its
-    // blanks single (ICU puts one between ideographs, and a letter left out
-    // leaves it). A letter left unspelled is named by its code point when
-    // `nameEvery` is set or ICU spells nothing of its script.
-    std::string inCodePage(const icu::UnicodeString& text, bool nameEvery)
+    // blanks single (ICU puts one between ideographs). A letter or digit
+    // still left unspelled is named by its code point; anything else left
+    // is left out.
+    static std::string inCodePage(const icu::UnicodeString& text)
     {
         std::string out;
         for (int32_t i = 0; i < text.length();) {
@@ -287,7 +533,7 @@ private:
                     out.push_back(' ');
             } else if (b >= 0) {
                 out.push_back(static_cast<char>(b));
-            } else if (u_isalnum(c) && (nameEvery || !scriptSpelled(c))) {
+            } else if (u_isalnum(c)) {
                 out += codePointName(static_cast<char32_t>(c));
             }
         }
@@ -297,17 +543,106 @@ private:
     }
 
     std::mutex mutex_;
-    std::thread builder_;
-    bool made_ = false;
-    std::unique_ptr<icu::Transliterator> latin_;
-    std::bitset<USCRIPT_CODE_LIMIT> scriptAsked_, scriptSpelled_;
     std::unordered_map<std::u16string, std::string> spelled_;
 };
 
+// Never freed, as latinRules().
 LatinSpelling& latinSpelling()
 {
-    static LatinSpelling spelling;
-    return spelling;
+    static auto* spelling = new LatinSpelling;
+    return *spelling;
+}
+
+// Reads the roster file at `path` and builds the rules that the Latin
+// spelling of its texts needs: a file in the code page needs none. Each
+// line's Cyrillic letters tell its alphabet, as a student's names do.
+void buildRulesFor(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return;
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The byte-order mark in front is no text of the roster.
+    const bool mark = text.compare(0, 3, "\xEF\xBB\xBF") == 0;
+    if (mark)
+        text.erase(0, 3);
+    else if (!HoldsUtf8(text))
+        return;
+    RulesNeeded needed;
+    for (size_t from = 0; from < text.size();) {
+        size_t to = text.find_first_of("\r\n", from);
+        if (to == std::string::npos)
+            to = text.size();
+        const std::string_view line(text.data() + from, to - from);
+        from = to + 1;
+        if (!isAscii(line)) {
+            const icu::UnicodeString composed = composedText(line, nullptr);
+            needed.Add(composed, 0, composed.length(), alphabetOf(line));
+        }
+    }
+    latinRules().Build(needed);
+}
+
+// The thread that builds ahead the rules of the rosters it is given, one
+// roster after the other. It is never joined: a program that ends while it
+// builds does not wait for it.
+class RulesAhead {
+public:
+    void Ask(std::filesystem::path path)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        waiting_.push_back(std::move(path));
+        if (running_)
+            return;
+        try {
+            std::thread([this] { run(); }).detach();
+            running_ = true;
+        } catch (const std::system_error&) {
+            // No thread to be had: each text builds what it needs.
+            waiting_.clear();
+        }
+    }
+
+    void Wait()
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        done_.wait(lock, [this] { return !running_; });
+    }
+
+private:
+    void run()
+    {
+        for (;;) {
+            std::filesystem::path path;
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                if (waiting_.empty()) {
+                    running_ = false;
+                    done_.notify_all();
+                    return;
+                }
+                path = std::move(waiting_.front());
+                waiting_.pop_front();
+            }
+            try {
+                buildRulesFor(path);
+            } catch (const std::exception&) {
+                // Out of memory for the file: its texts build what they need.
+            }
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable done_;
+    std::deque<std::filesystem::path> waiting_;
+    bool running_ = false;
+};
+
+// Never freed, as latinRules().
+RulesAhead& rulesAhead()
+{
+    static auto* ahead = new RulesAhead;
+    return *ahead;
 }
 
 // Context reaches past a few characters only; a longer run (no name holds
@@ -315,30 +650,32 @@ LatinSpelling& latinSpelling()
 constexpr size_t kLongestRun = 64;
 
 // Carries composed text into the code page: each character it has as its
-// byte; each run of characters it lacks through `lackingRun`, which appends
-// to `out`; each character it lacks, once, to `lacking` when given.
+// byte; each run of characters it lacks, from `from` to `to` in `text`,
+// through `lackingRun(text, from, to, out)`, which appends to `out`; each
+// character it lacks, once, to `lacking` when given.
 template <class LackingRun>
 std::string intoCodePage(const icu::UnicodeString& text, QString* lacking, LackingRun&& lackingRun)
 {
     std::string out;
     out.reserve(static_cast<size_t>(text.length()));
-    std::u16string run;
-    const auto endRun = [&] {
-        if (!run.empty())
-            lackingRun(run, out);
-        run.clear();
+    int32_t from = -1;
+    const auto endRun = [&](int32_t to) {
+        if (from >= 0)
+            lackingRun(text, from, to, out);
+        from = -1;
     };
     for (int32_t i = 0; i < text.length();) {
         const UChar32 c = text.char32At(i);
         const int32_t units = U16_LENGTH(c);
         const int b = ansiByte(static_cast<char32_t>(c));
         if (b >= 0) {
-            endRun();
+            endRun(i);
             out.push_back(static_cast<char>(b));
         } else {
-            if (run.size() + static_cast<size_t>(units) > kLongestRun)
-                endRun();
-            run.append(text.getBuffer() + i, static_cast<size_t>(units));
+            if (from >= 0 && i + units - from > static_cast<int32_t>(kLongestRun))
+                endRun(i);
+            if (from < 0)
+                from = i;
             if (lacking) {
                 const QString one(reinterpret_cast<const QChar*>(text.getBuffer() + i), units);
                 if (!lacking->contains(one))
@@ -347,8 +684,13 @@ std::string intoCodePage(const icu::UnicodeString& text, QString* lacking, Lacki
         }
         i += units;
     }
-    endRun();
+    endRun(text.length());
     return out;
+}
+
+bool holdsLetterOrDigit(const std::string& text)
+{
+    return std::any_of(text.begin(), text.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
 }
 
 } // namespace
@@ -375,7 +717,7 @@ bool HoldsUtf8(std::string_view bytes)
     return beyondAscii;
 }
 
-std::string Utf8ToAnsi(std::string_view utf8, QString* lacking, std::string* notUtf8)
+std::string Utf8ToAnsi(std::string_view utf8, QString* lacking, std::string* notUtf8, std::string_view name)
 {
     if (lacking)
         lacking->clear();
@@ -383,21 +725,62 @@ std::string Utf8ToAnsi(std::string_view utf8, QString* lacking, std::string* not
         notUtf8->clear();
     if (isAscii(utf8))
         return std::string(utf8);
-    return intoCodePage(composedText(utf8, notUtf8), lacking, [](const std::u16string& run, std::string& out) {
-        out += latinSpelling().Of(run);
-    });
+    const icu::UnicodeString text = composedText(utf8, notUtf8);
+    int alphabet = -1;
+    std::string out =
+        intoCodePage(text, lacking, [&](const icu::UnicodeString& composed, int32_t from, int32_t to, std::string& into) {
+            // A run in Cyrillic is spelled by the whole name's alphabet, or
+            // the text's own when the name shows none; any other run by no
+            // alphabet's rules.
+            bool cyrillic = false;
+            for (int32_t i = from; i < to && !cyrillic; i = composed.moveIndex32(i, 1)) {
+                UErrorCode error = U_ZERO_ERROR;
+                cyrillic = uscript_getScript(composed.char32At(i), &error) == USCRIPT_CYRILLIC;
+            }
+            if (cyrillic && alphabet < 0)
+                alphabet = alphabetOf(name);
+            if (cyrillic && alphabet == 0)
+                alphabet = alphabetOf(utf8);
+            into += latinSpelling().Of(composed, from, to, cyrillic ? alphabet : 0);
+        });
+    // A name never comes out blank: when no letter or digit of it has
+    // shown, those it has are named by their code points ("U+0639" for ع,
+    // whose spelling is a mark that a name's edge drops).
+    if (holdsLetterOrDigit(out))
+        return out;
+    bool named = false;
+    std::string namedOut =
+        intoCodePage(text, nullptr, [&](const icu::UnicodeString& composed, int32_t from, int32_t to, std::string& into) {
+            for (int32_t i = from; i < to; i = composed.moveIndex32(i, 1)) {
+                const UChar32 c = composed.char32At(i);
+                if (u_isalnum(c)) {
+                    into += codePointName(static_cast<char32_t>(c));
+                    named = true;
+                }
+            }
+        });
+    return named ? namedOut : out;
 }
 
-void PrepareLatinSpelling() { latinSpelling().BuildAside(); }
+void PrepareLatinSpelling(const std::filesystem::path& rosterFile)
+{
+    if (!rosterFile.empty())
+        rulesAhead().Ask(rosterFile);
+}
+
+void WaitForLatinSpelling() { rulesAhead().Wait(); }
+
+std::vector<std::string> LatinRulesBuilt() { return latinRules().Built(); }
 
 std::string Utf8ToAnsiNamed(std::string_view utf8)
 {
     if (isAscii(utf8))
         return std::string(utf8);
-    return intoCodePage(composedText(utf8, nullptr), nullptr, [](const std::u16string& run, std::string& out) {
-        for (const char32_t c : QString::fromStdU16String(run).toUcs4())
-            out += "<" + codePointName(c) + ">";
-    });
+    return intoCodePage(composedText(utf8, nullptr), nullptr,
+                        [](const icu::UnicodeString& text, int32_t from, int32_t to, std::string& out) {
+                            for (int32_t i = from; i < to; i = text.moveIndex32(i, 1))
+                                out += "<" + codePointName(static_cast<char32_t>(text.char32At(i))) + ">";
+                        });
 }
 
 QString FileNameText(const std::string& name)

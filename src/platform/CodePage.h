@@ -4,8 +4,10 @@
 // HoldsUtf8 and Utf8ToAnsi take in text that comes as UTF-8 (a file saved as
 // UTF-8, a name from the file system).
 #include <QString>
+#include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quibbo {
 
@@ -24,27 +26,42 @@ bool HoldsUtf8(std::string_view bytes);
 // UTF-8 bytes into the code page. The text is composed first (NFC), so a
 // letter the code page has stays itself however the text wrote it ("e" and
 // U+0301 are "é"). Every run of characters the code page lacks becomes
-// ICU's Latin spelling of it (Cyrillic by the BGN/PCGN rules, any other
-// script by Any-Latin, then Latin-ASCII, then what is left folded to its
-// nearest letters: "Ł" to "L", "Жуков" to "Zhukov", "ου" to "ou", "王伟" to
-// "wang wei", "ə" to "e", the "ʿ" of "sʿyd" to an apostrophe): never "?",
-// and never nothing where ICU spells the script. A letter of a script ICU cannot
-// spell is named by its code point ("U+13E3"); one that ICU leaves in a
-// script it spells (an ideograph without a reading) is left out where the
-// rest of its run shows, and named so otherwise; anything else without a
-// spelling (an emoji) is left out. A byte that is not part of a UTF-8
-// character is taken as the code page's character of that byte and goes to
+// ICU's Latin spelling of it, the letters beside it as its context:
+// Cyrillic by the BGN/PCGN rules of the alphabet that the Cyrillic letters
+// of `name` show (the whole name the text belongs to, a student's first and
+// last names; the text itself when empty): і ї є ґ Ukrainian ("Ірина" is
+// "Iryna"), ў Belarusian, љ њ џ ђ ћ ј Serbian ("Ljubica"), ѓ ќ ѕ Macedonian,
+// ә ғ қ ң ө ұ ү һ Kazakh and its neighbours ("Nursultan"), ҳ Uzbek, Russian
+// otherwise ("Zhukov"); any other script by Any-Latin; then Latin-ASCII,
+// then what is left folded to its nearest letters ("Ł" to "L", "ου" to
+// "ou", "王伟" to "wang wei", "ə" to "e", the "ʿ" of "Saʿid" to an
+// apostrophe and the one of "ʿAli" to nothing). Never "?", and never a
+// letter dropped: a letter that no rule spells reads as the letter that
+// its Unicode name says it is a form of (Sindhi "ٽ" as "t"), or else by its
+// code point ("U+13E3"); anything else without a spelling (an emoji) is
+// left out. A text that holds a letter or digit never comes out without
+// one: "ع" alone is "U+0639". A byte that is not part of a UTF-8 character
+// is taken as the code page's character of that byte and goes to
 // `notUtf8`, when given, in order. `lacking`, when given, receives each
 // composed character that the code page lacks, once, in the order they
 // first appear (empty when the text came over unchanged).
-std::string Utf8ToAnsi(std::string_view utf8, QString* lacking = nullptr, std::string* notUtf8 = nullptr);
-// Has ICU build its Latin spelling of every script on a thread of its own
-// and returns at once, so that the first text in another script (a roster
-// at Start) does not wait a tenth of a second on the user-interface thread
-// for ICU to build its rules. A text that comes before the thread has built
-// what it needs builds that itself, and waits for nothing else; later calls
-// do nothing.
-void PrepareLatinSpelling();
+std::string Utf8ToAnsi(std::string_view utf8, QString* lacking = nullptr, std::string* notUtf8 = nullptr,
+                       std::string_view name = {});
+// ICU builds the rules of a script or an alphabet at their first use, the
+// Chinese ones in a tenth of a second and megabytes. This has a thread of
+// its own build those that the texts of the roster file at `rosterFile`
+// need (none for a file in the code page, or no file), and returns at
+// once, so that the roster's load finds them built. A text that needs rules
+// which the thread is building waits for them rather than build them
+// again; rules no thread has built are built by the first text that needs
+// them. Files asked for while the thread builds are served after, in turn.
+// The thread is never waited for when the program ends.
+void PrepareLatinSpelling(const std::filesystem::path& rosterFile);
+// Waits until the thread has served every file asked for so far.
+void WaitForLatinSpelling();
+// The rules that ICU was made to build for the Latin spelling so far, in
+// the order built, each once ("Any-Latin", "Kazakh-Latin/BGN", "Han-Latin").
+std::vector<std::string> LatinRulesBuilt();
 // The same text as a line of the event log names it, every character the
 // code page lacks as its code point in angle brackets ("<U+0142>nowak").
 std::string Utf8ToAnsiNamed(std::string_view utf8);

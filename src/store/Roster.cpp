@@ -115,8 +115,11 @@ void RosterTable::TextIntoCodePage(std::vector<std::string>* log)
         noteStray();
         r.StudentIDAsRead = Utf8ToAnsi(r.StudentIDAsRead, &lackingInAsRead);
         QString inName;
+        // The letters of the whole name tell the alphabet that spells each
+        // part of it ("Ірина Кириленко" is "Iryna Kyrylenko").
+        const std::string wholeName = r.FirstName + " " + r.LastName;
         for (std::string* name : {&r.FirstName, &r.LastName, &r.LastNameCopy}) {
-            *name = Utf8ToAnsi(*name, &lacking, &notUtf8);
+            *name = Utf8ToAnsi(*name, &lacking, &notUtf8, wholeName);
             noteStray();
             for (const QChar c : lacking)
                 if (!inName.contains(c))
@@ -371,6 +374,19 @@ void LoadRoster(Store& store, CmsRosterReader* cmsReader)
     roster.StripRosterQuotes();
     roster.SortRoster(store.settings.CLASSREGISTRATION, log);
     roster.LogLoad(store.log, cms, lines);
+}
+
+std::filesystem::path RosterFileToLoad(const Store& store, const std::string& cms, const CmsRosterReader* cmsReader)
+{
+    const std::string system = Upper(Trim(cms));
+    std::string exportFile;
+    if (system == "GENERAL")
+        exportFile = "Roster.Txt";
+    else if (cmsReader)
+        exportFile = cmsReader->ExportFileName(system);
+    if (exportFile.empty())
+        return store.roster.RosterFile;
+    return FindNoCase(store.CourseFolder / exportFile);
 }
 
 void RosterTable::LogLoad(const EventLog& log, const std::string& source, const std::vector<std::string>& lines)

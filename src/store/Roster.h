@@ -130,6 +130,9 @@ class CmsRosterReader {
 public:
     virtual ~CmsRosterReader() = default;
     virtual bool ReadCmsRoster(Store& store, const std::string& cms) = 0;
+    // The name of the export file in the course folder that the reader of
+    // `cms` reads; empty when the value names no system this reader knows.
+    virtual std::string ExportFileName(const std::string& /*cms*/) const { return {}; }
 };
 
 // Re-reads the registrations, then the roster for the course's CMS setting:
@@ -137,5 +140,11 @@ public:
 // knows), else the system's export; then carries a UTF-8 file's texts into
 // the code page, removes quotes and sorts.
 void LoadRoster(Store& store, CmsRosterReader* cmsReader);
+
+// The roster file that LoadRoster reads when the CMS setting is `cms`: the
+// course folder's Roster.txt for "GENERAL", the system's export when
+// `cmsReader` knows the value, else RosterFile; as the folder writes its
+// name. Empty when there is none.
+std::filesystem::path RosterFileToLoad(const Store& store, const std::string& cms, const CmsRosterReader* cmsReader);
 
 } // namespace quibbo

@@ -112,6 +112,58 @@ TEST_F(WelcomeTest, CourseLabelShowsTheNameOrElseTheFolder)
     }
 }
 
+// While the welcome screen waits for a click, ICU builds on a thread of its
+// own the rules that the Latin spelling of the roster's names needs: those
+// of the file that Start will load (the export of the course's CMS, or the
+// setting made for this session), and no other. A class whose names the
+// code page holds builds none.
+TEST_F(WelcomeTest, ShowingBuildsTheSpellingRulesOfTheRosterThatStartWillLoad)
+{
+    const struct {
+        const char* cms;  // in the course's settings file
+        const char* file;
+        const char* row;  // UTF-8
+        std::vector<std::string> rules;
+        const char* sessionCms = nullptr;  // set for this session only
+    } cases[] = {
+        {"GENERAL", "Roster.txt", "Παπαδόπουλος,Ελένη,s01", {"Greek-Latin"}},
+        {"D2L", "gradesexport.csv", "u1,כהן,שרה", {"Hebrew-Latin"}},
+        {"SAKAI", "sakaigradebook.csv", "u1,\"Պետրոսյան, Արամ\"", {"Armenian-Latin"}},
+        {"WEB CT V", "class.txt", "u1,ბერიძე,ნინო", {"Georgian-Latin"}},
+        {"ANGEL", "gradebook.csv", "ใจดี,สมชาย,u1", {"Thai-Latin"}},
+        {"BB", "GB_EXPORT.CSV", "김,민준,u1", {"Hangul-Latin"}},  // found whatever its case
+        {"MOODLE", "MoodleRoster.txt", "राहुल\tशर्मा\tu1", {"Devanagari-Latin"}},
+        {"WEB CT CE 4.1", "class.txt", "Кириленко,Ірина,u1", {"Ukrainian-Latin/BGN"}},
+        {"WEB CT CE 6.1", "class.txt", "Ђорђевић,Љубица,u1", {"Serbian-Latin/BGN"}},
+        {"NONE", "Roster.txt", "রহমান,করিম,s01", {"Bengali-Latin"}},
+        {"GENERAL", "gb_export.csv", "Ѓорѓиевски,Ѓорѓи,u1", {"Macedonian-Latin/BGN"}, "BB73"},
+        {"GENERAL", "Roster.txt", "Müller,Jürgen,s01\r\nDvořák,Zoë,s02", {"Any-Latin"}},
+        {"GENERAL", "Roster.txt", "M\xFCller,J\xFCrgen,s01", {}},  // in the code page
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        SCOPED_TRACE(c.row);
+        program.store.CourseFolder = dir / ("Course" + std::to_string(i));
+        MakeDirectory(program.store.SessionDataFolder());
+        WriteBytes(program.store.ConfigFile(), std::string("\"CMS\",\"") + c.cms + "\",\"\"\r\n");
+        WriteBytes(program.store.CourseFolder / c.file, std::string("Last,First,ID\r\n") + c.row + "\r\n");
+        program.store.SessionOnlySettings = c.sessionCms != nullptr;
+        if (c.sessionCms)
+            program.store.settings.CMS = c.sessionCms;
+        const std::vector<std::string> before = LatinRulesBuilt();
+        frmWelcome w(program.session, others);
+        w.show();
+        WaitForLatinSpelling();
+        const std::vector<std::string> after = LatinRulesBuilt();
+        for (const std::string& rules : c.rules)
+            EXPECT_NE(std::find(after.begin(), after.end(), rules), after.end()) << rules;
+        for (size_t built = before.size(); built < after.size(); ++built)
+            EXPECT_TRUE(after[built] == "Any-Latin" ||
+                        std::find(c.rules.begin(), c.rules.end(), after[built]) != c.rules.end())
+                << after[built] << " built for another roster";
+    }
+}
+
 TEST_F(WelcomeTest, StartLoadsTheCourseAndEndsTheWelcomeLoop)
 {
     WriteBytes(program.store.CourseFolder / "Roster.txt", "Doe,Jane,AB12\r\n");

@@ -3,9 +3,12 @@
 #include "platform/CodePage.h"
 #include "platform/MessageBoxes.h"
 #include "support/Fakes.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -113,65 +116,154 @@ TEST(CodePage, Utf8ComesIntoTheCodePageWithItsLatinSpelling)
 }
 
 // A letter that ICU spells in Latin comes out in the code page's letters,
-// never as its code point: Cyrillic by the BGN/PCGN rules, which keep
-// apart what readers need ("Anya" and "Yana"); what Any-Latin and
-// Latin-ASCII leave of Latin letters and of the half rings of Arabic and
-// Syriac spellings folded to the nearest letters. An ideograph that ICU
-// has no reading for is left out where the rest of its run shows.
+// never as its code point: Cyrillic by the BGN/PCGN rules of the alphabet
+// the name's letters show, which keep apart what readers need ("Anya" and
+// "Yana"); what Any-Latin and Latin-ASCII leave of Latin letters and of the
+// half rings of Arabic and Syriac spellings folded to the nearest letters.
+// No letter is ever dropped: one that no rule spells reads as the letter it
+// is a form of, or else by its code point, and a name that would show no
+// letter at all names those it has.
 TEST(CodePage, LettersWithALatinSpellingNeverBecomeCodePoints)
 {
     const struct {
         const char* utf8;
         const char* ansi;
+        const char* name = "";  // the whole name, when the text is part of it
     } cases[] = {
-        {"\xD0\x96\xD1\x83\xD0\xBA\xD0\xBE\xD0\xB2", "Zhukov"},
-        {"\xD0\xA9\xD1\x83\xD0\xBA\xD0\xB8\xD0\xBD", "Shchukin"},
-        {"\xD0\xAE\xD0\xBB\xD0\xB8\xD1\x8F \xD0\xA6\xD0\xBE\xD0\xB9", "Yuliya Tsoy"},
-        {"\xD0\x90\xD0\xBD\xD1\x8F, \xD0\xAF\xD0\xBD\xD0\xB0", "Anya, Yana"},
-        {"\xD0\x95\xD0\xBB\xD0\xB5\xD0\xBD\xD0\xB0 \xD0\x81\xD0\xBB\xD0\xBA\xD0\xB8\xD0\xBD\xD0\xB0", "Yelena Yelkina"},
+        {"Жуков", "Zhukov"},
+        {"Щукин", "Shchukin"},
+        {"Юлия Цой", "Yuliya Tsoy"},
+        {"Аня, Яна", "Anya, Yana"},
+        {"Елена Ёлкина", "Yelena Yelkina"},
         // The soft and hard signs as apostrophes, but at a word's end; no
         // middle dot.
-        {"\xD0\x98\xD0\xBB\xD1\x8C\xD0\xB8\xD1\x87 \xD0\x9F\xD0\xBE\xD0\xB4\xD1\x8A\xD1\x8F\xD1\x87\xD0\xB5\xD0\xB2 "
-         "\xD0\x98\xD0\xB3\xD0\xBE\xD1\x80\xD1\x8C",
-         "Il'ich Pod'yachev Igor"},
-        {"\xD0\x91\xD0\xBE\xD0\xBB\xD0\xBE\xD1\x82\xD1\x81\xD0\xBA\xD0\xB0\xD1\x8F", "Bolotskaya"},
+        {"Ильич Подъячев Игорь", "Il'ich Pod'yachev Igor"},
+        {"Болотская", "Bolotskaya"},
+        // Each Cyrillic alphabet by its own rules, every letter spelled.
+        {"Ірина", "Iryna"},                          // Ukrainian
+        {"Кириленко", "Kyrylenko", "Ірина Кириленко"},  // ... as the whole name shows
+        {"Кириленко", "Kirilenko"},                  // Russian, alone
+        {"Ўладзімір", "Wladzimir"},                  // Belarusian
+        {"Љубица Ђорђевић", "Ljubica Dordevic"},     // Serbian
+        {"Џон", "Dzon"},
+        {"Ѓорѓи", "Gorgi"},                          // Macedonian
+        {"Нұрсұлтан Өтегенов", "Nursultan Otegenov"},  // Kazakh
+        {"Жеңісов Үміт", "Zhengisov Umit"},
+        {"Өлзийбаяр Батүүл", "Olziibayar Batuul"},   // Mongolian, by the Kazakh rules
+        {"Ҳасан", "Hasan"},                          // Uzbek
+        {"Ҷӯраев", "Churayev"},                      // Tajik: ҷ is a form of ч
         // The half rings of Arabic and Syriac, and a glottal stop, read as
         // an apostrophe between two letters and as nothing at an edge.
-        {"\xD8\xB9\xD9\x84\xD9\x8A \xD8\xB3\xD8\xB9\xD9\x8A\xD8\xAF", "ly s'yd"},      // Arabic
-        {"\xDC\x90\xDC\xAA\xDC\xA1\xDC\x9D\xDC\x90", "rmy"},                     // Syriac
-        {"M\xC9\x99mm\xC9\x99" "d \xC6\x8F" "liyev", "Memmed Eliyev"},             // Azerbaijani
-        {"\xC6\x86kyere Ama", "Okyere Ama"},                                         // Akan
-        {"\xC7\x83Xu \xCA\x94" "a", "!Xu a"},                                    // a click, a glottal stop
-        {"\xF0\xA0\xAE\xB7\xE7\x94\xB0", "tian"},                                  // no reading for the first
-        {"\xF0\xA0\xAE\xB7 \xE7\x94\xB0", "U+20BB7 tian"},                         // ... and nothing else of it
+        {"علي سعيد", "ly s'yd"},                     // Arabic
+        {"Saʿid", "Sa'id"},                          // ... in a Latin spelling
+        {"ܐܪܡܝܐ", "rmy"},                            // Syriac
+        {"ٽالپر", "talpr"},                          // Sindhi ٽ is a form of ت
+        {"Məmməd Əliyev", "Memmed Eliyev"},          // Azerbaijani
+        {"Ɔkyere Ama", "Okyere Ama"},                // Akan
+        {"ǃXu ʔa", "!Xu a"},                         // a click, a glottal stop
+        // A name never comes out blank.
+        {"ع", "U+0639"},
+        {"ء", "U+0621"},
+        {"Ɂ", "U+0241"},
+        {"𠮷田", "U+20BB7 tian"},                    // no reading for the first
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.utf8);
-        EXPECT_EQ(Utf8ToAnsi(c.utf8), c.ansi);
+        EXPECT_EQ(Utf8ToAnsi(c.utf8, nullptr, nullptr, c.name), c.ansi);
     }
 }
 
-// The spelling built on a thread of its own serves every text alike,
-// whether it comes while the build runs or after.
-TEST(CodePage, TheLatinSpellingBuiltAsideServesTextsThatComeDuringTheBuild)
+// Names of a roster file in many scripts and alphabets.
+constexpr const char* kManyScripts = "\xEF\xBB\xBF"
+                                     "王,伟,s01\r\n"
+                                     "Өтегенов,Нұрсұлтан,s02\r\n"
+                                     "Кириленко,Ірина,s03\r\n"
+                                     "محمد,علي,s04\r\n"
+                                     "Παπαδόπουλος,Ελένη,s05\r\n";
+
+// A roster's rules are built ahead on a thread of their own, and each of
+// ICU's rules only once: a text that comes while the thread builds what it
+// needs waits for that build (and whatever the order, every text is
+// spelled alike).
+TEST(CodePage, RulesBuiltAheadAreBuiltOnceAndServeTextsThatComeDuringTheBuild)
 {
+    test::TempDir dir;
+    test::WriteBytes(dir / "Roster.txt", kManyScripts);
     const std::pair<const char*, const char*> names[] = {
-        {"\xE7\x8E\x8B\xE4\xBC\x9F", "wang wei"},
-        {"\xD0\x96\xD0\xB5\xD0\xBD\xD1\x8F", "Zhenya"},
-        {"\xD9\x85\xD8\xAD\xD9\x85\xD8\xAF", "mhmd"},
-        {"\xCE\x95\xCE\xBB\xCE\xAD\xCE\xBD\xCE\xB7", "Elene"},
+        {"王伟", "wang wei"},
+        {"Нұрсұлтан", "Nursultan"},
+        {"Ірина", "Iryna"},
+        {"علي", "ly"},
+        {"Ελένη", "Elene"},
     };
-    PrepareLatinSpelling();
+    PrepareLatinSpelling(dir / "Roster.txt");
     std::vector<std::string> spelled(std::size(names));
     std::vector<std::thread> readers;
     for (size_t i = 1; i < std::size(names); ++i)
         readers.emplace_back([&, i] { spelled[i] = Utf8ToAnsi(names[i].first); });
-    PrepareLatinSpelling();
     spelled[0] = Utf8ToAnsi(names[0].first);
     for (auto& reader : readers)
         reader.join();
+    WaitForLatinSpelling();
     for (size_t i = 0; i < std::size(names); ++i)
         EXPECT_EQ(spelled[i], names[i].second);
+    std::vector<std::string> built = LatinRulesBuilt();
+    for (const char* rules : {"Any-Latin", "Han-Latin", "Kazakh-Latin/BGN", "Ukrainian-Latin/BGN", "Arabic-Latin",
+                              "Greek-Latin"})
+        EXPECT_EQ(std::count(built.begin(), built.end(), rules), 1) << rules;
+    std::sort(built.begin(), built.end());
+    EXPECT_EQ(std::adjacent_find(built.begin(), built.end()), built.end());
+}
+
+// A program that ends while the rules are being built ahead ends at once
+// and cleanly (the thread is not waited for), also after a text of its own.
+TEST(CodePage, ARunThatEndsWhileRulesAreBuiltAheadEndsCleanly)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    test::TempDir dir;
+    test::WriteBytes(dir / "Roster.txt", kManyScripts);
+    EXPECT_EXIT(
+        {
+            PrepareLatinSpelling(dir / "Roster.txt");
+            Utf8ToAnsi("Ελένη");
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+// Only the scripts a roster holds cost their rules: a roster in the code
+// page, or whose letters the code page has, costs none, and one in Greek
+// the Greek rules only.
+TEST(CodePage, ARosterCostsTheRulesOfItsOwnScriptsOnly)
+{
+    test::TempDir dir;
+    test::WriteBytes(dir / "cp1252.txt", "M\xFCller,J\xFCrgen,s01\r\n");
+    test::WriteBytes(dir / "ascii-marked.txt", "\xEF\xBB\xBFSmith,Ann,s01\r\n");
+    test::WriteBytes(dir / "latin-utf8.txt", "\xEF\xBB\xBFMüller,Jürgen,s01\r\nDvořák,Zoë,s02\r\n");
+    test::WriteBytes(dir / "greek.txt", "Παπαδόπουλος,Ελένη,s01\r\n");
+    const struct {
+        const char* file;
+        std::vector<std::string> rules;  // built by this file at most
+    } cases[] = {
+        {"cp1252.txt", {}},
+        {"ascii-marked.txt", {}},  // the byte-order mark is no letter
+        {"missing.txt", {}},
+        {"latin-utf8.txt", {"Any-Latin"}},
+        {"greek.txt", {"Any-Latin", "Greek-Latin"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::vector<std::string> before = LatinRulesBuilt();
+        PrepareLatinSpelling(dir / c.file);
+        WaitForLatinSpelling();
+        std::vector<std::string> built = LatinRulesBuilt();
+        built.erase(built.begin(), built.begin() + static_cast<std::ptrdiff_t>(before.size()));
+        for (const std::string& rules : built)
+            EXPECT_NE(std::find(c.rules.begin(), c.rules.end(), rules), c.rules.end()) << rules;
+        const std::vector<std::string> now = LatinRulesBuilt();
+        for (const std::string& rules : c.rules)
+            EXPECT_NE(std::find(now.begin(), now.end(), rules), now.end()) << rules;
+    }
 }
 
 // File names are UTF-8, composed as roster text is; one an older version
