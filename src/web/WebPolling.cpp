@@ -457,6 +457,10 @@ void WebPolling::Quit(QuitWait wait)
         dropStart(session_.store.tables.PolledQuestion());
     }
     web_.Quit();
+    // A STOP's wait under way becomes the quit's: it has the quit's bounds,
+    // not the class's, so a quit box's Yes keeps the votes on their way.
+    if (wait_)
+        wait_->boundMs.reset();
     std::optional<std::int64_t> end;
     if (wait == QuitWait::Prompt)
         end = now + web_.promptQuitWaitMs;

@@ -120,7 +120,7 @@ public:
     // A quit begins, or another comes during it: the waits for a reply end
     // at once (WebState::Quit), but the wait for the web votes, which `wait`
     // bounds from now (a later quit only ever shortens it; a STOP's wait
-    // under way keeps its own end too). At the first, the running
+    // under way has the quit's bounds from now on). At the first, the running
     // question's StartPolling that has not gone out is dropped, before the
     // queue hurries.
     void Quit(QuitWait wait);

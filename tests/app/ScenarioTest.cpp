@@ -1738,6 +1738,9 @@ struct QuitWaitCase {
     bool webVoterLogged;
     // The end comes within this long of the last quit, on the clock.
     int endsWithinMs;
+    // START is clicked, and the instructor's key A pressed, at every wait
+    // from the quit to the end.
+    bool startPressed = false;
 };
 
 class WebScenarioQuitWait : public WebScenario, public ::testing::WithParamInterface<QuitWaitCase> {};
@@ -1769,6 +1772,11 @@ TEST_P(WebScenarioQuitWait, TheQuitWaitsForTheWebVotesWithinTheirLimit)
         QuitBoxYes();
     else
         Signal();
+    if (c.startPressed)
+        clock.onWait = [this](double) {
+            ClickStart();
+            emit program.base.tick.instructorKey(1);
+        };
     // The quit's wait, as the class sees it.
     int waitSeen = 0;
     bool waitShown = true;
@@ -1788,8 +1796,11 @@ TEST_P(WebScenarioQuitWait, TheQuitWaitsForTheWebVotesWithinTheirLimit)
         }
         Tick();
     }
+    clock.onWait = nullptr;
     EXPECT_GT(waitSeen, 0);
     EXPECT_TRUE(waitShown) << "the busy sign and Wait on the bar";
+    EXPECT_EQ(program.store.tables.NextQuestionNumber, 2) << "nothing started after the quit";
+    EXPECT_FALSE(Bar().cmdStart->isEnabled());
     const std::int64_t ended = clock.TickMs() - *quitAskedMs;
     quitAskedMs.reset();
     ExpectEndedInOrder();
@@ -1826,7 +1837,13 @@ INSTANTIATE_TEST_SUITE_P(
                      SecondQuit::WindowManagersClose, false, 1000},
         // No answer: the signal's wait ends so that the end comes within 2 s.
         QuitWaitCase{"SignalAgainstAServiceThatDoesNotAnswer", -1, {5000, 10000}, -1, QuitFrom::Signal,
-                     SecondQuit::None, false, 2000}),
+                     SecondQuit::None, false, 2000},
+        // Each call answered in 6 s: the quit 1 s after STOP waits for Votes,
+        // answered 12 s after STOP, past the class's bound at STOP; START and
+        // the instructor's key A, pressed from the Yes to the end, start
+        // nothing, and the raw copy is the log.
+        QuitWaitCase{"StartPressedFromTheYesToTheEnd", 6000, {5000, 10000}, 1000, QuitFrom::QuitBox,
+                     SecondQuit::None, true, 11400, true}),
     [](const ::testing::TestParamInfo<QuitWaitCase>& info) { return std::string(info.param.name); });
 
 // A service that takes StartSession and then answers nothing (each call runs
