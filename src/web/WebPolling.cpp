@@ -490,20 +490,36 @@ void WebPolling::Finish(int ms)
     out_.clear();
 }
 
-void WebPolling::EndWebSession()
+void WebPolling::EndWebSession() { endSession(true); }
+
+void WebPolling::endSession(bool askVotes)
 {
     if (!quitAtMs_)
         quitAtMs_ = session_.clock.TickMs();
+    sessionEnded_ = true;
     const int question = session_.store.tables.PolledQuestion();
     // The question the quit ends has not had its votes asked for: they are,
     // before the session ends, and the quit's write of the log awaits them.
-    if (question >= 1 && askedFor_ != question && question != unpolled_ && WebVotingOn(session_) &&
+    if (askVotes && question >= 1 && askedFor_ != question && question != unpolled_ && WebVotingOn(session_) &&
         WebSessionOpen(web_))
         sendVotes(question);
     Store& store = session_.store;
     send("EndSession", 0, {decodedEmail(store), decodedPassword(store), WebCourseName(store)}, false);
     web_.WebSessionID.clear();
     web_.WebInstID.clear();
+}
+
+void WebPolling::EndAtOnce(int ms)
+{
+    // Nothing is served from here on: no Votes reply can reach a log.
+    StopWaiting();
+    if (!sessionEnded_) {
+        Quit(QuitWait::None);
+        PollEnded();
+        endSession(false);
+    }
+    giveUpVotes();
+    Finish(ms);
 }
 
 } // namespace quibbo

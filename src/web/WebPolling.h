@@ -133,6 +133,11 @@ public:
     // to go out (WebState::Finish); the event log names those that did not,
     // and the Votes calls whose replies were not taken.
     void Finish(int ms);
+    // The program ends now, serving no event (the display is gone): a wait
+    // for the web votes under way ends and the Votes calls are given up;
+    // unless a quit did already, the end of the poll and of the web session
+    // are sent as a quit sends them (no Votes); then Finish(ms).
+    void EndAtOnce(int ms);
 
 private:
     struct Call;
@@ -160,6 +165,9 @@ private:
     bool dropStart(int question);
     // A quit gives up the Votes calls still out, each logged.
     void giveUpVotes();
+    // EndSession, after Votes for the polled question when `askVotes` and its
+    // votes were not asked for yet; the web session is closed.
+    void endSession(bool askVotes);
 
     Shared& session_;
     WebState& web_;
@@ -172,6 +180,8 @@ private:
     int unpolled_ = 0;
     // When the quit began (Clock::TickMs).
     std::optional<std::int64_t> quitAtMs_;
+    // EndSession was sent.
+    bool sessionEnded_ = false;
     // The latest end a quit gave the wait for the web votes.
     std::optional<std::int64_t> quitEndMs_;
     std::unique_ptr<Wait> wait_;

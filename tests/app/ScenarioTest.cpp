@@ -2,6 +2,7 @@
 // it, every modal window in its own event loop, real clicks on the real
 // windows, real message boxes, the polling tick on the (fake) clock and the
 // simulated base station. Each flow ends with the program ended in order.
+#include "app/DisplayLoss.h"
 #include "app/Program.h"
 #include "app/ProgramWindows.h"
 #include "commandbar/frmCommand.h"
@@ -1845,6 +1846,76 @@ INSTANTIATE_TEST_SUITE_P(
         QuitWaitCase{"StartPressedFromTheYesToTheEnd", 6000, {5000, 10000}, 1000, QuitFrom::QuitBox,
                      SecondQuit::None, true, 11400, true}),
     [](const ::testing::TestParamInfo<QuitWaitCase>& info) { return std::string(info.param.name); });
+
+// The X display goes away (Qt ends the process right after saying so) while
+// the class waits for a question's web votes, during the quit's wait after
+// the quit box's Yes, or during a question: the log and its raw copy are
+// written as they stand, the Votes call is given up and logged, and the end
+// of the poll and of the web session go out before the process ends, as at
+// a logout (each call answered 6 s after it came, so none is answered).
+enum class DisplayLostDuring { AQuestion, AStopsWait, TheQuitsWait };
+
+class WebScenarioDisplayLost : public WebScenario, public ::testing::WithParamInterface<DisplayLostDuring> {};
+
+TEST_P(WebScenarioDisplayLost, TheWebSessionEndsBeforeTheProcess)
+{
+    const DisplayLostDuring during = GetParam();
+    OnTheClock(6000);
+    ASSERT_TRUE(StartUp());
+    program.web.classLimits = HttpLimits{5000, 10000};
+    service.Hold();
+    ASSERT_NO_FATAL_FAILURE(StartAQuestion());
+    Tick(100);  // StartPolling is answered meanwhile
+    std::vector<std::string> calls{"StartSession", "StartPolling 1"};
+    // What the event log says of the Votes call given up.
+    std::vector<std::string> givenUp;
+    if (during == DisplayLostDuring::AStopsWait) {
+        // Votes waits behind STOP's EndPolling.
+        ClickStart();
+        calls.push_back("EndPolling 1");
+        givenUp.push_back("Votes for question 1 was not sent to the web polling service");
+        Tick(12);  // 1 s after STOP
+        ASSERT_TRUE(program.base.tick.EndPending()) << "the log awaits the votes";
+    }
+    if (during == DisplayLostDuring::TheQuitsWait) {
+        // The quit box's Yes 1 s after STOP: STOP's EndPolling, which nobody
+        // reads, leaves; Votes is on its way.
+        ClickStart();
+        Tick(12);
+        QuitBoxYes();
+        Tick(6);
+        ASSERT_TRUE(program.base.tick.EndPending()) << "the quit awaits the votes";
+        calls.insert(calls.end(), {"EndPolling 1", "Votes"});
+        givenUp.push_back("The web polling service did not answer Votes for question 1 before the quit");
+    }
+    DisplayLossGuard guard([this] { windows->SaveOnLostDisplay(); });
+    clock.Post([] { qWarning("The X11 connection broke (error 1). Did the X11 server die?"); });
+    Tick();
+    // The process ends here. What reached the service and the files:
+    calls.insert(calls.end(), {"EndPolling 1", "EndSession"});
+    EXPECT_EQ(Calls(), calls);
+    EXPECT_EQ(EventsWith("Votes for question 1"), givenUp);
+    ASSERT_TRUE(FileExists(Log("csv")));
+    EXPECT_EQ(ReadBytes(Log("csv")), ReadBytes(Log("raw")));
+    EXPECT_NE(ReadBytes(Log("csv")).find("#12AB3C85"), std::string::npos);
+    EXPECT_EQ(EventsWith("The display was lost").size(), 1u);
+    service.Release();
+}
+
+INSTANTIATE_TEST_SUITE_P(, WebScenarioDisplayLost,
+                         ::testing::Values(DisplayLostDuring::AQuestion, DisplayLostDuring::AStopsWait,
+                                           DisplayLostDuring::TheQuitsWait),
+                         [](const ::testing::TestParamInfo<DisplayLostDuring>& info) {
+                             switch (info.param) {
+                             case DisplayLostDuring::AQuestion:
+                                 return "AQuestion";
+                             case DisplayLostDuring::AStopsWait:
+                                 return "AStopsWait";
+                             case DisplayLostDuring::TheQuitsWait:
+                                 return "TheQuitsWait";
+                             }
+                             return "";
+                         });
 
 // A service that takes StartSession and then answers nothing (each call runs
 // out at its limit, 10 s), through eight questions and a quit in the ninth.
