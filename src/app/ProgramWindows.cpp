@@ -407,10 +407,12 @@ void ProgramWindows::SaveOnLostDisplay()
     WriteSessionLog(store, question, false);
     UseQuitCopyName(store);
     WriteSessionLog(store, question, false);
-    // The web session ends as at any end, the web votes still to come given
-    // up: the ends of the poll and of the session get the end's moment to
-    // go out before the process ends.
-    program.webClient->EndAtOnce(kWebFinishMs);
+    // The web session ends as a quit ends it once the session runs (not at
+    // the welcome screen), the web votes still to come given up: the ends of
+    // the poll and of the session get the end's moment to go out before the
+    // process ends.
+    if (bar_ && !program.startUp.StartUpMode)
+        program.webClient->EndAtOnce(kWebFinishMs);
 }
 
 void ProgramWindows::noteWindowsLoadedOnDemand()
