@@ -328,6 +328,14 @@ void ProgramWindows::askToQuit(bool ask)
             MsgResult::Yes)
         return;
     frmCommand& bar = Command();
+    // The program ends: from here START (the instructor's key A too) and the
+    // menu start nothing, and no box opens, so the log's raw copy holds what
+    // the log holds.
+    program.modals.EndAll();
+    BarView& view = bar;
+    view.UnloadMenu();
+    view.SetStartEnabled(false);
+    view.SetMenuArrowEnabled(false);
     // From here no wait for a web reply holds the way out but the wait for
     // the web votes still to come (for its calls' own limits after the quit
     // box's Yes, 1 s at most after a signal), and the ends of the poll and
@@ -399,6 +407,12 @@ void ProgramWindows::SaveOnLostDisplay()
     WriteSessionLog(store, question, false);
     UseQuitCopyName(store);
     WriteSessionLog(store, question, false);
+    // The web session ends as a quit ends it once the session runs (not at
+    // the welcome screen), the web votes still to come given up: the ends of
+    // the poll and of the session get the end's moment to go out before the
+    // process ends.
+    if (bar_ && !program.startUp.StartUpMode)
+        program.webClient->EndAtOnce(kWebFinishMs);
 }
 
 void ProgramWindows::noteWindowsLoadedOnDemand()

@@ -63,7 +63,9 @@ public:
     // The X display is gone and the process ends now, without the orderly
     // end: the session log and its raw copy are written from the tables as
     // they stand (a running question stopped as STOP stops it), and nothing
-    // is waited for, asked or shown. Nothing once the end has written them.
+    // is asked or shown, nor any event served. Then the web session ends as
+    // a quit ends it, its calls given the end's moment (1 s at most) to go
+    // out. Nothing once the end has written them.
     void SaveOnLostDisplay();
     int ExitCode = 0;
 

@@ -362,10 +362,12 @@ void PollingTick::StopAtBase(std::function<void()> then)
         endPending_ = false;
         s_.link.LogBaseStatistics();
         s_.hooks.display.SaveChartImage();
-        // The stopped question's log is written: the next may start.
+        // The stopped question's log is written: the next may start, unless
+        // a quit is under way (START stays off until the end).
         if (s_.state.Phase == QuestionPhase::Stopping)
             s_.state.Phase = QuestionPhase::Ready;
-        s_.hooks.bar.ShowQuestionEnded();
+        if (!s_.state.QuitRequest)
+            s_.hooks.bar.ShowQuestionEnded();
         then();
     });
 }

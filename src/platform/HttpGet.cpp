@@ -6,6 +6,7 @@
 #define CURL_DISABLE_TYPECHECK
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -147,8 +148,9 @@ HttpReply CurlHttpClient::Fetch(const std::string& url, const HttpLimits& limits
     curl.easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, scheme.c_str());
     curl.easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
     curl.easy_setopt(e, CURLOPT_MAXREDIRS, limits_.maxRedirects);
-    curl.easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, limits_.connectTimeoutMs);
-    curl.easy_setopt(e, CURLOPT_TIMEOUT_MS, limits_.totalTimeoutMs);
+    // libcurl reads 0 as no limit (and refuses a negative one).
+    curl.easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, std::max(limits_.connectTimeoutMs, 0L));
+    curl.easy_setopt(e, CURLOPT_TIMEOUT_MS, std::max(limits_.totalTimeoutMs, 0L));
     curl.easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl.easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl.easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);

@@ -10,6 +10,8 @@
 namespace quibbo {
 
 struct HttpLimits {
+    // In milliseconds; 0 (or less) sets none (a connection still has
+    // libcurl's own, 300 s).
     long connectTimeoutMs = 10000;
     long totalTimeoutMs = 30000;
     // A longer body is refused whole.

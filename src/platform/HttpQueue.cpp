@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 
 namespace quibbo {
 
@@ -90,19 +91,23 @@ void HttpQueue::finished(const Ticket& job, Fate fate, bool tellIt)
     QMetaObject::invokeMethod(
         home_,
         [this, job, reply = job->reply, fate, tellIt] {
-            if (clock_) {
-                delete job->limit;
-                job->limit = nullptr;
-                startNextLimit();
-            }
+            if (clock_)
+                passTurn(job);
             if (tellIt)
                 job->onDone(reply, fate);
         },
         Qt::QueuedConnection);
 }
 
-void HttpQueue::startNextLimit()
+void HttpQueue::passTurn(const Ticket& job)
 {
+    delete job->limit;
+    job->limit = nullptr;
+    // Only the one that had the turn passes it on: one done meanwhile behind
+    // it was passed over already (it was done when its turn came).
+    if (turn_ != job)
+        return;
+    turn_.reset();
     while (!unstarted_.empty()) {
         const Ticket next = unstarted_.front();
         unstarted_.pop_front();
@@ -118,9 +123,13 @@ void HttpQueue::startNextLimit()
 
 void HttpQueue::startLimit(const Ticket& job)
 {
+    turn_ = job;
+    // A limit of 0 is none.
+    if (job->limits.totalTimeoutMs <= 0)
+        return;
     job->limit = new Timer(*clock_, home_);
     job->limit->setSingleShot(true);
-    job->limit->setInterval(static_cast<int>(std::max<long>(job->limits.totalTimeoutMs, 0)));
+    job->limit->setInterval(static_cast<int>(std::min<long>(job->limits.totalTimeoutMs, INT_MAX)));
     QObject::connect(job->limit, &Timer::timeout, home_, [this, job] { limitRanOut(job); });
     job->limit->start();
 }
@@ -237,6 +246,10 @@ void HttpQueue::skipPending(const Ticket& ticket)
     ticket->skipped = true;
     ticket->done = true;
     changed_.notify_all();
+    // Dropped before the worker took it, perhaps once its turn had come:
+    // the one behind it goes out then.
+    if (clock_)
+        QMetaObject::invokeMethod(home_, [this, ticket] { passTurn(ticket); }, Qt::QueuedConnection);
 }
 
 bool HttpQueue::WentOut(const Ticket& ticket) const

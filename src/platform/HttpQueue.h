@@ -71,9 +71,11 @@ public:
     // Made on the user-interface thread, which gets the onDone calls. With
     // `clock`, a request still under way when its limits.totalTimeoutMs has
     // passed on it since it went out ends there, timed out (the client's own
-    // limits stay as well). It goes out, as this thread counts it, when it
-    // is sent with nothing before it, or else when the one before it is done
-    // (just before that one's onDone).
+    // limits stay as well); a limit of 0 is none, as the client reads it.
+    // It goes out, as this thread counts it, when it is sent with nothing
+    // before it, or else when the one before it is done, whatever became of
+    // that one: answered, run out, cancelled, or dropped before or after it
+    // went out (just before that one's onDone, when it has one).
     explicit HttpQueue(std::shared_ptr<HttpClient> client, Clock* clock = nullptr);
     // Ends the request under way, drops the rest and joins the worker.
     ~HttpQueue();
@@ -130,10 +132,12 @@ private:
     // Posts the end of the job to the queue's thread: its limit on the clock
     // stops, and its onDone is told (when `tellIt`). The lock is held.
     void finished(const Ticket& job, Fate fate, bool tellIt);
-    // On the queue's thread: the job goes out, its limit on the clock runs;
-    // that of the next one not done, once the one before it is done.
+    // On the queue's thread: the job goes out, its limit on the clock runs
+    // (it has the turn).
     void startLimit(const Ticket& job);
-    void startNextLimit();
+    // On the queue's thread: the job is done, dropped or ended; when it had
+    // the turn, the next one not done goes out.
+    void passTurn(const Ticket& job);
     void limitRanOut(const Ticket& job);
 
     std::shared_ptr<HttpClient> client_;
@@ -143,8 +147,10 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<Ticket> pending_;
-    // The requests whose limit on the clock has not started, in order; only
-    // the queue's thread touches it.
+    // The request that has gone out as the queue's thread counts it (its
+    // limit runs), and those behind it whose limit has not started, in
+    // order; only the queue's thread touches them.
+    Ticket turn_;
     std::deque<Ticket> unstarted_;
     Ticket current_;
     bool hurry_ = false;

@@ -201,13 +201,16 @@ struct WebPolling::Call {
 
 // The end of a question waits for its web votes: the busy sign shows.
 struct WebPolling::Wait {
-    Wait(std::shared_ptr<Call> c, std::function<void()> d, Clock& clock)
-        : call(std::move(c)), done(std::move(d)), beganMs(clock.TickMs()), busy(clock)
+    Wait(std::shared_ptr<Call> c, std::function<void()> d, Clock& clock, std::optional<std::int64_t> bound)
+        : call(std::move(c)), done(std::move(d)), beganMs(clock.TickMs()), boundMs(bound), busy(clock)
     {
     }
     std::shared_ptr<Call> call;
     std::function<void()> done;
     std::int64_t beganMs;
+    // The end of a STOP's wait: one call's limit from its beginning, however
+    // long the calls before Votes take. None for the quit's wait.
+    std::optional<std::int64_t> boundMs;
     Clock::Busy busy;
 };
 
@@ -346,7 +349,10 @@ bool WebPolling::FetchWebVotes(int question, std::function<void()> done)
             return false;
         call = sendVotes(question);
     }
-    wait_ = std::make_unique<Wait>(std::move(call), std::move(done), session_.clock);
+    std::optional<std::int64_t> bound;
+    if (!quitAtMs_ && web_.classLimits.totalTimeoutMs > 0)
+        bound = session_.clock.TickMs() + web_.classLimits.totalTimeoutMs;
+    wait_ = std::make_unique<Wait>(std::move(call), std::move(done), session_.clock, bound);
     armWait();
     return true;
 }
@@ -355,6 +361,8 @@ std::optional<std::int64_t> WebPolling::cutEnd() const
 {
     std::optional<std::int64_t> end;
     const auto cut = [&end](std::int64_t at) { end = end ? std::min(*end, at) : at; };
+    if (wait_->boundMs)
+        cut(*wait_->boundMs);
     if (web_.unansweredSinceMs) {
         cut(std::max(wait_->beganMs, *web_.unansweredSinceMs) + web_.backedOffWaitMs);
         if (quitAtMs_)
@@ -401,15 +409,12 @@ void WebPolling::endWait(bool cut)
 {
     waitEnd_->stop();
     std::unique_ptr<Wait> wait = std::move(wait_);
-    if (quitAtMs_) {
-        // The quit ends with what has come: the calls still out would answer
-        // after its log (the calls behind them, EndSession, go out now).
-        if (cut)
-            giveUpVotes();
-    } else {
-        // The question is over: its calls not gone out are not sent.
-        dropCalls(1, wait->call->question);
-    }
+    // The quit ends with what has come: the Votes calls still out would
+    // answer after its log (the calls behind them, EndSession, go out now).
+    // Otherwise they go on: a reply that comes later is merged into its own
+    // question and the log written again.
+    if (quitAtMs_ && cut)
+        giveUpVotes();
     std::function<void()> done = std::move(wait->done);
     wait.reset();  // the busy sign goes first
     done();
@@ -419,19 +424,6 @@ void WebPolling::StopWaiting()
 {
     waitEnd_->stop();
     wait_.reset();
-}
-
-void WebPolling::dropCalls(int from, int to)
-{
-    std::vector<std::shared_ptr<Call>> dropped;
-    std::erase_if(out_, [&](const std::shared_ptr<Call>& call) {
-        if (call->question < from || call->question > to || !web_.Requests().Drop(call->ticket))
-            return false;
-        dropped.push_back(call);
-        return true;
-    });
-    for (const auto& call : dropped)
-        noteUnsent(session_, call->Name());
 }
 
 void WebPolling::giveUpVotes()
@@ -457,15 +449,18 @@ void WebPolling::Quit(QuitWait wait)
     const std::int64_t now = session_.clock.TickMs();
     if (!quitAtMs_) {
         quitAtMs_ = now;
-        // Before the queue hurries on: the calls of earlier questions that
-        // have not gone out would go out after the quit's write of the log
-        // and hold the ends of the poll and of the session behind them, and
-        // so would the running question's StartPolling.
-        const int question = session_.store.tables.PolledQuestion();
-        dropCalls(1, question - 1);
-        dropStart(question);
+        // Before the queue hurries on: the running question's StartPolling
+        // that has not gone out would go out after the quit's write of the
+        // log; the service never polls that question. The calls of earlier
+        // questions go on (their polls started): a poll that started is
+        // ended, and the quit awaits the Votes reply still to come.
+        dropStart(session_.store.tables.PolledQuestion());
     }
     web_.Quit();
+    // A STOP's wait under way becomes the quit's: it has the quit's bounds,
+    // not the class's, so a quit box's Yes keeps the votes on their way.
+    if (wait_)
+        wait_->boundMs.reset();
     std::optional<std::int64_t> end;
     if (wait == QuitWait::Prompt)
         end = now + web_.promptQuitWaitMs;
@@ -495,23 +490,36 @@ void WebPolling::Finish(int ms)
     out_.clear();
 }
 
-void WebPolling::EndWebSession()
+void WebPolling::EndWebSession() { endSession(true); }
+
+void WebPolling::endSession(bool askVotes)
 {
     if (!quitAtMs_)
         quitAtMs_ = session_.clock.TickMs();
-    // The calls of earlier questions that have not gone out: they would go
-    // out after the quit's write of the log, and hold the calls behind them.
+    sessionEnded_ = true;
     const int question = session_.store.tables.PolledQuestion();
-    dropCalls(1, question - 1);
     // The question the quit ends has not had its votes asked for: they are,
     // before the session ends, and the quit's write of the log awaits them.
-    if (question >= 1 && askedFor_ != question && question != unpolled_ && WebVotingOn(session_) &&
+    if (askVotes && question >= 1 && askedFor_ != question && question != unpolled_ && WebVotingOn(session_) &&
         WebSessionOpen(web_))
         sendVotes(question);
     Store& store = session_.store;
     send("EndSession", 0, {decodedEmail(store), decodedPassword(store), WebCourseName(store)}, false);
     web_.WebSessionID.clear();
     web_.WebInstID.clear();
+}
+
+void WebPolling::EndAtOnce(int ms)
+{
+    // Nothing is served from here on: no Votes reply can reach a log.
+    StopWaiting();
+    if (!sessionEnded_) {
+        Quit(QuitWait::None);
+        PollEnded();
+        endSession(false);
+    }
+    giveUpVotes();
+    Finish(ms);
 }
 
 } // namespace quibbo

@@ -72,12 +72,14 @@ void StartWebSession(Shared& session, WebState& web);
 // The web client of a running session: the question cycle's poll reports,
 // the end of a question's vote fetch and the end of the web session at quit.
 // The program has one from the start; while web voting is off or no web
-// session is open, it sends nothing. Nothing reaches the service long after
-// its question: a StartPolling that has not gone out when its question
-// stops is dropped, and with it the question's EndPolling and Votes; the
-// other calls of a question are dropped once its end is done (its log
-// written) before they went out. The event log names each call given up
-// with its question.
+// session is open, it sends nothing. A question whose StartPolling has not
+// gone out when it stops (at STOP or at the quit) is never polled at the
+// service: that StartPolling is dropped, and the question's EndPolling and
+// Votes are not sent. A poll that started gets every call of its question,
+// in order: its EndPolling as soon as the service takes it, however long
+// the class waited. So the queue never holds more than one question's
+// calls, and none of a question goes out after the next one's. The event
+// log names each call given up with its question.
 class WebPolling final : public QObject, public WebPollReports, public WebVoteFetcher {
     Q_OBJECT
 
@@ -92,14 +94,15 @@ public:
     // WebVoteFetcher: Votes, merged into `question` (the one whose log is
     // being written). The wait for the reply runs in the event loop, the
     // busy sign shown. It lasts until the reply comes or the call's own
-    // limit, which counts from when the call goes out, has run out; while
-    // the service does not answer, WebState::backedOffWaitMs at most; at a
-    // quit as Quit says. A reply that comes after the wait is merged into
-    // `question` then, and the session log written again
-    // (RewriteSessionLog). A reply asked for already and not come yet is
-    // awaited without a second call; at a quit, so is any Votes reply still
-    // to come. Once the wait is over, the calls of `question` and of the
-    // questions before it that have not gone out are dropped.
+    // limit, which counts from when the call goes out, has run out, and at
+    // a STOP no longer than one call's limit (WebState::classLimits) from
+    // its beginning, however long the calls before it take; while the
+    // service does not answer, WebState::backedOffWaitMs at most; at a quit
+    // as Quit says. The call goes on after the wait: a reply that comes
+    // later is merged into `question` then, and the session log written
+    // again (RewriteSessionLog). A reply asked for already and not come yet
+    // is awaited without a second call; at a quit, so is any Votes reply
+    // still to come.
     bool FetchWebVotes(int question, std::function<void()> done) override;
     void StopWaiting() override;
 
@@ -116,20 +119,25 @@ public:
     };
     // A quit begins, or another comes during it: the waits for a reply end
     // at once (WebState::Quit), but the wait for the web votes, which `wait`
-    // bounds from now (a later quit only ever shortens it). At the first,
-    // the calls of earlier questions that have not gone out are dropped, and
-    // so is the running question's StartPolling, before the queue hurries.
+    // bounds from now (a later quit only ever shortens it; a STOP's wait
+    // under way has the quit's bounds from now on). At the first, the running
+    // question's StartPolling that has not gone out is dropped, before the
+    // queue hurries.
     void Quit(QuitWait wait);
     // The quit: Votes for the polled question when its votes were not asked
     // for yet (its last write of the log awaits them), then EndSession; the
-    // web session is closed. Queued: the quit does not wait for them here.
-    // The calls of earlier questions that have not gone out are dropped
-    // first, so that the ends of the poll and of the session go out.
+    // web session is closed. Queued behind the calls still on their way:
+    // the quit does not wait for them here.
     void EndWebSession();
     // The end of the program: the calls still queued get `ms` milliseconds
     // to go out (WebState::Finish); the event log names those that did not,
     // and the Votes calls whose replies were not taken.
     void Finish(int ms);
+    // The program ends now, serving no event (the display is gone): a wait
+    // for the web votes under way ends and the Votes calls are given up;
+    // unless a quit did already, the end of the poll and of the web session
+    // are sent as a quit sends them (no Votes); then Finish(ms).
+    void EndAtOnce(int ms);
 
 private:
     struct Call;
@@ -155,10 +163,11 @@ private:
     // Drops the StartPolling of `question` when it has not gone out: the
     // service never polls the question (unpolled_). True when dropped.
     bool dropStart(int question);
-    // Drops the calls not gone out of questions `from` to `to`, each logged.
-    void dropCalls(int from, int to);
     // A quit gives up the Votes calls still out, each logged.
     void giveUpVotes();
+    // EndSession, after Votes for the polled question when `askVotes` and its
+    // votes were not asked for yet; the web session is closed.
+    void endSession(bool askVotes);
 
     Shared& session_;
     WebState& web_;
@@ -171,6 +180,8 @@ private:
     int unpolled_ = 0;
     // When the quit began (Clock::TickMs).
     std::optional<std::int64_t> quitAtMs_;
+    // EndSession was sent.
+    bool sessionEnded_ = false;
     // The latest end a quit gave the wait for the web votes.
     std::optional<std::int64_t> quitEndMs_;
     std::unique_ptr<Wait> wait_;

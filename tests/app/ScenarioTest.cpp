@@ -2,6 +2,7 @@
 // it, every modal window in its own event loop, real clicks on the real
 // windows, real message boxes, the polling tick on the (fake) clock and the
 // simulated base station. Each flow ends with the program ended in order.
+#include "app/DisplayLoss.h"
 #include "app/Program.h"
 #include "app/ProgramWindows.h"
 #include "commandbar/frmCommand.h"
@@ -1145,6 +1146,15 @@ protected:
     }
     // Done to the welcome screen while its Start tile's work is under way.
     std::function<void(QWidget& welcome)> duringStart;
+    // The bar's X, and Yes in the quit box.
+    void QuitBoxYes()
+    {
+        script.Then("QMessageBox", [this](QWidget& box) {
+            quitAskedMs = clock.TickMs();
+            ClickOn("Yes", box);
+        });
+        UiScript::Click(Bar(), "CmdQuit");
+    }
     // Every request the service saw, "function" or "function k".
     std::vector<std::string> Calls() const
     {
@@ -1238,10 +1248,9 @@ TEST_F(WebScenario, AStopWhileStartPollingIsUnansweredStopsTheQuestion)
 // A service that does not answer: its first time-out costs no other call,
 // and from then on the log's fetch of the votes waits only the short
 // backed-off wait instead of its whole limit. Every call still goes out in
-// its turn but Votes, whose question is over (its log written) before the
-// end of the poll before it has run out: it is not sent, and the event log
-// says so. The log and the radio votes stay whole, and the quit ends the
-// poll and the web session without waiting for their replies.
+// its turn, Votes too, after the log was written. The log and the radio
+// votes stay whole, and the quit ends the poll and the web session without
+// waiting for their replies.
 TEST_F(WebScenario, AServiceThatHangsCostsTheClassOnlyAShortWait)
 {
     ASSERT_TRUE(StartUp());
@@ -1277,18 +1286,18 @@ TEST_F(WebScenario, AServiceThatHangsCostsTheClassOnlyAShortWait)
     UiScript::Click(Bar(), "CmdQuit");
     RunUntilEnded();
     ExpectEndedInOrder();
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"StartSession", "StartPolling 1", "EndPolling 1", "StartPolling 2",
-                                                 "EndPolling 2", "EndPolling 2", "EndSession"}));
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"StartSession", "StartPolling 1", "EndPolling 1", "Votes",
+                                                 "StartPolling 2", "EndPolling 2", "Votes", "EndPolling 2",
+                                                 "EndSession"}));
     std::vector<std::string> logged;
     for (const auto& l : EventsWith("did not answer ")) {
         const auto at = l.find("answer ") + 7;
         logged.push_back(l.substr(at, l.find(' ', at) - at));
     }
     std::sort(logged.begin(), logged.end());
-    EXPECT_EQ(logged, (std::vector<std::string>{"EndPolling", "EndPolling", "StartPolling", "StartPolling"}));
-    EXPECT_EQ(EventsWith("was not sent"),
-              (std::vector<std::string>{"Votes for question 1 was not sent to the web polling service",
-                                        "Votes for question 2 was not sent to the web polling service"}));
+    EXPECT_EQ(logged, (std::vector<std::string>{"EndPolling", "EndPolling", "StartPolling", "StartPolling", "Votes",
+                                                "Votes"}));
+    EXPECT_EQ(EventsWith("was not sent"), std::vector<std::string>{});
     const std::string log = ReadBytes(Log("csv"));
     EXPECT_NE(log.find("#12AB3C85"), std::string::npos) << "the radio votes are logged";
 }
@@ -1646,6 +1655,72 @@ TEST_F(WebScenario, TheBarSaysWaitForAsLongAsTheClassWaits)
     ExpectEndedInOrder();
 }
 
+// A slow service, each call answered 6 s or 9 s after it came, within its
+// limit of 10 s: STOP's EndPolling and then the log's Votes take longer than
+// one limit, but the class waits one limit at most from the STOP's end of
+// the question, the bar reading Wait and START off. The log is written then
+// with the radio votes and START is ready; the web votes that come later are
+// merged into their question and the log written again. Every call goes out
+// in order.
+class WebScenarioStopWait : public WebScenario, public ::testing::WithParamInterface<int> {};
+
+TEST_P(WebScenarioStopWait, TheClassWaitsOneLimitAtMost)
+{
+    const int answerAfterMs = GetParam();
+    OnTheClock(answerAfterMs);
+    ASSERT_TRUE(StartUp());
+    program.web.classLimits = HttpLimits{5000, 10000};
+    service.ReplyIni("Votes", "[Vote]\r\nStatus=TRUE\r\nID=WS9\r\nData=WEBVOTER0001,1,C,0");
+    service.Hold();
+    ASSERT_NO_FATAL_FAILURE(StartAQuestion());
+    Tick(120);  // StartPolling is answered meanwhile
+    std::optional<std::int64_t> began, ended;
+    const auto listener = QObject::connect(&clock, &Clock::busyChanged, [&](bool busy) {
+        (busy ? began : ended) = clock.TickMs();
+    });
+    ClickStart();
+    Tick(2);
+    ASSERT_TRUE(program.base.tick.EndPending());
+    bool waitShown = true;
+    for (int i = 0; i < 400 && program.base.tick.EndPending(); ++i) {
+        waitShown = waitShown && !Bar().cmdStart->isEnabled() && Bar().lblTimer->text() == "Wait";
+        Tick();
+    }
+    QObject::disconnect(listener);
+    ASSERT_FALSE(program.base.tick.EndPending());
+    ASSERT_TRUE(began && ended);
+    EXPECT_EQ(*ended - *began, 10000) << "one limit from the STOP's end of the question";
+    EXPECT_TRUE(waitShown) << "Wait on the bar, START off";
+    EXPECT_TRUE(Bar().cmdStart->isEnabled());
+    EXPECT_TRUE(LooksReady(*Bar().cmdStart));
+    EXPECT_EQ(Bar().lblTimer->text(), "Done");
+    std::string log = ReadBytes(Log("csv"));
+    EXPECT_NE(log.find("#12AB3C85"), std::string::npos) << "the radio votes are logged";
+    EXPECT_EQ(log.find("#WEBVOTER0001"), std::string::npos) << "the web votes have not come yet";
+    // The Votes reply comes: merged into question 1, the log written again.
+    for (int i = 0; i < 200 && !program.web.Requests().Idle(); ++i)
+        Tick();
+    log = ReadBytes(Log("csv"));
+    EXPECT_NE(log.find("#WEBVOTER0001"), std::string::npos) << log;
+    const VoteTables& tables = program.store.tables;
+    for (int slot = 1; slot <= tables.StudentCount; ++slot)
+        if (tables.Students.Get(slot).WebID == "WEBVOTER0001") {
+            EXPECT_EQ(tables.Students.Get(slot).Answer[1], 3) << "C, in question 1";
+        }
+    EXPECT_EQ(EventsWith("came after its session log"),
+              std::vector<std::string>{
+                  "Web votes of question 1 came after its session log was written: the log is written again"});
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"StartSession", "StartPolling 1", "EndPolling 1", "Votes"}));
+    Signal();
+    RunUntilEnded();
+    ExpectEndedInOrder();
+}
+
+INSTANTIATE_TEST_SUITE_P(, WebScenarioStopWait, ::testing::Values(6000, 9000),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "EachCallIn" + std::to_string(info.param / 1000) + "Seconds";
+                         });
+
 // Roll call has the base poll with no question asked. START while its
 // screen is open, just after it was closed, or once its close was served
 // starts the next question: the question before keeps its stop time, its
@@ -1773,19 +1848,12 @@ struct QuitWaitCase {
     bool webVoterLogged;
     // The end comes within this long of the last quit, on the clock.
     int endsWithinMs;
+    // START is clicked, and the instructor's key A pressed, at every wait
+    // from the quit to the end.
+    bool startPressed = false;
 };
 
-class WebScenarioQuitWait : public WebScenario, public ::testing::WithParamInterface<QuitWaitCase> {
-protected:
-    void QuitBoxYes()
-    {
-        script.Then("QMessageBox", [this](QWidget& box) {
-            quitAskedMs = clock.TickMs();
-            ClickOn("Yes", box);
-        });
-        UiScript::Click(Bar(), "CmdQuit");
-    }
-};
+class WebScenarioQuitWait : public WebScenario, public ::testing::WithParamInterface<QuitWaitCase> {};
 
 TEST_P(WebScenarioQuitWait, TheQuitWaitsForTheWebVotesWithinTheirLimit)
 {
@@ -1814,6 +1882,11 @@ TEST_P(WebScenarioQuitWait, TheQuitWaitsForTheWebVotesWithinTheirLimit)
         QuitBoxYes();
     else
         Signal();
+    if (c.startPressed)
+        clock.onWait = [this](double) {
+            ClickStart();
+            emit program.base.tick.instructorKey(1);
+        };
     // The quit's wait, as the class sees it.
     int waitSeen = 0;
     bool waitShown = true;
@@ -1833,8 +1906,11 @@ TEST_P(WebScenarioQuitWait, TheQuitWaitsForTheWebVotesWithinTheirLimit)
         }
         Tick();
     }
+    clock.onWait = nullptr;
     EXPECT_GT(waitSeen, 0);
     EXPECT_TRUE(waitShown) << "the busy sign and Wait on the bar";
+    EXPECT_EQ(program.store.tables.NextQuestionNumber, 2) << "nothing started after the quit";
+    EXPECT_FALSE(Bar().cmdStart->isEnabled());
     const std::int64_t ended = clock.TickMs() - *quitAskedMs;
     quitAskedMs.reset();
     ExpectEndedInOrder();
@@ -1871,26 +1947,117 @@ INSTANTIATE_TEST_SUITE_P(
                      SecondQuit::WindowManagersClose, false, 1000},
         // No answer: the signal's wait ends so that the end comes within 2 s.
         QuitWaitCase{"SignalAgainstAServiceThatDoesNotAnswer", -1, {5000, 10000}, -1, QuitFrom::Signal,
-                     SecondQuit::None, false, 2000}),
+                     SecondQuit::None, false, 2000},
+        // Each call answered in 6 s: the quit 1 s after STOP waits for Votes,
+        // answered 12 s after STOP, past the class's bound at STOP; START and
+        // the instructor's key A, pressed from the Yes to the end, start
+        // nothing, and the raw copy is the log.
+        QuitWaitCase{"StartPressedFromTheYesToTheEnd", 6000, {5000, 10000}, 1000, QuitFrom::QuitBox,
+                     SecondQuit::None, true, 11400, true}),
     [](const ::testing::TestParamInfo<QuitWaitCase>& info) { return std::string(info.param.name); });
 
-// A service that takes StartSession and then answers nothing: each call of
-// a question that is over before it went out is not sent (a question whose
-// StartPolling never went out asks neither its end nor its votes), so the
-// calls do not pile up and none reaches the service long after its
-// question. A quit during question 4 still sends EndSession, logs each call
-// not sent with its question, and ends within 2 s.
-TEST_F(WebScenarioQuitWait, AServiceThatHangsAfterStartSessionGetsNoStaleCalls)
+// The X display goes away (Qt ends the process right after saying so) while
+// the class waits for a question's web votes, during the quit's wait after
+// the quit box's Yes, or during a question: the log and its raw copy are
+// written as they stand, the Votes call is given up and logged, and the end
+// of the poll and of the web session go out before the process ends, as at
+// a logout (each call answered 6 s after it came, so none is answered).
+enum class DisplayLostDuring { AQuestion, AStopsWait, TheQuitsWait };
+
+class WebScenarioDisplayLost : public WebScenario, public ::testing::WithParamInterface<DisplayLostDuring> {};
+
+TEST_P(WebScenarioDisplayLost, TheWebSessionEndsBeforeTheProcess)
 {
+    const DisplayLostDuring during = GetParam();
+    OnTheClock(6000);
+    ASSERT_TRUE(StartUp());
+    program.web.classLimits = HttpLimits{5000, 10000};
+    service.Hold();
+    ASSERT_NO_FATAL_FAILURE(StartAQuestion());
+    Tick(100);  // StartPolling is answered meanwhile
+    std::vector<std::string> calls{"StartSession", "StartPolling 1"};
+    // What the event log says of the Votes call given up.
+    std::vector<std::string> givenUp;
+    if (during == DisplayLostDuring::AStopsWait) {
+        // Votes waits behind STOP's EndPolling.
+        ClickStart();
+        calls.push_back("EndPolling 1");
+        givenUp.push_back("Votes for question 1 was not sent to the web polling service");
+        Tick(12);  // 1 s after STOP
+        ASSERT_TRUE(program.base.tick.EndPending()) << "the log awaits the votes";
+    }
+    if (during == DisplayLostDuring::TheQuitsWait) {
+        // The quit box's Yes 1 s after STOP: STOP's EndPolling, which nobody
+        // reads, leaves; Votes is on its way.
+        ClickStart();
+        Tick(12);
+        QuitBoxYes();
+        Tick(6);
+        ASSERT_TRUE(program.base.tick.EndPending()) << "the quit awaits the votes";
+        calls.insert(calls.end(), {"EndPolling 1", "Votes"});
+        givenUp.push_back("The web polling service did not answer Votes for question 1 before the quit");
+    }
+    DisplayLossGuard guard([this] { windows->SaveOnLostDisplay(); });
+    clock.Post([] { qWarning("The X11 connection broke (error 1). Did the X11 server die?"); });
+    Tick();
+    // The process ends here. What reached the service and the files:
+    calls.insert(calls.end(), {"EndPolling 1", "EndSession"});
+    EXPECT_EQ(Calls(), calls);
+    EXPECT_EQ(EventsWith("Votes for question 1"), givenUp);
+    ASSERT_TRUE(FileExists(Log("csv")));
+    EXPECT_EQ(ReadBytes(Log("csv")), ReadBytes(Log("raw")));
+    EXPECT_NE(ReadBytes(Log("csv")).find("#12AB3C85"), std::string::npos);
+    EXPECT_EQ(EventsWith("The display was lost").size(), 1u);
+    service.Release();
+}
+
+INSTANTIATE_TEST_SUITE_P(, WebScenarioDisplayLost,
+                         ::testing::Values(DisplayLostDuring::AQuestion, DisplayLostDuring::AStopsWait,
+                                           DisplayLostDuring::TheQuitsWait),
+                         [](const ::testing::TestParamInfo<DisplayLostDuring>& info) {
+                             switch (info.param) {
+                             case DisplayLostDuring::AQuestion:
+                                 return "AQuestion";
+                             case DisplayLostDuring::AStopsWait:
+                                 return "AStopsWait";
+                             case DisplayLostDuring::TheQuitsWait:
+                                 return "TheQuitsWait";
+                             }
+                             return "";
+                         });
+
+// A service that takes StartSession and then answers nothing (each call runs
+// out at its limit, 10 s), through eight questions and a quit in the ninth.
+// A question whose StartPolling has not gone out when it stops is never
+// polled at the service: that StartPolling is not sent, nor its question's
+// EndPolling and Votes. Every poll that started gets its EndPolling and its
+// Votes, in order, before anything of the next question, however short the
+// class's waits were; so the calls never pile up. The quit still sends
+// EndSession, the event log names each call not sent with its question, and
+// the program ends within 2 s.
+struct HangingServiceCase {
+    const char* name;
+    // How long each question runs, in ticks of 80 ms.
+    int questionTicks;
+    // The questions whose polls reach the service.
+    std::vector<int> polled;
+};
+
+class WebScenarioHangingService : public WebScenario, public ::testing::WithParamInterface<HangingServiceCase> {};
+
+TEST_P(WebScenarioHangingService, EveryPollThatStartedIsEnded)
+{
+    const HangingServiceCase& c = GetParam();
     ASSERT_TRUE(StartUp());
     program.web.classLimits = HttpLimits{5000, 10000};
     for (const char* f : {"StartPolling", "EndPolling", "Votes", "EndSession"})
         service.Hang(f);
-    for (int question = 1; question <= 4; ++question) {
+    constexpr int kQuitDuring = 9;
+    for (int question = 1; question <= kQuitDuring; ++question) {
         SCOPED_TRACE("question " + std::to_string(question));
         ASSERT_NO_FATAL_FAILURE(StartAQuestion());
-        Tick(5);
-        if (question == 4)
+        Tick(c.questionTicks);
+        if (question == kQuitDuring)
             break;
         ClickStart();
         Tick(2);
@@ -1899,14 +2066,35 @@ TEST_F(WebScenarioQuitWait, AServiceThatHangsAfterStartSessionGetsNoStaleCalls)
     QuitBoxYes();
     RunUntilEnded();
     ExpectEndedInOrder();
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"StartSession", "StartPolling 1", "EndPolling 1", "EndSession"}));
-    EXPECT_EQ(EventsWith("was not sent"),
-              (std::vector<std::string>{"Votes for question 1 was not sent to the web polling service",
-                                        "StartPolling for question 2 was not sent to the web polling service",
-                                        "StartPolling for question 3 was not sent to the web polling service",
-                                        "StartPolling for question 4 was not sent to the web polling service"}));
+    // Each poll that reached the service: its start, its end and its votes,
+    // in turn.
+    std::vector<std::string> calls{"StartSession"};
+    std::vector<std::string> notSent;
+    for (int q = 1; q <= kQuitDuring; ++q) {
+        const std::string k = std::to_string(q);
+        if (std::find(c.polled.begin(), c.polled.end(), q) == c.polled.end()) {
+            notSent.push_back("StartPolling for question " + k + " was not sent to the web polling service");
+            continue;
+        }
+        calls.insert(calls.end(), {"StartPolling " + k, "EndPolling " + k, "Votes"});
+    }
+    calls.push_back("EndSession");
+    EXPECT_EQ(Calls(), calls);
+    EXPECT_EQ(EventsWith("was not sent"), notSent);
     EXPECT_NE(ReadBytes(Log("csv")).find("#12AB3C85"), std::string::npos);
 }
+
+INSTANTIATE_TEST_SUITE_P(, WebScenarioHangingService,
+                         ::testing::Values(
+                             // Short questions: StartPolling 1 still runs when the later questions stop.
+                             HangingServiceCase{"ShortQuestions", 5, {1}},
+                             // Questions of 10 s: the calls of a poll that started keep the next
+                             // question's StartPolling until that question is over, and so
+                             // every other poll or so reaches the service, and is ended.
+                             HangingServiceCase{"QuestionsOfTenSeconds", 125, {1, 3, 5, 8}}),
+                         [](const ::testing::TestParamInfo<HangingServiceCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(WebScenario, AServiceThatRefusesChangesNothingForTheClass)
 {

@@ -48,65 +48,135 @@ TEST_F(HttpQueueTest, RequestsGoOneAtATimeInTheOrderSent)
 }
 
 // Each request gets its whole time limit from when it goes out, whatever
-// the one before it did: it waits its turn behind a slow one or one that
-// hangs until its own limit ends, and is then sent and answered. The limit
-// runs on the program's clock (the client here has none of its own), so a
-// wait for the reply counts alike. Each is told what became of it, and a
-// wait for it is true only for a reply.
-TEST_F(HttpQueueTest, EachRequestHasItsWholeLimitFromWhenItGoesOut)
+// became of the one ahead of it: it waits its turn behind a slow one or one
+// that hangs until its own limit ends, goes out as soon as the one ahead is
+// cancelled or dropped (before or after that one went out), and then has
+// its own limit; a limit of 0 is none. The limit runs on the program's
+// clock (the client here has none of its own), so a wait for the reply
+// counts alike, and a wait for it is true only for a reply.
+enum class Ahead { Hangs, Slow, CancelledUnderWay, CancelledAsSent, DroppedWhileWaiting };
+
+struct LimitOrder {
+    const char* name;
+    Ahead ahead;
+    // The limits of the one ahead and of the one behind it (0: none).
+    long aheadLimitMs, limitMs;
+    // The one behind gets no answer.
+    bool hangs;
+    // When the one behind goes out, from the sending of both; then what it
+    // is told, and how long after it went out.
+    std::int64_t goesOutMs;
+    HttpQueue::Fate fate;
+    std::int64_t endsMs;
+};
+
+// On the clock: the limit, and a slow answer within it (two in a row take
+// longer than one limit).
+constexpr long kLimitMs = 1000;
+constexpr int kSlowMs = 600;
+
+class HttpQueueLimits : public HttpQueueTest, public ::testing::WithParamInterface<LimitOrder> {};
+
+TEST_P(HttpQueueLimits, EachRequestHasItsWholeLimitFromWhenItGoesOut)
 {
-    // On the clock: the limit, and a slow answer within it (two in a row
-    // take longer than one limit).
-    const HttpLimits limit{1000, 1000};
-    constexpr int kSlowMs = 600;
-    const struct {
-        const char* name;
-        bool firstHangs;
-        HttpQueue::Fate first;
-        // When the second is answered, from the sending of both.
-        std::int64_t secondAnsweredMs;
-    } cases[] = {
-        {"behind one that hangs", true, HttpQueue::Fate::Unanswered, 1000 + kSlowMs},
-        {"behind a slow one", false, HttpQueue::Fate::Answered, 2 * kSlowMs},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        FakeWebService peer;
-        WebOnTheClock calls(clock, peer, kSlowMs);
-        HttpQueue timed{calls.Client(), &clock};
-        calls.Watch(timed);
-        if (c.firstHangs)
-            peer.Hang("First");
-        peer.Hold();
-        peer.ReplyRaw("Second", "QQ==");
-        const auto url = [&peer](const char* f) {
-            return peer.Host() + "?fnc=" + Base64Encode(f) + "&param=";
-        };
-        std::vector<std::pair<HttpQueue::Fate, bool>> told;
-        const auto tell = [&told](const HttpReply& reply, HttpQueue::Fate fate) {
-            told.emplace_back(fate, reply.timedOut);
-        };
-        const std::int64_t sent = clock.TickMs();
-        const auto first = timed.Send(url("First"), limit, true, tell);
-        const auto second = timed.Send(url("Second"), limit, true, tell);
+    const LimitOrder& c = GetParam();
+    FakeWebService peer;
+    WebOnTheClock calls(clock, peer, kSlowMs);
+    HttpQueue timed{calls.Client(), &clock};
+    calls.Watch(timed);
+    if (c.ahead == Ahead::Hangs)
+        peer.Hang("Ahead");
+    if (c.hangs)
+        peer.Hang("Behind");
+    peer.Hold();
+    peer.ReplyRaw("Behind", "QQ==");
+    const auto url = [&peer](const char* f) { return peer.Host() + "?fnc=" + Base64Encode(f) + "&param="; };
+    const std::int64_t sent = clock.TickMs();
+    if (c.ahead == Ahead::DroppedWhileWaiting) {
+        // A slow one under way, the one ahead waiting behind it.
+        timed.Send(url("Lead"), HttpLimits{kLimitMs, kLimitMs});
         calls.Settle();
-        EXPECT_TRUE(timed.WentOut(first));
-        EXPECT_FALSE(timed.WentOut(second)) << "waits its turn";
-        std::optional<std::int64_t> answered;
-        for (int i = 0; i < 200 && !answered; ++i) {
-            calls.Step(20);
-            if (timed.ReplyOf(second).answered)
-                answered = clock.TickMs() - sent;
-        }
-        EXPECT_EQ(answered, c.secondAnsweredMs) << "answered within its own limit";
-        EXPECT_EQ(timed.ReplyOf(second).body, "QQ==");
-        EXPECT_EQ(timed.ReplyOf(first).answered, c.first == HttpQueue::Fate::Answered);
-        EXPECT_EQ(timed.ReplyOf(first).timedOut, c.first == HttpQueue::Fate::Unanswered);
-        EXPECT_EQ(told, (std::vector<std::pair<HttpQueue::Fate, bool>>{
-                            {c.first, c.first == HttpQueue::Fate::Unanswered}, {HttpQueue::Fate::Answered, false}}));
-        EXPECT_EQ(peer.Functions(), (std::vector<std::string>{"First", "Second"}));
     }
+    std::optional<HttpQueue::Fate> aheadTold;
+    std::optional<std::int64_t> ended;
+    std::optional<HttpQueue::Fate> told;
+    // Made beforehand, so that the two go into the queue one right after
+    // the other.
+    const std::string aheadUrl = url("Ahead");
+    const std::string behindUrl = url("Behind");
+    const auto ahead = timed.Send(aheadUrl, HttpLimits{kLimitMs, c.aheadLimitMs}, true,
+                                  [&aheadTold](const HttpReply&, HttpQueue::Fate fate) { aheadTold = fate; });
+    const auto behind = timed.Send(behindUrl, HttpLimits{kLimitMs, c.limitMs}, true,
+                                   [&](const HttpReply&, HttpQueue::Fate fate) {
+                                       told = fate;
+                                       ended = clock.TickMs();
+                                   });
+    switch (c.ahead) {
+    case Ahead::CancelledAsSent:
+        timed.Cancel(ahead);
+        break;
+    case Ahead::CancelledUnderWay:
+        calls.Settle();
+        ASSERT_TRUE(timed.WentOut(ahead));
+        EXPECT_FALSE(timed.Cancel(ahead)) << "it went out";
+        break;
+    case Ahead::DroppedWhileWaiting:
+        EXPECT_TRUE(timed.Drop(ahead));
+        break;
+    default:
+        break;
+    }
+    calls.Settle();
+    std::optional<std::int64_t> wentOut;
+    for (int i = 0; i < 300 && !ended; ++i) {
+        if (!wentOut && timed.WentOut(behind))
+            wentOut = clock.TickMs();
+        calls.Step(20);
+    }
+    ASSERT_TRUE(wentOut) << "the one behind never went out";
+    EXPECT_EQ(*wentOut - sent, c.goesOutMs) << "it went out once the one ahead was done";
+    ASSERT_TRUE(ended) << "the one behind never ended";
+    EXPECT_EQ(told, c.fate);
+    EXPECT_EQ(*ended - *wentOut, c.endsMs) << "its own limit, from when it went out";
+    EXPECT_EQ(timed.ReplyOf(behind).answered, c.fate == HttpQueue::Fate::Answered);
+    EXPECT_EQ(timed.ReplyOf(behind).timedOut, c.fate == HttpQueue::Fate::Unanswered);
+    if (c.fate == HttpQueue::Fate::Answered) {
+        EXPECT_EQ(timed.ReplyOf(behind).body, "QQ==");
+    }
+    if (c.ahead == Ahead::Hangs) {
+        EXPECT_EQ(aheadTold, HttpQueue::Fate::Unanswered);
+        EXPECT_TRUE(timed.ReplyOf(ahead).timedOut);
+    } else if (c.ahead == Ahead::Slow) {
+        EXPECT_EQ(aheadTold, HttpQueue::Fate::Answered);
+    } else {
+        EXPECT_EQ(aheadTold, std::nullopt) << "a request cancelled or dropped is not told";
+    }
+    ASSERT_FALSE(peer.Functions().empty());
+    EXPECT_EQ(peer.Functions().back(), "Behind") << "in turn";
+    peer.Release();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    , HttpQueueLimits,
+    ::testing::Values(
+        LimitOrder{"BehindOneThatRunsOut", Ahead::Hangs, kLimitMs, kLimitMs, false, kLimitMs,
+                   HttpQueue::Fate::Answered, kSlowMs},
+        LimitOrder{"BehindASlowOne", Ahead::Slow, kLimitMs, kLimitMs, false, kSlowMs, HttpQueue::Fate::Answered,
+                   kSlowMs},
+        LimitOrder{"BehindASlowOneItHangs", Ahead::Slow, kLimitMs, kLimitMs, true, kSlowMs,
+                   HttpQueue::Fate::Unanswered, kLimitMs},
+        LimitOrder{"BehindOneCancelledUnderWay", Ahead::CancelledUnderWay, kLimitMs, kLimitMs, true, 0,
+                   HttpQueue::Fate::Unanswered, kLimitMs},
+        // Dropped before the worker took it, or ended as soon as it did.
+        LimitOrder{"BehindOneCancelledAsItWasSent", Ahead::CancelledAsSent, kLimitMs, kLimitMs, true, 0,
+                   HttpQueue::Fate::Unanswered, kLimitMs},
+        LimitOrder{"BehindOneDroppedWhileItWaitedItsTurn", Ahead::DroppedWhileWaiting, kLimitMs, kLimitMs, true,
+                   kSlowMs, HttpQueue::Fate::Unanswered, kLimitMs},
+        LimitOrder{"BehindOneWithoutALimit", Ahead::Slow, 0, kLimitMs, true, kSlowMs, HttpQueue::Fate::Unanswered,
+                   kLimitMs},
+        LimitOrder{"WithoutALimitOfItsOwn", Ahead::Slow, kLimitMs, 0, false, kSlowMs, HttpQueue::Fate::Answered,
+                   kSlowMs}),
+    [](const ::testing::TestParamInfo<LimitOrder>& info) { return std::string(info.param.name); });
 
 // A wait is true only for a reply, whatever its status: not for a request
 // whose limit ran out, nor for one that found no service.

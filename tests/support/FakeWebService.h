@@ -29,6 +29,10 @@ public:
 
     FakeWebService()
     {
+        // A request held or hung keeps its thread until it is answered, even
+        // once the program gave it up: enough threads for a long class with
+        // a service that answers nothing.
+        server_.new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
         server_.Get(".*", [this](const httplib::Request& req, httplib::Response& res) { serve(req, res); });
         port_ = server_.bind_to_any_port("127.0.0.1");
         if (port_ <= 0)
@@ -192,6 +196,8 @@ public:
     }
 
 private:
+    static constexpr size_t kThreads = 64;
+
     void serve(const httplib::Request& req, httplib::Response& res)
     {
         Request r{req.target, QueryValue(req.target, "fnc"), QueryValue(req.target, "param")};

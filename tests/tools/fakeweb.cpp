@@ -111,6 +111,9 @@ int main(int argc, char** argv)
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
     httplib::Server server;
+    // A hung call keeps its thread until the end, even once the program gave
+    // it up: enough threads for a long class with a service that hangs.
+    server.new_task_queue = [] { return new httplib::ThreadPool(64); };
     std::atomic<bool> stopping{false};
     std::mutex mutex;
     std::map<std::string, int> calls;

@@ -290,11 +290,14 @@ constexpr int kSlowMs = 800;
 constexpr int kBackedOffMs = 400;
 // STOP's tick, from the click to its end of the question asking for Votes.
 constexpr int kStopTickMs = 390;
-// The class's waits: the calls answer at once; EndPolling and then Votes,
-// each slowly, from the click; Votes's limit, from when it went out at the
-// end of the tick; EndPolling's limit, from the click; the backed-off wait.
+// The class's waits: the calls answer at once; one limit from the wait's
+// beginning, however long the calls before Votes take (EndPolling and then
+// Votes, each slowly, take 2 * kSlowMs - kStopTickMs, longer); Votes's limit,
+// from when it went out at the end of the tick; EndPolling's limit, from
+// the click; the backed-off wait.
 constexpr int kNoWait = 0;
-constexpr int kTwoSlowCalls = 2 * kSlowMs - kStopTickMs;
+constexpr int kOneLimit = kLimitMs;
+static_assert(2 * kSlowMs - kStopTickMs > kOneLimit);
 constexpr int kVotesLimit = kLimitMs;
 constexpr int kEndPollingLimit = kLimitMs - kStopTickMs;
 constexpr int kBackedOff = kBackedOffMs;
@@ -328,7 +331,6 @@ struct ServiceCase {
 std::string NoAnswer(const std::string& f) { return "The web polling service did not answer " + f + " in time"; }
 std::string Unreached(const std::string& f) { return "The web polling service could not be reached for " + f; }
 std::string AnswersAgain(const std::string& f) { return "The web polling service answers again (" + f + ")"; }
-std::string NotSent(const std::string& call) { return call + " was not sent to the web polling service"; }
 std::string CameLate(int q)
 {
     return "Web votes of question " + std::to_string(q) + " came after its session log was written: the log is "
@@ -385,11 +387,11 @@ protected:
 // never answers. A service that answers a call within that call's own limit
 // loses no web vote, whatever the calls before it did: the class's wait for
 // Votes lasts until its reply or its own limit counted from when it went
-// out, even when that is longer than one limit from the STOP, and only the
-// short backed-off wait once a call went out and got no answer (what comes
-// after it is merged then). A call of a question that is over before it went
-// out is never sent. Each call given up is logged, and so is the service
-// answering again.
+// out, but no longer than one limit from its beginning, and only the short
+// backed-off wait once a call went out and got no answer; a reply that
+// comes after the wait is merged into its own question and the log written
+// again. Every call of a question whose poll started goes out, in order.
+// Each call given up is logged, and so is the service answering again.
 TEST_P(WebServiceTable, WebVotesTheClassesWaitAndTheEventLog)
 {
     const ServiceCase& c = GetParam();
@@ -441,7 +443,7 @@ TEST_P(WebServiceTable, WebVotesTheClassesWaitAndTheEventLog)
 INSTANTIATE_TEST_SUITE_P(
     , WebServiceTable,
     ::testing::Values(
-        ServiceCase{"EveryCallSlow", kSlow, kSlow, true, true, kTwoSlowCalls, kTwoSlowCalls, {}},
+        ServiceCase{"EveryCallSlow", kSlow, kSlow, true, true, kOneLimit, kOneLimit, {CameLate(1), CameLate(2)}},
         ServiceCase{"StallOnStartPollingThenPrompt",
                     StallOn("StartPolling"),
                     kPrompt,
@@ -456,8 +458,9 @@ INSTANTIATE_TEST_SUITE_P(
                     true,
                     true,
                     kNoWait,
-                    kTwoSlowCalls,
-                    {NoAnswer("StartPolling for question 1"), AnswersAgain("EndPolling for question 1")}},
+                    kOneLimit,
+                    {NoAnswer("StartPolling for question 1"), AnswersAgain("EndPolling for question 1"),
+                     CameLate(2)}},
         ServiceCase{"StallOnEndPollingThenPrompt",
                     StallOn("EndPolling"),
                     kPrompt,
@@ -472,8 +475,8 @@ INSTANTIATE_TEST_SUITE_P(
                     true,
                     true,
                     kEndPollingLimit,
-                    kTwoSlowCalls,
-                    {NoAnswer("EndPolling for question 1"), AnswersAgain("Votes for question 1")}},
+                    kOneLimit,
+                    {NoAnswer("EndPolling for question 1"), AnswersAgain("Votes for question 1"), CameLate(2)}},
         ServiceCase{"StallOnVotesThenPrompt",
                     StallOn("Votes"),
                     kPrompt,
@@ -488,8 +491,8 @@ INSTANTIATE_TEST_SUITE_P(
                     false,
                     true,
                     kVotesLimit,
-                    kTwoSlowCalls,
-                    {NoAnswer("Votes for question 1"), AnswersAgain("StartPolling for question 2")}},
+                    kOneLimit,
+                    {NoAnswer("Votes for question 1"), AnswersAgain("StartPolling for question 2"), CameLate(2)}},
         // EndPolling gets no answer for its whole limit; Votes, behind it,
         // is slow: the class waits the backed-off wait from EndPolling's
         // end, and the votes that come after it are merged into their own
@@ -516,8 +519,8 @@ INSTANTIATE_TEST_SUITE_P(
                      Unreached("Votes for question 1"), Unreached("StartPolling for question 2"),
                      Unreached("EndPolling for question 2"), Unreached("Votes for question 2")}},
         // Votes waits behind EndPolling, which gets no answer for its whole
-        // limit: the class waits the backed-off wait, and the question is
-        // over before Votes could go out.
+        // limit: the class waits the backed-off wait; each poll that started
+        // still gets its end and its Votes, in turn.
         ServiceCase{"Hung",
                     kHung,
                     kHung,
@@ -525,9 +528,9 @@ INSTANTIATE_TEST_SUITE_P(
                     false,
                     kBackedOff,
                     kBackedOff,
-                    {NoAnswer("StartPolling for question 1"), NotSent("Votes for question 1"),
-                     NoAnswer("EndPolling for question 1"), NoAnswer("StartPolling for question 2"),
-                     NotSent("Votes for question 2"), NoAnswer("EndPolling for question 2")}}),
+                    {NoAnswer("StartPolling for question 1"), NoAnswer("EndPolling for question 1"),
+                     NoAnswer("Votes for question 1"), NoAnswer("StartPolling for question 2"),
+                     NoAnswer("EndPolling for question 2"), NoAnswer("Votes for question 2")}}),
     [](const ::testing::TestParamInfo<ServiceCase>& info) { return std::string(info.param.name); });
 
 TEST(WebPollFields, CapAndTitleGoAsStored)
