@@ -84,15 +84,15 @@ const char* const kFirstNames[] = {"Åukasz", "ZoÃ«", "JoseÌ", "Ètefan
                                    "Î£ÏÎºÏÎ¬ÏÎ·Ï",
                                    "Ð¡ÐµÑÐ³ÐµÐ¹", "ä¼",
                                    "ÙØ­ÙØ¯", "×©×¨×",
-                                   "Ô±ÖÕ¡Õ´", "ÄorÄ" "e", "JiÅÃ­",
+                                   "Ô±ÖÕ¡Õ´", ("ÄorÄ" "e"), "JiÅÃ­",
                                    "ReneeÌ", "DÆ°Æ¡ng", "ë¯¼ì¤", "Anna"};
 const char* const kLastNames[] = {"WÃ³jcik", "DvoÅÃ¡k", "Nguyá»n", "ÃngstrÃ¶m",
                                   "Î Î±ÏÎ±Î´ÏÏÎ¿ÏÎ»Î¿Ï",
                                   "ÐÐ²Ð°Ð½Ð¾Ð²", "ç",
                                   "Ø§ÙØ­Ø³Ù", "×××",
                                   "ÕÕ¥Õ¿ÖÕ¸Õ½ÕµÕ¡Õ¶",
-                                  "AÄ" "aoÄ" "lu", "KovaÄ", "MÃ¼ller", "ê¹",
-                                  "Å»" "ak", "Smith"};
+                                  ("AÄ" "aoÄ" "lu"), "KovaÄ", "MÃ¼ller", "ê¹",
+                                  ("Å»" "ak"), "Smith"};
 Person International(int i)
 {
     return {Id(i), kFirstNames[i % 16], kLastNames[(i / 16) % 16]};
