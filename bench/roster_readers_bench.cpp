@@ -98,15 +98,15 @@ const char* const kFirstNames[] = {"Łukasz", "Zoë", "José", "Ștefan",
                                    "Σωκράτης",
                                    "Сергей", "伟",
                                    "محمد", "שרה",
-                                   "Արամ", "Đorđ" "e", "Jiří",
+                                   "Արամ", ("Đorđ" "e"), "Jiří",
                                    "Reneé", "Dương", "민준", "Anna"};
 const char* const kLastNames[] = {"Wójcik", "Dvořák", "Nguyễn", "Ångström",
                                   "Παπαδόπουλος",
                                   "Иванов", "王",
                                   "الحسن", "כהן",
                                   "Պետրոսյան",
-                                  "Ağ" "aoğ" "lu", "Kovač", "Müller", "김",
-                                  "Ż" "ak", "Smith"};
+                                  ("Ağ" "aoğ" "lu"), "Kovač", "Müller", "김",
+                                  ("Ż" "ak"), "Smith"};
 Person International(int i)
 {
     return {Id(i), kFirstNames[i % 16], kLastNames[(i / 16) % 16]};

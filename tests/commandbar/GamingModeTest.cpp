@@ -170,8 +170,9 @@ TEST_F(GamingModeTest, CancelOrEscapeLeavesEverythingAsItWas)
         {"Escape", [](frmGamingSettings& f) { QTest::keyClick(&f, Qt::Key_Escape); }},
         {"close button", [](frmGamingSettings& f) { f.close(); }},
     };
-    for (const auto& [how, leave] : cases) {
-        SCOPED_TRACE(how);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        const auto& leave = c.second;
         WhenModalShown([&](QWidget& w) {
             auto& form = static_cast<frmGamingSettings&>(w);
             QTest::mouseClick(form.optFinalVote, Qt::LeftButton, {}, QPoint(4, 4));

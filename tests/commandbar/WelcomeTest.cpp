@@ -258,8 +258,8 @@ TEST_F(WelcomeTest, TheCourseNameIsDrawnWholeOnTheWelcomeScreen)
     const ScreenMode screens[] = {{1280, 1024, 96}, {1024, 768, 120}, {1024, 768, 120, 819, 614},
                                   {1366, 768, 120}, {800, 600, 96}};
     const char* names[] = {"Organic Chemistry 2",
-                           "Thermodynamique et M\xC3\xA9" "canique Statistique Avanc\xC3\xA9" "e, Groupe 12B",
-                           "\xC3\x89" "COLE_Thermodynamique_et_Mecanique_Statistique_Avancee_Grp12B"};
+                           ("Thermodynamique et M\xC3\xA9" "canique Statistique Avanc\xC3\xA9" "e, Groupe 12B"),
+                           ("\xC3\x89" "COLE_Thermodynamique_et_Mecanique_Statistique_Avancee_Grp12B")};
     for (const ScreenMode& screen : screens) {
         for (const char* utf8 : names) {
             const QString name = QString::fromUtf8(utf8);

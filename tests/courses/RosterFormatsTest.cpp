@@ -124,7 +124,7 @@ TEST_F(RosterFormatTest, VistaAnnouncesTheColumnsItGuesses)
              "last name,USER ID,First Name\r\nDoe,jdoe,Jane\r\nRoe,r,Rick\r\nBay,abay,Al\r\n", 2,
              {{"abay", "Al", "Bay"}, {"jdoe", "Jane", "Doe"}}, {}},
             {"a UTF-8 ID of one character is no student either",
-             "User ID,First Name,Last Name\r\n\xC3\xA9,Eve,L\xC3\xA9e\r\nab,Al,B\xC3\xA9\r\n", 1,
+             "User ID,First Name,Last Name\r\n\xC3\xA9,Eve,L\xC3\xA9" "e\r\nab,Al,B\xC3\xA9\r\n", 1,
              {{"ab", "Al", "B\xC3\xA9"}}, {}},
             {"empty rows are passed over", "User ID,First Name,Last Name\nzed,Z,Zed\n\n\nabay,Al,Bay\n", 2,
              {{"abay", "Al", "Bay"}, {"zed", "Z", "Zed"}}, {}},
