@@ -89,9 +89,10 @@ bool quoteStartsCell(std::string_view text, size_t at, char delimiter)
 }
 
 // Walks one line (CsvQuotes::AtCellStart) outside its quoted cells and calls
-// stop(at) at each delimiter. A quoted cell never closed runs to the end.
+// stop(at) at each delimiter. A quoted cell never closed runs to the end:
+// false then.
 template <class Stop>
-void walkCells(std::string_view line, char delimiter, Stop&& stop)
+bool walkCells(std::string_view line, char delimiter, Stop&& stop)
 {
     const size_t size = line.size();
     size_t at = 0;
@@ -100,7 +101,7 @@ void walkCells(std::string_view line, char delimiter, Stop&& stop)
         if (c == '"' && quoteStartsCell(line, at, delimiter)) {
             const size_t close = closingQuote(line, at + 1);
             if (close == npos)
-                return;
+                return false;
             at = close + 1;
             continue;
         }
@@ -108,6 +109,7 @@ void walkCells(std::string_view line, char delimiter, Stop&& stop)
             stop(at);
         ++at;
     }
+    return true;
 }
 
 // Collects the fields of a line into the caller's array (see SplitCsvLine).
@@ -207,11 +209,26 @@ bool CsvRows::closedWell(size_t close) const
     return at == text_.size() || text_[at] == delimiter_ || isLineEnd(text_[at]);
 }
 
-size_t CsvRows::headerCells()
+// The cells of the file's rows: the header's, or those of the widest line
+// that is a row by itself (every quoted cell on it closed on it), whichever
+// is more. Walked once, when a row first needs it.
+size_t CsvRows::fileWidth()
 {
-    size_t cells = 1;
-    walkCells(header_, delimiter_, [&](size_t) { ++cells; });
-    return cells;
+    if (fileWidth_ != 0)
+        return fileWidth_;
+    const auto cellsOf = [this](std::string_view line) {
+        size_t cells = 1;
+        return walkCells(line, delimiter_, [&](size_t) { ++cells; }) ? cells : 0;
+    };
+    size_t widest = std::max<size_t>(cellsOf(header_), 1);
+    for (size_t from = 0; from < text_.size();) {
+        size_t to = from;
+        while (to < text_.size() && !isLineEnd(text_[to]))
+            ++to;
+        widest = std::max(widest, cellsOf(text_.substr(from, to - from)));
+        from = to + 1;
+    }
+    return fileWidth_ = widest;
 }
 
 // The row from `start` walked character by character, as the rows with a
@@ -220,7 +237,7 @@ size_t CsvRows::headerCells()
 size_t CsvRows::slowRow(size_t start)
 {
     const size_t size = text_.size();
-    const size_t limit = cells_ != 0 ? cells_ : first_ ? npos : headerCells();
+    const size_t limit = cells_ != 0 ? cells_ : first_ ? kAnyWidth : fileWidth();
     // The quotes of this row read as characters, with why; a row walked
     // again after its first quoted cell over a line break was refused keeps
     // those before the new end.
@@ -229,13 +246,17 @@ size_t CsvRows::slowRow(size_t start)
         return std::any_of(refused.begin(), refused.end(), [at](const Unclosed& u) { return u.at == at; });
     };
     for (;;) {
-        size_t cells = 1;
+        size_t cells = 1;   // the cell being walked
+        size_t filled = 0;  // the cells up to the last one that holds more than blanks
         size_t broken = npos;  // the first quoted cell that holds a line break
         size_t at = start;
         size_t end = npos;
         bool again = false;
+        // Marks the row's content up to the cell being walked; true when a
+        // quoted cell over a line break then gives the row too many cells.
         const auto tooLong = [&] {
-            if (broken == npos || cells <= limit)
+            filled = cells;
+            if (broken == npos || filled <= limit)
                 return false;
             refused.push_back({broken, true});
             again = true;
@@ -249,11 +270,15 @@ size_t CsvRows::slowRow(size_t start)
                 while (lineEnd < size && !isLineEnd(text_[lineEnd]))
                     ++lineEnd;
                 if (close != npos && close < lineEnd) {
+                    if (tooLong())
+                        break;
                     at = close + 1;
                     continue;
                 }
-                if (lineEnd == size)  // open to the end of the text: no line break in it
+                if (lineEnd == size) {  // open to the end of the text: no line break in it
+                    tooLong();
                     break;
+                }
                 if (close != npos && closedWell(close)) {
                     if (broken == npos)
                         broken = at;
@@ -263,17 +288,18 @@ size_t CsvRows::slowRow(size_t start)
                     continue;
                 }
                 refused.push_back({at, false});
-            } else if (c == delimiter_) {
+            }
+            if (c == delimiter_) {
                 ++cells;
-                if (tooLong())
-                    break;
             } else if (isLineEnd(c)) {
                 end = at;
+                break;
+            } else if (c != ' ' && tooLong()) {
                 break;
             }
             ++at;
         }
-        if (again || tooLong())
+        if (again)
             continue;
         std::vector<Unclosed> kept;
         for (const Unclosed& u : refused)

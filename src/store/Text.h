@@ -45,14 +45,18 @@ enum class CsvQuotes {
 // quoted cell holds a line break only where it is written as spreadsheets
 // write one: every quote inside it doubled, its closing quote followed (after
 // blanks) by the delimiter, a line end or the end of the text, and its row
-// then no longer than `cells` cells (0: as many as the first row, the
-// header, has). Otherwise its opening quote is a character, so the line it
-// stands on is a row of its own (or ends a row begun by a well-written cell
-// above it) and a quote left open cannot take the rows after it: such
-// quotes are listed (Unclosed) for the event log. A quoted cell closed on
-// its own line is a cell like any other.
+// then no wider than `cells` cells (0: the file's rows, the widest of the
+// first row, the header, and the lines that are rows by themselves;
+// kAnyWidth: any number), empty cells at the row's end not counted.
+// Otherwise its opening quote is a character, so the line it stands on is
+// a row of its own (or ends a row begun by a well-written cell above it)
+// and a quote left open cannot take the rows after it: such quotes are
+// listed (Unclosed) for the event log. A quoted cell closed on its own line
+// is a cell like any other.
 class CsvRows {
 public:
+    static constexpr std::size_t kAnyWidth = static_cast<std::size_t>(-1);
+
     CsvRows(std::string_view text, char delimiter, std::size_t cells = 0);
 
     // The next row; false once the whole text is walked.
@@ -61,14 +65,14 @@ public:
     // quoted cell holding a line break but is read as a character.
     struct Unclosed {
         std::size_t at;
-        bool rowTooLong;  // written well, but its row would have more cells than allowed
+        bool rowTooLong;  // written well, but its row would have more cells than the file's rows
     };
     const std::vector<Unclosed>& UnclosedQuotes() const { return unclosed_; }
 
 private:
     bool startsCell(std::size_t at) const;
     bool closedWell(std::size_t close) const;
-    std::size_t headerCells();
+    std::size_t fileWidth();
     std::size_t slowRow(std::size_t start);
 
     std::string_view text_;
@@ -78,6 +82,7 @@ private:
     bool done_;
     bool first_ = true;
     std::string_view header_;
+    std::size_t fileWidth_ = 0;  // 0 until a row needs it
     std::vector<Unclosed> unclosed_;
 };
 

@@ -83,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
 // a quoted cell, which only a quote where a cell starts opens (the cells of
 // a TAB-delimited text start after a TAB, not after a comma). A quoted cell
 // holds a line break only when written as spreadsheets write it, its row no
-// longer than the header (or the cells given): otherwise its quote is a
+// wider than the header or the widest line that is a row by itself (or the
+// cells given), empty cells at its end not counted: otherwise its quote is a
 // character, listed for the event log, and its line a row of its own; a
 // quote left open to the end of the text holds no line break.
 TEST(CsvRows, LineEndsInsideQuotedCellsStayInTheirRow)
@@ -111,6 +112,10 @@ TEST(CsvRows, LineEndsInsideQuotedCellsStayInTheirRow)
         // Written well, but the row would be longer than the header.
         {"a,b\nx,\"1\n2\",y\nz", ',', {"a,b", "x,\"1", "2\",y", "z"}, 0, {6}},
         {"a,b\nx,\"1\n2\",y\nz", ',', {"a,b", "x,\"1\n2\",y", "z"}, 3},
+        // Empty cells at the row's end, and a wider row of one line.
+        {"a,b\nx,\"1\n2\", ,,\nz", ',', {"a,b", "x,\"1\n2\", ,,", "z"}},
+        {"a,b\nx,\"1\n2\",y\nz,w,v", ',', {"a,b", "x,\"1\n2\",y", "z,w,v"}},
+        {"a,b\nx,\"1\n2\",y,u\nz,w,v", ',', {"a,b", "x,\"1", "2\",y,u", "z,w,v"}, 0, {6}},
         {"a,b\nx,\"1\r\n2\"\nz", ',', {"a,b", "x,\"1\r\n2\"", "z"}},
         // Its closing quote not followed by a delimiter or a line end.
         {"a,b\nx,\"1\n2\"y\nz", ',', {"a,b", "x,\"1", "2\"y", "z"}, 0, {6}},
