@@ -376,7 +376,9 @@ TEST_F(RosterReaderTest, MissingExportIsReportedOnlyAtTheFirstLoadOfTheSetting)
 // name holding a line break in its quoted cell: every student is read, the
 // break inside the name, with no box and nothing in the event log, under
 // every line end. A row wider still (a grade beside a cell that the header
-// does not name) is as wide as the file's other rows.
+// does not name) is as wide as the file's other rows. Roster.txt's last
+// field takes the rest of its line, so a quoted cell beyond its sixth field
+// holds a line break too.
 TEST_F(RosterReaderTest, RowsWiderThanTheHeaderKeepTheirQuotedLineBreaks)
 {
     const std::vector<Student> four = {{"u1", "Jane", "Doe\nSmith"}, {"u0", "Ann", "Poe"}, {"u2", "Rick", "Roe"},
@@ -423,6 +425,9 @@ TEST_F(RosterReaderTest, RowsWiderThanTheHeaderKeepTheirQuotedLineBreaks)
          "Last,First,ID,Grade\nPoe,Ann,u0,7,\n\"Doe\nSmith\",Jane,u1,8,\nRoe,Rick,u2,6,\nZed,Kim,u3,5,\n", four, 5},
         {"GENERAL", "Roster.txt",
          "Poe,Ann,u0,7,\n\"Doe\nSmith\",Jane,u1,8,\nRoe,Rick,u2,6,\nZed,Kim,u3,5,\n", four, 4},
+        {"GENERAL", "Roster.txt",
+         "Doe,Jane,jdoe\nRoe,Rick,rroe,x,y,z,\"Allergy note\nsee office\"\nPoe,Ann,apoe\n",
+         {{"jdoe", "Jane", "Doe"}, {"apoe", "Ann", "Poe"}, {"rroe", "Rick", "Roe"}}, 3},
     };
     int session = 0;
     for (const auto& c : cases) {

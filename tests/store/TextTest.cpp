@@ -112,6 +112,7 @@ TEST(CsvRows, LineEndsInsideQuotedCellsStayInTheirRow)
         // Written well, but the row would be longer than the header.
         {"a,b\nx,\"1\n2\",y\nz", ',', {"a,b", "x,\"1", "2\",y", "z"}, 0, {6}},
         {"a,b\nx,\"1\n2\",y\nz", ',', {"a,b", "x,\"1\n2\",y", "z"}, 3},
+        {"a,b\nx,\"1\n2\",y\nz", ',', {"a,b", "x,\"1\n2\",y", "z"}, CsvRows::kAnyWidth},
         // Empty cells at the row's end, and a wider row of one line.
         {"a,b\nx,\"1\n2\", ,,\nz", ',', {"a,b", "x,\"1\n2\", ,,", "z"}},
         {"a,b\nx,\"1\n2\",y\nz,w,v", ',', {"a,b", "x,\"1\n2\",y", "z,w,v"}},
