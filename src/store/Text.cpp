@@ -167,18 +167,25 @@ int splitAtCellStart(std::string_view line, std::vector<std::string>& fields, ch
 int splitSwitching(std::string_view line, std::vector<std::string>& fields, char delimiter, bool keepQuotes)
 {
     Fields out(fields);
+    // Where the quotes do not pair up, only one where a cell starts (blanks
+    // allowed before it) opens quoting, up to the next quote or the line's
+    // end; any other quote outside quotes is a character.
     const bool paired = std::count(line.begin(), line.end(), '"') % 2 == 0;
     bool inQuotes = false;
+    bool cellStart = true;
     for (const char c : line) {
-        if (c == '"' && paired) {
+        if (c == '"' && (paired || inQuotes || cellStart)) {
             inQuotes = !inQuotes;
             if (keepQuotes)
                 out.Add(c);
         } else if (c == delimiter && !inQuotes) {
             out.Close();
+            cellStart = true;
+            continue;
         } else {
             out.Add(c);
         }
+        cellStart = cellStart && c == ' ';
     }
     return out.End();
 }

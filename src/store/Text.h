@@ -33,8 +33,10 @@ enum class CsvQuotes {
     // registrations, parameter rows): every double quote switches quoting on
     // and off, so a delimiter between two quotes is text wherever the quotes
     // stand ("What does \"x, y\" mean?"). In a line whose quotes do not pair
-    // up (an odd number of them) no quote quotes: each is a character of its
-    // field and stays in it, and every delimiter splits ("It's 5\" long,D").
+    // up (an odd number of them) a quote where a cell starts still switches
+    // quoting on, and one left open quotes the rest of the line
+    // ("#1234ABCD,\"Doe, Jane"); a quote within a cell is a character of its
+    // field and stays in it ("It's 5\" long,D").
     Switch,
 };
 

@@ -59,12 +59,13 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"EmptyMiddleField", "a,,", 9, 1, {"a", ""}},
         // A typed line of Config.CSV with an empty value is a row.
         SplitCase{"TypedLineEmptyValue", "\"COURSENAME\",\"\",\"\"", 9, 1, {"COURSENAME", ""}},
-        // A quote left open keeps the rest of the line in one field where
-        // quotes open cells; where they switch, a line whose quotes do not
-        // pair up has no quoted stretch and keeps its quotes.
-        SplitCase{"OddQuote", "\"a,b,c", 9, 0, {"a,b,c"}, kAtCellStart},
-        SplitCase{"OddQuoteSwitching", "\"a,b,c", 9, 2, {"\"a", "b", "c"}, kSwitch},
+        // A quote left open where a cell starts keeps the rest of the line
+        // in one field; where quotes switch, in a line whose quotes do not
+        // pair up, one within a field is a character and stays.
+        SplitCase{"OddQuote", "\"a,b,c", 9, 0, {"a,b,c"}},
+        SplitCase{"OddQuoteInALaterField", "x,\"a,b", 9, 1, {"x", "a,b"}},
         SplitCase{"OddQuoteWithinAField", "It's 5\" long,D", 9, 1, {"It's 5\" long", "D"}, kSwitch},
+        SplitCase{"OddQuotesWithinAndQuoted", "a\"b, \"c,d\"", 9, 1, {"a\"b", " c,d"}, kSwitch},
         // A doubled quote flips twice and vanishes.
         SplitCase{"DoubledQuote", "\"Jo \"\"Jr\"\"\",x", 9, 1, {"Jo Jr", "x"}},
         // Only a quote where a cell starts (blanks allowed) opens a quoted
