@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -190,7 +191,7 @@ int splitSwitching(std::string_view line, std::vector<std::string>& fields, char
     return out.End();
 }
 
-int splitCsv(const std::string& line, std::vector<std::string>& fields, char delimiter, CsvQuotes quotes,
+int splitCsv(std::string_view line, std::vector<std::string>& fields, char delimiter, CsvQuotes quotes,
              bool keepQuotes)
 {
     return quotes == CsvQuotes::Switch ? splitSwitching(line, fields, delimiter, keepQuotes)
@@ -204,7 +205,7 @@ CsvRows::CsvRows(std::string_view text, char delimiter, size_t cells)
 {
 }
 
-bool CsvRows::startsCell(size_t at) const { return quoteStartsCell(text_, at, delimiter_); }
+inline bool CsvRows::startsCell(size_t at) const { return quoteStartsCell(text_, at, delimiter_); }
 
 // Whether the quote at `close` closes its cell as spreadsheets close one:
 // blanks, then the delimiter, a line end or the end of the text.
@@ -318,38 +319,55 @@ size_t CsvRows::slowRow(size_t start)
     }
 }
 
+namespace {
+
+// The characters that a walk of rows stops at: a quote and the line ends.
+constexpr auto kRowStops = [] {
+    std::array<bool, 256> stops{};
+    stops[static_cast<unsigned char>('"')] = stops['\r'] = stops['\n'] = true;
+    return stops;
+}();
+
+bool stopsRow(char c) { return kRowStops[static_cast<unsigned char>(c)]; }
+
+} // namespace
+
 bool CsvRows::Next(std::string_view& row)
 {
     if (done_)
         return false;
-    // Walked a character at a time, as the cells of such a text are short.
+    // Walked a character at a time, as the cells of such a text are short,
+    // stopping only at quotes and line ends.
     const char* const text = text_.data();
     const size_t size = text_.size();
     const size_t start = at_;
     size_t at = start;
     size_t end = npos;
-    while (at < size) {
-        const char c = text[at];
-        if (isLineEnd(c)) {
+    // The first quote or line end from `from` on, the text's size when none.
+    const auto nextStop = [text, size](size_t from) {
+        const char* p = text + from;
+        const char* const last = text + size;
+        while (p != last && !stopsRow(*p))
+            ++p;
+        return static_cast<size_t>(p - text);
+    };
+    for (;;) {
+        at = nextStop(at);
+        if (at == size)
+            break;
+        if (text[at] != '"') {
             end = at;
             break;
         }
-        ++at;
-        if (c != '"' || !startsCell(at - 1))
+        if (!startsCell(at++))
             continue;
         // A quoted cell: its closing quote, unless a line end comes first.
-        while (at < size) {
-            const char d = text[at];
-            if (d == '"') {
-                if (at + 1 < size && text[at + 1] == '"') {
-                    at += 2;
-                    continue;
-                }
+        for (;;) {
+            at = nextStop(at);
+            if (at + 1 < size && text[at] == '"' && text[at + 1] == '"')
+                at += 2;
+            else
                 break;
-            }
-            if (isLineEnd(d))
-                break;
-            ++at;
         }
         if (at == size)  // open to the end of the text: no line break in it
             break;
@@ -375,12 +393,12 @@ bool CsvRows::Next(std::string_view& row)
     return true;
 }
 
-int SplitCsvLine(const std::string& line, std::vector<std::string>& fields, char delimiter, CsvQuotes quotes)
+int SplitCsvLine(std::string_view line, std::vector<std::string>& fields, char delimiter, CsvQuotes quotes)
 {
     return splitCsv(line, fields, delimiter, quotes, false);
 }
 
-int SplitCsvLineKeepingQuotes(const std::string& line, std::vector<std::string>& fields, char delimiter,
+int SplitCsvLineKeepingQuotes(std::string_view line, std::vector<std::string>& fields, char delimiter,
                               CsvQuotes quotes)
 {
     return splitCsv(line, fields, delimiter, quotes, true);

@@ -96,11 +96,11 @@ private:
 // once the array is full the rest runs into the last field joined by ":". A
 // quoted cell never closed runs to the end of the line. Returns the last
 // index, -1 for an empty line.
-int SplitCsvLine(const std::string& line, std::vector<std::string>& fields, char delimiter, CsvQuotes quotes);
+int SplitCsvLine(std::string_view line, std::vector<std::string>& fields, char delimiter, CsvQuotes quotes);
 // The same split, the double quotes kept in the fields: field i is field i
 // of SplitCsvLine as the line writes it. A field of quotes alone is not
 // empty, so the last index may be above SplitCsvLine's.
-int SplitCsvLineKeepingQuotes(const std::string& line, std::vector<std::string>& fields, char delimiter,
+int SplitCsvLineKeepingQuotes(std::string_view line, std::vector<std::string>& fields, char delimiter,
                               CsvQuotes quotes);
 
 // The pieces between delimiters, the first being piece 0; an empty text
