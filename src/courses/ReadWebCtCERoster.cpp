@@ -75,8 +75,8 @@ Columns LookUpHeader(std::string_view header)
 
 void TakeRow(RosterTable& roster, const Columns& c, std::string_view row)
 {
-    const auto fields = SplitPieces(row, ',');
-    if (IsBlank(RowField(fields, 1)))
+    const auto fields = SplitPieceViews(row, ',');
+    if (RowField(fields, 1).empty())
         return;
     RosterEntry& e = NextRosterRecord(roster);
     e.StudentID = RowField(fields, c.id);

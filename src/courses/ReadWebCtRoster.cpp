@@ -30,32 +30,31 @@ const CmsExport kExport{
                        "download your WebCT Vista {Ver 3, 4} Gradebook \r\n",
                        kFile, "\r\n")};
 
-// One row split into fields; a column beyond the row's last field reads
-// empty. The fields are also kept as the row writes them, quotes and all,
-// for the student ID's guard.
-struct Row {
-    std::vector<std::string> fields = std::vector<std::string>(kSplitFields);
-    std::vector<std::string> written = std::vector<std::string>(kSplitFields);
-    int last = -1;
-
-    explicit Row(std::string_view text)
-    {
-        const std::string line(text);
-        last = SplitCsvLine(line, fields, ',', CsvQuotes::AtCellStart);
-        SplitCsvLineKeepingQuotes(line, written, ',', CsvQuotes::AtCellStart);
-    }
+// One row split into fields, as the row writes them, quotes and all (for the
+// student ID's guard); a field read for the roster is the same without its
+// quotes, trimmed, and a column beyond the row's last field reads empty.
+// The fields are kept from row to row, so each row is split without making
+// them anew.
+class Row {
+public:
+    void Split(std::string_view text) { last_ = SplitCsvLineKeepingQuotes(text, written_, ',', CsvQuotes::AtCellStart); }
+    int Last() const { return last_; }
     std::string Field(int column) const
     {
-        if (column < 0 || column > last)
-            return {};
-        return Trim(fields[static_cast<size_t>(column)]);
+        std::string field = Written(column);
+        std::erase(field, '"');
+        return Trim(field);
     }
     std::string Written(int column) const
     {
-        if (column < 0 || column > last)
+        if (column < 0 || column > last_)
             return {};
-        return written[static_cast<size_t>(column)];
+        return written_[static_cast<size_t>(column)];
     }
+
+private:
+    std::vector<std::string> written_ = std::vector<std::string>(kSplitFields);
+    int last_ = -1;
 };
 
 struct Columns {
@@ -67,8 +66,8 @@ struct Columns {
 Columns LookUpHeader(const Row& header)
 {
     Columns c;
-    for (int i = 0; i <= header.last; ++i) {
-        const std::string& field = header.fields[static_cast<size_t>(i)];
+    for (int i = 0; i <= header.Last(); ++i) {
+        const std::string field = header.Field(i);
         if (c.id < 0 && SameText(field, "User ID"))
             c.id = i;
         if (c.first < 0 && SameText(field, "First Name"))
@@ -109,9 +108,9 @@ public:
     {
         RosterEntry e;
         TakeStudentID(e, row.Field(c.id), row.Written(c.id));
-        e.LastNameCopy = row.Field(c.last);
-        e.FirstName = row.Field(c.first);
         e.LastName = row.Field(c.last);
+        e.LastNameCopy = e.LastName;
+        e.FirstName = row.Field(c.first);
         if (roster_.Characters(e.StudentID) < 2)
             return true;
         if (roster_.RosterCount == 0) {
@@ -186,7 +185,8 @@ void ReadVistaRows(Store& store, const ExportLineViews& lines)
 
     std::string_view first;
     CsvRows(lines[0], kExport.delimiter).Next(first);
-    const Row header(first);
+    Row header;
+    header.Split(first);
     Columns c = LookUpHeader(header);
     AnnounceDefaults(store, c, header);
 
@@ -196,12 +196,13 @@ void ReadVistaRows(Store& store, const ExportLineViews& lines)
     VistaRows added(roster);
     bool headerAdded = false;
     bool full = false;
+    Row row;
     for (size_t i = 0; i < lines.size() && !full; ++i) {
         CsvRows rows(lines[i], kExport.delimiter);
         std::string_view text;
         for (size_t j = 0; !full && rows.Next(text); ++j) {
-            const Row row(text);
-            if (row.last < 0)
+            row.Split(text);
+            if (row.Last() < 0)
                 continue;
             const int before = roster.RosterCount;
             full = !added.Add(c, row);

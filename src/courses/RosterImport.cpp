@@ -94,6 +94,13 @@ std::string RowField(const std::vector<std::string>& fields, int column)
     return Trim(fields[static_cast<size_t>(column)]);
 }
 
+std::string_view RowField(const std::vector<std::string_view>& fields, int column)
+{
+    if (column < 0 || static_cast<size_t>(column) >= fields.size())
+        throw RosterRowFailure{};
+    return TrimView(fields[static_cast<size_t>(column)]);
+}
+
 RosterEntry& NextRosterRecord(RosterTable& roster)
 {
     if (roster.RosterCount < 0 || roster.RosterCount > RosterTable::kMaxRow)

@@ -61,6 +61,7 @@ bool IsBlankWithoutQuotes(std::string_view text);
 // Field `column` of a split row, trimmed; RosterRowFailure when the row has
 // no such column (a column index of -1 included).
 std::string RowField(const std::vector<std::string>& fields, int column);
+std::string_view RowField(const std::vector<std::string_view>& fields, int column);
 // The record that the next row goes to (the one RosterCount names);
 // RosterRowFailure when the table has no such record.
 RosterEntry& NextRosterRecord(RosterTable& roster);

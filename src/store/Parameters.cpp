@@ -51,8 +51,9 @@ bool Parameters::LoadParameters(const std::filesystem::path& configFile)
         const int last = SplitCsvLine(line, fields, ',', CsvQuotes::Switch);
         if (last < 1)
             continue;
-        // A line whose quotes do not pair up keeps them as characters; a
-        // row holds none, as the layout that writes it quotes each field.
+        // A quote within a cell of a line whose quotes do not pair up is a
+        // character; a row holds none, as the layout that writes it quotes
+        // each field.
         for (int f = 0; f <= last; ++f)
             std::erase(fields[static_cast<size_t>(f)], '"');
         std::string extra;

@@ -3,6 +3,8 @@
 #include "store/Files.h"
 #include "store/Text.h"
 
+#include <algorithm>
+
 namespace quibbo {
 
 void LoadQuestionList(const std::string& file, PredefinedQuestionTable& questions,
@@ -21,6 +23,20 @@ void LoadQuestionList(const std::string& file, PredefinedQuestionTable& question
             if (last < 0)
                 continue;
             std::string title = fields[0];
+            std::string answer = last >= 1 ? fields[1] : std::string();
+            // An answer is its letter: a quote beside it, which a line whose
+            // quotes do not pair up keeps, is none of it ("B\""). A title
+            // whose opening quote is left open takes the rest of the line,
+            // but an answer letter after its last comma stays the answer
+            // ("\"open title,A").
+            std::erase(answer, '"');
+            if (last == 0 && std::count(line.begin(), line.end(), '"') % 2 != 0) {
+                const size_t comma = title.rfind(',');
+                if (comma != std::string::npos && AnswerNumber(title.substr(comma + 1)) > 0) {
+                    answer = title.substr(comma + 1);
+                    title = Trim(title.substr(0, comma));
+                }
+            }
             TrimLeadingBlanks(title);
             if (title.size() < 2)
                 continue;
@@ -28,11 +44,8 @@ void LoadQuestionList(const std::string& file, PredefinedQuestionTable& question
             titles.push_back({title, n});
             PredefinedQuestion& row = questions.Row(n);
             row.Title = title;
-            row.Answer.clear();
-            if (last >= 1) {
-                row.Answer = fields[1];
-                TrimLeadingBlanks(row.Answer);
-            }
+            TrimLeadingBlanks(answer);
+            row.Answer = answer;
             row.Flag = 0;
         }
     }

@@ -74,9 +74,9 @@ void Registrations::ReadRemoteIDFile(const std::string& path)
         if (static_cast<int>(permanent_.size()) >= kMaxRows)
             break;
         const std::string id = fileRowId(fields[0]);
-        // A line whose quotes do not pair up keeps them as characters; a
-        // student holds none (as a registration stores it), a remote ID
-        // never.
+        // A quote within a cell of a line whose quotes do not pair up is a
+        // character; a student holds none (as a registration stores it), a
+        // remote ID never.
         const std::string student = StorableStudent(fields[1]);
         // A row without a remote or without a student registers nothing,
         // nor does an ID with a comma (quoted in the file) or a double

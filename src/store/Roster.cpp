@@ -299,7 +299,7 @@ void RosterTable::ReadRosterFile(const std::string& path, std::vector<std::strin
     // Each line split twice: the fields, and the same fields as the line
     // writes them, quotes and all, for the ID's guard.
     std::vector<std::string> fields(kFields), written(kFields);
-    CsvRows rows(text, ',', kFields);
+    CsvRows rows(text, ',', CsvRows::kAnyWidth);
     std::string line;
     for (std::string_view row; rows.Next(row);) {
         line.assign(row);

@@ -99,10 +99,11 @@ public:
     // "jos\xE9" "1") is dropped, and the refusal goes to `log`.
     void SortRoster(const std::string& classRegistration, std::vector<std::string>* log = nullptr);
     // Reads a plain roster file in student-ID order: its lines end at CR LF,
-    // CR or LF alone outside a quoted cell (CsvRows, a row of no more cells
-    // than a line's six fields), a quote read as a character logged. A blank
-    // path or a missing file leaves an empty table with RosterCount 0. The
-    // texts of a UTF-8 file stay UTF-8 (TextIsUtf8) until TextIntoCodePage.
+    // CR or LF alone outside a quoted cell (CsvRows, a row of any width, as
+    // a line's sixth field takes the rest of it), a quote read as a
+    // character logged. A blank path or a missing file leaves an empty table
+    // with RosterCount 0. The texts of a UTF-8 file stay UTF-8 (TextIsUtf8)
+    // until TextIntoCodePage.
     void ReadRosterFile(const std::string& path, std::vector<std::string>* log = nullptr);
 
     // Writes the event-log lines of a load of the roster read for `source`

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -89,9 +90,10 @@ bool quoteStartsCell(std::string_view text, size_t at, char delimiter)
 }
 
 // Walks one line (CsvQuotes::AtCellStart) outside its quoted cells and calls
-// stop(at) at each delimiter. A quoted cell never closed runs to the end.
+// stop(at) at each delimiter. A quoted cell never closed runs to the end:
+// false then.
 template <class Stop>
-void walkCells(std::string_view line, char delimiter, Stop&& stop)
+bool walkCells(std::string_view line, char delimiter, Stop&& stop)
 {
     const size_t size = line.size();
     size_t at = 0;
@@ -100,7 +102,7 @@ void walkCells(std::string_view line, char delimiter, Stop&& stop)
         if (c == '"' && quoteStartsCell(line, at, delimiter)) {
             const size_t close = closingQuote(line, at + 1);
             if (close == npos)
-                return;
+                return false;
             at = close + 1;
             continue;
         }
@@ -108,6 +110,7 @@ void walkCells(std::string_view line, char delimiter, Stop&& stop)
             stop(at);
         ++at;
     }
+    return true;
 }
 
 // Collects the fields of a line into the caller's array (see SplitCsvLine).
@@ -165,23 +168,30 @@ int splitAtCellStart(std::string_view line, std::vector<std::string>& fields, ch
 int splitSwitching(std::string_view line, std::vector<std::string>& fields, char delimiter, bool keepQuotes)
 {
     Fields out(fields);
+    // Where the quotes do not pair up, only one where a cell starts (blanks
+    // allowed before it) opens quoting, up to the next quote or the line's
+    // end; any other quote outside quotes is a character.
     const bool paired = std::count(line.begin(), line.end(), '"') % 2 == 0;
     bool inQuotes = false;
+    bool cellStart = true;
     for (const char c : line) {
-        if (c == '"' && paired) {
+        if (c == '"' && (paired || inQuotes || cellStart)) {
             inQuotes = !inQuotes;
             if (keepQuotes)
                 out.Add(c);
         } else if (c == delimiter && !inQuotes) {
             out.Close();
+            cellStart = true;
+            continue;
         } else {
             out.Add(c);
         }
+        cellStart = cellStart && c == ' ';
     }
     return out.End();
 }
 
-int splitCsv(const std::string& line, std::vector<std::string>& fields, char delimiter, CsvQuotes quotes,
+int splitCsv(std::string_view line, std::vector<std::string>& fields, char delimiter, CsvQuotes quotes,
              bool keepQuotes)
 {
     return quotes == CsvQuotes::Switch ? splitSwitching(line, fields, delimiter, keepQuotes)
@@ -195,7 +205,7 @@ CsvRows::CsvRows(std::string_view text, char delimiter, size_t cells)
 {
 }
 
-bool CsvRows::startsCell(size_t at) const { return quoteStartsCell(text_, at, delimiter_); }
+inline bool CsvRows::startsCell(size_t at) const { return quoteStartsCell(text_, at, delimiter_); }
 
 // Whether the quote at `close` closes its cell as spreadsheets close one:
 // blanks, then the delimiter, a line end or the end of the text.
@@ -207,11 +217,26 @@ bool CsvRows::closedWell(size_t close) const
     return at == text_.size() || text_[at] == delimiter_ || isLineEnd(text_[at]);
 }
 
-size_t CsvRows::headerCells()
+// The cells of the file's rows: the header's, or those of the widest line
+// that is a row by itself (every quoted cell on it closed on it), whichever
+// is more. Walked once, when a row first needs it.
+size_t CsvRows::fileWidth()
 {
-    size_t cells = 1;
-    walkCells(header_, delimiter_, [&](size_t) { ++cells; });
-    return cells;
+    if (fileWidth_ != 0)
+        return fileWidth_;
+    const auto cellsOf = [this](std::string_view line) {
+        size_t cells = 1;
+        return walkCells(line, delimiter_, [&](size_t) { ++cells; }) ? cells : 0;
+    };
+    size_t widest = std::max<size_t>(cellsOf(header_), 1);
+    for (size_t from = 0; from < text_.size();) {
+        size_t to = from;
+        while (to < text_.size() && !isLineEnd(text_[to]))
+            ++to;
+        widest = std::max(widest, cellsOf(text_.substr(from, to - from)));
+        from = to + 1;
+    }
+    return fileWidth_ = widest;
 }
 
 // The row from `start` walked character by character, as the rows with a
@@ -220,7 +245,7 @@ size_t CsvRows::headerCells()
 size_t CsvRows::slowRow(size_t start)
 {
     const size_t size = text_.size();
-    const size_t limit = cells_ != 0 ? cells_ : first_ ? npos : headerCells();
+    const size_t limit = cells_ != 0 ? cells_ : first_ ? kAnyWidth : fileWidth();
     // The quotes of this row read as characters, with why; a row walked
     // again after its first quoted cell over a line break was refused keeps
     // those before the new end.
@@ -229,13 +254,17 @@ size_t CsvRows::slowRow(size_t start)
         return std::any_of(refused.begin(), refused.end(), [at](const Unclosed& u) { return u.at == at; });
     };
     for (;;) {
-        size_t cells = 1;
+        size_t cells = 1;   // the cell being walked
+        size_t filled = 0;  // the cells up to the last one that holds more than blanks
         size_t broken = npos;  // the first quoted cell that holds a line break
         size_t at = start;
         size_t end = npos;
         bool again = false;
+        // Marks the row's content up to the cell being walked; true when a
+        // quoted cell over a line break then gives the row too many cells.
         const auto tooLong = [&] {
-            if (broken == npos || cells <= limit)
+            filled = cells;
+            if (broken == npos || filled <= limit)
                 return false;
             refused.push_back({broken, true});
             again = true;
@@ -249,11 +278,15 @@ size_t CsvRows::slowRow(size_t start)
                 while (lineEnd < size && !isLineEnd(text_[lineEnd]))
                     ++lineEnd;
                 if (close != npos && close < lineEnd) {
+                    if (tooLong())
+                        break;
                     at = close + 1;
                     continue;
                 }
-                if (lineEnd == size)  // open to the end of the text: no line break in it
+                if (lineEnd == size) {  // open to the end of the text: no line break in it
+                    tooLong();
                     break;
+                }
                 if (close != npos && closedWell(close)) {
                     if (broken == npos)
                         broken = at;
@@ -263,17 +296,18 @@ size_t CsvRows::slowRow(size_t start)
                     continue;
                 }
                 refused.push_back({at, false});
-            } else if (c == delimiter_) {
+            }
+            if (c == delimiter_) {
                 ++cells;
-                if (tooLong())
-                    break;
             } else if (isLineEnd(c)) {
                 end = at;
+                break;
+            } else if (c != ' ' && tooLong()) {
                 break;
             }
             ++at;
         }
-        if (again || tooLong())
+        if (again)
             continue;
         std::vector<Unclosed> kept;
         for (const Unclosed& u : refused)
@@ -285,38 +319,55 @@ size_t CsvRows::slowRow(size_t start)
     }
 }
 
+namespace {
+
+// The characters that a walk of rows stops at: a quote and the line ends.
+constexpr auto kRowStops = [] {
+    std::array<bool, 256> stops{};
+    stops[static_cast<unsigned char>('"')] = stops['\r'] = stops['\n'] = true;
+    return stops;
+}();
+
+bool stopsRow(char c) { return kRowStops[static_cast<unsigned char>(c)]; }
+
+} // namespace
+
 bool CsvRows::Next(std::string_view& row)
 {
     if (done_)
         return false;
-    // Walked a character at a time, as the cells of such a text are short.
+    // Walked a character at a time, as the cells of such a text are short,
+    // stopping only at quotes and line ends.
     const char* const text = text_.data();
     const size_t size = text_.size();
     const size_t start = at_;
     size_t at = start;
     size_t end = npos;
-    while (at < size) {
-        const char c = text[at];
-        if (isLineEnd(c)) {
+    // The first quote or line end from `from` on, the text's size when none.
+    const auto nextStop = [text, size](size_t from) {
+        const char* p = text + from;
+        const char* const last = text + size;
+        while (p != last && !stopsRow(*p))
+            ++p;
+        return static_cast<size_t>(p - text);
+    };
+    for (;;) {
+        at = nextStop(at);
+        if (at == size)
+            break;
+        if (text[at] != '"') {
             end = at;
             break;
         }
-        ++at;
-        if (c != '"' || !startsCell(at - 1))
+        if (!startsCell(at++))
             continue;
         // A quoted cell: its closing quote, unless a line end comes first.
-        while (at < size) {
-            const char d = text[at];
-            if (d == '"') {
-                if (at + 1 < size && text[at + 1] == '"') {
-                    at += 2;
-                    continue;
-                }
+        for (;;) {
+            at = nextStop(at);
+            if (at + 1 < size && text[at] == '"' && text[at + 1] == '"')
+                at += 2;
+            else
                 break;
-            }
-            if (isLineEnd(d))
-                break;
-            ++at;
         }
         if (at == size)  // open to the end of the text: no line break in it
             break;
@@ -342,12 +393,12 @@ bool CsvRows::Next(std::string_view& row)
     return true;
 }
 
-int SplitCsvLine(const std::string& line, std::vector<std::string>& fields, char delimiter, CsvQuotes quotes)
+int SplitCsvLine(std::string_view line, std::vector<std::string>& fields, char delimiter, CsvQuotes quotes)
 {
     return splitCsv(line, fields, delimiter, quotes, false);
 }
 
-int SplitCsvLineKeepingQuotes(const std::string& line, std::vector<std::string>& fields, char delimiter,
+int SplitCsvLineKeepingQuotes(std::string_view line, std::vector<std::string>& fields, char delimiter,
                               CsvQuotes quotes)
 {
     return splitCsv(line, fields, delimiter, quotes, true);

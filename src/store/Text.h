@@ -33,8 +33,10 @@ enum class CsvQuotes {
     // registrations, parameter rows): every double quote switches quoting on
     // and off, so a delimiter between two quotes is text wherever the quotes
     // stand ("What does \"x, y\" mean?"). In a line whose quotes do not pair
-    // up (an odd number of them) no quote quotes: each is a character of its
-    // field and stays in it, and every delimiter splits ("It's 5\" long,D").
+    // up (an odd number of them) a quote where a cell starts still switches
+    // quoting on, and one left open quotes the rest of the line
+    // ("#1234ABCD,\"Doe, Jane"); a quote within a cell is a character of its
+    // field and stays in it ("It's 5\" long,D").
     Switch,
 };
 
@@ -45,14 +47,18 @@ enum class CsvQuotes {
 // quoted cell holds a line break only where it is written as spreadsheets
 // write one: every quote inside it doubled, its closing quote followed (after
 // blanks) by the delimiter, a line end or the end of the text, and its row
-// then no longer than `cells` cells (0: as many as the first row, the
-// header, has). Otherwise its opening quote is a character, so the line it
-// stands on is a row of its own (or ends a row begun by a well-written cell
-// above it) and a quote left open cannot take the rows after it: such
-// quotes are listed (Unclosed) for the event log. A quoted cell closed on
-// its own line is a cell like any other.
+// then no wider than `cells` cells (0: the file's rows, the widest of the
+// first row, the header, and the lines that are rows by themselves;
+// kAnyWidth: any number), empty cells at the row's end not counted.
+// Otherwise its opening quote is a character, so the line it stands on is
+// a row of its own (or ends a row begun by a well-written cell above it)
+// and a quote left open cannot take the rows after it: such quotes are
+// listed (Unclosed) for the event log. A quoted cell closed on its own line
+// is a cell like any other.
 class CsvRows {
 public:
+    static constexpr std::size_t kAnyWidth = static_cast<std::size_t>(-1);
+
     CsvRows(std::string_view text, char delimiter, std::size_t cells = 0);
 
     // The next row; false once the whole text is walked.
@@ -61,14 +67,14 @@ public:
     // quoted cell holding a line break but is read as a character.
     struct Unclosed {
         std::size_t at;
-        bool rowTooLong;  // written well, but its row would have more cells than allowed
+        bool rowTooLong;  // written well, but its row would have more cells than the file's rows
     };
     const std::vector<Unclosed>& UnclosedQuotes() const { return unclosed_; }
 
 private:
     bool startsCell(std::size_t at) const;
     bool closedWell(std::size_t close) const;
-    std::size_t headerCells();
+    std::size_t fileWidth();
     std::size_t slowRow(std::size_t start);
 
     std::string_view text_;
@@ -78,6 +84,7 @@ private:
     bool done_;
     bool first_ = true;
     std::string_view header_;
+    std::size_t fileWidth_ = 0;  // 0 until a row needs it
     std::vector<Unclosed> unclosed_;
 };
 
@@ -89,11 +96,11 @@ private:
 // once the array is full the rest runs into the last field joined by ":". A
 // quoted cell never closed runs to the end of the line. Returns the last
 // index, -1 for an empty line.
-int SplitCsvLine(const std::string& line, std::vector<std::string>& fields, char delimiter, CsvQuotes quotes);
+int SplitCsvLine(std::string_view line, std::vector<std::string>& fields, char delimiter, CsvQuotes quotes);
 // The same split, the double quotes kept in the fields: field i is field i
 // of SplitCsvLine as the line writes it. A field of quotes alone is not
 // empty, so the last index may be above SplitCsvLine's.
-int SplitCsvLineKeepingQuotes(const std::string& line, std::vector<std::string>& fields, char delimiter,
+int SplitCsvLineKeepingQuotes(std::string_view line, std::vector<std::string>& fields, char delimiter,
                               CsvQuotes quotes);
 
 // The pieces between delimiters, the first being piece 0; an empty text

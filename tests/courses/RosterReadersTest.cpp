@@ -372,6 +372,92 @@ TEST_F(RosterReaderTest, MissingExportIsReportedOnlyAtTheFirstLoadOfTheSetting)
                                                   "Desire2Learn Roster not found"}));
 }
 
+// Exports whose data rows end with a delimiter that the header lacks, one
+// name holding a line break in its quoted cell: every student is read, the
+// break inside the name, with no box and nothing in the event log, under
+// every line end. A row wider still (a grade beside a cell that the header
+// does not name) is as wide as the file's other rows. Roster.txt's last
+// field takes the rest of its line, so a quoted cell beyond its sixth field
+// holds a line break too.
+TEST_F(RosterReaderTest, RowsWiderThanTheHeaderKeepTheirQuotedLineBreaks)
+{
+    const std::vector<Student> four = {{"u1", "Jane", "Doe\nSmith"}, {"u0", "Ann", "Poe"}, {"u2", "Rick", "Roe"},
+                                       {"u3", "Kim", "Zed"}};
+    const struct {
+        const char* cms;
+        const char* file;
+        std::string text;  // lines ending in LF, the break in a cell as well
+        std::vector<Student> roster;
+        int rosterCount;
+    } cases[] = {
+        {"D2L", "gradesexport.csv",
+         "Username,Last Name,First Name,Grade\nu0,Poe,Ann,7,\nu1,\"Doe\nSmith\",Jane,8,\nu2,Roe,Rick,6,\nu3,Zed,Kim,5,\n",
+         four, 5},
+        {"D2L", "gradesexport.csv",  // the wide row first, and a column the header does not name
+         "Username,Last Name,First Name,Grade\nu1,\"Doe\nSmith\",Jane,8,A\nu0,Poe,Ann,7,B\nu2,Roe,Rick,6,C\n"
+         "u3,Zed,Kim,5,D\n",
+         four, 5},
+        {"SAKAI", "sakaigradebook.csv",
+         "Student ID,Student Name,Quiz 1\nu0,\"Poe, Ann\",7,\nu1,\"Doe\nSmith, Jane\",9,\nu2,\"Roe, Rick\",6,\n"
+         "u3,\"Zed, Kim\",5,\n",
+         four, 5},
+        {"MOODLE", "MoodleRoster.txt",
+         "First name\tSurname\tEmail address\tGrade\nAnn\tPoe\tu0\t7\t\nJane\t\"Doe\nSmith\"\tu1\t8\t\n"
+         "Rick\tRoe\tu2\t6\t\nKim\tZed\tu3\t5\t\n",
+         four, 5},
+        {"BB", "gb_export.csv",
+         "Last Name,First Name,Username,Grade\nPoe,Ann,u0,7,\n\"Doe\nSmith\",Jane,u1,8,\nRoe,Rick,u2,6,\nZed,Kim,u3,5,\n",
+         four, 5},
+        {"BB73", "gb_export.csv",
+         "Last Name,First Name (User Name),Grade\nPoe,Ann (u0),7,\n\"Doe\nSmith\",Jane (u1),8,\nRoe,Rick (u2),6,\n"
+         "Zed,Kim (u3),5,\n",
+         four, 5},
+        {"WEB CT CE 4.1", "class.txt",
+         "User ID,First Name,Last Name,Grade\nu0,Ann,Poe,7,\nu1,Jane,\"Doe\nSmith\",8,\nu2,Rick,Roe,6,\nu3,Kim,Zed,5,\n",
+         four, 5},
+        {"WEB CT CE 6.1", "class.txt",
+         "User ID,First Name,Last Name,Grade\nu0,Ann,Poe,7,\nu1,Jane,\"Doe\nSmith\",8,\nu2,Rick,Roe,6,\nu3,Kim,Zed,5,\n",
+         four, 5},
+        {"WEB CT V", "class.txt",
+         "Last Name,First Name,User ID,Grade\nPoe,Ann,u0,7,\n\"Doe\nSmith\",Jane,u1,8,\nRoe,Rick,u2,6,\nZed,Kim,u3,5,\n",
+         four, 4},
+        {"ANGEL", "gradebook.csv",
+         "Last,First,ID,Grade\nPoe,Ann,u0,7,\n\"Doe\nSmith\",Jane,u1,8,\nRoe,Rick,u2,6,\nZed,Kim,u3,5,\n", four, 5},
+        {"GENERAL", "Roster.txt",
+         "Poe,Ann,u0,7,\n\"Doe\nSmith\",Jane,u1,8,\nRoe,Rick,u2,6,\nZed,Kim,u3,5,\n", four, 4},
+        {"GENERAL", "Roster.txt",
+         "Doe,Jane,jdoe\nRoe,Rick,rroe,x,y,z,\"Allergy note\nsee office\"\nPoe,Ann,apoe\n",
+         {{"jdoe", "Jane", "Doe"}, {"apoe", "Ann", "Poe"}, {"rroe", "Rick", "Roe"}}, 3},
+    };
+    int session = 0;
+    for (const auto& c : cases) {
+        for (const std::string end : {"\n", "\r\n", "\r"}) {
+            for (const bool mark : {false, true}) {
+                SCOPED_TRACE(std::string(c.cms) + (end == "\n" ? " LF" : end == "\r" ? " CR" : " CR LF") +
+                             (mark ? " with the mark" : ""));
+                std::filesystem::remove_all(dir.path());
+                std::filesystem::create_directories(dir.path());
+                std::string text = c.text;
+                for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + end.size()))
+                    text.replace(at, 1, end);
+                Write(c.file, (mark ? "\xEF\xBB\xBF" : "") + text);
+                store.log.EventLogFile = dir / ("L" + std::to_string(++session) + ".log");
+                store.settings.CMS = c.cms;
+                boxes.shown.clear();
+                LoadRoster(store, &readers);
+                std::vector<Student> roster = c.roster;
+                for (Student& s : roster)
+                    if (s.last == "Doe\nSmith")
+                        s.last = "Doe" + end + "Smith";
+                EXPECT_EQ(Filled(), roster);
+                EXPECT_EQ(store.roster.RosterCount, c.rosterCount);
+                EXPECT_EQ(Titles(), std::vector<std::string>{});
+                EXPECT_EQ(ReadBytes(store.log.EventLogFile), "");
+            }
+        }
+    }
+}
+
 } // namespace
 
 namespace {

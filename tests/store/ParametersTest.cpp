@@ -60,10 +60,14 @@ TEST_F(ParametersTest, WhichLinesAreRows)
         {"\"x,y\",z", true, "X,Y", "z", ""},
         {"a,b,c,d,e,f,g,h,i,j,k", true, "A", "b", ",d,e,f,g,h,i,j:k"},
         // Quotes switch quoting wherever they stand; in a line whose quotes
-        // do not pair up they quote nothing, and a row holds none.
+        // do not pair up, one left open where a cell starts quotes the rest
+        // of the line and one within a cell is a character; a row holds none.
         {"\"NOTE\" ,\"Say \"yes\", no\" ,\"\"", true, "NOTE", "Say yes, no", ""},
         {"NOTE,It's 5\" long", true, "NOTE", "It's 5 long", ""},
         {"\"NOTE\" ,\"It's 5\" long\" ,\"\"", true, "NOTE", "It's 5 long", ""},
+        {"NOTE,\"Doe, Jane", true, "NOTE", "Doe, Jane", ""},
+        {"DiagnosticLevel,\"9", true, "DIAGNOSTICLEVEL", "9", ""},
+        {"\"NOTE,open", false, "", "", ""},
     };
     for (const Case& c : cases) {
         WriteBytes(Config(), std::string(c.line) + "\r\n");

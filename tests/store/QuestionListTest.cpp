@@ -60,8 +60,10 @@ TEST(QuestionList, QuotedTitlesMissingAnswersAndMixedLineEnds)
 }
 
 // A double quote switches quoting on and off wherever it stands, so a comma
-// between two quotes is the title's; in a line whose quotes do not pair up
-// they quote nothing and stay in the title, and the answer is still read.
+// between two quotes is the title's. In a line whose quotes do not pair up,
+// a quote within a cell stays in it as a character, and one left open where
+// a cell starts quotes the rest of the line; an answer is its letter, also
+// after the last comma of a title whose quote is left open.
 TEST(QuestionList, QuotesWithinATitleKeepItWholeAndItsAnswer)
 {
     PredefinedQuestionTable q;
@@ -72,6 +74,11 @@ TEST(QuestionList, QuotesWithinATitleKeepItWholeAndItsAnswer)
         {"What does x, y mean?", "B"},
         {"It's 5\" long", "D"},
         {"Rome, Paris or Oslo?", "C"},
+        {"Q2", "D"},
+        {"Q4", "B"},
+        {"open title", "A"},
+        {"Plan A, B", ""},
+        {"Say yes, no", "C"},
         {"Question 1", ""},
     };
     ASSERT_EQ(titles.size(), std::size(rows));

@@ -126,9 +126,11 @@ TEST_F(RegistrationsTest, FileRowsReadBackAsWrittenAndRowsThatCannotAreDropped)
 
 // A double quote switches quoting on and off wherever it stands in a line,
 // so a comma between two quotes is the student's. In a line whose quotes do
-// not pair up they quote nothing: a remote ID holding one is no remote's
-// and is refused with a line in the event log, and a student keeps none, as
-// a registration stores it. Every row read is written back as it reads.
+// not pair up, one left open where a cell starts quotes the rest of the
+// line, and one within a cell is a character: a remote ID holding one is no
+// remote's and is refused with a line in the event log, and a student keeps
+// none, as a registration stores it. Every row read is written back as it
+// reads.
 TEST_F(RegistrationsTest, QuotesSwitchQuotingAndAnIdWithAQuoteIsRefused)
 {
     const auto file = dir / "RemoteID.csv";
@@ -136,10 +138,14 @@ TEST_F(RegistrationsTest, QuotesSwitchQuotingAndAnIdWithAQuoteIsRefused)
                      "a\"b,c\r\n"
                      "#12\"34,Doe\r\n"
                      "#5678,Roe \"Jr\r\n"
-                     "\"#9ABC\",\"Lee, Ann\"\r\n");
+                     "\"#9ABC\",\"Lee, Ann\"\r\n"
+                     "#4321DCBA,\"Doe, Jane\r\n"
+                     "#2468,It's 5\" long\r\n"
+                     "#1357,\"Say \"yes\", no\"\r\n");
     reg.ReadRemoteIDFile(file.string());
     const std::vector<std::pair<std::string, std::string>> rows = {
-        {"1234ABCD", "Doe Jr, II"}, {"5678", "Roe Jr"}, {"9ABC", "Lee, Ann"}};
+        {"1234ABCD", "Doe Jr, II"}, {"5678", "Roe Jr"},       {"9ABC", "Lee, Ann"},
+        {"4321DCBA", "Doe, Jane"},  {"2468", "It's 5 long"}, {"1357", "Say yes, no"}};
     const auto read = [](const Registrations& r) {
         std::vector<std::pair<std::string, std::string>> out;
         for (const auto& e : r.Permanent())

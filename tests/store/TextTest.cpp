@@ -59,12 +59,13 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"EmptyMiddleField", "a,,", 9, 1, {"a", ""}},
         // A typed line of Config.CSV with an empty value is a row.
         SplitCase{"TypedLineEmptyValue", "\"COURSENAME\",\"\",\"\"", 9, 1, {"COURSENAME", ""}},
-        // A quote left open keeps the rest of the line in one field where
-        // quotes open cells; where they switch, a line whose quotes do not
-        // pair up has no quoted stretch and keeps its quotes.
-        SplitCase{"OddQuote", "\"a,b,c", 9, 0, {"a,b,c"}, kAtCellStart},
-        SplitCase{"OddQuoteSwitching", "\"a,b,c", 9, 2, {"\"a", "b", "c"}, kSwitch},
+        // A quote left open where a cell starts keeps the rest of the line
+        // in one field; where quotes switch, in a line whose quotes do not
+        // pair up, one within a field is a character and stays.
+        SplitCase{"OddQuote", "\"a,b,c", 9, 0, {"a,b,c"}},
+        SplitCase{"OddQuoteInALaterField", "x,\"a,b", 9, 1, {"x", "a,b"}},
         SplitCase{"OddQuoteWithinAField", "It's 5\" long,D", 9, 1, {"It's 5\" long", "D"}, kSwitch},
+        SplitCase{"OddQuotesWithinAndQuoted", "a\"b, \"c,d\"", 9, 1, {"a\"b", " c,d"}, kSwitch},
         // A doubled quote flips twice and vanishes.
         SplitCase{"DoubledQuote", "\"Jo \"\"Jr\"\"\",x", 9, 1, {"Jo Jr", "x"}},
         // Only a quote where a cell starts (blanks allowed) opens a quoted
@@ -83,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
 // a quoted cell, which only a quote where a cell starts opens (the cells of
 // a TAB-delimited text start after a TAB, not after a comma). A quoted cell
 // holds a line break only when written as spreadsheets write it, its row no
-// longer than the header (or the cells given): otherwise its quote is a
+// wider than the header or the widest line that is a row by itself (or the
+// cells given), empty cells at its end not counted: otherwise its quote is a
 // character, listed for the event log, and its line a row of its own; a
 // quote left open to the end of the text holds no line break.
 TEST(CsvRows, LineEndsInsideQuotedCellsStayInTheirRow)
@@ -111,6 +113,11 @@ TEST(CsvRows, LineEndsInsideQuotedCellsStayInTheirRow)
         // Written well, but the row would be longer than the header.
         {"a,b\nx,\"1\n2\",y\nz", ',', {"a,b", "x,\"1", "2\",y", "z"}, 0, {6}},
         {"a,b\nx,\"1\n2\",y\nz", ',', {"a,b", "x,\"1\n2\",y", "z"}, 3},
+        {"a,b\nx,\"1\n2\",y\nz", ',', {"a,b", "x,\"1\n2\",y", "z"}, CsvRows::kAnyWidth},
+        // Empty cells at the row's end, and a wider row of one line.
+        {"a,b\nx,\"1\n2\", ,,\nz", ',', {"a,b", "x,\"1\n2\", ,,", "z"}},
+        {"a,b\nx,\"1\n2\",y\nz,w,v", ',', {"a,b", "x,\"1\n2\",y", "z,w,v"}},
+        {"a,b\nx,\"1\n2\",y,u\nz,w,v", ',', {"a,b", "x,\"1", "2\",y,u", "z,w,v"}, 0, {6}},
         {"a,b\nx,\"1\r\n2\"\nz", ',', {"a,b", "x,\"1\r\n2\"", "z"}},
         // Its closing quote not followed by a delimiter or a line end.
         {"a,b\nx,\"1\n2\"y\nz", ',', {"a,b", "x,\"1", "2\"y", "z"}, 0, {6}},
