@@ -593,8 +593,9 @@ TEST_F(ExportEachWay, AnIdThatOnlyItsQuotesSetApartIsLeftOutInEveryFormat)
 // A line break inside a quoted cell (a spreadsheet's line break within a
 // notes cell, LF or CR LF) stays in its cell, and a quote within an unquoted
 // cell (O"Brien, 5" tall) is a character of the cell that quotes nothing. A
-// quote that opens a cell but is not closed as spreadsheets close one holds
-// no line break: its line is read by itself, named in the event log, and a
+// quote that opens a cell but is not closed as spreadsheets close one, or
+// whose cell would join two lines that are rows by themselves, holds no line
+// break: its line is read by itself, named in the event log, and a
 // well-quoted cell further down does not close it. Under every line end,
 // with and without the mark, each student is read whole, none taking the
 // rows after it, none split into more.
