@@ -99,9 +99,10 @@ public:
     // "jos\xE9" "1") is dropped, and the refusal goes to `log`.
     void SortRoster(const std::string& classRegistration, std::vector<std::string>* log = nullptr);
     // Reads a plain roster file in student-ID order: its lines end at CR LF,
-    // CR or LF alone outside a quoted cell (CsvRows, a row of any width, as
-    // a line's sixth field takes the rest of it), a quote read as a
-    // character logged. A blank path or a missing file leaves an empty table
+    // CR or LF alone outside a quoted cell (CsvRows: a row of six fields,
+    // the sixth taking the rest of the line, so a line break in it or after
+    // it is the sixth field's; a line of a last name, a first name and an ID
+    // is a row by itself), a quote read as a character logged. A blank path or a missing file leaves an empty table
     // with RosterCount 0. The texts of a UTF-8 file stay UTF-8 (TextIsUtf8)
     // until TextIntoCodePage.
     void ReadRosterFile(const std::string& path, std::vector<std::string>* log = nullptr);

@@ -113,6 +113,30 @@ bool walkCells(std::string_view line, char delimiter, Stop&& stop)
     return true;
 }
 
+// The cells of one line read by itself, up to the last that holds more than
+// blanks: a quote that opens a cell closed on the line quotes it, any other
+// quote is a character.
+size_t filledCells(std::string_view line, char delimiter)
+{
+    size_t cells = 1, filled = 0;
+    for (size_t at = 0; at < line.size(); ++at) {
+        const char c = line[at];
+        if (c == delimiter) {
+            ++cells;
+            continue;
+        }
+        if (c == ' ')
+            continue;
+        filled = cells;
+        if (c == '"' && quoteStartsCell(line, at, delimiter)) {
+            const size_t close = closingQuote(line, at + 1);
+            if (close != npos)
+                at = close;
+        }
+    }
+    return filled;
+}
+
 // Collects the fields of a line into the caller's array (see SplitCsvLine).
 class Fields {
 public:
@@ -200,8 +224,8 @@ int splitCsv(std::string_view line, std::vector<std::string>& fields, char delim
 
 } // namespace
 
-CsvRows::CsvRows(std::string_view text, char delimiter, size_t cells)
-    : text_(text), delimiter_(delimiter), cells_(cells), done_(text.empty())
+CsvRows::CsvRows(std::string_view text, char delimiter, size_t cells, size_t rowCells)
+    : text_(text), delimiter_(delimiter), cells_(cells), rowCells_(rowCells), done_(text.empty())
 {
 }
 
@@ -219,14 +243,19 @@ bool CsvRows::closedWell(size_t close) const
 
 // The cells of the file's rows: the header's, or those of the widest line
 // that is a row by itself (every quoted cell on it closed on it), whichever
-// is more. Walked once, when a row first needs it.
+// is more; also (filledWidth_) the same without the empty cells at a line's
+// end. Walked once, when a row first needs it.
 size_t CsvRows::fileWidth()
 {
     if (fileWidth_ != 0)
         return fileWidth_;
-    const auto cellsOf = [this](std::string_view line) {
+    size_t widestFilled = 0;
+    const auto cellsOf = [&](std::string_view line) {
         size_t cells = 1;
-        return walkCells(line, delimiter_, [&](size_t) { ++cells; }) ? cells : 0;
+        if (!walkCells(line, delimiter_, [&](size_t) { ++cells; }))
+            return size_t{0};
+        widestFilled = std::max(widestFilled, filledCells(line, delimiter_));
+        return cells;
     };
     size_t widest = std::max<size_t>(cellsOf(header_), 1);
     for (size_t from = 0; from < text_.size();) {
@@ -236,7 +265,38 @@ size_t CsvRows::fileWidth()
         widest = std::max(widest, cellsOf(text_.substr(from, to - from)));
         from = to + 1;
     }
+    filledWidth_ = widestFilled;
     return fileWidth_ = widest;
+}
+
+// The cells that make a line a row by itself: those given, else the row's
+// fields when given, else the file's rows', empty cells at their end not
+// counted; at least two (a student's row holds an ID and a name).
+size_t CsvRows::rowCells()
+{
+    if (rowCells_ == 0) {
+        if (cells_ == 0)
+            fileWidth();
+        rowCells_ = std::max<size_t>(cells_ != 0 ? cells_ : filledWidth_, 2);
+    }
+    return rowCells_;
+}
+
+// Whether the quoted cell that opens at `open` and closes at `close`, on a
+// later line, would join two lines that are rows by themselves: the one it
+// opens on and the one it closes on.
+bool CsvRows::joinsRows(size_t open, size_t close)
+{
+    const auto lineAround = [this](size_t at) {
+        size_t from = at, to = at;
+        while (from > 0 && !isLineEnd(text_[from - 1]))
+            --from;
+        while (to < text_.size() && !isLineEnd(text_[to]))
+            ++to;
+        return text_.substr(from, to - from);
+    };
+    return filledCells(lineAround(open), delimiter_) >= rowCells() &&
+           filledCells(lineAround(close), delimiter_) >= rowCells();
 }
 
 // The row from `start` walked character by character, as the rows with a
@@ -246,6 +306,8 @@ size_t CsvRows::slowRow(size_t start)
 {
     const size_t size = text_.size();
     const size_t limit = cells_ != 0 ? cells_ : first_ ? kAnyWidth : fileWidth();
+    // The header, when the file has one, is the file's first row.
+    const bool header = first_ && cells_ == 0;
     // The quotes of this row read as characters, with why; a row walked
     // again after its first quoted cell over a line break was refused keeps
     // those before the new end.
@@ -257,6 +319,7 @@ size_t CsvRows::slowRow(size_t start)
         size_t cells = 1;   // the cell being walked
         size_t filled = 0;  // the cells up to the last one that holds more than blanks
         size_t broken = npos;  // the first quoted cell that holds a line break
+        size_t brokenCell = 0;  // the cell it opens
         size_t at = start;
         size_t end = npos;
         bool again = false;
@@ -264,9 +327,11 @@ size_t CsvRows::slowRow(size_t start)
         // quoted cell over a line break then gives the row too many cells.
         const auto tooLong = [&] {
             filled = cells;
-            if (broken == npos || filled <= limit)
+            // Given the fields, a line break in the last field (the rest of
+            // the row) is the last field's.
+            if (broken == npos || filled <= limit || (cells_ != 0 && brokenCell >= cells_))
                 return false;
-            refused.push_back({broken, true});
+            refused.push_back({broken, Why::RowTooWide});
             again = true;
             return true;
         };
@@ -287,15 +352,18 @@ size_t CsvRows::slowRow(size_t start)
                     tooLong();
                     break;
                 }
-                if (close != npos && closedWell(close)) {
-                    if (broken == npos)
+                if (close != npos && closedWell(close) && (header || !joinsRows(at, close))) {
+                    if (broken == npos) {
                         broken = at;
+                        brokenCell = cells;
+                    }
                     if (tooLong())
                         break;
                     at = close + 1;
                     continue;
                 }
-                refused.push_back({at, false});
+                refused.push_back(
+                    {at, close != npos && closedWell(close) ? Why::JoinsRows : Why::NotClosedWell});
             }
             if (c == delimiter_) {
                 ++cells;

@@ -46,28 +46,38 @@ enum class CsvQuotes {
 // empty text has no row; the text after the last line end is a row. A
 // quoted cell holds a line break only where it is written as spreadsheets
 // write one: every quote inside it doubled, its closing quote followed (after
-// blanks) by the delimiter, a line end or the end of the text, and its row
-// then no wider than `cells` cells (0: the file's rows, the widest of the
+// blanks) by the delimiter, a line end or the end of the text; its row then
+// no wider than the file's rows, empty cells at the row's end not counted
+// (`cells` given: that many fields, the last taking the rest of the row as
+// SplitCsvLine fills them, so a quoted cell opened in the last field or
+// after it may hold a line break whatever follows; 0: the widest of the
 // first row, the header, and the lines that are rows by themselves;
-// kAnyWidth: any number), empty cells at the row's end not counted.
-// Otherwise its opening quote is a character, so the line it stands on is
-// a row of its own (or ends a row begun by a well-written cell above it)
-// and a quote left open cannot take the rows after it: such quotes are
-// listed (Unclosed) for the event log. A quoted cell closed on its own line
-// is a cell like any other.
+// kAnyWidth: any number); and the line it opens on and the line it closes
+// on not both rows by themselves, each holding at least `rowCells` cells
+// that are not empty (0: `cells` when given, else as many as the file's
+// rows; at least two), which would make one row of two students. Otherwise its opening quote is a
+// character, so the line it stands on is a row of its own (or ends a row
+// begun by a well-written cell above it) and a quote left open cannot take
+// the rows after it: such quotes are listed (Unclosed) for the event log. A
+// quoted cell closed on its own line is a cell like any other.
 class CsvRows {
 public:
     static constexpr std::size_t kAnyWidth = static_cast<std::size_t>(-1);
 
-    CsvRows(std::string_view text, char delimiter, std::size_t cells = 0);
+    CsvRows(std::string_view text, char delimiter, std::size_t cells = 0, std::size_t rowCells = 0);
 
     // The next row; false once the whole text is walked.
     bool Next(std::string_view& row);
     // Each quote so far, by its place in the text, that would have opened a
     // quoted cell holding a line break but is read as a character.
+    enum class Why {
+        NotClosedWell,
+        RowTooWide,  // written well, but its row would have more cells than the file's rows
+        JoinsRows,   // written well, but its first and last lines are rows by themselves
+    };
     struct Unclosed {
         std::size_t at;
-        bool rowTooLong;  // written well, but its row would have more cells than the file's rows
+        Why why;
     };
     const std::vector<Unclosed>& UnclosedQuotes() const { return unclosed_; }
 
@@ -75,16 +85,20 @@ private:
     bool startsCell(std::size_t at) const;
     bool closedWell(std::size_t close) const;
     std::size_t fileWidth();
+    std::size_t rowCells();
+    bool joinsRows(std::size_t open, std::size_t close);
     std::size_t slowRow(std::size_t start);
 
     std::string_view text_;
     char delimiter_;
     std::size_t cells_;
+    std::size_t rowCells_;  // 0 until a row needs the header's
     std::size_t at_ = 0;
     bool done_;
     bool first_ = true;
     std::string_view header_;
     std::size_t fileWidth_ = 0;  // 0 until a row needs it
+    std::size_t filledWidth_ = 0;
     std::vector<Unclosed> unclosed_;
 };
 

@@ -7,6 +7,7 @@
 #include "store/Ini.h"
 #include "support/Fakes.h"
 
+#include <algorithm>
 #include <functional>
 #include <type_traits>
 
@@ -378,7 +379,8 @@ TEST_F(RosterReaderTest, MissingExportIsReportedOnlyAtTheFirstLoadOfTheSetting)
 // every line end. A row wider still (a grade beside a cell that the header
 // does not name) is as wide as the file's other rows. Roster.txt's last
 // field takes the rest of its line, so a quoted cell beyond its sixth field
-// holds a line break too.
+// holds a line break too, but one opened before it only while its row keeps
+// to six fields.
 TEST_F(RosterReaderTest, RowsWiderThanTheHeaderKeepTheirQuotedLineBreaks)
 {
     const std::vector<Student> four = {{"u1", "Jane", "Doe\nSmith"}, {"u0", "Ann", "Poe"}, {"u2", "Rick", "Roe"},
@@ -389,6 +391,7 @@ TEST_F(RosterReaderTest, RowsWiderThanTheHeaderKeepTheirQuotedLineBreaks)
         std::string text;  // lines ending in LF, the break in a cell as well
         std::vector<Student> roster;
         int rosterCount;
+        std::string logged = {};  // what the event log says, when anything
     } cases[] = {
         {"D2L", "gradesexport.csv",
          "Username,Last Name,First Name,Grade\nu0,Poe,Ann,7,\nu1,\"Doe\nSmith\",Jane,8,\nu2,Roe,Rick,6,\nu3,Zed,Kim,5,\n",
@@ -428,6 +431,11 @@ TEST_F(RosterReaderTest, RowsWiderThanTheHeaderKeepTheirQuotedLineBreaks)
         {"GENERAL", "Roster.txt",
          "Doe,Jane,jdoe\nRoe,Rick,rroe,x,y,z,\"Allergy note\nsee office\"\nPoe,Ann,apoe\n",
          {{"jdoe", "Jane", "Doe"}, {"apoe", "Ann", "Poe"}, {"rroe", "Rick", "Roe"}}, 3},
+        // A quote left open before the sixth field holds no line break when
+        // the row would then be wider than six fields.
+        {"GENERAL", "Roster.txt", "jdoe,\"Jane\nRoe,Rick,rroe\nPoe,Ann,apoe,see above\",b,c,d,e,f\n",
+         {{"jdoe", "Jane", ""}, {"apoe", "Ann", "Poe"}, {"rroe", "Rick", "Roe"}}, 3,
+         " line 1: the quoted cell opened there would give its row more cells than the file's rows have"},
     };
     int session = 0;
     for (const auto& c : cases) {
@@ -452,7 +460,11 @@ TEST_F(RosterReaderTest, RowsWiderThanTheHeaderKeepTheirQuotedLineBreaks)
                 EXPECT_EQ(Filled(), roster);
                 EXPECT_EQ(store.roster.RosterCount, c.rosterCount);
                 EXPECT_EQ(Titles(), std::vector<std::string>{});
-                EXPECT_EQ(ReadBytes(store.log.EventLogFile), "");
+                const std::string log = ReadBytes(store.log.EventLogFile);
+                if (c.logged.empty())
+                    EXPECT_EQ(log, "");
+                else
+                    EXPECT_NE(log.find(c.logged), std::string::npos) << log;
             }
         }
     }
@@ -581,13 +593,16 @@ TEST_F(ExportEachWay, AnIdThatOnlyItsQuotesSetApartIsLeftOutInEveryFormat)
 // A line break inside a quoted cell (a spreadsheet's line break within a
 // notes cell, LF or CR LF) stays in its cell, and a quote within an unquoted
 // cell (O"Brien, 5" tall) is a character of the cell that quotes nothing. A
-// quote that opens a cell but is not closed as spreadsheets close one holds
-// no line break: its line is read by itself, named in the event log, and a
+// quote that opens a cell but is not closed as spreadsheets close one, or
+// whose cell would join two lines that are rows by themselves, holds no line
+// break: its line is read by itself, named in the event log, and a
 // well-quoted cell further down does not close it. Under every line end,
 // with and without the mark, each student is read whole, none taking the
 // rows after it, none split into more.
 TEST_F(ExportEachWay, LineBreaksInQuotedCellsAndQuotesWithinCellsLoseOrMergeNoStudent)
 {
+    static const std::string kNotClosedWell =
+        ": a double quote opens a cell there that is not closed as spreadsheets close one";
     std::vector<Student> fifty;
     std::vector<std::string> fiftyNotes(50);
     for (int i = 1; i <= 50; ++i) {
@@ -603,6 +618,8 @@ TEST_F(ExportEachWay, LineBreaksInQuotedCellsAndQuotesWithinCellsLoseOrMergeNoSt
         std::vector<std::string> notes;
         std::vector<Student> roster;  // in any order
         std::vector<int> openLines;   // the lines the event log names
+        // Why the event log says each is read as it stands; one of these.
+        std::vector<std::string> why = {kNotClosedWell};
     } cases[] = {
         {"cells of many kinds",
          {{"pob", "Pat", "O\"Brien"},
@@ -622,6 +639,19 @@ TEST_F(ExportEachWay, LineBreaksInQuotedCellsAndQuotesWithinCellsLoseOrMergeNoSt
          {8}},
         {"fifty rows, a quote left open in the third, one within a cell in the 48th", fifty, fiftyNotes, fiftyRead,
          {4}},
+        // Rows ending in a delimiter, as many exports write them: a quote
+        // left open, then a quote within a cell further down that a
+        // delimiter follows, would close well and make one row of two.
+        {"rows ending in a delimiter, a quote left open and one within a cell below it",
+         {{"apoe", "Ann", "Poe"}, {"jdoe", "Jane", "Doe"}, {"rroe", "Rick", "Roe"}, {"kzed", "Kim", "Zed"}},
+         {"7,", "\"left open,", "see above\",", "9,"},
+         {{"apoe", "Ann", "Poe"}, {"jdoe", "Jane", "Doe"}, {"rroe", "Rick", "Roe"}, {"kzed", "Kim", "Zed"}},
+         {3},
+         // In the TAB-delimited export the comma after the second quote
+         // does not close the first one.
+         {": the quoted cell opened there would join its line to the line where it closes, and each is a row by "
+          "itself",
+          kNotClosedWell}},
     };
     const auto byId = [](std::vector<Student> students) {
         std::sort(students.begin(), students.end(), [](const Student& a, const Student& b) { return a.id < b.id; });
@@ -635,11 +665,11 @@ TEST_F(ExportEachWay, LineBreaksInQuotedCellsAndQuotesWithinCellsLoseOrMergeNoSt
                 EXPECT_EQ(byId(roster), byId(c.roster));
                 ASSERT_EQ(log.size(), c.openLines.size()) << (log.empty() ? "" : log.front());
                 for (size_t i = 0; i < log.size(); ++i)
-                    EXPECT_NE(log[i].find(" line " + std::to_string(c.openLines[i]) +
-                                          ": a double quote opens a cell there that is not closed as spreadsheets "
-                                          "close one, so it holds no line break and the line is read as it stands"),
-                              std::string::npos)
-                        << log[i];
+                    EXPECT_TRUE(std::any_of(c.why.begin(), c.why.end(), [&](const std::string& why) {
+                        return log[i].find(" line " + std::to_string(c.openLines[i]) + why +
+                                           ", so it holds no line break and the line is read as it stands") !=
+                               std::string::npos;
+                    })) << log[i];
             },
             c.notes, true);
     }
