@@ -69,8 +69,13 @@ void Registrations::ReadRemoteIDFile(const std::string& path)
         return;
     std::vector<std::string> fields(26);
     for (const auto& line : lines) {
-        if (SplitCsvLine(line, fields, ',', CsvQuotes::Switch) < 1)
+        if (SplitCsvLine(line, fields, ',', CsvQuotes::Switch) < 1) {
+            // No second cell (a quote left open may have taken the comma):
+            // nothing to register, but a line with text on it is named.
+            if (!Trim(line).empty() && log_.Above(0))
+                log_.LogEvent("Error: no student in registration line " + line);
             continue;
+        }
         if (static_cast<int>(permanent_.size()) >= kMaxRows)
             break;
         const std::string id = fileRowId(fields[0]);

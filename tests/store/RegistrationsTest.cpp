@@ -101,7 +101,10 @@ TEST_F(RegistrationsTest, FileRowsReadBackAsWrittenAndRowsThatCannotAreDropped)
                      "  ,\"blank\"\r\n"
                      "000,\"zero\"\r\n"
                      "101#00ABC12 , \r\n"
-                     "\"12AB,3C85\",\"comma\"\r\n");
+                     "\"12AB,3C85\",\"comma\"\r\n"
+                     "\"#1234ABD5,Moe\r\n"
+                     "#1234ABDC,\"\r\n"
+                     "  \r\n");
     reg.ReadRemoteIDFile(file.string());
     ASSERT_EQ(reg.RegistrationCount(), 2);
     EXPECT_EQ(reg.Permanent()[0].RemoteID, "12AB3C85");
@@ -110,6 +113,11 @@ TEST_F(RegistrationsTest, FileRowsReadBackAsWrittenAndRowsThatCannotAreDropped)
     EXPECT_NE(events.find("no remote ID in registration line ,\"nobody\""), std::string::npos);
     EXPECT_NE(events.find("no student in registration line 101#00ABC12 , "), std::string::npos);
     EXPECT_NE(events.find("a comma in the remote ID in registration line \"12AB,3C85\""), std::string::npos);
+    // A quote left open takes the line's comma, and one closing an empty
+    // cell leaves no student: each is named; a blank line is not.
+    EXPECT_NE(events.find("no student in registration line \"#1234ABD5,Moe"), std::string::npos) << events;
+    EXPECT_NE(events.find("no student in registration line #1234ABDC,\""), std::string::npos) << events;
+    EXPECT_EQ(events.find("registration line  \r\n"), std::string::npos) << events;
 
     // Written and read in a new run: the same rows.
     reg.RemoteIDFile = file.string();
