@@ -142,11 +142,12 @@ int ListedCourseRow(const std::vector<std::string>& items, const std::vector<std
     // that very name (its mark has changed since: it is not another
     // course's). Two items that read alike name neither: the instructor
     // chooses.
+    const std::string wantedFolder = CourseFolderName(wanted);
     for (const bool anyCase : {false, true}) {
         int found = -1;
         for (std::size_t i = 0; i < items.size(); ++i) {
             const std::string item = Trim(items[i]);
-            if (anyCase && CourseFolderName(item) == CourseFolderName(wanted))
+            if (anyCase && CourseFolderName(item) == wantedFolder)
                 return -1;
             if (anyCase ? Upper(item) != Upper(wanted) : item != wanted)
                 continue;

@@ -307,8 +307,7 @@ void frmRegister::fitToScreen()
     scale_ = ShrinkFormToFit(*this, room.size());
     if (scale_ < 1.0)
         LayOutSpeedChoices(*Frame4, Option1, scale_);
-    if (!room.isEmpty())
-        CentreWindow(*this, room);
+    PlaceClearOf({});
 }
 
 void frmRegister::PlaceClearOf(const QRect& area)

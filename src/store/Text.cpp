@@ -316,20 +316,19 @@ size_t CsvRows::slowRow(size_t start)
         return std::any_of(refused.begin(), refused.end(), [at](const Unclosed& u) { return u.at == at; });
     };
     for (;;) {
-        size_t cells = 1;   // the cell being walked
-        size_t filled = 0;  // the cells up to the last one that holds more than blanks
+        size_t cells = 1;  // the cell being walked
         size_t broken = npos;  // the first quoted cell that holds a line break
         size_t brokenCell = 0;  // the cell it opens
         size_t at = start;
         size_t end = npos;
         bool again = false;
-        // Marks the row's content up to the cell being walked; true when a
-        // quoted cell over a line break then gives the row too many cells.
+        // Called where the cell being walked holds more than blanks, so that
+        // empty cells at the row's end never count: true when a quoted cell
+        // over a line break gives the row more cells than the limit.
         const auto tooLong = [&] {
-            filled = cells;
             // Given the fields, a line break in the last field (the rest of
             // the row) is the last field's.
-            if (broken == npos || filled <= limit || (cells_ != 0 && brokenCell >= cells_))
+            if (broken == npos || cells <= limit || (cells_ != 0 && brokenCell >= cells_))
                 return false;
             refused.push_back({broken, Why::RowTooWide});
             again = true;

@@ -1964,11 +1964,16 @@ INSTANTIATE_TEST_SUITE_P(
 // a logout (each call answered 6 s after it came, so none is answered).
 enum class DisplayLostDuring { AQuestion, AStopsWait, TheQuitsWait };
 
-class WebScenarioDisplayLost : public WebScenario, public ::testing::WithParamInterface<DisplayLostDuring> {};
+struct DisplayLostCase {
+    const char* name;
+    DisplayLostDuring during;
+};
+
+class WebScenarioDisplayLost : public WebScenario, public ::testing::WithParamInterface<DisplayLostCase> {};
 
 TEST_P(WebScenarioDisplayLost, TheWebSessionEndsBeforeTheProcess)
 {
-    const DisplayLostDuring during = GetParam();
+    const DisplayLostDuring during = GetParam().during;
     OnTheClock(6000);
     ASSERT_TRUE(StartUp());
     program.web.classLimits = HttpLimits{5000, 10000};
@@ -2012,18 +2017,11 @@ TEST_P(WebScenarioDisplayLost, TheWebSessionEndsBeforeTheProcess)
 }
 
 INSTANTIATE_TEST_SUITE_P(, WebScenarioDisplayLost,
-                         ::testing::Values(DisplayLostDuring::AQuestion, DisplayLostDuring::AStopsWait,
-                                           DisplayLostDuring::TheQuitsWait),
-                         [](const ::testing::TestParamInfo<DisplayLostDuring>& info) {
-                             switch (info.param) {
-                             case DisplayLostDuring::AQuestion:
-                                 return "AQuestion";
-                             case DisplayLostDuring::AStopsWait:
-                                 return "AStopsWait";
-                             case DisplayLostDuring::TheQuitsWait:
-                                 return "TheQuitsWait";
-                             }
-                             return "";
+                         ::testing::Values(DisplayLostCase{"AQuestion", DisplayLostDuring::AQuestion},
+                                           DisplayLostCase{"AStopsWait", DisplayLostDuring::AStopsWait},
+                                           DisplayLostCase{"TheQuitsWait", DisplayLostDuring::TheQuitsWait}),
+                         [](const ::testing::TestParamInfo<DisplayLostCase>& info) {
+                             return std::string(info.param.name);
                          });
 
 // A service that takes StartSession and then answers nothing (each call runs
@@ -2205,20 +2203,14 @@ protected:
         // One question with a vote, from START to its log written.
         void AskOneQuestion()
         {
-            const auto serve = [this](int ticks) {
-                for (int i = 0; i < ticks; ++i) {
-                    QCoreApplication::processEvents();
-                    test.clock.Advance(80);
-                }
-            };
             base.AddVote(100, 0x12AB3C, 'B');
             UiScript::Click(windows->Command(), "cmdStart");
-            serve(5);
+            test.Tick(5);
             ASSERT_TRUE(program.baseActivity.Polling);
             UiScript::Click(windows->Command(), "cmdStart");
-            serve(2);
+            test.Tick(2);
             for (int i = 0; i < 200 && program.base.tick.EndPending(); ++i)
-                serve(1);
+                test.Tick();
             ASSERT_EQ(program.store.LoggedQuestions, 1);
         }
 
