@@ -137,12 +137,19 @@ int ListedCourseRow(const std::vector<std::string>& items, const std::vector<std
                 return static_cast<int>(i);
         return -1;
     }
+    // A name that more than one folder reads as, marks aside, names none:
+    // it may have been kept while its course was alone, and since the marks
+    // may have moved between the two, the item that equals it now can be
+    // the other course's. The instructor chooses.
+    const std::string wantedFolder = CourseFolderName(wanted);
+    if (std::count_if(items.begin(), items.end(),
+                      [&](const std::string& item) { return CourseFolderName(item) == wantedFolder; }) > 1)
+        return -1;
     // The item itself; then, for a name typed or written by hand in another
     // case, the item equal without regard to case, unless a course goes by
     // that very name (its mark has changed since: it is not another
     // course's). Two items that read alike name neither: the instructor
     // chooses.
-    const std::string wantedFolder = CourseFolderName(wanted);
     for (const bool anyCase : {false, true}) {
         int found = -1;
         for (std::size_t i = 0; i < items.size(); ++i) {

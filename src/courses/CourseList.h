@@ -50,9 +50,11 @@ std::string RememberedItem(const std::vector<std::string>& items, const std::vec
 // The row that a name typed or remembered (RememberedItem) names, -1 for
 // none: the row whose item equals the trimmed name, else the one whose item
 // equals it without regard to case where no item goes by that very name
-// with another mark; a name that more than one item equals names none. A
-// "/" name names the folder written so on disk, whatever its mark now is,
-// or none.
+// with another mark; a name that more than one item equals, or that more
+// than one item reads as once the web voting marks are set aside (a name
+// kept while its course was alone, beside a twin that came later), names
+// none. A "/" name names the folder written so on disk, whatever its mark
+// now is, or none.
 int ListedCourseRow(const std::vector<std::string>& items, const std::vector<std::string>& folders,
                     const std::string& name);
 

@@ -464,20 +464,31 @@ TEST_F(CourseListTest, TwinFoldersStayTwoCoursesAcrossARestart)
 // folders that read alike, or else none, never the other folder.
 TEST_F(CourseListTest, ARememberedCourseIsFoundByItsFolderAfterItsMarkChanged)
 {
+    // A name of 240 bytes on disk, its accent composed and apart.
+    const std::string longName = "Qu\xC3\xAD" "mica " + std::string(233, 'x');
+    const std::string longApart = "Qui\xCC\x81mica " + std::string(233, 'x');
+    const std::string longItem = "Qu\xED" "mica " + std::string(233, 'x');
     const struct {
-        const char* folders[2];  // on disk
+        std::string folders[2];  // on disk
         int marked;              // the folder with web voting on now, -1 for none
-        const char* kept;        // in Options.csv
+        std::string kept;        // in Options.csv
         int selected;            // the folder selected, -1 for none
     } cases[] = {
-        // The last version's name of the one that was marked, the marks as
-        // they were: that one.
-        {{"Qu\xC3\xAD" "mica", "Qui\xCC\x81mica"}, 1, "Qu\xED" "mica (*)", 1},
-        {{"Qu\xC3\xAD" "mica", "Qui\xCC\x81mica"}, 1, "Qu\xED" "mica", 0},
+        // A name kept by the last version, or by this one while its course
+        // was alone, that both folders read as: neither, whether the marks
+        // are as they were or moved from one to the other since.
+        {{"Qu\xC3\xAD" "mica", "Qui\xCC\x81mica"}, 1, "Qu\xED" "mica (*)", -1},
+        {{"Qu\xC3\xAD" "mica", "Qui\xCC\x81mica"}, 0, "Qu\xED" "mica (*)", -1},
+        {{"Qu\xC3\xAD" "mica", "Qui\xCC\x81mica"}, 1, "Qu\xED" "mica", -1},
+        {{"Qu\xC3\xAD" "mica", "Qui\xCC\x81mica"}, -1, "Qu\xED" "mica", -1},
+        {{"Kelvin", "\xE2\x84\xAA" "elvin"}, 1, "Kelvin", -1},
+        {{longName, longApart}, 1, longItem + " (*)", -1},
+        {{longName, longApart}, 1, longItem, -1},
         // The folder's own name, with or without the mark it had: that
         // folder, whatever its mark now.
         {{"Qu\xC3\xAD" "mica", "Qui\xCC\x81mica"}, 0, "/Qui%CC%81mica (*)", 1},
         {{"Qu\xC3\xAD" "mica", "Qui\xCC\x81mica"}, 1, "/Qu%C3%AD" "mica (*)", 0},
+        {{longName, longApart}, 0, "/Qu%C3%AD" "mica%20" + std::string(233, 'x'), 0},
         {{"\xC3\x85" "ngstr\xC3\xB6m", "\xE2\x84\xAB" "ngstr\xC3\xB6m"}, 0, "/%E2%84%AB" "ngstr%C3%B6m", 1},
         {{"Chimie \xE5\x8C\x96\xE5\xAD\xA6", "Chimie \xE7\x89\xA9\xE7\x90\x86"}, -1,
          "/Chimie%20%E5%8C%96%E5%AD%A6 (*)", 0},
@@ -493,7 +504,7 @@ TEST_F(CourseListTest, ARememberedCourseIsFoundByItsFolderAfterItsMarkChanged)
         {{"Art", "Bio"}, -1, "/Art (x)", -1},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.kept);
+        SCOPED_TRACE(c.kept.substr(0, 40) + ", marked " + std::to_string(c.marked));
         std::filesystem::remove_all(classes);
         for (int i = 0; i < 2; ++i)
             Course(c.folders[i], i == c.marked);
