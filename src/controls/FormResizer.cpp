@@ -1,6 +1,7 @@
 #include "controls/FormResizer.h"
 
 #include "controls/LineControl.h"
+#include "platform/Screen.h"
 
 #include <QApplication>
 #include <QFontInfo>
@@ -73,16 +74,12 @@ ScaledControl ScaleControl(const ControlLayout& r, double rw, double rh, int pre
 
 double ShrinkFormToFit(QWidget& form, const QSize& room)
 {
-    if (room.isEmpty() || form.width() <= 0 || form.height() <= 0)
-        return 1.0;
-    const double scale = std::min({1.0, static_cast<double>(room.width()) / form.width(),
-                                   static_cast<double>(room.height()) / form.height()});
+    const double scale = FitFactor(form.size(), room);
     if (scale >= 1.0)
         return 1.0;
     FormResizer resizer;
     resizer.StoreFormLayout(form);
-    const QSize smaller(std::min(room.width(), Round(form.width() * scale)),
-                        std::min(room.height(), Round(form.height() * scale)));
+    const QSize smaller = FittedSize(form.size(), room);
     if (form.minimumSize() == form.maximumSize())
         form.setFixedSize(smaller);
     else

@@ -60,10 +60,10 @@ void CourseScreens::retire(QWidget* window)
 frmRegister& CourseScreens::Register()
 {
     if (register_.isNull()) {
-        auto* w = new frmRegister(session, base, compactScreen());
-        // Where its screen has room, the bar above it covers none of it.
-        if (bar_ && bar_->isVisible())
-            w->PlaceClearOf(bar_->AreaWithClock());
+        // The bar above it, with the clock a question grows it by, covers
+        // none of it where the screen leaves room beside the bar.
+        const QRect bar = bar_ && bar_->isVisible() ? bar_->AreaWithClock() : QRect();
+        auto* w = new frmRegister(session, base, compactScreen(), bar);
         WatchComingUp(*w, [this] { emit rollCallRaised(); });
         connect(w, &frmRegister::unloaded, this, [this, w] {
             if (register_.data() == w)

@@ -105,7 +105,7 @@ QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, con
 
 } // namespace
 
-frmRegister::frmRegister(Shared& session, BaseSystem& base, bool compact, QWidget* parent)
+frmRegister::frmRegister(Shared& session, BaseSystem& base, bool compact, const QRect& keepClear, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), board(session.store, session.clock), session_(session),
       base_(base), compact_(compact)
 {
@@ -140,7 +140,7 @@ frmRegister::frmRegister(Shared& session, BaseSystem& base, bool compact, QWidge
         board.UseCompactBand();
         arrangeCompact();
     }
-    fitToScreen();
+    fitToScreen(keepClear);
     Render();
 }
 
@@ -299,22 +299,18 @@ void frmRegister::arrangeCompact()
         move(s->geometry().center() - rect().center());
 }
 
-void frmRegister::fitToScreen()
+void frmRegister::fitToScreen(const QRect& keepClear)
 {
     // Even the compact arrangement is wider than a 1024-pixel screen at 120
-    // dots per inch: the class would miss both ends of every text.
+    // dots per inch: the class would miss both ends of every text. At
+    // 1024 x 768 the whole window has no place beside the bar and its clock:
+    // it is made smaller to the room below them.
     const QRect room = session_.screen.Mode().Room();
-    scale_ = ShrinkFormToFit(*this, room.size());
+    scale_ = ShrinkFormToFit(*this, RoomClearOf(size(), room, keepClear).size());
     if (scale_ < 1.0)
         LayOutSpeedChoices(*Frame4, Option1, scale_);
-    PlaceClearOf({});
-}
-
-void frmRegister::PlaceClearOf(const QRect& area)
-{
-    const QRect room = session_.screen.Mode().Room();
     if (!room.isEmpty())
-        CentreWindow(*this, room, area);
+        CentreWindow(*this, room, keepClear);
 }
 
 int frmRegister::px(double twips) const { return static_cast<int>(std::lround(twips * scale_ / kTwipsPerPixel)); }

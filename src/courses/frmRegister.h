@@ -26,8 +26,11 @@ class frmRegister : public QWidget {
     Q_OBJECT
 public:
     // Constructing the window loads it; `compact` is the arrangement for a
-    // 1024 x 768 screen with large fonts.
-    frmRegister(Shared& session, BaseSystem& base, bool compact, QWidget* parent = nullptr);
+    // 1024 x 768 screen with large fonts. The window is centred on its
+    // screen's room, clear of `keepClear` (the command bar with its clock,
+    // which stays above it) where the room allows (fitToScreen).
+    frmRegister(Shared& session, BaseSystem& base, bool compact, const QRect& keepClear = {},
+                QWidget* parent = nullptr);
     ~frmRegister() override;
 
     RollCallBoard board;
@@ -61,9 +64,6 @@ public:
     Timer* tmrbutton = nullptr;
 
     bool Compact() const { return compact_; }
-    // Centred on its screen's room as the load places it, but clear of
-    // `area` (the command bar, which stays above it) where the room allows.
-    void PlaceClearOf(const QRect& area);
     // The window's size against its design (1, or less on a small screen).
     double Scale() const { return scale_; }
     // The caption of the bottom bar Frame5 (the clear prompt's state).
@@ -110,8 +110,9 @@ private:
     void arrangeCompact();
     // A window larger than the room its screen gives is made smaller, every
     // control and font in proportion (the form resizer), and placed on the
-    // screen whole.
-    void fitToScreen();
+    // screen whole, clear of `keepClear`. Where it has no place clear of
+    // it, it is made smaller still, to the room beside it (RoomClearOf).
+    void fitToScreen(const QRect& keepClear);
     // A place on the row area in pixels, at the window's scale.
     int px(double twips) const;
     void Form_Unload();

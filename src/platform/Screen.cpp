@@ -75,6 +75,49 @@ QPoint CentreInRoomClearOf(const QSize& window, const QRect& room, const QRect& 
     return best.value_or(centred);
 }
 
+double FitFactor(const QSize& window, const QSize& room)
+{
+    if (room.isEmpty() || window.isEmpty())
+        return 1.0;
+    return std::min({1.0, static_cast<double>(room.width()) / window.width(),
+                     static_cast<double>(room.height()) / window.height()});
+}
+
+QSize FittedSize(const QSize& window, const QSize& room)
+{
+    const double scale = FitFactor(window, room);
+    if (scale >= 1.0)
+        return window;
+    return {std::min(room.width(), static_cast<int>(std::lround(window.width() * scale))),
+            std::min(room.height(), static_cast<int>(std::lround(window.height() * scale)))};
+}
+
+QRect RoomClearOf(const QSize& window, const QRect& room, const QRect& keepClear)
+{
+    const QSize whole = FittedSize(window, room.size());
+    if (room.isEmpty() || keepClear.isEmpty() ||
+        !QRect(CentreInRoomClearOf(whole, room, keepClear), whole).intersects(keepClear))
+        return room;
+    const int roomRight = room.left() + room.width();
+    const int roomBottom = room.top() + room.height();
+    const int clearRight = keepClear.left() + keepClear.width();
+    const int clearBottom = keepClear.top() + keepClear.height();
+    const QRect beside[] = {
+        {room.left(), clearBottom, room.width(), roomBottom - clearBottom},
+        {clearRight, room.top(), roomRight - clearRight, room.height()},
+        {room.left(), room.top(), room.width(), keepClear.top() - room.top()},
+        {room.left(), room.top(), keepClear.left() - room.left(), room.height()},
+    };
+    std::optional<QRect> best;
+    for (const QRect& part : beside) {
+        if (part.isEmpty())
+            continue;
+        if (!best || FitFactor(window, part.size()) > FitFactor(window, best->size()))
+            best = part;
+    }
+    return best.value_or(room);
+}
+
 bool CompositorRunning()
 {
     auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());

@@ -5,6 +5,7 @@
 // measures and the display's compositor, unless a test sets others.
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 
 #include <optional>
 
@@ -65,6 +66,18 @@ QPoint CentreInRoom(const QSize& window, const QRect& room);
 // needed, to the nearest place within the room that leaves it clear; where
 // none does, it stays centred.
 QPoint CentreInRoomClearOf(const QSize& window, const QRect& room, const QRect& keepClear);
+
+// The factor a window of size `window` is made smaller by to fit in `room`:
+// 1 where it fits, or where the room is not known (empty).
+double FitFactor(const QSize& window, const QSize& room);
+// The window's size made smaller by that factor, and within the room.
+QSize FittedSize(const QSize& window, const QSize& room);
+// The part of `room` a window is fitted to (FittedSize) so as to lie clear
+// of `keepClear`: the whole room where the window, fitted to it, has a place
+// clear of keepClear (CentreInRoomClearOf); else the part of the room below,
+// right of, above or left of keepClear that leaves the window largest. The
+// whole room where none is left beside keepClear.
+QRect RoomClearOf(const QSize& window, const QRect& room, const QRect& keepClear);
 
 // Whether a compositing manager runs on the program's display. On X that is
 // whether the _NET_WM_CM_S<screen> selection has an owner (a plain window

@@ -800,16 +800,16 @@ PreferenceForm* ShownSettings()
 }
 
 // Every window within reach on the screens instructors use: a small one, a
-// 1024 x 768 projector and a 1366 x 768 laptop with their text scaled to
-// 120 dots per inch (which leaves their windows 819 x 614 and 1093 x 614 of
-// their own pixels), and one with a panel along its top. The settings
-// dialog (each of its tabs, left with Escape, its Cancel), the on-the-fly
-// question window and the roll call open within the room their screen
-// gives, with their controls and buttons whole and each page's rows inside
-// it; the command bar stays above the windows that stay on top as it does
-// (on the X display, where windows stack); the roll call's letter boxes
-// show all four borders also where the screen's scaling puts a box between
-// two pixels.
+// 1024 x 768 projector as it is and with its text scaled to 120 dots per
+// inch, a 1366 x 768 laptop scaled so (the two scaled ones leave their
+// windows 819 x 614 and 1093 x 614 of their own pixels), and one with a
+// panel along its top. The settings dialog (each of its tabs, left with
+// Escape, its Cancel), the on-the-fly question window and the roll call
+// open within the room their screen gives, with their controls and buttons
+// whole and each page's rows inside it; the command bar stays above the
+// windows that stay on top as it does (on the X display, where windows
+// stack); the roll call's letter boxes show all four borders also where the
+// screen's scaling puts a box between two pixels.
 TEST_F(Scenario, EveryWindowFitsItsScreenAndLeavesTheBarWithinReach)
 {
     const struct {
@@ -817,6 +817,7 @@ TEST_F(Scenario, EveryWindowFitsItsScreenAndLeavesTheBarWithinReach)
         ScreenMode mode;
     } rows[] = {
         {"800x600", {800, 600, 96, 800, 600}},
+        {"1024x768", {1024, 768, 96, 1024, 768}},
         {"1024x768 at 120 dpi", {1024, 768, 120, 819, 614}},
         {"1366x768 at 120 dpi", {1366, 768, 120, 1093, 614}},
         {"1280x1024 under a panel", {1280, 1024, 96, 1280, 994, 0, 30}},
@@ -908,7 +909,9 @@ TEST_F(Scenario, EveryWindowFitsItsScreenAndLeavesTheBarWithinReach)
         ExpectWithinTheRoom(roll, room, texts);
         // The bar stays above the roll call; where the screen has room (as
         // on each of these), it covers none of it, its caption "Quibbo Roll
-        // Call" above all, nor does the clock a question grows it by.
+        // Call" above all, nor does the clock a question grows it by. (At
+        // 1024 x 768 the roll call has no place beside them: it is shorter,
+        // below them.)
         const QRect bar = Bar().frameGeometry();
         const QRect caption(roll.Picture2->mapToGlobal(QPoint(0, 0)), roll.Picture2->size());
         EXPECT_FALSE(caption.intersects(bar)) << "the bar at " << bar.x() << "," << bar.y() << " " << bar.width()

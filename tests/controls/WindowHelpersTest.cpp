@@ -59,7 +59,9 @@ TEST(ScreenTest, CompactRuleOnlyAt1024x768AboveNormalDpi)
 // A window that stays below the bar is centred on its room, and moved
 // straight aside, as little as needed, where the centred place would put it
 // under the bar and the room has a place beside the bar; else it stays
-// centred. (Figures of the roll call and the bar with its clock.)
+// centred. A window without such a place, even made as small as the room
+// needs, is fitted to the part of the room beside the bar that leaves it
+// largest. (Figures of the roll call and the bar with its clock.)
 TEST(ScreenTest, AWindowIsCentredClearOfTheBarWhereTheRoomAllows)
 {
     const struct {
@@ -67,19 +69,31 @@ TEST(ScreenTest, AWindowIsCentredClearOfTheBarWhereTheRoomAllows)
         QSize window;
         QRect room, bar;
         QPoint at;
+        QRect fittedTo;
     } cases[] = {
-        {"the bar away from it", {994, 728}, {0, 30, 1280, 994}, {0, 0, 192, 61}, {143, 163}},
-        {"room right of the bar", {838, 614}, {0, 0, 1093, 614}, {0, 0, 192, 61}, {192, 0}},
-        {"room below the bar", {819, 507}, {0, 0, 819, 614}, {0, 0, 192, 61}, {0, 61}},
-        {"room left of the bar", {838, 614}, {0, 0, 1093, 614}, {900, 300, 193, 61}, {62, 0}},
-        {"room above the bar", {819, 507}, {0, 0, 819, 614}, {300, 540, 192, 61}, {0, 33}},
-        {"no room beside the bar", {838, 614}, {0, 0, 1093, 614}, {0, 0, 389, 122}, {127, 0}},
-        {"larger than the room", {900, 700}, {0, 0, 819, 614}, {0, 0, 192, 61}, {0, 0}},
+        {"the bar away from it", {994, 728}, {0, 30, 1280, 994}, {0, 0, 192, 61}, {143, 163}, {0, 30, 1280, 994}},
+        {"room right of the bar", {838, 614}, {0, 0, 1093, 614}, {0, 0, 192, 61}, {192, 0}, {0, 0, 1093, 614}},
+        {"room below the bar", {819, 507}, {0, 0, 819, 614}, {0, 0, 192, 61}, {0, 61}, {0, 0, 819, 614}},
+        {"room left of the bar", {838, 614}, {0, 0, 1093, 614}, {900, 300, 193, 61}, {62, 0}, {0, 0, 1093, 614}},
+        {"room above the bar", {819, 507}, {0, 0, 819, 614}, {300, 540, 192, 61}, {0, 33}, {0, 0, 819, 614}},
+        {"no room beside the bar", {838, 614}, {0, 0, 1093, 614}, {0, 0, 389, 122}, {127, 0}, {389, 0, 704, 614}},
+        {"no room beside the bar, taller than the room", {994, 728}, {0, 0, 1024, 768}, {0, 0, 192, 61}, {15, 20},
+         {0, 61, 1024, 707}},
+        {"larger than the room", {900, 700}, {0, 0, 819, 614}, {0, 0, 192, 61}, {0, 0}, {0, 61, 819, 553}},
+        {"the bar over the whole room", {994, 728}, {0, 0, 1024, 768}, {0, 0, 1024, 768}, {15, 20}, {0, 0, 1024, 768}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QPoint at = CentreInRoomClearOf(c.window, c.room, c.bar);
         EXPECT_EQ(at, c.at) << at.x() << "," << at.y();
+        const QRect to = RoomClearOf(c.window, c.room, c.bar);
+        EXPECT_EQ(to, c.fittedTo) << to.x() << "," << to.y() << " " << to.width() << "x" << to.height();
+        // Fitted there, it has a place clear of the bar, unless the bar
+        // takes the whole room.
+        const QSize fitted = FittedSize(c.window, to.size());
+        if (c.bar != c.room) {
+            EXPECT_FALSE(QRect(CentreInRoomClearOf(fitted, c.room, c.bar), fitted).intersects(c.bar));
+        }
     }
 }
 
