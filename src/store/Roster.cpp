@@ -43,9 +43,6 @@ void LogUnclosedQuotes(const std::string& file, std::string_view text,
         log.push_back("Roster file " + file + " line " + std::to_string(line) +
                       (quote.why == CsvRows::Why::RowTooWide
                            ? ": the quoted cell opened there would give its row more cells than the file's rows have"
-                       : quote.why == CsvRows::Why::JoinsRows
-                           ? ": the quoted cell opened there would join its line to the line where it closes, and "
-                             "each is a row by itself"
                            : ": a double quote opens a cell there that is not closed as spreadsheets close one") +
                       ", so it holds no line break and the line is read as it stands: " +
                       PrintableText(utf8 ? Utf8ToAnsiNamed(written) : std::string(written)));
@@ -301,9 +298,8 @@ void RosterTable::ReadRosterFile(const std::string& path, std::vector<std::strin
     // Each line split twice: the fields, and the same fields as the line
     // writes them, quotes and all, for the ID's guard.
     std::vector<std::string> fields(kFields), written(kFields);
-    // A line's last field takes the rest of it; a line holding a last name,
-    // a first name and an ID is a row by itself.
-    CsvRows rows(text, ',', kFields, 3);
+    // A line's last field takes the rest of it.
+    CsvRows rows(text, ',', kFields);
     std::string line;
     for (std::string_view row; rows.Next(row);) {
         line.assign(row);

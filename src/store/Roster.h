@@ -101,9 +101,8 @@ public:
     // Reads a plain roster file in student-ID order: its lines end at CR LF,
     // CR or LF alone outside a quoted cell (CsvRows: a row of six fields,
     // the sixth taking the rest of the line, so a line break in it or after
-    // it is the sixth field's; a line of a last name, a first name and an ID
-    // is a row by itself), a quote read as a character logged. A blank path or a missing file leaves an empty table
-    // with RosterCount 0. The texts of a UTF-8 file stay UTF-8 (TextIsUtf8)
+    // it is the sixth field's), a quote read as a character logged. A blank
+    // path or a missing file leaves an empty table with RosterCount 0. The texts of a UTF-8 file stay UTF-8 (TextIsUtf8)
     // until TextIntoCodePage.
     void ReadRosterFile(const std::string& path, std::vector<std::string>* log = nullptr);
 

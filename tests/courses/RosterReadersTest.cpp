@@ -373,18 +373,26 @@ TEST_F(RosterReaderTest, MissingExportIsReportedOnlyAtTheFirstLoadOfTheSetting)
                                                   "Desire2Learn Roster not found"}));
 }
 
-// Exports whose data rows end with a delimiter that the header lacks, one
-// name holding a line break in its quoted cell: every student is read, the
-// break inside the name, with no box and nothing in the event log, under
-// every line end. A row wider still (a grade beside a cell that the header
-// does not name) is as wide as the file's other rows. Roster.txt's last
-// field takes the rest of its line, so a quoted cell beyond its sixth field
-// holds a line break too, but one opened before it only while its row keeps
-// to six fields.
-TEST_F(RosterReaderTest, RowsWiderThanTheHeaderKeepTheirQuotedLineBreaks)
+// A quoted cell written as spreadsheets write it is kept whole in every
+// reader, under every line end, whatever its lines hold: a comment or a
+// note over two lines with commas (or TABs) in them, each line as wide as a
+// row, gives no student of its own, and a name over two lines stays one
+// name; a stray quote that a later quote closes well joins the lines
+// between, as a spreadsheet does; nothing goes to the event log. Exports
+// whose data rows end with a delimiter that the header lacks, one name
+// holding a line break in its quoted cell: every student is read. A row
+// wider still (a grade beside a cell that the header does not name) is as
+// wide as the file's other rows. Roster.txt's last field takes the rest of
+// its line, so a quoted cell beyond its sixth field holds a line break
+// too, but one opened before it only while its row keeps to six fields.
+TEST_F(RosterReaderTest, QuotedCellsWrittenWellAreKeptWholeInEveryReader)
 {
     const std::vector<Student> four = {{"u1", "Jane", "Doe\nSmith"}, {"u0", "Ann", "Poe"}, {"u2", "Rick", "Roe"},
                                        {"u3", "Kim", "Zed"}};
+    const std::vector<Student> three = {{"u1", "Jane", "Doe"}, {"u0", "Ann", "Poe"}, {"u2", "Rick", "Roe"}};
+    const std::vector<Student> threeIds = {{"jdoe", "Jane", "Doe"}, {"apoe", "Ann", "Poe"}, {"rroe", "Rick", "Roe"}};
+    // A comment over two lines, each as many cells as a row.
+    const std::string comment = "\"Good work, see notes\non pages 12, 13, 14, 15\"";
     const struct {
         const char* cms;
         const char* file;
@@ -436,6 +444,51 @@ TEST_F(RosterReaderTest, RowsWiderThanTheHeaderKeepTheirQuotedLineBreaks)
         {"GENERAL", "Roster.txt", "jdoe,\"Jane\nRoe,Rick,rroe\nPoe,Ann,apoe,see above\",b,c,d,e,f\n",
          {{"jdoe", "Jane", ""}, {"apoe", "Ann", "Poe"}, {"rroe", "Rick", "Roe"}}, 3,
          " line 1: the quoted cell opened there would give its row more cells than the file's rows have"},
+        // A comment or a note over two lines, commas on each.
+        {"SAKAI", "sakaigradebook.csv",
+         "Student ID,Student Name,Quiz 1,Comments\nu1,\"Doe, Jane\",9,ok\nu2,\"Roe, Rick\",9,\"Great work\n"
+         "needs help with: sets, maps, loops, proofs\"\nu0,\"Poe, Ann\",9,ok\n",
+         three, 4},
+        {"SAKAI", "sakaigradebook.csv",
+         "Student ID,Student Name\nu0,\"Poe, Ann\"\nu1,\"Doe\nSmith, Jane\"\nu2,\"Roe, Rick\"\n",
+         {{"u1", "Jane", "Doe\nSmith"}, {"u0", "Ann", "Poe"}, {"u2", "Rick", "Roe"}}, 4},
+        {"D2L", "gradesexport.csv",
+         "Username,Last Name,First Name,Feedback\nu0,Poe,Ann,ok\nu1,Doe,Jane," + comment + "\nu2,Roe,Rick,ok\n", three, 4},
+        {"WEB CT V", "class.txt",
+         "Last Name,First Name,User ID,Comments\nPoe,Ann,u0,ok\nDoe,Jane,u1," + comment + "\nRoe,Rick,u2,ok\n", three,
+         3},
+        {"WEB CT CE 4.1", "class.txt",
+         "User ID,First Name,Last Name,Comments\nu0,Ann,Poe,ok\nu1,Jane,Doe," + comment + "\nu2,Rick,Roe,ok\n", three,
+         4},
+        {"WEB CT CE 6.1", "class.txt",
+         "User ID,First Name,Last Name,Comments\nu0,Ann,Poe,ok\nu1,Jane,Doe," + comment + "\nu2,Rick,Roe,ok\n", three,
+         4},
+        {"BB", "gb_export.csv",
+         "Last Name,First Name,Username,Comments\nPoe,Ann,u0,ok\nDoe,Jane,u1," + comment + "\nRoe,Rick,u2,ok\n", three,
+         4},
+        {"BB73", "gb_export.csv",
+         "Last Name,First Name (User Name),Comments\nPoe,Ann (u0),ok\nDoe,Jane (u1)," + comment +
+             "\nRoe,Rick (u2),ok\n",
+         three, 4},
+        {"ANGEL", "gradebook.csv", "Last,First,ID,Comments\nPoe,Ann,u0,ok\nDoe,Jane,u1," + comment + "\nRoe,Rick,u2,ok\n",
+         three, 4},
+        {"MOODLE", "MoodleRoster.txt",
+         "First name\tSurname\tEmail address\tNotes\nAnn\tPoe\tu0\tok\nJane\tDoe\tu1\t\"Good work\non\tpage\t2\t3\"\n"
+         "Rick\tRoe\tu2\tok\n",
+         three, 4},
+        {"GENERAL", "Roster.txt",
+         "Doe,Jane,jdoe\nRoe,Rick,rroe,\"Allergy: nuts\nsee office\",rroe@x.edu,Section 2\nPoe,Ann,apoe\n", threeIds, 3},
+        {"GENERAL", "Roster.txt",
+         "Doe,Jane,jdoe\nRoe,Rick,rroe,\"note: allergy, see\noffice, room 12, ext 345\"\nPoe,Ann,apoe\n", threeIds, 3},
+        {"GENERAL", "Roster.txt",
+         "Doe,Jane,jdoe\nRoe,Rick,rroe,x,y,z,\"Allergy note\nsee office, room 12, ext 345\"\nPoe,Ann,apoe\n", threeIds,
+         3},
+        // A stray quote that a later quote closes well: one row.
+        {"GENERAL", "Roster.txt", "Doe,Jane,jdoe\nRoe,Rick,rroe,x,y,z,\"note\napoe,Ann\"\nZed,Kim,kzed\n",
+         {{"jdoe", "Jane", "Doe"}, {"rroe", "Rick", "Roe"}, {"kzed", "Kim", "Zed"}}, 3},
+        {"D2L", "gradesexport.csv", "Username,Last Name,First Name\nu0,Poe,Ann\nu1,\"Doe,Jane,\nu2,Roe,Rick 5'7\",6\n"
+         "u3,Zed,Kim\n",
+         {{"u1", "Jane", "Doe"}, {"u0", "Ann", "Poe"}, {"u3", "Kim", "Zed"}}, 4},
     };
     int session = 0;
     for (const auto& c : cases) {
@@ -593,9 +646,8 @@ TEST_F(ExportEachWay, AnIdThatOnlyItsQuotesSetApartIsLeftOutInEveryFormat)
 // A line break inside a quoted cell (a spreadsheet's line break within a
 // notes cell, LF or CR LF) stays in its cell, and a quote within an unquoted
 // cell (O"Brien, 5" tall) is a character of the cell that quotes nothing. A
-// quote that opens a cell but is not closed as spreadsheets close one, or
-// whose cell would join two lines that are rows by themselves, holds no line
-// break: its line is read by itself, named in the event log, and a
+// quote that opens a cell but is not closed as spreadsheets close one holds
+// no line break: its line is read by itself, named in the event log, and a
 // well-quoted cell further down does not close it. Under every line end,
 // with and without the mark, each student is read whole, none taking the
 // rows after it, none split into more.
@@ -618,8 +670,6 @@ TEST_F(ExportEachWay, LineBreaksInQuotedCellsAndQuotesWithinCellsLoseOrMergeNoSt
         std::vector<std::string> notes;
         std::vector<Student> roster;  // in any order
         std::vector<int> openLines;   // the lines the event log names
-        // Why the event log says each is read as it stands; one of these.
-        std::vector<std::string> why = {kNotClosedWell};
     } cases[] = {
         {"cells of many kinds",
          {{"pob", "Pat", "O\"Brien"},
@@ -639,19 +689,6 @@ TEST_F(ExportEachWay, LineBreaksInQuotedCellsAndQuotesWithinCellsLoseOrMergeNoSt
          {8}},
         {"fifty rows, a quote left open in the third, one within a cell in the 48th", fifty, fiftyNotes, fiftyRead,
          {4}},
-        // Rows ending in a delimiter, as many exports write them: a quote
-        // left open, then a quote within a cell further down that a
-        // delimiter follows, would close well and make one row of two.
-        {"rows ending in a delimiter, a quote left open and one within a cell below it",
-         {{"apoe", "Ann", "Poe"}, {"jdoe", "Jane", "Doe"}, {"rroe", "Rick", "Roe"}, {"kzed", "Kim", "Zed"}},
-         {"7,", "\"left open,", "see above\",", "9,"},
-         {{"apoe", "Ann", "Poe"}, {"jdoe", "Jane", "Doe"}, {"rroe", "Rick", "Roe"}, {"kzed", "Kim", "Zed"}},
-         {3},
-         // In the TAB-delimited export the comma after the second quote
-         // does not close the first one.
-         {": the quoted cell opened there would join its line to the line where it closes, and each is a row by "
-          "itself",
-          kNotClosedWell}},
     };
     const auto byId = [](std::vector<Student> students) {
         std::sort(students.begin(), students.end(), [](const Student& a, const Student& b) { return a.id < b.id; });
@@ -665,11 +702,10 @@ TEST_F(ExportEachWay, LineBreaksInQuotedCellsAndQuotesWithinCellsLoseOrMergeNoSt
                 EXPECT_EQ(byId(roster), byId(c.roster));
                 ASSERT_EQ(log.size(), c.openLines.size()) << (log.empty() ? "" : log.front());
                 for (size_t i = 0; i < log.size(); ++i)
-                    EXPECT_TRUE(std::any_of(c.why.begin(), c.why.end(), [&](const std::string& why) {
-                        return log[i].find(" line " + std::to_string(c.openLines[i]) + why +
-                                           ", so it holds no line break and the line is read as it stands") !=
-                               std::string::npos;
-                    })) << log[i];
+                    EXPECT_NE(log[i].find(" line " + std::to_string(c.openLines[i]) + kNotClosedWell +
+                                          ", so it holds no line break and the line is read as it stands"),
+                              std::string::npos)
+                        << log[i];
             },
             c.notes, true);
     }
