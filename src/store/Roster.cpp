@@ -24,16 +24,28 @@ void TakeStudentID(RosterEntry& entry, std::string id, const std::string& asRead
     entry.StudentIDAsRead = asRead.find('"') == std::string::npos ? std::string() : Trim(asRead);
 }
 
+size_t LineCounter::LineAt(std::string_view text, size_t at)
+{
+    if (text.data() != text_ || at < counted_) {
+        text_ = text.data();
+        counted_ = 0;
+        line_ = 1;
+    }
+    for (; counted_ < at && counted_ < text.size(); ++counted_) {
+        const char c = text[counted_];
+        if (c == '\n' || (c == '\r' && (counted_ + 1 == text.size() || text[counted_ + 1] != '\n')))
+            ++line_;
+    }
+    return line_;
+}
+
 void LogUnclosedQuotes(const std::string& file, std::string_view text,
                        const std::vector<CsvRows::Unclosed>& quotes, bool utf8, std::vector<std::string>& log)
 {
-    // Lines are counted as the rows are: CR LF, CR and LF alone each end one.
-    size_t line = 1, counted = 0;
+    LineCounter lines;
     const auto isEnd = [](char c) { return c == '\r' || c == '\n'; };
     for (const CsvRows::Unclosed& quote : quotes) {
-        for (; counted < quote.at; ++counted)
-            if (text[counted] == '\n' || (text[counted] == '\r' && (counted + 1 == text.size() || text[counted + 1] != '\n')))
-                ++line;
+        const size_t line = lines.LineAt(text, quote.at);
         size_t from = quote.at, to = quote.at;
         while (from > 0 && !isEnd(text[from - 1]))
             --from;
