@@ -21,7 +21,7 @@ const CmsExport kExport{
     DownloadRosterText("To integrate Quibbo with your Angel, you must download your Angel Gradebook \r\n", kFile,
                        "\r\n")};
 
-// A row lacking its third field fails.
+// A row lacking its third field cannot be taken.
 void TakeRow(RosterTable& roster, std::string_view row)
 {
     const auto fields = SplitPieces(row, ',');
@@ -36,25 +36,25 @@ void TakeRow(RosterTable& roster, std::string_view row)
 }
 
 // The last line read: the whole export when its lines end in LF.
-void ReadLastLine(RosterTable& roster, const ExportLineViews& lines)
+void ReadLastLine(RosterTable& roster, ExportLines& read)
 {
-    const std::string_view text = lines.empty() ? std::string_view() : lines.back();
+    const std::string_view text = read.lines.empty() ? std::string_view() : read.lines.back();
     if (IsBlank(text))
         return;
     CsvRows rows(text, kExport.delimiter);
     std::string_view header;
     if (rows.Next(header))
-        ForEachDataRow(rows, [&](std::string_view row) { TakeRow(roster, row); });
+        ForEachDataRow(roster, read, rows, [&](std::string_view row) { TakeRow(roster, row); });
 }
 
 // Line by line after the header; an export without lines leaves RosterCount 0.
-void ReadEachLine(RosterTable& roster, const ExportLineViews& lines)
+void ReadEachLine(RosterTable& roster, ExportLines& read)
 {
-    if (lines.empty()) {
+    if (read.lines.empty()) {
         roster.RosterCount = 0;
         return;
     }
-    ForEachDataRow(lines, [&](std::string_view row) { TakeRow(roster, row); });
+    ForEachDataRow(roster, read, [&](std::string_view row) { TakeRow(roster, row); });
 }
 
 } // namespace
@@ -67,7 +67,7 @@ void ReadAngelRoster(Store& store)
     roster.ClearRoster();
     ExportLines read;
     if (ReadCmsExport(store, kExport, read, ReadLastLine) && roster.RosterCount <= 1)
-        RetryRosterPass(roster, read.lines, ReadEachLine);
+        RetryRosterPass(roster, read, ReadEachLine);
 }
 
 } // namespace quibbo

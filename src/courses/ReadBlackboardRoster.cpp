@@ -45,11 +45,11 @@ std::string OldLayoutId(const std::string& names)
     const auto beforeBar = SplitPieces(names, '|');
     const auto parts = SplitPieces(beforeBar.empty() ? std::string() : beforeBar[0], '(');
     if (parts.size() < 2)
-        throw RosterRowFailure{};
+        throw RosterRowFailure{"its second cell holds no user name in parentheses"};
     return Trim(RemoveAll(parts[1], ")"));
 }
 
-// Every data row counts; one that breaks its layout fails. `row` is cleaned;
+// Every data row counts; one that breaks its layout cannot be taken. `row` is cleaned;
 // `written` the same row with its double quotes, for the student ID's guard
 // (the quotes are none of the characters the row is split at).
 void TakeRow(RosterTable& roster, bool newLayout, std::string_view row, std::string_view written)
@@ -74,12 +74,13 @@ void TakeRow(RosterTable& roster, bool newLayout, std::string_view row, std::str
 // its lines end in LF. The lines of an export that holds a CR each ended at
 // a line end, so run together they hold no line end outside a quoted cell:
 // one row, the header, and no data row.
-void ReadJoinedLines(RosterTable& roster, const ExportLineViews& lines)
+void ReadJoinedLines(RosterTable& roster, ExportLines& read)
 {
-    if (lines.size() != 1 || IsBlank(lines[0]))
+    if (read.lines.size() != 1 || IsBlank(read.lines[0]))
         return;
     std::string withoutMarks;
-    CsvRows rows(RemoveAll(lines[0], kUtf16Mark, withoutMarks), kExport.delimiter);
+    const std::string_view text = RemoveAll(read.lines[0], kUtf16Mark, withoutMarks);
+    CsvRows rows(text, kExport.delimiter);
     std::string_view header;
     rows.Next(header);
     const std::string cleanHeader = Clean(std::string(header));
@@ -88,17 +89,17 @@ void ReadJoinedLines(RosterTable& roster, const ExportLineViews& lines)
     for (std::string_view piece; rows.Next(piece);) {
         row = Clean(std::string(piece));
         if (!IsBlank(row))
-            TakeRow(roster, newLayout, row, piece);
+            TakeDataRow(roster, read, text, piece, [&] { TakeRow(roster, newLayout, row, piece); });
     }
 }
 
 // Line by line.
-void ReadEachLine(RosterTable& roster, const ExportLineViews& lines)
+void ReadEachLine(RosterTable& roster, ExportLines& read)
 {
-    if (lines.empty())
+    if (read.lines.empty())
         return;
-    const bool newLayout = !IsBlank(lines[0]) && IsNewLayout(Clean(std::string(lines[0])));
-    ForEachDataRow(lines, [&](std::string_view row) {
+    const bool newLayout = !IsBlank(read.lines[0]) && IsNewLayout(Clean(std::string(read.lines[0])));
+    ForEachDataRow(roster, read, [&](std::string_view row) {
         TakeRow(roster, newLayout, Clean(std::string(row)), RemoveAll(std::string(row), kUtf16Mark));
     });
 }

@@ -63,11 +63,11 @@ void TakeRow(RosterTable& roster, const Columns& c, std::string_view row, std::s
 }
 
 // The whole export as the one text of an LF file.
-void ReadOneText(RosterTable& roster, const ExportLineViews& lines)
+void ReadOneText(RosterTable& roster, ExportLines& read)
 {
     std::string withoutMarks;
     const std::string_view written =
-        RemoveAll(lines.empty() ? std::string_view() : lines.front(), kUtf8Mark, withoutMarks);
+        RemoveAll(read.lines.empty() ? std::string_view() : read.lines.front(), kUtf8Mark, withoutMarks);
     if (IsBlankWithoutQuotes(written))
         return;
     CsvRows rows(written, kExport.delimiter);
@@ -80,19 +80,19 @@ void ReadOneText(RosterTable& roster, const ExportLineViews& lines)
     for (std::string_view piece; rows.Next(piece);) {
         row = RemoveAll(std::string(piece), "\"");
         if (!IsBlank(row))
-            TakeRow(roster, c, row, piece);
+            TakeDataRow(roster, read, written, piece, [&] { TakeRow(roster, c, row, piece); });
     }
 }
 
 // Line by line.
-void ReadEachLine(RosterTable& roster, const ExportLineViews& lines)
+void ReadEachLine(RosterTable& roster, ExportLines& read)
 {
-    if (lines.empty())
+    if (read.lines.empty())
         return;
     Columns c;
-    if (!IsBlank(lines[0]))
-        c = LookUpHeader(RemoveAll(RemoveAll(RemoveAll(std::string(lines[0]), "\""), kUtf16Mark), kUtf8Mark));
-    ForEachDataRow(lines, [&](std::string_view row) {
+    if (!IsBlank(read.lines[0]))
+        c = LookUpHeader(RemoveAll(RemoveAll(RemoveAll(std::string(read.lines[0]), "\""), kUtf16Mark), kUtf8Mark));
+    ForEachDataRow(roster, read, [&](std::string_view row) {
         const std::string written = RemoveAll(std::string(row), kUtf8Mark);
         TakeRow(roster, c, RemoveAll(written, "\""), written);
     });

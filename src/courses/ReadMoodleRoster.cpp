@@ -48,7 +48,7 @@ Columns LookUpHeader(std::string_view header)
 }
 
 // A row is taken when its first field is not blank; one that lacks a column
-// read fails.
+// read cannot be.
 void TakeRow(RosterTable& roster, const Columns& c, std::string_view row)
 {
     const auto fields = SplitPieces(row, '\t');
@@ -62,30 +62,31 @@ void TakeRow(RosterTable& roster, const Columns& c, std::string_view row)
 }
 
 // Line by line; there is a first line, the header.
-void ReadEachLine(RosterTable& roster, const ExportLineViews& lines)
+void ReadEachLine(RosterTable& roster, ExportLines& read)
 {
     Columns c;
-    if (!IsBlank(lines[0]))
-        c = LookUpHeader(lines[0]);
-    ForEachDataRow(lines, [&](std::string_view row) { TakeRow(roster, c, row); });
+    if (!IsBlank(read.lines[0]))
+        c = LookUpHeader(read.lines[0]);
+    ForEachDataRow(roster, read, [&](std::string_view row) { TakeRow(roster, c, row); });
 }
 
 // The first line holds the whole export when its lines end in LF; otherwise
-// the export is read line by line, a failure leaving RosterCount 0.
-void ReadExport(RosterTable& roster, const ExportLineViews& lines)
+// the export is read line by line.
+void ReadExport(RosterTable& roster, ExportLines& read)
 {
-    if (lines.empty())
+    if (read.lines.empty())
         return;
-    CsvRows rows(lines[0], kExport.delimiter);
+    CsvRows rows(read.lines[0], kExport.delimiter);
     std::string_view header, row;
     if (!rows.Next(header) || !rows.Next(row)) {
-        RetryRosterPass(roster, lines, ReadEachLine);
+        RetryRosterPass(roster, read, ReadEachLine);
         return;
     }
     const Columns c = LookUpHeader(header);
+    const auto take = [&](std::string_view data) { TakeRow(roster, c, data); };
     if (!IsBlank(row))
-        TakeRow(roster, c, row);
-    ForEachDataRow(rows, [&](std::string_view later) { TakeRow(roster, c, later); });
+        TakeDataRow(roster, read, read.text, row, [&] { take(row); });
+    ForEachDataRow(roster, read, rows, take);
 }
 
 } // namespace

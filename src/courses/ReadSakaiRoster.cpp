@@ -43,7 +43,7 @@ Columns LookUpHeader(std::string_view header)
     return c;
 }
 
-// Without a "Student ID" column the first row fails. The student ID keeps
+// Without a "Student ID" column no row can be taken. The student ID keeps
 // the row as the export writes it beside it, for its guard (the quotes are
 // no comma, so the row splits alike with and without them).
 void TakeRow(RosterTable& roster, const Columns& c, std::string_view row)
@@ -61,31 +61,31 @@ void TakeRow(RosterTable& roster, const Columns& c, std::string_view row)
 }
 
 // Line by line.
-void ReadEachLine(RosterTable& roster, const ExportLineViews& lines)
+void ReadEachLine(RosterTable& roster, ExportLines& read)
 {
-    if (lines.empty())
+    if (read.lines.empty())
         return;
-    const Columns c = LookUpHeader(lines[0]);
-    ForEachDataRow(lines, [&](std::string_view row) { TakeRow(roster, c, row); });
+    const Columns c = LookUpHeader(read.lines[0]);
+    ForEachDataRow(roster, read, [&](std::string_view row) { TakeRow(roster, c, row); });
 }
 
 // The first line walked as rows: the whole export when its lines end in LF.
-void ReadFirstLineSplit(RosterTable& roster, const ExportLineViews& lines)
+void ReadFirstLineSplit(RosterTable& roster, ExportLines& read)
 {
-    CsvRows rows(lines.empty() ? std::string_view() : lines[0], kExport.delimiter);
+    CsvRows rows(read.lines.empty() ? std::string_view() : read.lines[0], kExport.delimiter);
     std::string_view header, row;
     if (!rows.Next(header) || !rows.Next(row))
         return;
     const Columns c = LookUpHeader(header);
+    const auto take = [&](std::string_view data) { TakeRow(roster, c, data); };
     if (!IsBlank(row))
-        TakeRow(roster, c, row);
-    ForEachDataRow(rows, [&](std::string_view later) { TakeRow(roster, c, later); });
+        TakeDataRow(roster, read, read.text, row, [&] { take(row); });
+    ForEachDataRow(roster, read, rows, take);
 }
 
 } // namespace
 
-// A row that fails either pass, or a read without rows, shows the
-// missing-roster message.
+// A read without rows shows the missing-roster message.
 void ReadSakaiRoster(Store& store)
 {
     ReadCmsExportTwice(store, kExport, ReadEachLine, ReadFirstLineSplit);

@@ -99,25 +99,25 @@ void ClearRosterNames(RosterTable& roster)
 // An empty first line (a CR LF file that starts with a blank line) has no
 // header row: the read fails rather than taking the real header row for a
 // student.
-void Read41Export(RosterTable& roster, const ExportLineViews& lines)
+void Read41Export(RosterTable& roster, ExportLines& read)
 {
-    if (lines.empty())
+    if (read.lines.empty())
         return;
     ClearRosterNames(roster);
-    CsvRows rows(lines.front(), kExport41.delimiter);
+    CsvRows rows(read.lines.front(), kExport41.delimiter);
     std::string_view header;
     if (!rows.Next(header))
-        throw RosterRowFailure{};
+        throw RosterRowFailure{"the file has no header"};
     const Columns c = LookUpHeader(header);
-    ForEachDataRow(rows, [&](std::string_view row) { TakeRow(roster, c, row); });
+    ForEachDataRow(roster, read, rows, [&](std::string_view row) { TakeRow(roster, c, row); });
 }
 
 // Line by line, a line ending at CR LF, CR or LF alone (an export saved on
 // Linux): the lines read are walked again as rows. An empty line stays a
 // row, so an empty first line is still the (blank) header.
-void Read61Export(RosterTable& roster, const ExportLineViews& lines)
+void Read61Export(RosterTable& roster, ExportLines& read)
 {
-    if (lines.empty())
+    if (read.lines.empty())
         return;
     ClearRosterNames(roster);
     bool header = true;
@@ -126,10 +126,10 @@ void Read61Export(RosterTable& roster, const ExportLineViews& lines)
         if (header)
             c = LookUpHeader(row);
         else if (!IsBlank(row))
-            TakeRow(roster, c, row);
+            TakeDataRow(roster, read, read.text, row, [&] { TakeRow(roster, c, row); });
         header = false;
     };
-    for (const std::string_view line : lines) {
+    for (const std::string_view line : read.lines) {
         CsvRows rows(line, kExport41.delimiter);
         std::string_view row;
         if (!rows.Next(row)) {

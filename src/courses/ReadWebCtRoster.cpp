@@ -231,7 +231,8 @@ void ReadVistaRows(Store& store, const ExportLineViews& lines)
 void ReadWebCtRoster(Store& store)
 {
     ExportLines read;
-    ReadCmsExport(store, kExport, read, [&store](RosterTable&, const ExportLineViews& lines) { ReadVistaRows(store, lines); });
+    ReadCmsExport(store, kExport, read,
+                  [&store](RosterTable&, ExportLines& exported) { ReadVistaRows(store, exported.lines); });
 }
 
 } // namespace quibbo

@@ -1,6 +1,7 @@
 #include "courses/RosterImport.h"
 
 #include "courses/CmsRosterReaders.h"
+#include "platform/CodePage.h"
 #include "platform/MessageBoxes.h"
 #include "store/Files.h"
 #include "store/Store.h"
@@ -19,6 +20,9 @@ bool ReadExportLines(const std::filesystem::path& file, ExportLines& read, char 
         return false;
     if (utf8)
         *utf8 = isUtf8;
+    read.file = file.string();
+    read.utf8 = isUtf8;
+    read.log = log;
     const std::string_view text = read.text;
     if (text.find('\r') != std::string_view::npos) {
         CsvRows rows(text, delimiter);
@@ -87,25 +91,51 @@ bool IsBlankWithoutQuotes(std::string_view text)
     return text.find_first_not_of(" \"") == std::string_view::npos;
 }
 
+namespace {
+
+// Fails the row when it has no field `column`.
+void NeedField(size_t fields, int column)
+{
+    if (column < 0)
+        throw RosterRowFailure{"the header names no column that the reader takes", true};
+    if (static_cast<size_t>(column) >= fields)
+        throw RosterRowFailure{"it has " + std::to_string(fields) + (fields == 1 ? " cell" : " cells") +
+                               " and the reader takes cell " + std::to_string(column + 1)};
+}
+
+} // namespace
+
 std::string RowField(const std::vector<std::string>& fields, int column)
 {
-    if (column < 0 || static_cast<size_t>(column) >= fields.size())
-        throw RosterRowFailure{};
+    NeedField(fields.size(), column);
     return Trim(fields[static_cast<size_t>(column)]);
 }
 
 std::string_view RowField(const std::vector<std::string_view>& fields, int column)
 {
-    if (column < 0 || static_cast<size_t>(column) >= fields.size())
-        throw RosterRowFailure{};
+    NeedField(fields.size(), column);
     return TrimView(fields[static_cast<size_t>(column)]);
 }
 
 RosterEntry& NextRosterRecord(RosterTable& roster)
 {
     if (roster.RosterCount < 0 || roster.RosterCount > RosterTable::kMaxRow)
-        throw RosterRowFailure{};
+        throw RosterRowFailure{"the roster holds no more than " + std::to_string(RosterTable::kMaxRow) + " students",
+                               true};
     return roster.Roster[static_cast<size_t>(roster.RosterCount)];
+}
+
+void LeaveRowOut(RosterTable& roster, ExportLines& read, std::string_view text, std::string_view row,
+                 const RosterRowFailure& failure, int record)
+{
+    if (roster.RosterCount == record && record >= 0 && record <= RosterTable::kMaxRow)
+        roster.Roster[static_cast<size_t>(record)] = RosterEntry{};
+    if (!read.log)
+        return;
+    const size_t line = read.counted.LineAt(text, static_cast<size_t>(row.data() - text.data()));
+    read.log->push_back("Error: roster file " + read.file + " line " + std::to_string(line) +
+                        (failure.rest ? " and every row after it left out: " : " left out: ") + failure.why + ": " +
+                        PrintableText(read.utf8 ? Utf8ToAnsiNamed(row) : std::string(row)));
 }
 
 std::string DownloadRosterText(const std::string& request, const std::string& file, const std::string& gap)
@@ -143,9 +173,9 @@ bool ReadCmsExport(Store& store, const CmsExport& cms, ExportLines& read, const 
                               store.log.Above(0) ? &roster.ReadLog : nullptr);
     if (ok) {
         try {
-            firstPass(roster, read.lines);
-        } catch (const RosterRowFailure&) {
-            ok = false;
+            firstPass(roster, read);
+        } catch (const RosterRowFailure& failure) {
+            ok = failure.rest;
         }
     }
     if (!ok)
@@ -153,13 +183,14 @@ bool ReadCmsExport(Store& store, const CmsExport& cms, ExportLines& read, const 
     return ok;
 }
 
-void RetryRosterPass(RosterTable& roster, const ExportLineViews& lines, const RosterPass& pass)
+void RetryRosterPass(RosterTable& roster, ExportLines& read, const RosterPass& pass)
 {
     roster.RosterCount = 1;
     try {
-        pass(roster, lines);
-    } catch (const RosterRowFailure&) {
-        roster.RosterCount = 0;
+        pass(roster, read);
+    } catch (const RosterRowFailure& failure) {
+        if (!failure.rest)
+            roster.RosterCount = 0;
     }
 }
 
@@ -169,7 +200,7 @@ void ReadCmsExportTwice(Store& store, const CmsExport& cms, const RosterPass& fi
     ExportLines read;
     if (!ReadCmsExport(store, cms, read, firstPass) || roster.RosterCount > 1)
         return;
-    RetryRosterPass(roster, read.lines, retryPass);
+    RetryRosterPass(roster, read, retryPass);
     if (roster.RosterCount <= 1)
         MissingRoster(store, cms);
 }

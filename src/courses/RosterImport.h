@@ -18,7 +18,7 @@ class Store;
 
 // An export as its readers see it: the file's text, without a UTF-8
 // byte-order mark in front, and its lines as views into that text (so it
-// stays where it is).
+// stays where it is); and where the rows that a reader leaves out are named.
 struct ExportLines {
     ExportLines() = default;
     ExportLines(const ExportLines&) = delete;
@@ -26,6 +26,13 @@ struct ExportLines {
 
     std::string text;
     std::vector<std::string_view> lines;
+    // The file, as the event log names it, and whether its text is UTF-8.
+    std::string file;
+    bool utf8 = false;
+    // The event-log lines of the read; none when the log takes none.
+    std::vector<std::string>* log = nullptr;
+    // The lines counted up to the last row left out.
+    LineCounter counted;
 };
 
 // Reads the export's lines, its cells split at `delimiter`. A file whose
@@ -38,14 +45,20 @@ struct ExportLines {
 // line. `utf8`, when given, tells whether the text is UTF-8
 // (ReadRosterText); `log`, when given, gets a line for each double quote
 // that would open a cell over a line break but is read as a character
-// (LogUnclosedQuotes). False when the file cannot be read.
+// (LogUnclosedQuotes), and is where the rows left out are named later
+// (TakeDataRow). False when the file cannot be read.
 bool ReadExportLines(const std::filesystem::path& file, ExportLines& read, char delimiter, bool* utf8 = nullptr,
                      std::vector<std::string>* log = nullptr);
 
-// A row that a reader cannot take: it lacks a column that the reader reads,
-// or it would go beyond the table's last record. Thrown inside a reader's
-// pass and caught by that reader, which then takes its failure path.
-struct RosterRowFailure {};
+// A row that a reader cannot take, and why: it lacks a column that the
+// reader reads, or the header names none (`rest`), or it would go beyond the
+// table's last record (`rest`). Thrown inside a reader's pass: within
+// TakeDataRow, the row is left out and the pass goes on, or, with `rest`,
+// ends there, keeping the rows taken; outside a row the pass fails.
+struct RosterRowFailure {
+    std::string why;
+    bool rest = false;  // no row after it can be taken either
+};
 
 // The export `fileName` in the course folder.
 std::filesystem::path ExportFile(const Store& store, const std::string& fileName);
@@ -59,7 +72,8 @@ std::string_view RemoveAll(std::string_view text, std::string_view part, std::st
 // True when the text is empty once its blanks and double quotes are gone.
 bool IsBlankWithoutQuotes(std::string_view text);
 // Field `column` of a split row, trimmed; RosterRowFailure when the row has
-// no such column (a column index of -1 included).
+// no such column (a column index of -1, which the header did not name: for
+// every row).
 std::string RowField(const std::vector<std::string>& fields, int column);
 std::string_view RowField(const std::vector<std::string_view>& fields, int column);
 // The record that the next row goes to (the one RosterCount names);
@@ -101,21 +115,46 @@ void MissingRoster(Store& store, const CmsExport& cms);
 // The lines of an export, as ExportLines holds them.
 using ExportLineViews = std::vector<std::string_view>;
 
-// A pass of a reader over its export's lines, writing the roster table; a
-// row it cannot take throws RosterRowFailure.
-using RosterPass = std::function<void(RosterTable& roster, const ExportLineViews& lines)>;
+// A pass of a reader over its export's lines (`read.lines`), writing the
+// roster table; each data row taken through TakeDataRow.
+using RosterPass = std::function<void(RosterTable& roster, ExportLines& read)>;
+
+// Leaves out the row that `failure` refused, the record it was going to
+// (`record`) blanked unless it was taken, with a line in the event log
+// naming the row by its line in `text`, the text that the row is a view
+// into, whose first line is the file's first.
+void LeaveRowOut(RosterTable& roster, ExportLines& read, std::string_view text, std::string_view row,
+                 const RosterRowFailure& failure, int record);
+
+// Takes one data row of a pass (a view into `text`, as LeaveRowOut): `take`
+// stores it. A row that it cannot take (RosterRowFailure) is left out and
+// the pass goes on; one after which no row can be taken ends the pass, the
+// failure going on to the pass's caller, which keeps the rows taken.
+template <class Take>
+void TakeDataRow(RosterTable& roster, ExportLines& read, std::string_view text, std::string_view row, Take&& take)
+{
+    const int record = roster.RosterCount;
+    try {
+        take();
+    } catch (const RosterRowFailure& failure) {
+        LeaveRowOut(roster, read, text, row, failure, record);
+        if (failure.rest)
+            throw;
+    }
+}
 
 // How every reader starts: RosterCount becomes 1, the export is read from
 // the course folder into `read` (TextIsUtf8 telling whether its text is
-// UTF-8, its quotes read as characters going to ReadLog) and `firstPass`
-// runs over its lines. False, once the missing-roster box is done
-// (RosterCount 0), when the export cannot be read or a row fails that pass;
-// true otherwise, the roster as the pass left it, for the reader to go on.
+// UTF-8, its quotes read as characters and the rows left out going to
+// ReadLog) and `firstPass` runs over its lines. False, once the
+// missing-roster box is done (RosterCount 0), when the export cannot be
+// read or the pass fails outside a row; true otherwise, the roster as the
+// pass left it, for the reader to go on.
 bool ReadCmsExport(Store& store, const CmsExport& cms, ExportLines& read, const RosterPass& firstPass);
 
-// A later pass over the same lines, RosterCount starting again at 1; a row
-// that fails it leaves RosterCount 0, without a word.
-void RetryRosterPass(RosterTable& roster, const ExportLineViews& lines, const RosterPass& pass);
+// A later pass over the same lines, RosterCount starting again at 1; a
+// failure outside a row leaves RosterCount 0, without a word.
+void RetryRosterPass(RosterTable& roster, ExportLines& read, const RosterPass& pass);
 
 // The read of a reader that tries its export twice: `firstPass` as in
 // ReadCmsExport and, when that left no row, `retryPass` as in
@@ -123,24 +162,28 @@ void RetryRosterPass(RosterTable& roster, const ExportLineViews& lines, const Ro
 // as well.
 void ReadCmsExportTwice(Store& store, const CmsExport& cms, const RosterPass& firstPass, const RosterPass& retryPass);
 
-// Calls `take` with each row after the first (the header) that is not blank.
-template <class Rows, class Take>
-void ForEachDataRow(const Rows& rows, Take&& take)
+// Calls `take` with each line of the export after the first (the header)
+// that is not blank, each taken through TakeDataRow.
+template <class Take>
+void ForEachDataRow(RosterTable& roster, ExportLines& read, Take&& take)
 {
-    for (size_t i = 1; i < rows.size(); ++i)
-        if (!IsBlank(rows[i]))
-            take(rows[i]);
+    for (size_t i = 1; i < read.lines.size(); ++i) {
+        const std::string_view row = read.lines[i];
+        if (!IsBlank(row))
+            TakeDataRow(roster, read, read.text, row, [&] { take(row); });
+    }
 }
 
-// The same with each row of a text that a walk (CsvRows) has still to give,
-// after its header: the rows are walked as they are taken, so a pass that
-// stops at a row leaves the rest of the text alone.
+// The same with each row that a walk (CsvRows) of the export's text, or of
+// a line of it, has still to give, after its header: the rows are walked as
+// they are taken, so a pass that stops at a row leaves the rest of the text
+// alone.
 template <class Take>
-void ForEachDataRow(CsvRows& rows, Take&& take)
+void ForEachDataRow(RosterTable& roster, ExportLines& read, CsvRows& rows, Take&& take)
 {
     for (std::string_view row; rows.Next(row);)
         if (!IsBlank(row))
-            take(row);
+            TakeDataRow(roster, read, read.text, row, [&] { take(row); });
 }
 
 // The readers of the course-management systems by CMS value ("ANGEL",

@@ -24,16 +24,28 @@ void TakeStudentID(RosterEntry& entry, std::string id, const std::string& asRead
     entry.StudentIDAsRead = asRead.find('"') == std::string::npos ? std::string() : Trim(asRead);
 }
 
+size_t LineCounter::LineAt(std::string_view text, size_t at)
+{
+    if (text.data() != text_ || at < counted_) {
+        text_ = text.data();
+        counted_ = 0;
+        line_ = 1;
+    }
+    for (; counted_ < at && counted_ < text.size(); ++counted_) {
+        const char c = text[counted_];
+        if (c == '\n' || (c == '\r' && (counted_ + 1 == text.size() || text[counted_ + 1] != '\n')))
+            ++line_;
+    }
+    return line_;
+}
+
 void LogUnclosedQuotes(const std::string& file, std::string_view text,
                        const std::vector<CsvRows::Unclosed>& quotes, bool utf8, std::vector<std::string>& log)
 {
-    // Lines are counted as the rows are: CR LF, CR and LF alone each end one.
-    size_t line = 1, counted = 0;
+    LineCounter lines;
     const auto isEnd = [](char c) { return c == '\r' || c == '\n'; };
     for (const CsvRows::Unclosed& quote : quotes) {
-        for (; counted < quote.at; ++counted)
-            if (text[counted] == '\n' || (text[counted] == '\r' && (counted + 1 == text.size() || text[counted + 1] != '\n')))
-                ++line;
+        const size_t line = lines.LineAt(text, quote.at);
         size_t from = quote.at, to = quote.at;
         while (from > 0 && !isEnd(text[from - 1]))
             --from;
@@ -43,9 +55,6 @@ void LogUnclosedQuotes(const std::string& file, std::string_view text,
         log.push_back("Roster file " + file + " line " + std::to_string(line) +
                       (quote.why == CsvRows::Why::RowTooWide
                            ? ": the quoted cell opened there would give its row more cells than the file's rows have"
-                       : quote.why == CsvRows::Why::JoinsRows
-                           ? ": the quoted cell opened there would join its line to the line where it closes, and "
-                             "each is a row by itself"
                            : ": a double quote opens a cell there that is not closed as spreadsheets close one") +
                       ", so it holds no line break and the line is read as it stands: " +
                       PrintableText(utf8 ? Utf8ToAnsiNamed(written) : std::string(written)));
@@ -301,9 +310,8 @@ void RosterTable::ReadRosterFile(const std::string& path, std::vector<std::strin
     // Each line split twice: the fields, and the same fields as the line
     // writes them, quotes and all, for the ID's guard.
     std::vector<std::string> fields(kFields), written(kFields);
-    // A line's last field takes the rest of it; a line holding a last name,
-    // a first name and an ID is a row by itself.
-    CsvRows rows(text, ',', kFields, 3);
+    // A line's last field takes the rest of it.
+    CsvRows rows(text, ',', kFields);
     std::string line;
     for (std::string_view row; rows.Next(row);) {
         line.assign(row);

@@ -33,6 +33,21 @@ struct RosterEntry {
 // file writes it (`asRead`, its double quotes kept), for the sort's guard.
 void TakeStudentID(RosterEntry& entry, std::string id, const std::string& asRead);
 
+// The lines of a roster file's text, ended as its rows are (CR LF, CR and LF
+// alone each end one), counted up to places in it: the line that the place
+// `at` of `text` stands on, 1 for the first. Asked for places in order, it
+// counts on from the last one; another text, or a place before the last,
+// is counted from the text's start.
+class LineCounter {
+public:
+    std::size_t LineAt(std::string_view text, std::size_t at);
+
+private:
+    const char* text_ = nullptr;
+    std::size_t counted_ = 0;  // the place counted up to
+    std::size_t line_ = 1;     // the line it stands on
+};
+
 // Event-log lines for the double quotes that a walk of a roster file's rows
 // read as characters (CsvRows::UnclosedQuotes of `text`, the file's text
 // without its byte-order mark): each names its line, by number and as it
@@ -101,9 +116,8 @@ public:
     // Reads a plain roster file in student-ID order: its lines end at CR LF,
     // CR or LF alone outside a quoted cell (CsvRows: a row of six fields,
     // the sixth taking the rest of the line, so a line break in it or after
-    // it is the sixth field's; a line of a last name, a first name and an ID
-    // is a row by itself), a quote read as a character logged. A blank path or a missing file leaves an empty table
-    // with RosterCount 0. The texts of a UTF-8 file stay UTF-8 (TextIsUtf8)
+    // it is the sixth field's), a quote read as a character logged. A blank
+    // path or a missing file leaves an empty table with RosterCount 0. The texts of a UTF-8 file stay UTF-8 (TextIsUtf8)
     // until TextIntoCodePage.
     void ReadRosterFile(const std::string& path, std::vector<std::string>* log = nullptr);
 

@@ -224,8 +224,8 @@ int splitCsv(std::string_view line, std::vector<std::string>& fields, char delim
 
 } // namespace
 
-CsvRows::CsvRows(std::string_view text, char delimiter, size_t cells, size_t rowCells)
-    : text_(text), delimiter_(delimiter), cells_(cells), rowCells_(rowCells), done_(text.empty())
+CsvRows::CsvRows(std::string_view text, char delimiter, size_t cells)
+    : text_(text), delimiter_(delimiter), cells_(cells), done_(text.empty())
 {
 }
 
@@ -241,62 +241,27 @@ bool CsvRows::closedWell(size_t close) const
     return at == text_.size() || text_[at] == delimiter_ || isLineEnd(text_[at]);
 }
 
-// The cells of the file's rows: the header's, or those of the widest line
-// that is a row by itself (every quoted cell on it closed on it), whichever
-// is more; also (filledWidth_) the same without the empty cells at a line's
-// end. Walked once, when a row first needs it.
-size_t CsvRows::fileWidth()
+// The cells of the file's widest row by itself, up to the last that holds
+// more than blanks: the header, and each line whose quoted cells all close
+// on it. Walked once, when a row first needs it.
+size_t CsvRows::filledWidth()
 {
-    if (fileWidth_ != 0)
-        return fileWidth_;
-    size_t widestFilled = 0;
-    const auto cellsOf = [&](std::string_view line) {
-        size_t cells = 1;
-        if (!walkCells(line, delimiter_, [&](size_t) { ++cells; }))
-            return size_t{0};
-        widestFilled = std::max(widestFilled, filledCells(line, delimiter_));
-        return cells;
+    if (filledWidth_ != 0)
+        return filledWidth_;
+    size_t widest = 1;
+    const auto measure = [&](std::string_view line) {
+        if (walkCells(line, delimiter_, [](size_t) {}))
+            widest = std::max(widest, filledCells(line, delimiter_));
     };
-    size_t widest = std::max<size_t>(cellsOf(header_), 1);
+    measure(header_);
     for (size_t from = 0; from < text_.size();) {
         size_t to = from;
         while (to < text_.size() && !isLineEnd(text_[to]))
             ++to;
-        widest = std::max(widest, cellsOf(text_.substr(from, to - from)));
+        measure(text_.substr(from, to - from));
         from = to + 1;
     }
-    filledWidth_ = widestFilled;
-    return fileWidth_ = widest;
-}
-
-// The cells that make a line a row by itself: those given, else the row's
-// fields when given, else the file's rows', empty cells at their end not
-// counted; at least two (a student's row holds an ID and a name).
-size_t CsvRows::rowCells()
-{
-    if (rowCells_ == 0) {
-        if (cells_ == 0)
-            fileWidth();
-        rowCells_ = std::max<size_t>(cells_ != 0 ? cells_ : filledWidth_, 2);
-    }
-    return rowCells_;
-}
-
-// Whether the quoted cell that opens at `open` and closes at `close`, on a
-// later line, would join two lines that are rows by themselves: the one it
-// opens on and the one it closes on.
-bool CsvRows::joinsRows(size_t open, size_t close)
-{
-    const auto lineAround = [this](size_t at) {
-        size_t from = at, to = at;
-        while (from > 0 && !isLineEnd(text_[from - 1]))
-            --from;
-        while (to < text_.size() && !isLineEnd(text_[to]))
-            ++to;
-        return text_.substr(from, to - from);
-    };
-    return filledCells(lineAround(open), delimiter_) >= rowCells() &&
-           filledCells(lineAround(close), delimiter_) >= rowCells();
+    return filledWidth_ = widest;
 }
 
 // The row from `start` walked character by character, as the rows with a
@@ -305,9 +270,7 @@ bool CsvRows::joinsRows(size_t open, size_t close)
 size_t CsvRows::slowRow(size_t start)
 {
     const size_t size = text_.size();
-    const size_t limit = cells_ != 0 ? cells_ : first_ ? kAnyWidth : fileWidth();
-    // The header, when the file has one, is the file's first row.
-    const bool header = first_ && cells_ == 0;
+    const size_t limit = cells_ != 0 ? cells_ : first_ ? kAnyWidth : filledWidth();
     // The quotes of this row read as characters, with why; a row walked
     // again after its first quoted cell over a line break was refused keeps
     // those before the new end.
@@ -351,7 +314,7 @@ size_t CsvRows::slowRow(size_t start)
                     tooLong();
                     break;
                 }
-                if (close != npos && closedWell(close) && (header || !joinsRows(at, close))) {
+                if (close != npos && closedWell(close)) {
                     if (broken == npos) {
                         broken = at;
                         brokenCell = cells;
@@ -361,8 +324,7 @@ size_t CsvRows::slowRow(size_t start)
                     at = close + 1;
                     continue;
                 }
-                refused.push_back(
-                    {at, close != npos && closedWell(close) ? Why::JoinsRows : Why::NotClosedWell});
+                refused.push_back({at, Why::NotClosedWell});
             }
             if (c == delimiter_) {
                 ++cells;

@@ -42,29 +42,28 @@ enum class CsvQuotes {
 
 // The rows of a delimited text (CsvQuotes::AtCellStart), walked one after
 // the other as views into `text`, which must outlive them: the pieces
-// between its line ends (CR LF, CR, LF alone) outside quoted cells. An
-// empty text has no row; the text after the last line end is a row. A
-// quoted cell holds a line break only where it is written as spreadsheets
-// write one: every quote inside it doubled, its closing quote followed (after
-// blanks) by the delimiter, a line end or the end of the text; its row then
-// no wider than the file's rows, empty cells at the row's end not counted
-// (`cells` given: that many fields, the last taking the rest of the row as
-// SplitCsvLine fills them, so a quoted cell opened in the last field or
-// after it may hold a line break whatever follows; 0: the widest of the
-// first row, the header, and the lines that are rows by themselves;
-// kAnyWidth: any number); and the line it opens on and the line it closes
-// on not both rows by themselves, each holding at least `rowCells` cells
-// that are not empty (0: `cells` when given, else as many as the file's
-// rows; at least two), which would make one row of two students. Otherwise its opening quote is a
-// character, so the line it stands on is a row of its own (or ends a row
-// begun by a well-written cell above it) and a quote left open cannot take
-// the rows after it: such quotes are listed (Unclosed) for the event log. A
-// quoted cell closed on its own line is a cell like any other.
+// between its line ends (CR LF, CR, LF alone) outside quoted cells, read as
+// RFC 4180 and as spreadsheets read them. An empty text has no row; the
+// text after the last line end is a row. A quoted cell runs across line
+// breaks to the quote that closes it (two quotes in a row stand for one)
+// and is kept whole whatever its lines hold, when it is written well: its
+// closing quote followed (after blanks) by the delimiter, a line end or the
+// end of the text. Its opening quote is a character instead, so the line it
+// stands on is a row of its own (or ends a row begun by a well-written cell
+// above it), when the cell is not written well (never closed, or closed and
+// followed by anything else), or when its row would then have more cells
+// holding more than blanks than the file's widest row by itself (empty
+// cells at a row's end not counted): `cells` given, that many fields, the
+// last taking the rest of the row as SplitCsvLine fills them, so that a
+// quoted cell opened in the last field or after it may hold a line break
+// whatever follows; 0, the widest of the first row, the header, and the
+// lines that are rows by themselves; kAnyWidth, any number. Such quotes are
+// listed (Unclosed) for the event log.
 class CsvRows {
 public:
     static constexpr std::size_t kAnyWidth = static_cast<std::size_t>(-1);
 
-    CsvRows(std::string_view text, char delimiter, std::size_t cells = 0, std::size_t rowCells = 0);
+    CsvRows(std::string_view text, char delimiter, std::size_t cells = 0);
 
     // The next row; false once the whole text is walked.
     bool Next(std::string_view& row);
@@ -73,7 +72,6 @@ public:
     enum class Why {
         NotClosedWell,
         RowTooWide,  // written well, but its row would have more cells than the file's rows
-        JoinsRows,   // written well, but its first and last lines are rows by themselves
     };
     struct Unclosed {
         std::size_t at;
@@ -84,21 +82,17 @@ public:
 private:
     bool startsCell(std::size_t at) const;
     bool closedWell(std::size_t close) const;
-    std::size_t fileWidth();
-    std::size_t rowCells();
-    bool joinsRows(std::size_t open, std::size_t close);
+    std::size_t filledWidth();
     std::size_t slowRow(std::size_t start);
 
     std::string_view text_;
     char delimiter_;
     std::size_t cells_;
-    std::size_t rowCells_;  // 0 until a row needs the header's
     std::size_t at_ = 0;
     bool done_;
     bool first_ = true;
     std::string_view header_;
-    std::size_t fileWidth_ = 0;  // 0 until a row needs it
-    std::size_t filledWidth_ = 0;
+    std::size_t filledWidth_ = 0;  // 0 until a row needs it
     std::vector<Unclosed> unclosed_;
 };
 

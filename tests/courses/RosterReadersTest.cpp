@@ -216,30 +216,23 @@ TEST_F(RosterReaderTest, MissingExportShowsItsMessageOnceAndLeavesNoRoster)
     }
 }
 
-// Records 1 to 4000 take data rows; a 4001st fails the whole read.
-TEST_F(RosterReaderTest, FourThousandRowsFitAndOneMoreFailsTheRead)
+// Records 1 to 4000 take data rows; the rows beyond them are left out, named
+// in the event log from the first of them on, and the 4000 kept.
+TEST_F(RosterReaderTest, FourThousandRowsFitAndTheRowsBeyondAreLeftOutAndNamed)
 {
     using RowText = std::function<std::string(int)>;
-    const std::string ce61Title = "WebCT Campus Edition {Ver 6, 6.1, 6.1.2} Roster not found";
     struct Case {
         Format format;
         std::string header;
         RowText row;
-        std::string lfTitle, crlfTitle;  // the box of a 4001-row export; "" none
     } cases[] = {
-        {kD2L, "Username,Last Name,First Name", [](int i) { return "u" + std::to_string(i) + ",L,F"; },
-         "Desire2Learn Roster not found", "Desire2Learn Roster not found"},
-        {kCE41, "User ID,First Name,Last Name", [](int i) { return "u" + std::to_string(i) + ",F,L"; },
-         "WebCT Campus Edition Roster not found", ce61Title},
-        {kCE61, "User ID,First Name,Last Name", [](int i) { return "u" + std::to_string(i) + ",F,L"; }, ce61Title,
-         ce61Title},
-        {kSakai, "Student ID,Student Name", [](int i) { return "u" + std::to_string(i) + ",\"L, F\""; },
-         "Sakai Roster not found", "Sakai Roster not found"},
-        {kAngel, "Last,First,ID", [](int i) { return "L,F,u" + std::to_string(i); }, "Angel Roster not found", ""},
-        {kBlackboard, "Last Name,First Name,Username", [](int i) { return "L,F,u" + std::to_string(i); },
-         "Blackboard Roster not found", "Blackboard Roster not found"},
-        {kMoodle, "First name\tSurname\tEmail", [](int i) { return "F\tL\tu" + std::to_string(i); },
-         "Moodle Roster not found", "Moodle Roster not found"},
+        {kD2L, "Username,Last Name,First Name", [](int i) { return "u" + std::to_string(i) + ",L,F"; }},
+        {kCE41, "User ID,First Name,Last Name", [](int i) { return "u" + std::to_string(i) + ",F,L"; }},
+        {kCE61, "User ID,First Name,Last Name", [](int i) { return "u" + std::to_string(i) + ",F,L"; }},
+        {kSakai, "Student ID,Student Name", [](int i) { return "u" + std::to_string(i) + ",\"L, F\""; }},
+        {kAngel, "Last,First,ID", [](int i) { return "L,F,u" + std::to_string(i); }},
+        {kBlackboard, "Last Name,First Name,Username", [](int i) { return "L,F,u" + std::to_string(i); }},
+        {kMoodle, "First name\tSurname\tEmail", [](int i) { return "F\tL\tu" + std::to_string(i); }},
     };
     for (const auto& c : cases) {
         for (const std::string end : {"\n", "\r\n"}) {
@@ -252,50 +245,111 @@ TEST_F(RosterReaderTest, FourThousandRowsFitAndOneMoreFailsTheRead)
             EXPECT_TRUE(boxes.shown.empty());
             ASSERT_EQ(store.roster.RosterCount, 4001);
             EXPECT_EQ(store.roster.Roster[4000].StudentID, "u4000");
+            EXPECT_EQ(store.roster.ReadLog, std::vector<std::string>{});
 
-            Write(c.format.exportName, text + c.row(4001) + end);
+            Write(c.format.exportName, text + c.row(4001) + end + c.row(4002) + end);
             Read(c.format.read);
-            EXPECT_EQ(store.roster.RosterCount, 0);
-            const std::string& title = end == "\n" ? c.lfTitle : c.crlfTitle;
-            EXPECT_EQ(Titles(), title.empty() ? std::vector<std::string>{} : std::vector<std::string>{title});
+            EXPECT_TRUE(boxes.shown.empty());
+            ASSERT_EQ(store.roster.RosterCount, 4001);
+            EXPECT_EQ(store.roster.Roster[4000].StudentID, "u4000");
+            EXPECT_EQ(store.roster.ReadLog,
+                      std::vector<std::string>{"Error: roster file " + (dir / c.format.exportName).string() +
+                                               " line 4002 and every row after it left out: the roster holds no more "
+                                               "than 4000 students: " +
+                                               PrintableText(c.row(4001))});
         }
     }
 }
 
-// A data row without a column that the reader takes fails the read: never a
-// field from beyond the row.
-TEST_F(RosterReaderTest, ARowLackingATakenColumnFailsTheRead)
+// A row that a reader cannot use (a stray line, a row without a column that
+// the reader takes, a line that a quoted cell refused to hold) is left out
+// with a line in the event log naming its line and why, under every line
+// end; every other row is read, never a field from beyond a row. Only a
+// file without a row to read shows the "Roster not found" box: one whose
+// header names no column that the reader takes, or whose only row cannot be
+// used.
+TEST_F(RosterReaderTest, ARowThatCannotBeUsedIsLeftOutAndNamedAndTheRestRead)
 {
-    struct Case {
+    const std::vector<Student> two = {{"u0", "Ann", "Poe"}, {"u2", "Rick", "Roe"}};
+    const std::string takes = "left out: it has 1 cell and the reader takes cell ";
+    const struct {
         const char* name;
         Format format;
-        std::string text;
-        std::string title;  // "" no box
+        const char* cms;
+        std::string text;  // lines ending in LF, the break in a cell as well
+        std::vector<Student> roster;
+        std::vector<std::string> log;  // after "Roster file <path> " or "Error: roster file <path> "
+        std::string title = {};        // "" no box
     } cases[] = {
-        {"D2L one text", kD2L, "Username,Last Name,First Name\nu1,L,F\nu2,L\n", "Desire2Learn Roster not found"},
-        {"D2L lines", kD2L, "Username,Last Name,First Name\r\nu1,L,F\r\nu2,L\r\n", "Desire2Learn Roster not found"},
-        {"CE 4.1 one field", kCE41, "User ID,First Name,Last Name\nu1,F,L\nu2\n",
-         "WebCT Campus Edition Roster not found"},
-        {"CE 6.1 two fields", kCE61, "First Name,User ID,Last Name\r\nF,u1,L\r\nF,u2\r\n",
-         "WebCT Campus Edition {Ver 6, 6.1, 6.1.2} Roster not found"},
-        {"Sakai no first name", kSakai, "Student ID,Student Name\r\nu1,\"L, F\"\r\nu2,L\r\n",
+        {"D2L, a note beyond the header's columns", kD2L, "D2L",
+         "OrgDefinedId,Username,Last Name,First Name,Email\n#1,jdoe,Doe,Jane,jdoe@x\n"
+         "#1,rroe,Roe,Rick,rroe@x,\"Allergy note\nsee office\"\n#1,apoe,Poe,Ann,apoe@x\n#1,kzed,Zed,Kim,kzed@x\n",
+         {{"jdoe", "Jane", "Doe"}, {"apoe", "Ann", "Poe"}, {"rroe", "Rick", "Roe"}, {"kzed", "Kim", "Zed"}},
+         {"line 3: the quoted cell opened there would give its row more cells than the file's rows have, so it "
+          "holds no line break and the line is read as it stands: \"#1,rroe,Roe,Rick,rroe@x,\"\"Allergy note\"",
+          "line 4 " + takes + "2: \"see office\"\"\""}},
+        {"D2L", kD2L, "D2L", "Username,Last Name,First Name\nu0,Poe,Ann\nmore\nu2,Roe,Rick\n", two,
+         {"line 3 " + takes + "2: \"more\""}},
+        {"D2L, the last row short", kD2L, "D2L", "Username,Last Name,First Name\nu0,Poe,Ann\nu2,Roe,Rick\nu1,L\n", two,
+         {"line 4 left out: it has 2 cells and the reader takes cell 3: \"u1,L\""}},
+        {"Sakai", kSakai, "SAKAI", "Student ID,Student Name,Quiz 1\nu0,\"Poe, Ann\",7\nmore\nu2,\"Roe, Rick\",6\n", two,
+         {"line 3 " + takes + "3: \"more\""}},
+        {"Sakai, a name without a comma", kSakai, "SAKAI",
+         "Student ID,Student Name\nu0,\"Poe, Ann\"\nu1,Doe\nu2,\"Roe, Rick\"\n", two,
+         {"line 3 left out: it has 2 cells and the reader takes cell 3: \"u1,Doe\""}},
+        {"Moodle", kMoodle, "MOODLE", "First name\tSurname\tEmail address\nAnn\tPoe\tu0\nmore\nRick\tRoe\tu2\n", two,
+         {"line 3 " + takes + "3: \"more\""}},
+        {"Blackboard", kBlackboard, "BB", "Last Name,First Name,Username\nPoe,Ann,u0\nmore\nRoe,Rick,u2\n", two,
+         {"line 3 " + takes + "2: \"more\""}},
+        {"Blackboard 7.3, no user name", kBlackboard, "BB73",
+         "Last Name,First Name (User Name)\nPoe,Ann (u0)\nDoe,Jane\nRoe,Rick (u2)\n", two,
+         {"line 3 left out: its second cell holds no user name in parentheses: \"Doe,Jane\""}},
+        {"WebCT CE 4.1", kCE41, "WEB CT CE 4.1", "User ID,First Name,Last Name\nu0,Ann,Poe\nmore\nu2,Rick,Roe\n", two,
+         {"line 3 " + takes + "2: \"more\""}},
+        {"WebCT CE 6.1", kCE61, "WEB CT CE 6.1", "User ID,First Name,Last Name\nu0,Ann,Poe\nmore\nu2,Rick,Roe\n", two,
+         {"line 3 " + takes + "2: \"more\""}},
+        {"Angel", kAngel, "ANGEL", "Last,First,ID\nPoe,Ann,u0\nmore\nRoe,Rick,u2\n", two,
+         {"line 3 " + takes + "3: \"more\""}},
+        // WebCT Vista reads a column beyond the row as empty: no student.
+        {"WebCT Vista", kVista, "WEB CT V", "Last Name,First Name,User ID\nPoe,Ann,u0\nmore\nRoe,Rick,u2\n", two, {}},
+        // Nothing to read: the box as for a file without rows.
+        {"Sakai without a Student ID column", kSakai, "SAKAI", "ID,Student Name\nu1,\"L, F\"\nu2,\"M, G\"\n", {},
+         {"line 2 and every row after it left out: the header names no column that the reader takes: "
+          "\"u1,\"\"L, F\"\"\""},
          "Sakai Roster not found"},
-        {"Sakai no Student ID", kSakai, "ID,Student Name\r\nu1,\"L, F\"\r\n", "Sakai Roster not found"},
-        {"Angel one text", kAngel, "h\nL,F,u1\nL,F\n", "Angel Roster not found"},
-        {"Angel lines", kAngel, "h\r\nL,F,u1\r\nL,F\r\n", ""},
-        {"Blackboard new", kBlackboard, "Last Name,First Name,UserName\r\nL,F,u1\r\nL,F\r\n",
+        {"Blackboard, its only row", kBlackboard, "BB", "Name,User\nL,F|(u1)\n", {},
+         {"line 2 left out: its second cell holds no user name in parentheses: \"L,F|(u1)\""},
          "Blackboard Roster not found"},
-        {"Blackboard old without (", kBlackboard, "Name,User\nL,F (u1)\nL,F u2\n", "Blackboard Roster not found"},
-        {"Blackboard old ( after |", kBlackboard, "Name,User\r\nL,F|(u1)\r\n", "Blackboard Roster not found"},
-        {"Moodle", kMoodle, "First name\tSurname\tEmail\nF\tL\tu1\nF\tL\n", "Moodle Roster not found"},
-        {"Moodle lines", kMoodle, "First name\tSurname\tEmail\r\nF\r\n", "Moodle Roster not found"},
+        {"Moodle, its only row", kMoodle, "MOODLE", "First name\tSurname\tEmail\nF\n", {},
+         {"line 2 " + takes + "3: \"F\""}, "Moodle Roster not found"},
     };
+    int session = 0;
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        Write(c.format.exportName, c.text);
-        Read(c.format.read);
-        EXPECT_EQ(store.roster.RosterCount, 0);
-        EXPECT_EQ(Titles(), c.title.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.title});
+        for (const std::string end : {"\n", "\r\n", "\r"}) {
+            SCOPED_TRACE(std::string(c.name) + (end == "\n" ? " LF" : end == "\r" ? " CR" : " CR LF"));
+            std::filesystem::remove_all(dir.path());
+            std::filesystem::create_directories(dir.path());
+            std::string text = c.text;
+            for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + end.size()))
+                text.replace(at, 1, end);
+            Write(c.format.exportName, text);
+            store.log.EventLogFile = dir / ("L" + std::to_string(++session) + ".log");
+            store.settings.CMS = c.cms;
+            store.roster.RosterMessageShown = false;
+            boxes.shown.clear();
+            LoadRoster(store, &readers);
+            EXPECT_EQ(Filled(), c.roster);
+            EXPECT_EQ(Titles(), c.title.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.title});
+            const std::string file = (dir / c.format.exportName).string();
+            std::vector<std::string> log;
+            for (const auto& line : SplitLines(ReadBytes(store.log.EventLogFile)))
+                log.push_back(line.substr(line.find(" , ") + 3));
+            std::vector<std::string> expected;
+            for (const std::string& line : c.log)
+                expected.push_back((line.find(" left out") == std::string::npos ? "Roster file " : "Error: roster file ") +
+                                   file + " " + line + "\"");
+            EXPECT_EQ(log, expected);
+        }
     }
 }
 
@@ -373,18 +427,26 @@ TEST_F(RosterReaderTest, MissingExportIsReportedOnlyAtTheFirstLoadOfTheSetting)
                                                   "Desire2Learn Roster not found"}));
 }
 
-// Exports whose data rows end with a delimiter that the header lacks, one
-// name holding a line break in its quoted cell: every student is read, the
-// break inside the name, with no box and nothing in the event log, under
-// every line end. A row wider still (a grade beside a cell that the header
-// does not name) is as wide as the file's other rows. Roster.txt's last
-// field takes the rest of its line, so a quoted cell beyond its sixth field
-// holds a line break too, but one opened before it only while its row keeps
-// to six fields.
-TEST_F(RosterReaderTest, RowsWiderThanTheHeaderKeepTheirQuotedLineBreaks)
+// A quoted cell written as spreadsheets write it is kept whole in every
+// reader, under every line end, whatever its lines hold: a comment or a
+// note over two lines with commas (or TABs) in them, each line as wide as a
+// row, gives no student of its own, and a name over two lines stays one
+// name; a stray quote that a later quote closes well joins the lines
+// between, as a spreadsheet does; nothing goes to the event log. Exports
+// whose data rows end with a delimiter that the header lacks, one name
+// holding a line break in its quoted cell: every student is read. A row
+// wider still (a grade beside a cell that the header does not name) is as
+// wide as the file's other rows. Roster.txt's last field takes the rest of
+// its line, so a quoted cell beyond its sixth field holds a line break
+// too, but one opened before it only while its row keeps to six fields.
+TEST_F(RosterReaderTest, QuotedCellsWrittenWellAreKeptWholeInEveryReader)
 {
     const std::vector<Student> four = {{"u1", "Jane", "Doe\nSmith"}, {"u0", "Ann", "Poe"}, {"u2", "Rick", "Roe"},
                                        {"u3", "Kim", "Zed"}};
+    const std::vector<Student> three = {{"u1", "Jane", "Doe"}, {"u0", "Ann", "Poe"}, {"u2", "Rick", "Roe"}};
+    const std::vector<Student> threeIds = {{"jdoe", "Jane", "Doe"}, {"apoe", "Ann", "Poe"}, {"rroe", "Rick", "Roe"}};
+    // A comment over two lines, each as many cells as a row.
+    const std::string comment = "\"Good work, see notes\non pages 12, 13, 14, 15\"";
     const struct {
         const char* cms;
         const char* file;
@@ -436,6 +498,51 @@ TEST_F(RosterReaderTest, RowsWiderThanTheHeaderKeepTheirQuotedLineBreaks)
         {"GENERAL", "Roster.txt", "jdoe,\"Jane\nRoe,Rick,rroe\nPoe,Ann,apoe,see above\",b,c,d,e,f\n",
          {{"jdoe", "Jane", ""}, {"apoe", "Ann", "Poe"}, {"rroe", "Rick", "Roe"}}, 3,
          " line 1: the quoted cell opened there would give its row more cells than the file's rows have"},
+        // A comment or a note over two lines, commas on each.
+        {"SAKAI", "sakaigradebook.csv",
+         "Student ID,Student Name,Quiz 1,Comments\nu1,\"Doe, Jane\",9,ok\nu2,\"Roe, Rick\",9,\"Great work\n"
+         "needs help with: sets, maps, loops, proofs\"\nu0,\"Poe, Ann\",9,ok\n",
+         three, 4},
+        {"SAKAI", "sakaigradebook.csv",
+         "Student ID,Student Name\nu0,\"Poe, Ann\"\nu1,\"Doe\nSmith, Jane\"\nu2,\"Roe, Rick\"\n",
+         {{"u1", "Jane", "Doe\nSmith"}, {"u0", "Ann", "Poe"}, {"u2", "Rick", "Roe"}}, 4},
+        {"D2L", "gradesexport.csv",
+         "Username,Last Name,First Name,Feedback\nu0,Poe,Ann,ok\nu1,Doe,Jane," + comment + "\nu2,Roe,Rick,ok\n", three, 4},
+        {"WEB CT V", "class.txt",
+         "Last Name,First Name,User ID,Comments\nPoe,Ann,u0,ok\nDoe,Jane,u1," + comment + "\nRoe,Rick,u2,ok\n", three,
+         3},
+        {"WEB CT CE 4.1", "class.txt",
+         "User ID,First Name,Last Name,Comments\nu0,Ann,Poe,ok\nu1,Jane,Doe," + comment + "\nu2,Rick,Roe,ok\n", three,
+         4},
+        {"WEB CT CE 6.1", "class.txt",
+         "User ID,First Name,Last Name,Comments\nu0,Ann,Poe,ok\nu1,Jane,Doe," + comment + "\nu2,Rick,Roe,ok\n", three,
+         4},
+        {"BB", "gb_export.csv",
+         "Last Name,First Name,Username,Comments\nPoe,Ann,u0,ok\nDoe,Jane,u1," + comment + "\nRoe,Rick,u2,ok\n", three,
+         4},
+        {"BB73", "gb_export.csv",
+         "Last Name,First Name (User Name),Comments\nPoe,Ann (u0),ok\nDoe,Jane (u1)," + comment +
+             "\nRoe,Rick (u2),ok\n",
+         three, 4},
+        {"ANGEL", "gradebook.csv", "Last,First,ID,Comments\nPoe,Ann,u0,ok\nDoe,Jane,u1," + comment + "\nRoe,Rick,u2,ok\n",
+         three, 4},
+        {"MOODLE", "MoodleRoster.txt",
+         "First name\tSurname\tEmail address\tNotes\nAnn\tPoe\tu0\tok\nJane\tDoe\tu1\t\"Good work\non\tpage\t2\t3\"\n"
+         "Rick\tRoe\tu2\tok\n",
+         three, 4},
+        {"GENERAL", "Roster.txt",
+         "Doe,Jane,jdoe\nRoe,Rick,rroe,\"Allergy: nuts\nsee office\",rroe@x.edu,Section 2\nPoe,Ann,apoe\n", threeIds, 3},
+        {"GENERAL", "Roster.txt",
+         "Doe,Jane,jdoe\nRoe,Rick,rroe,\"note: allergy, see\noffice, room 12, ext 345\"\nPoe,Ann,apoe\n", threeIds, 3},
+        {"GENERAL", "Roster.txt",
+         "Doe,Jane,jdoe\nRoe,Rick,rroe,x,y,z,\"Allergy note\nsee office, room 12, ext 345\"\nPoe,Ann,apoe\n", threeIds,
+         3},
+        // A stray quote that a later quote closes well: one row.
+        {"GENERAL", "Roster.txt", "Doe,Jane,jdoe\nRoe,Rick,rroe,x,y,z,\"note\napoe,Ann\"\nZed,Kim,kzed\n",
+         {{"jdoe", "Jane", "Doe"}, {"rroe", "Rick", "Roe"}, {"kzed", "Kim", "Zed"}}, 3},
+        {"D2L", "gradesexport.csv", "Username,Last Name,First Name\nu0,Poe,Ann\nu1,\"Doe,Jane,\nu2,Roe,Rick 5'7\",6\n"
+         "u3,Zed,Kim\n",
+         {{"u1", "Jane", "Doe"}, {"u0", "Ann", "Poe"}, {"u3", "Kim", "Zed"}}, 4},
     };
     int session = 0;
     for (const auto& c : cases) {
@@ -593,9 +700,8 @@ TEST_F(ExportEachWay, AnIdThatOnlyItsQuotesSetApartIsLeftOutInEveryFormat)
 // A line break inside a quoted cell (a spreadsheet's line break within a
 // notes cell, LF or CR LF) stays in its cell, and a quote within an unquoted
 // cell (O"Brien, 5" tall) is a character of the cell that quotes nothing. A
-// quote that opens a cell but is not closed as spreadsheets close one, or
-// whose cell would join two lines that are rows by themselves, holds no line
-// break: its line is read by itself, named in the event log, and a
+// quote that opens a cell but is not closed as spreadsheets close one holds
+// no line break: its line is read by itself, named in the event log, and a
 // well-quoted cell further down does not close it. Under every line end,
 // with and without the mark, each student is read whole, none taking the
 // rows after it, none split into more.
@@ -618,8 +724,6 @@ TEST_F(ExportEachWay, LineBreaksInQuotedCellsAndQuotesWithinCellsLoseOrMergeNoSt
         std::vector<std::string> notes;
         std::vector<Student> roster;  // in any order
         std::vector<int> openLines;   // the lines the event log names
-        // Why the event log says each is read as it stands; one of these.
-        std::vector<std::string> why = {kNotClosedWell};
     } cases[] = {
         {"cells of many kinds",
          {{"pob", "Pat", "O\"Brien"},
@@ -639,19 +743,6 @@ TEST_F(ExportEachWay, LineBreaksInQuotedCellsAndQuotesWithinCellsLoseOrMergeNoSt
          {8}},
         {"fifty rows, a quote left open in the third, one within a cell in the 48th", fifty, fiftyNotes, fiftyRead,
          {4}},
-        // Rows ending in a delimiter, as many exports write them: a quote
-        // left open, then a quote within a cell further down that a
-        // delimiter follows, would close well and make one row of two.
-        {"rows ending in a delimiter, a quote left open and one within a cell below it",
-         {{"apoe", "Ann", "Poe"}, {"jdoe", "Jane", "Doe"}, {"rroe", "Rick", "Roe"}, {"kzed", "Kim", "Zed"}},
-         {"7,", "\"left open,", "see above\",", "9,"},
-         {{"apoe", "Ann", "Poe"}, {"jdoe", "Jane", "Doe"}, {"rroe", "Rick", "Roe"}, {"kzed", "Kim", "Zed"}},
-         {3},
-         // In the TAB-delimited export the comma after the second quote
-         // does not close the first one.
-         {": the quoted cell opened there would join its line to the line where it closes, and each is a row by "
-          "itself",
-          kNotClosedWell}},
     };
     const auto byId = [](std::vector<Student> students) {
         std::sort(students.begin(), students.end(), [](const Student& a, const Student& b) { return a.id < b.id; });
@@ -665,11 +756,10 @@ TEST_F(ExportEachWay, LineBreaksInQuotedCellsAndQuotesWithinCellsLoseOrMergeNoSt
                 EXPECT_EQ(byId(roster), byId(c.roster));
                 ASSERT_EQ(log.size(), c.openLines.size()) << (log.empty() ? "" : log.front());
                 for (size_t i = 0; i < log.size(); ++i)
-                    EXPECT_TRUE(std::any_of(c.why.begin(), c.why.end(), [&](const std::string& why) {
-                        return log[i].find(" line " + std::to_string(c.openLines[i]) + why +
-                                           ", so it holds no line break and the line is read as it stands") !=
-                               std::string::npos;
-                    })) << log[i];
+                    EXPECT_NE(log[i].find(" line " + std::to_string(c.openLines[i]) + kNotClosedWell +
+                                          ", so it holds no line break and the line is read as it stands"),
+                              std::string::npos)
+                        << log[i];
             },
             c.notes, true);
     }

@@ -83,12 +83,13 @@ INSTANTIATE_TEST_SUITE_P(
 // The rows of a delimited text end at CR LF, CR or LF alone, but not inside
 // a quoted cell, which only a quote where a cell starts opens (the cells of
 // a TAB-delimited text start after a TAB, not after a comma). A quoted cell
-// holds a line break only when written as spreadsheets write it, its row no
-// wider than the header or the widest line that is a row by itself (or the
-// cells given, the last taking the rest), empty cells at its end not
-// counted, and not joining two lines that are rows by themselves: otherwise
-// its quote is a character, listed for the event log, and its line a row of
-// its own; a quote left open to the end of the text holds no line break.
+// written as spreadsheets write it holds line breaks whatever its lines
+// hold, unless its row would be wider than the header or the widest line
+// that is a row by itself (or the cells given, the last taking the rest),
+// empty cells at its end not counted: then, as when it is not written
+// well, its quote is a character, listed for the event log, and its line a
+// row of its own; a quote left open to the end of the text holds no line
+// break.
 TEST(CsvRows, LineEndsInsideQuotedCellsStayInTheirRow)
 {
     const struct {
@@ -97,7 +98,6 @@ TEST(CsvRows, LineEndsInsideQuotedCellsStayInTheirRow)
         std::vector<std::string_view> rows;
         size_t cells = 0;
         std::vector<size_t> unclosed = {};  // the places of the quotes read as characters
-        size_t rowCells = 0;
     } cases[] = {
         {"h\r\na,b\nc\rd\r\n", ',', {"h", "a,b", "c", "d", ""}},
         {"h\nA\"1,O\"Brien\nb\n", ',', {"h", "A\"1,O\"Brien", "b", ""}},
@@ -119,25 +119,27 @@ TEST(CsvRows, LineEndsInsideQuotedCellsStayInTheirRow)
         // Given the fields, the last taking the rest (a Roster.txt line): a
         // line break in the last field whatever follows it, one before it
         // only in a row that fits.
-        {"x,y,z,a,b,\"1\n2\",c\nw", ',', {"x,y,z,a,b,\"1\n2\",c", "w"}, 6, {}, 3},
-        {"x,\"1\n2\",c,d,e,f,g\nw", ',', {"x,\"1", "2\",c,d,e,f,g", "w"}, 6, {2}, 3},
+        {"x,y,z,a,b,\"1\n2\",c\nw", ',', {"x,y,z,a,b,\"1\n2\",c", "w"}, 6},
+        {"x,\"1\n2\",c,d,e,f,g\nw", ',', {"x,\"1", "2\",c,d,e,f,g", "w"}, 6, {2}},
         // Empty cells at the row's end, and a wider row of one line.
         {"a,b\nx,\"1\n2\", ,,\nz", ',', {"a,b", "x,\"1\n2\", ,,", "z"}},
         {"a,b\nx,\"1\n2\",y\nz,w,v", ',', {"a,b", "x,\"1\n2\",y", "z,w,v"}},
         {"a,b\nx,\"1\n2\",y,u\nz,w,v", ',', {"a,b", "x,\"1", "2\",y,u", "z,w,v"}, 0, {6}},
         {"a,b\nx,\"1\r\n2\"\nz", ',', {"a,b", "x,\"1\r\n2\"", "z"}},
-        // Written well, but it would join two lines that are rows by
-        // themselves (rows ending in a delimiter, a quote left open in one).
-        {"a,b,c\nx,\"1,y,\nz,2\",w,\nv,u,t,", ',', {"a,b,c", "x,\"1,y,", "z,2\",w,", "v,u,t,"}, 0, {8}},
-        {"x,\"1,y\nz,2\",w\nv", ',', {"x,\"1,y", "z,2\",w", "v"}, 6, {2}, 3},
-        {"x,\"1,y\nz\",w\nv", ',', {"x,\"1,y\nz\",w", "v"}, 6, {}, 3},
+        // Written well, whatever its lines hold: delimiters on each line
+        // as on the rows around it, or a stray quote that a later quote
+        // closes well, as a spreadsheet joins them.
+        {"h,n,q\nu1,\"a,b\nc,d\",9\nu2,x,8", ',', {"h,n,q", "u1,\"a,b\nc,d\",9", "u2,x,8"}},
+        {"a,b,c\nx,\"1,y,\nz,2\",w,\nv,u,t,", ',', {"a,b,c", "x,\"1,y,\nz,2\",w,", "v,u,t,"}},
+        {"x,\"1,y\nz,2\",w\nv", ',', {"x,\"1,y\nz,2\",w", "v"}, 6},
+        {"x,\"1,y\nz\",w\nv", ',', {"x,\"1,y\nz\",w", "v"}, 6},
         // Its closing quote not followed by a delimiter or a line end.
         {"a,b\nx,\"1\n2\"y\nz", ',', {"a,b", "x,\"1", "2\"y", "z"}, 0, {6}},
         // The header's own quoted cells count as one cell each.
         {"\"a,b\",c\nx,\"1\n2\"\n", ',', {"\"a,b\",c", "x,\"1\n2\"", ""}},
     };
     for (const auto& c : cases) {
-        CsvRows walk(c.text, c.delimiter, c.cells, c.rowCells);
+        CsvRows walk(c.text, c.delimiter, c.cells);
         std::vector<std::string_view> rows;
         for (std::string_view row; walk.Next(row);)
             rows.push_back(row);
