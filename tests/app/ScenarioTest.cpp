@@ -1792,6 +1792,155 @@ INSTANTIATE_TEST_SUITE_P(, WebScenarioRollCall,
                              return "";
                          });
 
+// START / STOP on the bar, key A of the instructor's remote (through the
+// simulated base, the course's INSTRUCTORREMOTE) and the end of a countdown
+// start and stop questions alike: each question's poll reaches the service
+// under its own number (StartPolling, then EndPolling at its stop, then
+// Votes), and the web votes the service took in that poll are logged in
+// that question's cells. With the question box on, key A presses Ok of the
+// box START opened, and the box key A opened takes Ok at the computer; each
+// start is reported once the box has closed.
+enum class PressedBy { Button, RemoteKeyA, Countdown };
+
+struct StartStopCase {
+    const char* name;
+    // Course settings beside web voting and the instructor's remote.
+    const char* settings;
+    // Who starts each question, and who stops it.
+    std::vector<std::pair<PressedBy, PressedBy>> questions;
+};
+
+class WebScenarioStartAndStop : public WebScenario, public ::testing::WithParamInterface<StartStopCase> {
+protected:
+    static constexpr std::int32_t kInstructor = 0x777777;
+
+    // Key A pressed once on the instructor's remote; the ticks run until
+    // `done` holds.
+    void PressKeyA(const std::function<bool()>& done)
+    {
+        base.Press(kInstructor, 'A');
+        for (int i = 0; i < 10 && !done(); ++i)
+            Tick();
+        ASSERT_TRUE(done()) << "key A was not acted on";
+    }
+    void Start(PressedBy by, bool questionBox)
+    {
+        const int next = program.store.tables.NextQuestionNumber;
+        if (questionBox) {
+            // Opened by START, the box stays open while the ticks run: key A
+            // presses its Ok. Opened by key A, inside the tick: Ok at the
+            // computer.
+            script.Then("frmNewQuestion", [this, by, next](QWidget& box) {
+                EXPECT_EQ(Calls().back(), next == 1 ? "StartSession" : "Votes") << "no start while the box is open";
+                if (by == PressedBy::Button)
+                    PressKeyA([&box] { return !box.isVisible(); });
+                else
+                    ClickOn("CmdOK", box);
+            });
+        }
+        const auto started = [this, next] { return program.store.tables.NextQuestionNumber > next; };
+        if (by == PressedBy::Button)
+            ClickStart();
+        else
+            ASSERT_NO_FATAL_FAILURE(PressKeyA(started));
+        ASSERT_TRUE(script.Done());
+        Tick(5);
+        ASSERT_TRUE(program.baseActivity.Polling);
+    }
+    void Stop(PressedBy by)
+    {
+        const auto stopped = [this] { return !program.baseActivity.Polling || program.base.tick.EndPending(); };
+        if (by == PressedBy::Button)
+            ClickStart();
+        else if (by == PressedBy::RemoteKeyA)
+            ASSERT_NO_FATAL_FAILURE(PressKeyA(stopped));
+        else
+            for (int i = 0; i < 400 && !stopped(); ++i)
+                Tick();
+        ASSERT_NO_FATAL_FAILURE(EndTheStop());
+        ASSERT_FALSE(program.baseActivity.Polling);
+        ASSERT_TRUE(Bar().cmdStart->isEnabled());
+    }
+    // The service takes one web vote in the poll it has open (the one it was
+    // told of last): voter k answers poll k with the k-th letter.
+    void AWebVoteInTheOpenPoll()
+    {
+        int poll = 0;
+        for (const auto& call : Calls())
+            if (call.starts_with("StartPolling "))
+                poll = std::stoi(call.substr(13));
+        service.ReplyIni("Votes", "[Vote]\r\nStatus=TRUE\r\nID=WS9\r\nData=" + WebVoter(poll) + ",1," +
+                                      std::string(1, Letter(poll)) + ",0");
+    }
+    static std::string WebVoter(int k)
+    {
+        const std::string number = std::to_string(k);
+        return "WEBVOTER" + std::string(4 - number.size(), '0') + number;
+    }
+    static char Letter(int k) { return static_cast<char>('A' + (k - 1) % 5); }
+};
+
+TEST_P(WebScenarioStartAndStop, EachPollReachesTheServiceUnderItsOwnQuestion)
+{
+    const StartStopCase& c = GetParam();
+    WriteBytes(dir / "SessionData/Config.CSV", "\"ENABLEWEBVOTING\",\"TRUE\",\"\"\r\n\"INSTRUCTORREMOTE\",\"" +
+                                                   FormatRemoteID(kInstructor) + "\",\"\"\r\n" + c.settings);
+    ASSERT_TRUE(StartUp());
+    ASSERT_EQ(base.InstructorRemote(), kInstructor);
+    const bool questionBox = program.store.settings.QuestionBoxShown();
+    std::vector<std::string> calls{"StartSession"};
+    const int asked = static_cast<int>(c.questions.size());
+    for (int q = 1; q <= asked; ++q) {
+        SCOPED_TRACE("question " + std::to_string(q));
+        const auto [start, stop] = c.questions[static_cast<size_t>(q - 1)];
+        ASSERT_NO_FATAL_FAILURE(Start(start, questionBox));
+        ASSERT_EQ(program.store.tables.PolledQuestion(), q);
+        AWebVoteInTheOpenPoll();
+        ASSERT_NO_FATAL_FAILURE(Stop(stop));
+        const std::string k = std::to_string(q);
+        calls.insert(calls.end(), {"StartPolling " + k, "EndPolling " + k, "Votes"});
+        EXPECT_EQ(Calls(), calls);
+    }
+    Signal();
+    RunUntilEnded();
+    ExpectEndedInOrder();
+    calls.insert(calls.end(), {"EndPolling " + std::to_string(asked), "EndSession"});
+    EXPECT_EQ(Calls(), calls);
+    // Each web voter's row: an answer in its own question's cells only.
+    std::vector<std::string> rows;
+    ReadLines(Log("csv"), rows);
+    int voters = 0;
+    for (const auto& row : rows) {
+        if (!row.starts_with("#WEBVOTER"))
+            continue;
+        ++voters;
+        const int k = std::stoi(row.substr(9, 4));
+        std::vector<std::string> cells(3 + 6 * static_cast<size_t>(asked));
+        ASSERT_GE(SplitCsvLine(row, cells, ',', CsvQuotes::Switch), 3 + 6 * (asked - 1)) << row;
+        for (int q = 1; q <= asked; ++q)
+            EXPECT_EQ(Trim(cells[3 + 6 * static_cast<size_t>(q - 1)]), q == k ? std::string(1, Letter(k)) : "")
+                << row << ": question " << q;
+    }
+    EXPECT_EQ(voters, asked) << "one web voter a question";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , WebScenarioStartAndStop,
+    ::testing::Values(
+        StartStopCase{"ButtonAndRemote",
+                      "",
+                      {{PressedBy::Button, PressedBy::RemoteKeyA},
+                       {PressedBy::RemoteKeyA, PressedBy::Button},
+                       {PressedBy::RemoteKeyA, PressedBy::RemoteKeyA}}},
+        StartStopCase{"QuestionBox",
+                      "\"SHOWQUESTIONBOX\",\"TRUE\",\"\"\r\n",
+                      {{PressedBy::Button, PressedBy::RemoteKeyA}, {PressedBy::RemoteKeyA, PressedBy::Button}}},
+        // A countdown of 15 s.
+        StartStopCase{"Countdown",
+                      "\"TIMER\",\"1\",\"\"\r\n",
+                      {{PressedBy::RemoteKeyA, PressedBy::Countdown}, {PressedBy::Button, PressedBy::Countdown}}}),
+    [](const ::testing::TestParamInfo<StartStopCase>& info) { return std::string(info.param.name); });
+
 // The times a file of `folder` was put in place: each write of a course
 // file makes a temporary file beside it and renames it into it. (The
 // temporary files are watched too: the system merges a rename into the same
