@@ -1979,7 +1979,8 @@ private:
 // and the bar reading Wait, merges them, writes the log once and ends; a
 // termination signal's wait stays within the 2 s of its end; a second quit
 // (the bar's X, the window manager's close) ends the wait at once, and the
-// Votes call given up is logged with its question.
+// Votes call given up is logged with its question. A poll of an earlier
+// question whose StartPolling went out is ended however late its calls are.
 enum class QuitFrom { QuitBox, Signal };
 enum class SecondQuit { None, BarsX, WindowManagersClose };
 
@@ -2000,6 +2001,12 @@ struct QuitWaitCase {
     // START is clicked, and the instructor's key A pressed, at every wait
     // from the quit to the end.
     bool startPressed = false;
+    // Questions asked before the one the quit comes in, each stopped as
+    // soon as its StartPolling has gone out.
+    int earlierQuestions = 0;
+    // The service never answers Votes (it answers the other calls as
+    // answerAfterMs says).
+    bool votesUnanswered = false;
 };
 
 class WebScenarioQuitWait : public WebScenario, public ::testing::WithParamInterface<QuitWaitCase> {};
@@ -2013,15 +2020,37 @@ TEST_P(WebScenarioQuitWait, TheQuitWaitsForTheWebVotesWithinTheirLimit)
     service.ReplyIni("Votes", "[Vote]\r\nStatus=TRUE\r\nID=WS9\r\nData=WEBVOTER0001,1,C,0");
     if (c.answerAfterMs >= 0)
         service.Hold();
-    else
+    if (c.answerAfterMs < 0 || c.votesUnanswered)
         service.Hang("Votes");
+    std::vector<std::string> calls{"StartSession"};
+    for (int q = 1; q <= c.earlierQuestions; ++q) {
+        SCOPED_TRACE("question " + std::to_string(q));
+        const std::string k = std::to_string(q);
+        ASSERT_NO_FATAL_FAILURE(StartAQuestion());
+        for (int i = 0; i < 400 && Calls().back() != "StartPolling " + k; ++i)
+            Tick();
+        ClickStart();
+        ASSERT_NO_FATAL_FAILURE(EndTheStop());
+        calls.insert(calls.end(), {"StartPolling " + k, "EndPolling " + k, "Votes"});
+    }
+    // The quit's question; after earlier questions, the calls of their polls
+    // still hold its StartPolling back at the quit: it is never polled.
+    const int n = c.earlierQuestions + 1;
+    const std::string k = std::to_string(n);
+    const bool polled = c.earlierQuestions == 0;
     ASSERT_NO_FATAL_FAILURE(StartAQuestion());
     Tick(2);
+    if (!polled) {
+        const std::vector<std::string> answered = service.Answered();
+        ASSERT_EQ(Calls().back(), "StartPolling " + std::to_string(n - 1)) << "its EndPolling waits behind it";
+        ASSERT_EQ(std::count(answered.begin(), answered.end(), "StartPolling"), n - 2) << "unanswered yet";
+    }
     FilesPutInPlace written(Log("csv").parent_path());
-    std::vector<std::string> calls{"StartSession", "StartPolling 1", "EndPolling 1", "Votes"};
+    if (polled)
+        calls.insert(calls.end(), {"StartPolling " + k, "EndPolling " + k, "Votes"});
     if (c.afterStopMs >= 0) {
         ClickStart();
-        calls.push_back("EndPolling 1");
+        calls.push_back("EndPolling " + k);
         for (const std::int64_t stop = clock.TickMs(); clock.TickMs() - stop < c.afterStopMs;)
             Tick();
         ASSERT_TRUE(program.base.tick.EndPending()) << "the log awaits the votes";
@@ -2058,7 +2087,7 @@ TEST_P(WebScenarioQuitWait, TheQuitWaitsForTheWebVotesWithinTheirLimit)
     clock.onWait = nullptr;
     EXPECT_GT(waitSeen, 0);
     EXPECT_TRUE(waitShown) << "the busy sign and Wait on the bar";
-    EXPECT_EQ(program.store.tables.NextQuestionNumber, 2) << "nothing started after the quit";
+    EXPECT_EQ(program.store.tables.NextQuestionNumber, n + 1) << "nothing started after the quit";
     EXPECT_FALSE(Bar().cmdStart->isEnabled());
     const std::int64_t ended = clock.TickMs() - *quitAskedMs;
     quitAskedMs.reset();
@@ -2069,10 +2098,16 @@ TEST_P(WebScenarioQuitWait, TheQuitWaitsForTheWebVotesWithinTheirLimit)
     EXPECT_EQ(log.find("#WEBVOTER0001") != std::string::npos, c.webVoterLogged) << log;
     EXPECT_NE(log.find("#12AB3C85"), std::string::npos);
     EXPECT_EQ(written.Count(Log("csv").filename().string()), 1) << "the log is written once";
+    // The Votes the quit awaited: of the quit's question, or of the last poll.
+    const std::string awaited = std::to_string(polled ? n : n - 1);
     EXPECT_EQ(EventsWith("before the quit"),
               c.webVoterLogged ? std::vector<std::string>{}
-                               : std::vector<std::string>{
-                                     "The web polling service did not answer Votes for question 1 before the quit"});
+                               : std::vector<std::string>{"The web polling service did not answer Votes for question " +
+                                                          awaited + " before the quit"});
+    EXPECT_EQ(EventsWith("StartPolling for question " + k),
+              polled ? std::vector<std::string>{}
+                     : std::vector<std::string>{"StartPolling for question " + k +
+                                                " was not sent to the web polling service"});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -2102,7 +2137,17 @@ INSTANTIATE_TEST_SUITE_P(
         // the instructor's key A, pressed from the Yes to the end, start
         // nothing, and the raw copy is the log.
         QuitWaitCase{"StartPressedFromTheYesToTheEnd", 6000, {5000, 10000}, 1000, QuitFrom::QuitBox,
-                     SecondQuit::None, true, 11400, true}),
+                     SecondQuit::None, true, 11400, true},
+        // Each call answered in 4 s but Votes never: the first question's
+        // Votes runs out as the second question's StartPolling goes out, so
+        // the second question's log waits 2 s only, and the quit comes in
+        // the third question, 3.7 s after that StartPolling went out, while
+        // the second poll's EndPolling still waits behind it: the service's
+        // answer to it is due during the quit's wait (1 s, the service not
+        // answering). The quit ends that poll, without waiting for that
+        // answer, and awaits its Votes; the third question is never polled.
+        QuitWaitCase{"WhileAnEarlierPollsEndIsQueued", 4000, {5000, 10000}, -1, QuitFrom::QuitBox, SecondQuit::None,
+                     false, 1500, false, 2, true}),
     [](const ::testing::TestParamInfo<QuitWaitCase>& info) { return std::string(info.param.name); });
 
 // The X display goes away (Qt ends the process right after saying so) while
