@@ -91,23 +91,6 @@ void QuestionCycle::RestoreGridVotes()
     chart_.FireLoadAgain();
 }
 
-void QuestionCycle::cmdStart_Click()
-{
-    // A click while a start is still being set up or served, or while the
-    // class waits for the end of the last question, starts nothing and
-    // reports nothing.
-    if (toggling_ || StartPending() || Phase() == QuestionPhase::Stopping)
-        return;
-    refused_ = false;
-    Toggle_Polling();
-    if (refused_)
-        return;
-    if (Phase() == QuestionPhase::Asked)
-        web_.PollStarted();
-    else
-        web_.PollEnded();
-}
-
 bool QuestionCycle::ShowFrequencyAlert()
 {
     const bool hideOnTheFly = onTheFly_.Visible();
@@ -128,8 +111,10 @@ bool QuestionCycle::ShowFrequencyAlert()
 void QuestionCycle::Toggle_Polling()
 {
     Store& store = session_.store;
-    // The remote's key A reaches here without the button: the same rules.
-    // Nor does anything start once a quit request is ending the program.
+    // START on the bar and the instructor's key A alike: a press while a
+    // start is still being set up or served, or while the class waits for
+    // the end of the last question, starts nothing and reports nothing. Nor
+    // does anything start once a quit request is ending the program.
     if (toggling_ || StartPending() || Phase() == QuestionPhase::Stopping || !bar_.StartEnabled() ||
         (NoQuestionAsked() && session_.modals.Ending())) {
         if (store.log.Above(8))
@@ -140,7 +125,6 @@ void QuestionCycle::Toggle_Polling()
     // call has it poll with no question asked.
     const bool starting = NoQuestionAsked();
     if (starting && !VoteTables::ValidQuestion(store.tables.NextQuestionNumber)) {
-        refused_ = true;
         store.messages.Show(kSessionFullMessage, MsgButtons::Ok, MsgIcon::Exclamation);
         return;
     }
@@ -156,9 +140,11 @@ void QuestionCycle::Toggle_Polling()
             HoldGridVotes();
         chart_.SetCompareEnabled(false);
         if (FrequencyAlertDue(store.settings, session_.channel) && !ShowFrequencyAlert()) {
-            // The program ends: nothing starts, the bar stays as it was.
+            // The program ends: nothing starts, the bar stays as it was, and
+            // the start given up is told as the end of the poll.
             chart_.SetCompareEnabled(true);
             RestoreGridVotes();
+            web_.PollEnded();
             return;
         }
     } else {
@@ -192,11 +178,13 @@ void QuestionCycle::Toggle_Polling()
     bar_.SetMinimiseEnabled(false);
     if (onTheFly_.Visible() || !ShowQuestionBox) {
         SetNewQuestion();
-        base_.tick.StartVoting();
+    } else if (!AskQuestionBox()) {
+        // A start given up in the box is told as the end of the poll.
+        web_.PollEnded();
         return;
     }
-    if (AskQuestionBox())
-        base_.tick.StartVoting();
+    base_.tick.StartVoting();
+    web_.PollStarted();
 }
 
 bool QuestionCycle::AskQuestionBox()
@@ -226,6 +214,7 @@ void QuestionCycle::StopPolling()
     base_.state.Phase = QuestionPhase::Stopping;
     StampStopTime(store, store.tables.PolledQuestion());
     bar_.ShowPollStopped();
+    web_.PollEnded();
 }
 
 void QuestionCycle::toggle_polling_noprompt()

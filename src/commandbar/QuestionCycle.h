@@ -38,7 +38,8 @@ public:
     virtual std::string AnswerText() const = 0;
 };
 
-// The web polling service's reports of a poll's start and end.
+// The web polling service's reports of a poll's start and end, made by the
+// start and the stop themselves, whatever asked for them.
 class WebPollReports {
 public:
     virtual ~WebPollReports() = default;
@@ -61,13 +62,14 @@ public:
     // is never changed (see GridFlags::GridVotesHidden).
     std::string SavedShowGridVotes;
 
-    // START / STOP on the bar: toggles, then reports the start or the end of
-    // the poll to the web service.
-    void cmdStart_Click();
-    // Starts a question (alert, question box, record, start request) when
-    // none is polled, stops the polled one otherwise.
+    // START / STOP on the bar (a click or a key) and the instructor's key A:
+    // starts a question (alert, question box, record, start request) when
+    // none is polled, stops the polled one otherwise. The start reports the
+    // poll's start to the web service, the stop its end; a start given up
+    // (in the question box, or by a quit) reports the end of the poll.
     void Toggle_Polling();
-    // The end of a countdown: stops the poll without asking.
+    // The end of a countdown: stops the poll without asking, reporting its
+    // end as every stop does.
     void toggle_polling_noprompt();
     // Fills the next question's record when no question box is used, and
     // advances the counter.
@@ -96,6 +98,8 @@ private:
     // False when a quit request ended the alert: the start goes no further.
     bool ShowFrequencyAlert();
     bool AskQuestionBox();
+    // Every stop of a question: the stop request, the stop time, "Done" on
+    // the clock, and the end of the poll told to the web service.
     void StopPolling();
 
     Shared& session_;
@@ -108,8 +112,6 @@ private:
     // Toggle_Polling runs (a start's alert or question box may be open): a
     // click meanwhile starts or stops nothing.
     bool toggling_ = false;
-    // The last Toggle_Polling refused a start (the session is full).
-    bool refused_ = false;
     // The re-layout timer was folding the last clock away when this start
     // switched it off.
     bool resizeWasOn_ = false;

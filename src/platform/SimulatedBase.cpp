@@ -124,6 +124,8 @@ void SimulatedBase::AddVote(std::int64_t ms, std::int32_t remote, char letter)
     script_.insert(at, v);
 }
 
+void SimulatedBase::Press(std::int32_t remote, char letter) { pressed_.push_back({0, remote, choiceByteOf(letter)}); }
+
 bool SimulatedBase::rebooting() const { return clock_.TickMs() < rebootUntil_; }
 
 bool SimulatedBase::Open()
@@ -132,7 +134,9 @@ bool SimulatedBase::Open()
     if (!plugged_ || rebooting())
         return false;
     opened_ = true;
-    ++opens_;
+    // The script's time line begins at the first opening.
+    if (++opens_ == 1)
+        roundStart_ = clock_.TickMs();
     return true;
 }
 
@@ -237,13 +241,25 @@ void SimulatedBase::sendPacket(int index)
 
 void SimulatedBase::collect()
 {
-    if (!polling_ || !roundActive_)
+    const bool between = !roundActive_;
+    // A poll that a lost device cut short hears nothing until it goes on
+    // (the remotes keep their votes).
+    if (!between && !polling_)
         return;
-    const std::int64_t elapsed = clock_.TickMs() - roundStart_;
-    while (cursor_ < script_.size() && script_[cursor_].ms <= elapsed) {
-        received_.push_back({script_[cursor_].choiceByte, script_[cursor_].remote});
-        ++cursor_;
+    // Between polls only the instructor's remote is heard.
+    const auto heard = [this, between](std::int32_t remote) {
+        return !between || (instructor_ > 0 && remote == instructor_);
+    };
+    if (!between || instructor_ > 0) {
+        const std::int64_t elapsed = clock_.TickMs() - roundStart_;
+        for (; cursor_ < script_.size() && script_[cursor_].ms <= elapsed; ++cursor_)
+            if (heard(script_[cursor_].remote))
+                received_.push_back({script_[cursor_].choiceByte, script_[cursor_].remote});
     }
+    for (const ScriptVote& v : pressed_)
+        if (heard(v.remote))
+            received_.push_back({v.choiceByte, v.remote});
+    pressed_.clear();
 }
 
 void SimulatedBase::dropChain()
@@ -315,6 +331,10 @@ void SimulatedBase::handle(const BaseReport& r)
             roundActive_ = true;
             cursor_ = 0;
             received_.clear();
+            // The buffers served before the poll (the instructor's key that
+            // started it) are not served again: the numbering starts afresh.
+            chain_.clear();
+            ++chainId_;
             roundStart_ = clock_.TickMs();
         }
         polling_ = true;

@@ -4,7 +4,10 @@
 // check byte, re-serving a buffer asked for again, the statistics reply, the
 // two display lines, reset) and plays a vote script: each vote arrives at its
 // time, counted in milliseconds from the start of the poll on the program's
-// clock. Faults come on demand: silence, a wrong buffer number, a bad check
+// clock. Between polls the base hears only the instructor's remote it was
+// told of: that remote's lines play on, timed from the last poll's start
+// (before the first poll, from the base's first opening), so that its key A
+// can start a question. Faults come on demand: silence, a wrong buffer number, a bad check
 // byte, an entry count past 14, a device that goes away. A real base takes a
 // while to answer: answerDelayMs holds every answer back that long after the
 // command that asked for it (0, the default, answers at once).
@@ -43,6 +46,10 @@ public:
 
     // A vote added to the script; `letter` as in a script line.
     void AddVote(std::int64_t ms, std::int32_t remote, char letter);
+    // A key pressed on a remote now, once (no line of the script): heard at
+    // the next vote request as the script's votes are, so between polls only
+    // when it is the instructor's remote.
+    void Press(std::int32_t remote, char letter);
 
     bool Open() override;
     void Close() override;
@@ -116,10 +123,11 @@ private:
 
     Clock& clock_;
     std::vector<ScriptVote> script_;
-    std::size_t cursor_ = 0;  // next script vote not yet received
+    std::size_t cursor_ = 0;  // next script vote not yet received (or passed between polls)
     bool roundActive_ = false;
-    std::int64_t roundStart_ = 0;
+    std::int64_t roundStart_ = 0;  // where the script's time line begins
     std::deque<baseproto::VoteEntry> received_;  // received, not yet packed
+    std::vector<ScriptVote> pressed_;             // pressed, not yet heard
 
     std::vector<Packet> chain_;  // the buffers of the last vote request
     std::uint8_t chainFirst_ = 0;

@@ -1,7 +1,8 @@
 #pragma once
 // The session's reports to the web polling service: StartSession when the
 // instructor starts a session, StartPolling and EndPolling around each
-// question started or stopped on the bar, Votes at the end of each question
+// question (however it is started or stopped: the bar, the instructor's
+// remote, the end of its countdown), Votes at the end of each question
 // (merged into the student table before its log is written), EndSession at
 // quit, after the Votes of a question the quit ends. A call that fails shows
 // no message and leaves web voting without effect; a course whose name the

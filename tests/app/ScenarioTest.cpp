@@ -1795,6 +1795,155 @@ INSTANTIATE_TEST_SUITE_P(, WebScenarioRollCall,
                              return "";
                          });
 
+// START / STOP on the bar, key A of the instructor's remote (through the
+// simulated base, the course's INSTRUCTORREMOTE) and the end of a countdown
+// start and stop questions alike: each question's poll reaches the service
+// under its own number (StartPolling, then EndPolling at its stop, then
+// Votes), and the web votes the service took in that poll are logged in
+// that question's cells. With the question box on, key A presses Ok of the
+// box START opened, and the box key A opened takes Ok at the computer; each
+// start is reported once the box has closed.
+enum class PressedBy { Button, RemoteKeyA, Countdown };
+
+struct StartStopCase {
+    const char* name;
+    // Course settings beside web voting and the instructor's remote.
+    const char* settings;
+    // Who starts each question, and who stops it.
+    std::vector<std::pair<PressedBy, PressedBy>> questions;
+};
+
+class WebScenarioStartAndStop : public WebScenario, public ::testing::WithParamInterface<StartStopCase> {
+protected:
+    static constexpr std::int32_t kInstructor = 0x777777;
+
+    // Key A pressed once on the instructor's remote; the ticks run until
+    // `done` holds.
+    void PressKeyA(const std::function<bool()>& done)
+    {
+        base.Press(kInstructor, 'A');
+        for (int i = 0; i < 10 && !done(); ++i)
+            Tick();
+        ASSERT_TRUE(done()) << "key A was not acted on";
+    }
+    void Start(PressedBy by, bool questionBox)
+    {
+        const int next = program.store.tables.NextQuestionNumber;
+        if (questionBox) {
+            // Opened by START, the box stays open while the ticks run: key A
+            // presses its Ok. Opened by key A, inside the tick: Ok at the
+            // computer.
+            script.Then("frmNewQuestion", [this, by, next](QWidget& box) {
+                EXPECT_EQ(Calls().back(), next == 1 ? "StartSession" : "Votes") << "no start while the box is open";
+                if (by == PressedBy::Button)
+                    PressKeyA([&box] { return !box.isVisible(); });
+                else
+                    ClickOn("CmdOK", box);
+            });
+        }
+        const auto started = [this, next] { return program.store.tables.NextQuestionNumber > next; };
+        if (by == PressedBy::Button)
+            ClickStart();
+        else
+            ASSERT_NO_FATAL_FAILURE(PressKeyA(started));
+        ASSERT_TRUE(script.Done());
+        Tick(5);
+        ASSERT_TRUE(program.baseActivity.Polling);
+    }
+    void Stop(PressedBy by)
+    {
+        const auto stopped = [this] { return !program.baseActivity.Polling || program.base.tick.EndPending(); };
+        if (by == PressedBy::Button)
+            ClickStart();
+        else if (by == PressedBy::RemoteKeyA)
+            ASSERT_NO_FATAL_FAILURE(PressKeyA(stopped));
+        else
+            for (int i = 0; i < 400 && !stopped(); ++i)
+                Tick();
+        ASSERT_NO_FATAL_FAILURE(EndTheStop());
+        ASSERT_FALSE(program.baseActivity.Polling);
+        ASSERT_TRUE(Bar().cmdStart->isEnabled());
+    }
+    // The service takes one web vote in the poll it has open (the one it was
+    // told of last): voter k answers poll k with the k-th letter.
+    void AWebVoteInTheOpenPoll()
+    {
+        int poll = 0;
+        for (const auto& call : Calls())
+            if (call.starts_with("StartPolling "))
+                poll = std::stoi(call.substr(13));
+        service.ReplyIni("Votes", "[Vote]\r\nStatus=TRUE\r\nID=WS9\r\nData=" + WebVoter(poll) + ",1," +
+                                      std::string(1, Letter(poll)) + ",0");
+    }
+    static std::string WebVoter(int k)
+    {
+        const std::string number = std::to_string(k);
+        return "WEBVOTER" + std::string(4 - number.size(), '0') + number;
+    }
+    static char Letter(int k) { return static_cast<char>('A' + (k - 1) % 5); }
+};
+
+TEST_P(WebScenarioStartAndStop, EachPollReachesTheServiceUnderItsOwnQuestion)
+{
+    const StartStopCase& c = GetParam();
+    WriteBytes(dir / "SessionData/Config.CSV", "\"ENABLEWEBVOTING\",\"TRUE\",\"\"\r\n\"INSTRUCTORREMOTE\",\"" +
+                                                   FormatRemoteID(kInstructor) + "\",\"\"\r\n" + c.settings);
+    ASSERT_TRUE(StartUp());
+    ASSERT_EQ(base.InstructorRemote(), kInstructor);
+    const bool questionBox = program.store.settings.QuestionBoxShown();
+    std::vector<std::string> calls{"StartSession"};
+    const int asked = static_cast<int>(c.questions.size());
+    for (int q = 1; q <= asked; ++q) {
+        SCOPED_TRACE("question " + std::to_string(q));
+        const auto [start, stop] = c.questions[static_cast<size_t>(q - 1)];
+        ASSERT_NO_FATAL_FAILURE(Start(start, questionBox));
+        ASSERT_EQ(program.store.tables.PolledQuestion(), q);
+        AWebVoteInTheOpenPoll();
+        ASSERT_NO_FATAL_FAILURE(Stop(stop));
+        const std::string k = std::to_string(q);
+        calls.insert(calls.end(), {"StartPolling " + k, "EndPolling " + k, "Votes"});
+        EXPECT_EQ(Calls(), calls);
+    }
+    Signal();
+    RunUntilEnded();
+    ExpectEndedInOrder();
+    calls.insert(calls.end(), {"EndPolling " + std::to_string(asked), "EndSession"});
+    EXPECT_EQ(Calls(), calls);
+    // Each web voter's row: an answer in its own question's cells only.
+    std::vector<std::string> rows;
+    ReadLines(Log("csv"), rows);
+    int voters = 0;
+    for (const auto& row : rows) {
+        if (!row.starts_with("#WEBVOTER"))
+            continue;
+        ++voters;
+        const int k = std::stoi(row.substr(9, 4));
+        std::vector<std::string> cells(3 + 6 * static_cast<size_t>(asked));
+        ASSERT_GE(SplitCsvLine(row, cells, ',', CsvQuotes::Switch), 3 + 6 * (asked - 1)) << row;
+        for (int q = 1; q <= asked; ++q)
+            EXPECT_EQ(Trim(cells[3 + 6 * static_cast<size_t>(q - 1)]), q == k ? std::string(1, Letter(k)) : "")
+                << row << ": question " << q;
+    }
+    EXPECT_EQ(voters, asked) << "one web voter a question";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , WebScenarioStartAndStop,
+    ::testing::Values(
+        StartStopCase{"ButtonAndRemote",
+                      "",
+                      {{PressedBy::Button, PressedBy::RemoteKeyA},
+                       {PressedBy::RemoteKeyA, PressedBy::Button},
+                       {PressedBy::RemoteKeyA, PressedBy::RemoteKeyA}}},
+        StartStopCase{"QuestionBox",
+                      "\"SHOWQUESTIONBOX\",\"TRUE\",\"\"\r\n",
+                      {{PressedBy::Button, PressedBy::RemoteKeyA}, {PressedBy::RemoteKeyA, PressedBy::Button}}},
+        // A countdown of 15 s.
+        StartStopCase{"Countdown",
+                      "\"TIMER\",\"1\",\"\"\r\n",
+                      {{PressedBy::RemoteKeyA, PressedBy::Countdown}, {PressedBy::Button, PressedBy::Countdown}}}),
+    [](const ::testing::TestParamInfo<StartStopCase>& info) { return std::string(info.param.name); });
+
 // The times a file of `folder` was put in place: each write of a course
 // file makes a temporary file beside it and renames it into it. (The
 // temporary files are watched too: the system merges a rename into the same
@@ -1833,7 +1982,8 @@ private:
 // and the bar reading Wait, merges them, writes the log once and ends; a
 // termination signal's wait stays within the 2 s of its end; a second quit
 // (the bar's X, the window manager's close) ends the wait at once, and the
-// Votes call given up is logged with its question.
+// Votes call given up is logged with its question. A poll of an earlier
+// question whose StartPolling went out is ended however late its calls are.
 enum class QuitFrom { QuitBox, Signal };
 enum class SecondQuit { None, BarsX, WindowManagersClose };
 
@@ -1854,6 +2004,12 @@ struct QuitWaitCase {
     // START is clicked, and the instructor's key A pressed, at every wait
     // from the quit to the end.
     bool startPressed = false;
+    // Questions asked before the one the quit comes in, each stopped as
+    // soon as its StartPolling has gone out.
+    int earlierQuestions = 0;
+    // The service never answers Votes (it answers the other calls as
+    // answerAfterMs says).
+    bool votesUnanswered = false;
 };
 
 class WebScenarioQuitWait : public WebScenario, public ::testing::WithParamInterface<QuitWaitCase> {};
@@ -1867,15 +2023,37 @@ TEST_P(WebScenarioQuitWait, TheQuitWaitsForTheWebVotesWithinTheirLimit)
     service.ReplyIni("Votes", "[Vote]\r\nStatus=TRUE\r\nID=WS9\r\nData=WEBVOTER0001,1,C,0");
     if (c.answerAfterMs >= 0)
         service.Hold();
-    else
+    if (c.answerAfterMs < 0 || c.votesUnanswered)
         service.Hang("Votes");
+    std::vector<std::string> calls{"StartSession"};
+    for (int q = 1; q <= c.earlierQuestions; ++q) {
+        SCOPED_TRACE("question " + std::to_string(q));
+        const std::string k = std::to_string(q);
+        ASSERT_NO_FATAL_FAILURE(StartAQuestion());
+        for (int i = 0; i < 400 && Calls().back() != "StartPolling " + k; ++i)
+            Tick();
+        ClickStart();
+        ASSERT_NO_FATAL_FAILURE(EndTheStop());
+        calls.insert(calls.end(), {"StartPolling " + k, "EndPolling " + k, "Votes"});
+    }
+    // The quit's question; after earlier questions, the calls of their polls
+    // still hold its StartPolling back at the quit: it is never polled.
+    const int n = c.earlierQuestions + 1;
+    const std::string k = std::to_string(n);
+    const bool polled = c.earlierQuestions == 0;
     ASSERT_NO_FATAL_FAILURE(StartAQuestion());
     Tick(2);
+    if (!polled) {
+        const std::vector<std::string> answered = service.Answered();
+        ASSERT_EQ(Calls().back(), "StartPolling " + std::to_string(n - 1)) << "its EndPolling waits behind it";
+        ASSERT_EQ(std::count(answered.begin(), answered.end(), "StartPolling"), n - 2) << "unanswered yet";
+    }
     FilesPutInPlace written(Log("csv").parent_path());
-    std::vector<std::string> calls{"StartSession", "StartPolling 1", "EndPolling 1", "Votes"};
+    if (polled)
+        calls.insert(calls.end(), {"StartPolling " + k, "EndPolling " + k, "Votes"});
     if (c.afterStopMs >= 0) {
         ClickStart();
-        calls.push_back("EndPolling 1");
+        calls.push_back("EndPolling " + k);
         for (const std::int64_t stop = clock.TickMs(); clock.TickMs() - stop < c.afterStopMs;)
             Tick();
         ASSERT_TRUE(program.base.tick.EndPending()) << "the log awaits the votes";
@@ -1912,7 +2090,7 @@ TEST_P(WebScenarioQuitWait, TheQuitWaitsForTheWebVotesWithinTheirLimit)
     clock.onWait = nullptr;
     EXPECT_GT(waitSeen, 0);
     EXPECT_TRUE(waitShown) << "the busy sign and Wait on the bar";
-    EXPECT_EQ(program.store.tables.NextQuestionNumber, 2) << "nothing started after the quit";
+    EXPECT_EQ(program.store.tables.NextQuestionNumber, n + 1) << "nothing started after the quit";
     EXPECT_FALSE(Bar().cmdStart->isEnabled());
     const std::int64_t ended = clock.TickMs() - *quitAskedMs;
     quitAskedMs.reset();
@@ -1923,10 +2101,16 @@ TEST_P(WebScenarioQuitWait, TheQuitWaitsForTheWebVotesWithinTheirLimit)
     EXPECT_EQ(log.find("#WEBVOTER0001") != std::string::npos, c.webVoterLogged) << log;
     EXPECT_NE(log.find("#12AB3C85"), std::string::npos);
     EXPECT_EQ(written.Count(Log("csv").filename().string()), 1) << "the log is written once";
+    // The Votes the quit awaited: of the quit's question, or of the last poll.
+    const std::string awaited = std::to_string(polled ? n : n - 1);
     EXPECT_EQ(EventsWith("before the quit"),
               c.webVoterLogged ? std::vector<std::string>{}
-                               : std::vector<std::string>{
-                                     "The web polling service did not answer Votes for question 1 before the quit"});
+                               : std::vector<std::string>{"The web polling service did not answer Votes for question " +
+                                                          awaited + " before the quit"});
+    EXPECT_EQ(EventsWith("StartPolling for question " + k),
+              polled ? std::vector<std::string>{}
+                     : std::vector<std::string>{"StartPolling for question " + k +
+                                                " was not sent to the web polling service"});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -1956,7 +2140,17 @@ INSTANTIATE_TEST_SUITE_P(
         // the instructor's key A, pressed from the Yes to the end, start
         // nothing, and the raw copy is the log.
         QuitWaitCase{"StartPressedFromTheYesToTheEnd", 6000, {5000, 10000}, 1000, QuitFrom::QuitBox,
-                     SecondQuit::None, true, 11400, true}),
+                     SecondQuit::None, true, 11400, true},
+        // Each call answered in 4 s but Votes never: the first question's
+        // Votes runs out as the second question's StartPolling goes out, so
+        // the second question's log waits 2 s only, and the quit comes in
+        // the third question, 3.7 s after that StartPolling went out, while
+        // the second poll's EndPolling still waits behind it: the service's
+        // answer to it is due during the quit's wait (1 s, the service not
+        // answering). The quit ends that poll, without waiting for that
+        // answer, and awaits its Votes; the third question is never polled.
+        QuitWaitCase{"WhileAnEarlierPollsEndIsQueued", 4000, {5000, 10000}, -1, QuitFrom::QuitBox, SecondQuit::None,
+                     false, 1500, false, 2, true}),
     [](const ::testing::TestParamInfo<QuitWaitCase>& info) { return std::string(info.param.name); });
 
 // The X display goes away (Qt ends the process right after saying so) while

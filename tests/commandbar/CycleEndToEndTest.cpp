@@ -115,7 +115,7 @@ TEST_F(CycleEndToEnd, ThreeQuestionsGiveTheRightSessionLog)
     EXPECT_TRUE(bar->cmdStart->isEnabled());
     EXPECT_EQ(store.tables.NextQuestionNumber, 4) << "the repeated A did not start a fourth question";
     EXPECT_EQ(logWriter.writes, 3);
-    EXPECT_EQ(web.reports, (std::vector<std::string>{"start", "end", "start", "end"}));
+    EXPECT_EQ(web.reports, (std::vector<std::string>{"start", "end", "start", "end", "start", "end"}));
 
     const auto rows = Cells();
     const auto& titles = Row(rows, "Question");

@@ -174,7 +174,7 @@ protected:
 
     void Tick(int times = 1) { parts.Tick(times); }
     // START / STOP on the bar.
-    void ClickStart() { cycle.cmdStart_Click(); }
+    void ClickStart() { cycle.Toggle_Polling(); }
     // A question started and stopped, its stop served.
     void AskOneQuestion()
     {

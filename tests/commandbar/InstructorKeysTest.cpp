@@ -1,4 +1,5 @@
-// The instructor's remote without windows: A starts and stops questions, B
+// The instructor's remote without windows: A starts and stops questions as
+// START does, the web service told of each, B
 // shows and hides the results and tells the bar, C and D step the
 // presentation, E adds time to a running poll's countdown or steps the last
 // question's correct answer. Through the real windows: InstructorKeysWindowsTest.
@@ -28,18 +29,19 @@ protected:
     InstructorKeys keys{parts.session, chart, bar, cycle, arrows};
 };
 
-TEST_F(InstructorKeysTest, KeyAStartsAndStopsWithoutReportingToTheWebService)
+TEST_F(InstructorKeysTest, KeyAStartsAndStopsAndReportsThemAsStartDoes)
 {
     Key(1);
     EXPECT_EQ(bar.caption, "STOP");
     EXPECT_EQ(Record(1).Title, "Question 1");
+    EXPECT_EQ(web.reports, std::vector<std::string>{"start"});
     Tick();
     Key(1);
     EXPECT_EQ(bar.caption, "START");
     EXPECT_TRUE(base.state.StopRequest);
     EXPECT_EQ(bar.clockText, "Done");
+    EXPECT_EQ(web.reports, (std::vector<std::string>{"start", "end"}));
     Tick();
-    EXPECT_TRUE(web.reports.empty());
 }
 
 TEST_F(InstructorKeysTest, KeyBShowsAndHidesTheResultsAndTellsTheBar)

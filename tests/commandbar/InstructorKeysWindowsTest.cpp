@@ -12,7 +12,7 @@ protected:
     void Key(int k) { instructorKeys->InstructorCommand(static_cast<std::int16_t>(k)); }
 };
 
-TEST_F(InstructorKeysWindowsTest, KeyAStartsAndStopsWithoutReportingToTheWebService)
+TEST_F(InstructorKeysWindowsTest, KeyAStartsAndStopsAndReportsThemAsStartDoes)
 {
     Key(1);
     EXPECT_EQ(Caption(), "STOP");
@@ -23,20 +23,23 @@ TEST_F(InstructorKeysWindowsTest, KeyAStartsAndStopsWithoutReportingToTheWebServ
     EXPECT_TRUE(base.state.StopRequest);
     EXPECT_EQ(ClockText(), "Done");
     Tick();
-    EXPECT_TRUE(web.reports.empty());
+    EXPECT_EQ(web.reports, (std::vector<std::string>{"start", "end"}));
 
-    // With the question box on, A opens it; A again presses its Ok.
+    // With the question box on, A opens it; A again presses its Ok, and the
+    // start is reported once the box has closed and the question starts.
     store.settings.SHOWQUESTIONBOX = "TRUE";
     ScriptBox([this](frmNewQuestion& box) {
         EXPECT_TRUE(cycle->QuestionBoxVisible());
         Key(1);
         EXPECT_FALSE(box.isVisible());
+        EXPECT_EQ(web.reports.size(), 2u) << "not reported while the box is open";
     });
     Key(1);
     EXPECT_EQ(modalShown, std::vector<std::string>{"frmNewQuestion"});
     EXPECT_EQ(Record(2).Title, "Question 2");
     EXPECT_EQ(Caption(), "STOP");
     EXPECT_EQ(store.tables.NextQuestionNumber, 3);
+    EXPECT_EQ(web.reports, (std::vector<std::string>{"start", "end", "start"}));
 }
 
 TEST_F(InstructorKeysWindowsTest, KeyBShowsAndHidesTheResults)

@@ -221,7 +221,9 @@ TEST_F(QuestionCycleTest, AnonymousQuestionHoldsTheGridApartOnEveryStop)
         ASSERT_GT(slot, 0);
         EXPECT_EQ(results.cells[slot], NextGridColor(kColorWhite, 3, false)) << "a vote, not its answer";
 
+        web.reports.clear();
         stops[i]();
+        EXPECT_EQ(web.reports, std::vector<std::string>{"end"}) << "every stop reports the end of the poll";
         EXPECT_TRUE(base.state.StopRequest);
         EXPECT_EQ(bar.clockText, "Done");
         EXPECT_TRUE(chart.compareEnabled);

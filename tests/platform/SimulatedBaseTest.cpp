@@ -127,6 +127,55 @@ TEST_F(SimulatedBaseTest, VotesArriveAtTheirTimeAndNotAfterTheStop)
     EXPECT_EQ(PacketEntry(got.back(), 1).remote, 2);
 }
 
+// Between polls the base hears the instructor's remote it was told of, and
+// no other: its lines play on from the last poll's start (before the first
+// poll, from the opening), and its keys pressed then are heard once.
+TEST_F(SimulatedBaseTest, BetweenPollsOnlyTheInstructorsRemoteIsHeard)
+{
+    constexpr std::int32_t kInstructor = 0x777777;
+    base.AddVote(300, kInstructor, 'A');
+    base.AddVote(400, 5, 'B');
+    base.AddVote(1500, kInstructor, 'A');
+    base.AddVote(1600, 6, 'C');
+    Send({1, kBuffer, kInstructorRemote, 0x77, 0x77, 0x77});
+    ReadAll(base);
+    clock.Advance(500);
+    Send({1, kBuffer, kRequestVotes, 0, 4});
+    auto got = ReadAll(base);
+    ASSERT_EQ(got.size(), 1u);
+    ASSERT_EQ(got[0][kCountByte], 1) << "the key A before the first poll";
+    EXPECT_EQ(PacketEntry(got[0], 1).remote, kInstructor);
+
+    // The key starts a poll, whose numbering starts afresh: buffer 0 is the
+    // poll's, not the key's again.
+    Send({1, kPollStart, 0, 5});
+    clock.Advance(1000);
+    ReadAll(base);
+    Send({1, kBuffer, kRequestVotes, 0, 4});
+    got = ReadAll(base);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0][kCountByte], 2) << "the poll hears every remote";
+    Send({1, kPollStop});
+    ReadAll(base);
+    clock.Advance(700);
+    Send({1, kBuffer, kRequestVotes, 1, 4});
+    got = ReadAll(base);
+    ASSERT_EQ(got.size(), 1u);
+    ASSERT_EQ(got[0][kCountByte], 1) << "1.5 s after the poll's start, the stop between";
+    EXPECT_EQ(PacketEntry(got[0], 1).remote, kInstructor);
+    EXPECT_EQ(PacketEntry(got[0], 1).choiceByte, 'a');
+
+    // Keys pressed between polls, once each.
+    base.Press(7, 'C');
+    base.Press(kInstructor, 'B');
+    Send({1, kBuffer, kRequestVotes, 2, 4});
+    got = ReadAll(base);
+    ASSERT_EQ(got.size(), 1u);
+    ASSERT_EQ(got[0][kCountByte], 1);
+    EXPECT_EQ(PacketEntry(got[0], 1).choiceByte, 'b');
+    Send({1, kBuffer, kRequestVotes, 3, 4});
+    EXPECT_EQ(ReadAll(base)[0][kCountByte], 0);
+}
 
 // A base that answers late: nothing can be read until the delay after the
 // command has passed, and then the answers come in the order asked for.
