@@ -834,9 +834,10 @@ TEST_F(Scenario, EveryWindowFitsItsScreenAndLeavesTheBarWithinReach)
         ASSERT_NE(menu, nullptr);
         UiScript::Click(*menu, entry);
     };
+    // (The bound only keeps a broken run from hanging.)
     const auto expectBarAbove = [this](const QWidget& window) {
         if (OnX()) {
-            EXPECT_TRUE(QTest::qWaitFor([&] { return StackedOver(Bar(), window); }, 2000))
+            EXPECT_TRUE(QTest::qWaitFor([&] { return StackedOver(Bar(), window); }, 60000))
                 << window.objectName().toStdString() << " covers the bar";
         }
     };
@@ -1388,7 +1389,8 @@ TEST_F(WebScenario, AStartSessionWithoutAnswerCostsTheClassLimit)
 // A quit while the welcome screen's Start waits for a StartSession that
 // does not come (a logout, the Quit tile, the window manager's close) ends
 // the wait at once: no web session, no bar, and the program ends in order.
-// The wait shows the busy sign.
+// The wait shows the busy sign. Time moves on once the quit is asked, so a
+// quit left unheard would end the wait only by its limit on the clock.
 enum class QuitDuringStart { Logout, QuitTile, WindowManagersClose };
 
 class WebScenarioQuit : public WebScenario, public ::testing::WithParamInterface<QuitDuringStart> {};
@@ -1398,11 +1400,20 @@ TEST_P(WebScenarioQuit, DuringStartSessionEndsAtOnce)
     program.web.classLimits = HttpLimits{2000, 20000};
     service.Hang("StartSession");
     bool busyShown = false;
-    duringStart = [this, &busyShown](QWidget& welcome) {
-        for (int i = 0; i < 500 && service.Requests().empty(); ++i)
+    std::int64_t quitAt = 0;
+    std::function<void()> timePasses = [&] {
+        if (!clock.IsBusy())
+            return;
+        webClock->Settle();
+        clock.Advance(20);
+        QMetaObject::invokeMethod(&clock, timePasses, Qt::QueuedConnection);
+    };
+    duringStart = [&](QWidget& welcome) {
+        for (int i = 0; i < 6000 && service.Requests().empty(); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         busyShown = clock.IsBusy() && QGuiApplication::overrideCursor() &&
                     QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor;
+        quitAt = clock.TickMs();
         switch (GetParam()) {
         case QuitDuringStart::Logout:
             Signal();
@@ -1414,10 +1425,10 @@ TEST_P(WebScenarioQuit, DuringStartSessionEndsAtOnce)
             UiScript::WindowManagerClose(welcome);
             break;
         }
+        QMetaObject::invokeMethod(&clock, timePasses, Qt::QueuedConnection);
     };
-    const auto began = std::chrono::steady_clock::now();
     EXPECT_FALSE(StartUp());
-    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(5)) << "not the 20 s limit";
+    EXPECT_LT(clock.TickMs() - quitAt, 20000) << "not the 20 s limit";
     EXPECT_TRUE(script.Done());
     EXPECT_TRUE(busyShown);
     EXPECT_FALSE(clock.IsBusy());
@@ -1460,7 +1471,7 @@ TEST_F(WebScenario, ALogoutWhileTheVotesAreAwaitedEndsAtOnce)
         if (!busy)
             return;
         // The logout comes once Votes is out.
-        for (int i = 0; i < 1000 && Calls().back() != "Votes"; ++i)
+        for (int i = 0; i < 6000 && Calls().back() != "Votes"; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         Signal();
     });
@@ -1533,7 +1544,7 @@ TEST_P(WebScenarioQuestionEnd, TheWebVotesReachTheLog)
     ASSERT_TRUE(StartUp());
     service.ReplyIni("Votes", "[Vote]\r\nStatus=TRUE\r\nID=WS9\r\nData=WEBVOTER0001,1,C,0");
     ASSERT_NO_FATAL_FAILURE(StartAQuestion());
-    ASSERT_TRUE(program.web.Requests().WaitIdle(5000));
+    ASSERT_TRUE(program.web.Requests().WaitIdle(60000));
     std::vector<std::string> calls{"StartSession", "StartPolling 1", "EndPolling 1", "Votes"};
     if (act == AtTheEnd::LogoutDuringAQuestion || act == AtTheEnd::QuitBoxDuringAQuestion) {
         if (act == AtTheEnd::LogoutDuringAQuestion) {
@@ -1616,7 +1627,7 @@ TEST_F(WebScenario, TheBarSaysWaitForAsLongAsTheClassWaits)
     program.web.classLimits = HttpLimits{2000, 20000};
     ASSERT_TRUE(StartUp());
     ASSERT_NO_FATAL_FAILURE(StartAQuestion());
-    ASSERT_TRUE(program.web.Requests().WaitIdle(5000));
+    ASSERT_TRUE(program.web.Requests().WaitIdle(60000));
     service.Hang("Votes");
     ClickStart();
     Tick(2);
@@ -1650,7 +1661,7 @@ TEST_F(WebScenario, TheBarSaysWaitForAsLongAsTheClassWaits)
     EXPECT_EQ(Bar().cmdStart->Text(), "STOP");
     Tick(5);
     EXPECT_TRUE(program.baseActivity.Polling);
-    ASSERT_TRUE(program.web.Requests().WaitIdle(5000));
+    ASSERT_TRUE(program.web.Requests().WaitIdle(60000));
     EXPECT_EQ(Calls(), (std::vector<std::string>{"StartSession", "StartPolling 1", "EndPolling 1", "Votes",
                                                  "StartPolling 2"}));
     Signal();
@@ -1739,7 +1750,7 @@ TEST_P(WebScenarioRollCall, StartStartsTheNextQuestion)
     const RollCallThen then = GetParam();
     ASSERT_TRUE(StartUp());
     ASSERT_NO_FATAL_FAILURE(AskOneQuestion());
-    ASSERT_TRUE(program.web.Requests().WaitIdle(5000));
+    ASSERT_TRUE(program.web.Requests().WaitIdle(60000));
     const std::string stopped = program.store.tables.Question(1).StopTime;
     ASSERT_FALSE(stopped.empty());
 
@@ -1772,7 +1783,7 @@ TEST_P(WebScenarioRollCall, StartStartsTheNextQuestion)
     ASSERT_NO_FATAL_FAILURE(EndTheStop());
     EXPECT_EQ(program.store.tables.Question(1).StopTime, stopped);
     EXPECT_NE(ReadBytes(Log("csv")).find(FormatRemoteID(0x12AB3D)), std::string::npos) << "the question took its vote";
-    ASSERT_TRUE(program.web.Requests().WaitIdle(5000));
+    ASSERT_TRUE(program.web.Requests().WaitIdle(60000));
     EXPECT_EQ(Calls(), (std::vector<std::string>{"StartSession", "StartPolling 1", "EndPolling 1", "Votes",
                                                  "StartPolling 2", "EndPolling 2", "Votes"}));
     Signal();

@@ -40,10 +40,18 @@ TEST(Clock, SystemClockTimeOfDayIsLocal)
         setenv("TZ", zone, 1);
         tzset();
         SystemClock clock;
-        const double local = QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
-        double diff = std::fabs(clock.SecondsSinceMidnight() - local);
-        diff = std::fmin(diff, 86400 - diff);  // the two readings may straddle midnight
-        EXPECT_LT(diff, 2.0);
+        // Its reading falls between two readings of the local time, however
+        // far apart a busy machine puts them (each counted from the first,
+        // round midnight's wrap).
+        constexpr std::int64_t kDayMs = 86'400'000;
+        const std::int64_t before = QTime::currentTime().msecsSinceStartOfDay();
+        const auto sinceBefore = [&](double seconds) {
+            const auto ms = static_cast<std::int64_t>(std::llround(seconds * 1000));
+            return ((ms - before) % kDayMs + kDayMs) % kDayMs;
+        };
+        const std::int64_t read = sinceBefore(clock.SecondsSinceMidnight());
+        const std::int64_t after = sinceBefore(QTime::currentTime().msecsSinceStartOfDay() / 1000.0);
+        EXPECT_LE(read, after);
     }
     if (old)
         setenv("TZ", saved.c_str(), 1);

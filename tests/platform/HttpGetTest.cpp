@@ -145,18 +145,22 @@ TEST_F(HttpGetTest, WhileAReplyIsAwaitedTheProgramRunsOn)
     EXPECT_EQ(order, (std::vector<std::string>{"click", "posted", "tick", "reply"}));
 
     // A logout while the service does not answer: the wait ends at once, and
-    // the request once cancelled.
+    // the request once cancelled (it has no time limit: nothing else ends
+    // it).
     service.Hang("Slow");
     QMetaObject::invokeMethod(&window, [] { std::raise(SIGTERM); }, Qt::QueuedConnection);
-    const HttpQueue::Ticket hung = queue.Send(Url("Slow"), HttpLimits{2000, 20000, 1000, 3});
+    const HttpQueue::Ticket hung = queue.Send(Url("Slow"), HttpLimits{2000, 0, 1000, 3});
     EXPECT_FALSE(queue.Await(hung, clock, [&] { return quit; }));
     EXPECT_TRUE(quit);
     queue.Cancel(hung);
     EXPECT_EQ(queue.ReplyOf(hung).body, "");
-    EXPECT_TRUE(queue.WaitIdle(2000)) << "the request ended with the cancel";
+    EXPECT_TRUE(queue.WaitIdle(60000)) << "the request ended with the cancel";
     EXPECT_FALSE(busy);
 }
 
+// The service holds its reply until the fetch is over, so only the fetch's
+// own limit can end it, however slow the machine; an empty reply, fetched
+// without a limit, is no time-out.
 TEST_F(HttpGetTest, GivesUpAfterItsTimeLimit)
 {
     CurlHttpClient impatient{HttpLimits{2000, 150, 1000, 0}};
@@ -165,8 +169,11 @@ TEST_F(HttpGetTest, GivesUpAfterItsTimeLimit)
     const HttpReply reply = impatient.Fetch(Url("Slow"), impatient.limits);
     EXPECT_EQ(reply.body, "");
     EXPECT_TRUE(reply.timedOut);
+    EXPECT_FALSE(reply.answered);
     service.Release();
-    EXPECT_FALSE(impatient.Fetch(Url("Silent"), impatient.limits).timedOut) << "no answer is no time-out";
+    const HttpReply silent = impatient.Fetch(Url("Silent"), HttpLimits{0, 0, 1000, 0});
+    EXPECT_TRUE(silent.answered);
+    EXPECT_FALSE(silent.timedOut) << "no answer is no time-out";
 }
 
 } // namespace

@@ -31,6 +31,11 @@ protected:
     HttpQueue queue{std::make_shared<CurlHttpClient>()};
     // Long enough never to run out in a test, unless a test wants it to.
     HttpLimits patient{2000, 20000, 1000, 0};
+    // None at all: only a cancel or the end of the program ends the request.
+    HttpLimits endless{0, 0, 1000, 0};
+    // A wait that a passing test never meets: it only keeps a broken one
+    // from hanging.
+    static constexpr int kNeverMs = 60000;
 };
 
 TEST_F(HttpQueueTest, RequestsGoOneAtATimeInTheOrderSent)
@@ -179,56 +184,71 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<LimitOrder>& info) { return std::string(info.param.name); });
 
 // A wait is true only for a reply, whatever its status: not for a request
-// whose limit ran out, nor for one that found no service.
+// whose limit ran out (only its limit ends it), nor for one that found no
+// service.
 TEST_F(HttpQueueTest, AWaitIsTrueOnlyForAReply)
 {
     service.ReplyRaw("Error", "oops", 500);
     service.Hang("Hung");
-    const HttpLimits limit{1000, 300, 1000};
-    EXPECT_TRUE(queue.Await(queue.Send(Url("Error"), limit), clock, {}));
-    EXPECT_FALSE(queue.Await(queue.Send(Url("Hung"), limit), clock, {}));
+    EXPECT_TRUE(queue.Await(queue.Send(Url("Error"), patient), clock, {}));
+    EXPECT_FALSE(queue.Await(queue.Send(Url("Hung"), HttpLimits{1000, 300, 1000}), clock, {}));
     service.Stop();
     std::optional<HttpQueue::Fate> told;
-    const auto refused = queue.Send(Url("Refused"), limit, true, [&](const HttpReply&, HttpQueue::Fate f) { told = f; });
+    const auto refused =
+        queue.Send(Url("Refused"), patient, true, [&](const HttpReply&, HttpQueue::Fate f) { told = f; });
     EXPECT_FALSE(queue.Await(refused, clock, {}));
     EXPECT_FALSE(queue.ReplyOf(refused).timedOut);
     QCoreApplication::processEvents();
     EXPECT_EQ(told, HttpQueue::Fate::Unanswered);
 }
 
+// The request under way has no time limit: only the cancel ends it.
 TEST_F(HttpQueueTest, ACancelledRequestGoesNowhereOrEndsAtOnce)
 {
     service.Hang("Hung");
-    const auto underWay = queue.Send(Url("Hung"), patient);
+    const auto underWay = queue.Send(Url("Hung"), endless);
     const auto waiting = queue.Send(Url("Waiting"), patient);
     EXPECT_TRUE(queue.Cancel(waiting)) << "never sent";
-    for (int i = 0; i < 500 && service.Functions().empty(); ++i)
+    for (int i = 0; i < kNeverMs / 10 && service.Functions().empty(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_FALSE(queue.Cancel(underWay)) << "sent";
-    ASSERT_TRUE(queue.WaitIdle(5000)) << "the request under way ended";
+    ASSERT_TRUE(queue.WaitIdle(kNeverMs)) << "the request under way ended";
     const auto after = queue.Send(Url("After"), patient);
-    ASSERT_TRUE(queue.WaitFor(after, 5000));
+    ASSERT_TRUE(queue.WaitFor(after, kNeverMs));
     EXPECT_EQ(service.Functions(), (std::vector<std::string>{"Hung", "After"}));
     EXPECT_EQ(queue.ReplyOf(underWay).body, "");
 }
 
 // At the end of the program a service that takes requests but never answers
-// them still gets every request nobody reads, in order; one whose reply is
-// read ends with the time given, and the ones behind it are named as never
-// sent.
+// them still gets every request nobody reads, in order, each left once it
+// went out; one whose reply is read ends with the time given, and the ones
+// behind it are named as never sent. None of the requests has a time limit
+// of its own, so only the end decides, however slow the machine.
 TEST_F(HttpQueueTest, TheEndLetsWhatNobodyReadsGoOutInOrder)
 {
     for (const char* f : {"EndPolling", "EndSession", "Votes"})
         service.Hang(f);
-    queue.Send(Url("EndPolling"), patient, false);
-    queue.Send(Url("EndSession"), patient, false);
-    const auto read = queue.Send(Url("Votes"), patient);
-    queue.Send(Url("Late"), patient, false, {}, "Late");
+    std::vector<HttpQueue::Fate> fates;
+    const auto tell = [&fates](const HttpReply&, HttpQueue::Fate f) { fates.push_back(f); };
+    queue.Send(Url("EndPolling"), endless, false, tell);
+    queue.Send(Url("EndSession"), endless, false, tell);
+    queue.Send(Url("Answered"), endless, true, tell);
+    EXPECT_TRUE(queue.Finish(kNeverMs)) << "each went out and was left";
+    EXPECT_EQ(service.Functions(), (std::vector<std::string>{"EndPolling", "EndSession", "Answered"}));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fates, (std::vector<HttpQueue::Fate>{HttpQueue::Fate::Left, HttpQueue::Fate::Left,
+                                                   HttpQueue::Fate::Answered}));
+
+    // The reply read waits out the time given; it has gone out by then.
+    const auto read = queue.Send(Url("Votes"), endless);
+    queue.Send(Url("Late"), endless, false, {}, "Late");
+    for (int i = 0; i < kNeverMs / 10 && service.Functions().size() < 4; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     std::vector<std::string> unsent;
-    EXPECT_FALSE(queue.Finish(1500, &unsent));
+    EXPECT_FALSE(queue.Finish(100, &unsent));
     EXPECT_EQ(unsent, std::vector<std::string>{"Late"});
-    EXPECT_EQ(service.Functions(), (std::vector<std::string>{"EndPolling", "EndSession", "Votes"}));
-    EXPECT_TRUE(queue.WaitIdle(5000));
+    EXPECT_EQ(service.Functions(), (std::vector<std::string>{"EndPolling", "EndSession", "Answered", "Votes"}));
+    EXPECT_TRUE(queue.WaitIdle(kNeverMs));
     EXPECT_EQ(queue.ReplyOf(read).body, "");
 }
 

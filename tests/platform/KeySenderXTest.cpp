@@ -44,9 +44,9 @@ TEST(KeySenderX, ArrowKeysReachTheFocusedWindow)
     keys.PressArrow(ArrowKey::Left);
 
     // The server hands the faked keys on by its own input queue: read until
-    // the four have come, or a generous bound has passed.
+    // the four have come (the bound only keeps a broken run from hanging).
     std::vector<std::pair<int, KeySym>> got;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (got.size() < 4 && std::chrono::steady_clock::now() < end) {
         XSync(d, False);
         while (XPending(d) > 0) {
