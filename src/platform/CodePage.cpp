@@ -144,6 +144,54 @@ std::string codePointName(char32_t c)
     return name;
 }
 
+// Context reaches past a few characters only; a longer run (no name holds
+// one) is spelled in pieces, as ICU's time grows faster than its length.
+constexpr size_t kLongestRun = 64;
+
+// Carries composed text into the code page: each character it has as its
+// byte; each run of characters it lacks, from `from` to `to` in `text`,
+// through `lackingRun(text, from, to, out)`, which appends to `out`; each
+// character it lacks, once, to `lacking` when given.
+template <class LackingRun>
+std::string intoCodePage(const icu::UnicodeString& text, QString* lacking, LackingRun&& lackingRun)
+{
+    std::string out;
+    out.reserve(static_cast<size_t>(text.length()));
+    int32_t from = -1;
+    const auto endRun = [&](int32_t to) {
+        if (from >= 0)
+            lackingRun(text, from, to, out);
+        from = -1;
+    };
+    for (int32_t i = 0; i < text.length();) {
+        const UChar32 c = text.char32At(i);
+        const int32_t units = U16_LENGTH(c);
+        const int b = ansiByte(static_cast<char32_t>(c));
+        if (b >= 0) {
+            endRun(i);
+            out.push_back(static_cast<char>(b));
+        } else {
+            if (from >= 0 && i + units - from > static_cast<int32_t>(kLongestRun))
+                endRun(i);
+            if (from < 0)
+                from = i;
+            if (lacking) {
+                const QString one(reinterpret_cast<const QChar*>(text.getBuffer() + i), units);
+                if (!lacking->contains(one))
+                    *lacking += one;
+            }
+        }
+        i += units;
+    }
+    endRun(text.length());
+    return out;
+}
+
+bool holdsLetterOrDigit(const std::string& text)
+{
+    return std::any_of(text.begin(), text.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+}
+
 // The Cyrillic alphabets that ICU has BGN/PCGN rules for, each with the
 // locale whose letters (ICU's exemplar characters) tell a name written in
 // it. A name is spelled by the rules of the first alphabet here whose
@@ -643,54 +691,6 @@ RulesAhead& rulesAhead()
 {
     static auto* ahead = new RulesAhead;
     return *ahead;
-}
-
-// Context reaches past a few characters only; a longer run (no name holds
-// one) is spelled in pieces, as ICU's time grows faster than its length.
-constexpr size_t kLongestRun = 64;
-
-// Carries composed text into the code page: each character it has as its
-// byte; each run of characters it lacks, from `from` to `to` in `text`,
-// through `lackingRun(text, from, to, out)`, which appends to `out`; each
-// character it lacks, once, to `lacking` when given.
-template <class LackingRun>
-std::string intoCodePage(const icu::UnicodeString& text, QString* lacking, LackingRun&& lackingRun)
-{
-    std::string out;
-    out.reserve(static_cast<size_t>(text.length()));
-    int32_t from = -1;
-    const auto endRun = [&](int32_t to) {
-        if (from >= 0)
-            lackingRun(text, from, to, out);
-        from = -1;
-    };
-    for (int32_t i = 0; i < text.length();) {
-        const UChar32 c = text.char32At(i);
-        const int32_t units = U16_LENGTH(c);
-        const int b = ansiByte(static_cast<char32_t>(c));
-        if (b >= 0) {
-            endRun(i);
-            out.push_back(static_cast<char>(b));
-        } else {
-            if (from >= 0 && i + units - from > static_cast<int32_t>(kLongestRun))
-                endRun(i);
-            if (from < 0)
-                from = i;
-            if (lacking) {
-                const QString one(reinterpret_cast<const QChar*>(text.getBuffer() + i), units);
-                if (!lacking->contains(one))
-                    *lacking += one;
-            }
-        }
-        i += units;
-    }
-    endRun(text.length());
-    return out;
-}
-
-bool holdsLetterOrDigit(const std::string& text)
-{
-    return std::any_of(text.begin(), text.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
 }
 
 } // namespace
