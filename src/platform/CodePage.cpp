@@ -15,7 +15,6 @@
 
 #include <algorithm>
 #include <bitset>
-#include <cctype>
 #include <condition_variable>
 #include <cstdint>
 #include <cstdio>
@@ -187,9 +186,11 @@ std::string intoCodePage(const icu::UnicodeString& text, QString* lacking, Lacki
     return out;
 }
 
+// Whether a code-page text holds a letter or digit ("Ö" alone does).
 bool holdsLetterOrDigit(const std::string& text)
 {
-    return std::any_of(text.begin(), text.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+    return std::any_of(text.begin(), text.end(),
+                       [](char c) { return u_isalnum(static_cast<UChar32>(codePageCharacter(static_cast<unsigned char>(c)))); });
 }
 
 // The Cyrillic alphabets that ICU has BGN/PCGN rules for, each with the
@@ -280,30 +281,55 @@ int alphabetOf(std::string_view name)
 
 // ICU's Latin spelling of a run of characters that the code page lacks:
 // Cyrillic by the BGN/PCGN rules of the name's alphabet ("Zhukov",
-// "Shchukin", "Yuliya", "Iryna", "Ljubica", "Nursultan"), without the
-// middle dot that only marks a rare ambiguity; every other script by
-// Any-Latin, then Latin-ASCII. The marks that stand for a letter of their
-// own (the soft and hard signs, the half rings ʿ and ʾ of Arabic and
-// Syriac, the glottal stop) read as an apostrophe between two letters and
-// as nothing at a word's edge, where an apostrophe would be a name's
-// initial on the roll call ("ʿly" is "ly", "sʿyd" is "s'yd"). What
-// Latin-ASCII leaves of the letters that names in Latin script use
-// (Azerbaijani ə, the open o of Akan and Ewe, clicks) is folded to the
-// nearest letters of the code page, and a letter still bearing an accent
-// loses it (NFD without its nonspacing marks).
+// "Shchukin", "Yuliya", "Iryna", "Šešić", "Nursultan", "Älīya"), without
+// the middle dot that only marks a rare ambiguity; every other script by
+// Any-Latin. The marks that stand for a letter of their own (the soft and
+// hard signs, the half rings ʿ and ʾ of Arabic and Syriac, the glottal
+// stop) read as an apostrophe between two letters and as nothing at a
+// word's edge, where an apostrophe would be a name's initial on the roll
+// call ("ʿly" is "ly", "sʿyd" is "s'yd"). The spelling is composed, and the
+// characters of it that the code page has are kept ("Šešić" keeps its "Š"
+// and "š", "Älīya" its "Ä", "Elénē" its "é"); what it lacks goes through
+// Latin-ASCII ("ć" to "c", "ī" to "i"); what Latin-ASCII leaves of the
+// letters that names in Latin script use (Azerbaijani ə, the open o of
+// Akan and Ewe, clicks) is folded to the nearest letters of the code page,
+// and a letter it lacks that still bears an accent loses it (NFD without
+// its nonspacing marks).
 const char16_t kLatinRules[] = uR"(
 '·' > ;
 ::Any-Latin;
 $letter = [:L:];
 $letter { [ʹʺˮʿʾˀʔɁɂ] } $letter > \';
 [ʹʺˮʿʾˀʔɁɂ] > ;
-::Latin-ASCII;
+::NFC;
+::@LACKING@ Latin-ASCII;
 [əǝ] > e; [ƏƎ] > E; ɔ > o; Ɔ > O; ɣ > gh; Ɣ > Gh; ɑ > a; Ɑ > A; ʊ > u; Ʊ > U;
 ʃ > sh; Ʃ > Sh; ʒ > zh; Ʒ > Zh; ǀ > \|; ǁ > \|\|; ǂ > \=; ǃ > \!;
-::NFD;
+::@LACKING@ NFD;
 ::[:Nonspacing Mark:] Remove;
 ::NFC;
 )";
+
+// kLatinRules with the set of the characters that the code page lacks in
+// its place.
+const icu::UnicodeString& latinRulesText()
+{
+    static const icu::UnicodeString text = [] {
+        icu::UnicodeSet lacking(0, 0x10FFFF);
+        for (UChar32 c = 0; c < 0x100; ++c)
+            if (ansiByte(static_cast<char32_t>(c)) >= 0)
+                lacking.remove(c);
+        for (const char16_t c : kHigh)
+            if (c)
+                lacking.remove(c);
+        icu::UnicodeString pattern;
+        lacking.toPattern(pattern, true);
+        icu::UnicodeString rules(kLatinRules);
+        rules.findAndReplace(u"@LACKING@", pattern);
+        return rules;
+    }();
+    return text;
+}
 
 // A transliterator of kLatinRules behind the rules of `alphabet`; nullptr
 // when ICU cannot make it.
@@ -312,7 +338,7 @@ std::unique_ptr<icu::Transliterator> makeLatin(int alphabet)
     icu::UnicodeString rules;
     if (alphabet > 0)
         rules = icu::UnicodeString("::") + kCyrillic[alphabet - 1].rules + ";\n";
-    rules += icu::UnicodeString(kLatinRules);
+    rules += latinRulesText();
     UErrorCode error = U_ZERO_ERROR;
     UParseError parse;
     std::unique_ptr<icu::Transliterator> latin(

@@ -32,9 +32,10 @@ bool HoldsUtf8(std::string_view bytes);
 // last names; the text itself when empty): і ї є ґ Ukrainian ("Ірина" is
 // "Iryna"), ў Belarusian, љ њ џ ђ ћ ј Serbian ("Ljubica"), ѓ ќ ѕ Macedonian,
 // ә ғ қ ң ө ұ ү һ Kazakh and its neighbours ("Nursultan"), ҳ Uzbek, Russian
-// otherwise ("Zhukov"); any other script by Any-Latin; then Latin-ASCII,
-// then what is left folded to its nearest letters ("Ł" to "L", "ου" to
-// "ou", "王伟" to "wang wei", "ə" to "e", the "ʿ" of "Saʿid" to an
+// otherwise ("Zhukov"); any other script by Any-Latin. The characters of
+// the spelling that the code page has are kept ("Šešic", "Äliya",
+// "Eléne"); what it lacks is folded by Latin-ASCII, then to the nearest
+// letters ("Ł" to "L", "ου" to "ou", "ə" to "e", the "ʿ" of "Saʿid" to an
 // apostrophe and the one of "ʿAli" to nothing). Never "?", and never a
 // letter dropped: a letter that no rule spells reads as the letter that
 // its Unicode name says it is a form of (Sindhi "ٽ" as "t"), or else by its

@@ -67,8 +67,9 @@ TEST(CodePage, OutsideCodePageNamesEachCharacterThatWouldTurnIntoAQuestionMark)
 // spreadsheet) is carried in the code page: composed first, so a letter the
 // code page has stays itself however the file wrote it (macOS writes "e"
 // and the accent apart); every other character becomes ICU's Latin spelling
-// of it (Any-Latin, then Latin-ASCII), never "?", never nothing where the
-// script has a spelling. A byte that is not UTF-8 is the code page's.
+// of it (Any-Latin, the accents of it that the code page has kept, the rest
+// through Latin-ASCII), never "?", never nothing where the script has a
+// spelling. A byte that is not UTF-8 is the code page's.
 TEST(CodePage, Utf8ComesIntoTheCodePageWithItsLatinSpelling)
 {
     const struct {
@@ -86,10 +87,10 @@ TEST(CodePage, Utf8ComesIntoTheCodePageWithItsLatinSpelling)
         {"\xC5\x81ukasz \xC5\x81" "aba", true, "Lukasz Laba", "\xC5\x81"},
         {"Bra\xC8\x99ov \xC4\x90or\xC4\x91" "e", true, "Brasov Dorde", "\xC8\x99\xC4\x90\xC4\x91"},
         {"GRO\xE1\xBA\x9E", true, "GROSS", "\xE1\xBA\x9E"},                                  // capital sharp s
-        {"\xCE\x9C\xCE\xBF\xCF\x85\xCF\x83\xCE\xB5\xCE\xAF\xCE\xBF", true, "Mouseio",
+        {"\xCE\x9C\xCE\xBF\xCF\x85\xCF\x83\xCE\xB5\xCE\xAF\xCE\xBF", true, "Mouse\xEDo",
          "\xCE\x9C\xCE\xBF\xCF\x85\xCF\x83\xCE\xB5\xCE\xAF"},                              // Greek
         {"\xD0\x96\xD0\xB5\xD0\xBD\xD1\x8F", true, "Zhenya", "\xD0\x96\xD0\xB5\xD0\xBD\xD1\x8F"},  // Cyrillic
-        {"\xE7\x8E\x8B\xE4\xBC\x9F", true, "wang wei", "\xE7\x8E\x8B\xE4\xBC\x9F"},             // Chinese
+        {"\xE7\x8E\x8B\xE4\xBC\x9F", true, "w\xE1ng wei", "\xE7\x8E\x8B\xE4\xBC\x9F"},         // Chinese
         {"\xD9\x85\xD8\xAD\xD9\x85\xD8\xAF", true, "mhmd", "\xD9\x85\xD8\xAD\xD8\xAF"},         // Arabic
         {"\xD7\xA9\xD7\xA8\xD7\x94", true, "srh", "\xD7\xA9\xD7\xA8\xD7\x94"},                   // Hebrew
         {"\xD4\xB1\xD6\x80\xD5\xA1\xD5\xB4", true, "Aram", "\xD4\xB1\xD6\x80\xD5\xA1\xD5\xB4"},  // Armenian
@@ -116,13 +117,15 @@ TEST(CodePage, Utf8ComesIntoTheCodePageWithItsLatinSpelling)
 }
 
 // A letter that ICU spells in Latin comes out in the code page's letters,
-// never as its code point: Cyrillic by the BGN/PCGN rules of the alphabet
+// never as a code point: Cyrillic by the BGN/PCGN rules of the alphabet
 // the name's letters show, which keep apart what readers need ("Anya" and
-// "Yana"); what Any-Latin and Latin-ASCII leave of Latin letters and of the
-// half rings of Arabic and Syriac spellings folded to the nearest letters.
-// No letter is ever dropped: one that no rule spells reads as the letter it
-// is a form of, or else by its code point, and a name that would show no
-// letter at all names those it has.
+// "Yana"), the letters of the spelling that the code page has kept
+// ("Šešic" and "Sesic" are two people); what Any-Latin and Latin-ASCII
+// leave of Latin letters and of the half rings of Arabic and Syriac
+// spellings folded to the nearest letters. No letter is ever dropped: one
+// that no rule spells reads as the letter it is a form of, or else by its
+// code point, and a name that would show no letter at all names those it
+// has.
 TEST(CodePage, LettersWithALatinSpellingNeverBecomeCodePoints)
 {
     const struct {
@@ -134,7 +137,7 @@ TEST(CodePage, LettersWithALatinSpellingNeverBecomeCodePoints)
         {"Щукин", "Shchukin"},
         {"Юлия Цой", "Yuliya Tsoy"},
         {"Аня, Яна", "Anya, Yana"},
-        {"Елена Ёлкина", "Yelena Yelkina"},
+        {"Елена Ёлкина", "Yelena Y\xEBlkina"},
         // The soft and hard signs as apostrophes, but at a word's end; no
         // middle dot.
         {"Ильич Подъячев Игорь", "Il'ich Pod'yachev Igor"},
@@ -145,11 +148,20 @@ TEST(CodePage, LettersWithALatinSpellingNeverBecomeCodePoints)
         {"Кириленко", "Kirilenko"},                  // Russian, alone
         {"Ўладзімір", "Wladzimir"},                  // Belarusian
         {"Љубица Ђорђевић", "Ljubica Dordevic"},     // Serbian
-        {"Џон", "Dzon"},
+        {"Шешић", "\x8A" "e\x9A" "ic"},                 // ... keeping the letters the code page has
+        {"Сесић", "Sesic"},
+        {"Жарић", "\x8E" "aric"},
+        {"Џон", "D\x9Eon"},
+        {"Дзон", "Dzon"},
         {"Ѓорѓи", "Gorgi"},                          // Macedonian
-        {"Нұрсұлтан Өтегенов", "Nursultan Otegenov"},  // Kazakh
-        {"Жеңісов Үміт", "Zhengisov Umit"},
-        {"Өлзийбаяр Батүүл", "Olziibayar Batuul"},   // Mongolian, by the Kazakh rules
+        {"Нұрсұлтан Өтегенов", "Nursultan \xD6tegenov"},  // Kazakh
+        {"Жеңісов Үміт", "Zhengisov \xDCmit"},
+        {"Әлия", "\xC4liya"},
+        {"Алия", "Aliya"},
+        {"Өмір", "\xD6mir"},
+        {"Омір", "Omir"},
+        {"Өлзийбаяр Батүүл", "\xD6lziibayar Bat\xFC\xFCl"},  // Mongolian, by the Kazakh rules
+        {"Батуул", "Batuul"},
         {"Ҳасан", "Hasan"},                          // Uzbek
         {"Ҷӯраев", "Churayev"},                      // Tajik: ҷ is a form of ч
         // The half rings of Arabic and Syriac, and a glottal stop, read as
@@ -165,7 +177,7 @@ TEST(CodePage, LettersWithALatinSpellingNeverBecomeCodePoints)
         {"ع", "U+0639"},
         {"ء", "U+0621"},
         {"Ɂ", "U+0241"},
-        {"𠮷田", "U+20BB7 tian"},                    // no reading for the first
+        {"𠮷田", "U+20BB7 ti\xE1n"},                // no reading for the first
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.utf8);
@@ -190,11 +202,11 @@ TEST(CodePage, RulesBuiltAheadAreBuiltOnceAndServeTextsThatComeDuringTheBuild)
     test::TempDir dir;
     test::WriteBytes(dir / "Roster.txt", kManyScripts);
     const std::pair<const char*, const char*> names[] = {
-        {"王伟", "wang wei"},
+        {"王伟", "w\xE1ng wei"},
         {"Нұрсұлтан", "Nursultan"},
         {"Ірина", "Iryna"},
         {"علي", "ly"},
-        {"Ελένη", "Elene"},
+        {"Ελένη", "El\xE9ne"},
     };
     PrepareLatinSpelling(dir / "Roster.txt");
     std::vector<std::string> spelled(std::size(names));

@@ -129,8 +129,9 @@ TEST_F(RosterFixture, AnIdOfOneCharacterIsNoStudentInEitherUnicodeForm)
 // A UTF-8 roster's names in other scripts, as the roll call and the loan
 // list show them: each letter that ICU spells in Latin comes in its Latin
 // spelling, Cyrillic as English readers write it by the rules of the
-// alphabet the student's name shows, and none as a code point. No letter
-// is dropped and no name comes out blank.
+// alphabet the student's name shows, the letters of it that the code page
+// has kept, and none as a code point. No letter is dropped and no name
+// comes out blank.
 TEST_F(RosterFixture, NamesInOtherScriptsComeInTheirLatinSpelling)
 {
     WriteBytes(dir / "Roster.txt",
@@ -150,11 +151,11 @@ TEST_F(RosterFixture, NamesInOtherScriptsComeInTheirLatinSpelling)
                                                            {"s05", "ly", "mhmd"},
                                                            {"s06", "Memmed", "Eliyev"},
                                                            {"s07", "Ama", "Okyere"},
-                                                           {"s08", "Hanako", "U+20BB7 tian"},
+                                                           {"s08", "Hanako", "U+20BB7 ti\xE1n"},
                                                            {"s09", "Yousef", "rmy"},
-                                                           {"s10", "Nursultan", "Otegenov"},
-                                                           {"s11", "Olziibayar", "Batuul"},
-                                                           {"s12", "Umit", "Zhengisov"},
+                                                           {"s10", "Nursultan", "\xD6tegenov"},
+                                                           {"s11", "\xD6lziibayar", "Bat\xFC\xFCl"},
+                                                           {"s12", "\xDCmit", "Zhengisov"},
                                                            {"s13", "Iryna", "Kyrylenko"},
                                                            {"s14", "Ljubica", "Dordevic"},
                                                            {"s15", "Hasan", "Qodirow"},
