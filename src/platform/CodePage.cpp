@@ -14,6 +14,7 @@
 #include <unicode/utf8.h>
 
 #include <algorithm>
+#include <array>
 #include <bitset>
 #include <condition_variable>
 #include <cstdint>
@@ -24,6 +25,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <system_error>
 #include <thread>
 #include <unordered_map>
@@ -195,12 +197,11 @@ bool holdsLetterOrDigit(const std::string& text)
 
 // The Cyrillic alphabets that ICU has BGN/PCGN rules for, each with the
 // locale whose letters (ICU's exemplar characters) tell a name written in
-// it. A name is spelled by the rules of the first alphabet here whose
-// letters hold all the Cyrillic letters of the name (і ї є ґ Ukrainian, ў
-// Belarusian, љ њ џ ђ ћ ј Serbian, ѓ ќ ѕ Macedonian, ә ғ қ ң ө ұ ү һ
-// Kazakh, ҳ Uzbek, ҹ ҝ Azerbaijani), and by the Russian rules when none
-// holds them all. The letters of Kirghiz and Mongolian are Kazakh letters
-// too, and Bulgarian's Russian ones, so their names go by those rules.
+// it: і ї є ґ Ukrainian, ў Belarusian, љ њ џ ђ ћ ј Serbian, ѓ ќ ѕ
+// Macedonian, ә ғ қ ң ө ұ ү һ Kazakh, ҳ Uzbek, ҹ ҝ Azerbaijani. The letters
+// of Kirghiz and Mongolian are Kazakh letters too, and Bulgarian's Russian
+// ones, so their names go by those rules. In this order the alphabets spell
+// a name whose letters fit several.
 struct CyrillicAlphabet {
     const char* locale;
     const char* rules;
@@ -210,10 +211,15 @@ constexpr CyrillicAlphabet kCyrillic[] = {
     {"sr", "Serbian-Latin/BGN"},  {"mk", "Macedonian-Latin/BGN"}, {"kk", "Kazakh-Latin/BGN"},
     {"uz_Cyrl", "Uzbek-Latin/BGN"}, {"az_Cyrl", "Azerbaijani-Latin/BGN"},
 };
-// The rules a name is spelled by: 0 for a name without a Cyrillic letter,
-// else 1 + its alphabet's place in kCyrillic.
-constexpr int kAlphabets = 1 + static_cast<int>(std::size(kCyrillic));
-constexpr int kRussian = 1;
+constexpr int kCyrillicAlphabets = static_cast<int>(std::size(kCyrillic));
+// The rules a piece of text is spelled by: 0 for no alphabet's, else 1 +
+// its alphabet's place in kCyrillic.
+constexpr int kAlphabets = 1 + kCyrillicAlphabets;
+// A set of the alphabets of kCyrillic, by their place.
+using Alphabets = std::bitset<kCyrillicAlphabets>;
+// Alphabets (1 + their place in kCyrillic) in the order they are tried.
+using AlphabetOrder = std::array<std::uint8_t, kCyrillicAlphabets>;
+constexpr AlphabetOrder kListOrder = {1, 2, 3, 4, 5, 6, 7, 8};
 
 // The letters of each alphabet of kCyrillic, small and capital, loaded at
 // the first name in Cyrillic by whichever thread comes first. Never freed:
@@ -243,40 +249,130 @@ const std::vector<icu::UnicodeSet>& cyrillicLetters()
     return *letters;
 }
 
-// The rules that spell a name whose UTF-8 text is `name`: by the alphabet
-// its Cyrillic letters show, 0 when it has none. The last name asked for is
-// kept: a student's name is asked for each part of it.
-int alphabetOf(std::string_view name)
+bool isCyrillicLetter(UChar32 c)
+{
+    UErrorCode error = U_ZERO_ERROR;
+    return c >= 0x80 && u_isalpha(c) && uscript_getScript(c, &error) == USCRIPT_CYRILLIC;
+}
+
+// The alphabets that have the letter `c`.
+Alphabets alphabetsWith(UChar32 c)
+{
+    const std::vector<icu::UnicodeSet>& letters = cyrillicLetters();
+    Alphabets with;
+    for (size_t i = 0; i < letters.size(); ++i)
+        with[i] = letters[i].contains(c);
+    return with;
+}
+
+// What the Cyrillic letters of a text show: whether it has any, and the
+// alphabets that have them all.
+struct CyrillicFit {
+    bool any = false;
+    Alphabets all;
+
+    void Add(UChar32 c)
+    {
+        if (!isCyrillicLetter(c))
+            return;
+        if (!any)
+            all.set();
+        any = true;
+        all &= alphabetsWith(c);
+    }
+};
+
+CyrillicFit fitOf(std::string_view utf8)
+{
+    CyrillicFit fit;
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(utf8.data());
+    for (size_t at = 0; at < utf8.size();) {
+        UChar32 c;
+        U8_NEXT(bytes, at, utf8.size(), c);
+        fit.Add(c);
+    }
+    return fit;
+}
+
+// The first alphabet of `order` among `alphabets`; 0 for none.
+int firstOf(const AlphabetOrder& order, Alphabets alphabets)
+{
+    for (const std::uint8_t alphabet : order)
+        if (alphabets.test(alphabet - 1u))
+            return alphabet;
+    return 0;
+}
+
+// The order in which the alphabets spell the parts of the name whose UTF-8
+// text is `name`, in a roster whose names order them as `roster`: first
+// the first of `roster` that has all the Cyrillic letters of the name,
+// then the others as `roster` orders them; nothing for a name without a
+// Cyrillic letter. The last name asked for is kept: a student's name is
+// asked for each part of it.
+std::optional<AlphabetOrder> nameOrder(std::string_view name, const AlphabetOrder& roster)
 {
     thread_local std::string lastName;
-    thread_local int lastAlphabet = 0;
-    if (!lastName.empty() && name == lastName)
-        return lastAlphabet;
-    std::u32string cyrillic;
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(name.data());
-    for (size_t at = 0; at < name.size();) {
-        UChar32 c;
-        U8_NEXT(bytes, at, name.size(), c);
-        UErrorCode error = U_ZERO_ERROR;
-        if (c >= 0x80 && u_isalpha(c) && uscript_getScript(c, &error) == USCRIPT_CYRILLIC &&
-            cyrillic.find(static_cast<char32_t>(c)) == std::u32string::npos)
-            cyrillic.push_back(static_cast<char32_t>(c));
-    }
-    int alphabet = 0;
-    if (!cyrillic.empty()) {
-        const std::vector<icu::UnicodeSet>& letters = cyrillicLetters();
-        alphabet = kRussian;
-        for (size_t i = 0; i < letters.size(); ++i) {
-            if (std::all_of(cyrillic.begin(), cyrillic.end(),
-                            [&](char32_t c) { return letters[i].contains(static_cast<UChar32>(c)); })) {
-                alphabet = 1 + static_cast<int>(i);
-                break;
-            }
-        }
+    thread_local AlphabetOrder lastRoster{};
+    thread_local std::optional<AlphabetOrder> lastOrder;
+    if (!lastName.empty() && name == lastName && roster == lastRoster)
+        return lastOrder;
+    const CyrillicFit fit = fitOf(name);
+    std::optional<AlphabetOrder> order;
+    if (fit.any) {
+        order = roster;
+        const auto first = std::find(order->begin(), order->end(), firstOf(roster, fit.all));
+        if (first != order->end())
+            std::rotate(order->begin(), first, first + 1);
     }
     lastName.assign(name);
-    lastAlphabet = alphabet;
-    return alphabet;
+    lastRoster = roster;
+    lastOrder = order;
+    return order;
+}
+
+// A stretch of a run of characters that one alphabet's rules spell (0: no
+// alphabet's).
+struct Piece {
+    int32_t from;
+    int32_t to;
+    int alphabet;
+};
+
+// The pieces of `run` by the alphabets that spell them: the whole run by
+// the first alphabet of `order` that has all its Cyrillic letters; where
+// none has them all, letter by letter, each Cyrillic letter by the
+// alphabet of the letters before it where that alphabet has it, else by
+// the first of `order` that has it ("Җиһангирова": "Җи" Russian, the rest
+// Kazakh). Any other character, and a letter that no alphabet has, goes
+// with the letters before it (at the run's start, with those after it). A
+// run without a Cyrillic letter is one piece of no alphabet.
+void piecesOf(const icu::UnicodeString& run, const AlphabetOrder& order, std::vector<Piece>& pieces)
+{
+    pieces.clear();
+    CyrillicFit fit;
+    for (int32_t i = 0; i < run.length(); i = run.moveIndex32(i, 1))
+        fit.Add(run.char32At(i));
+    const int whole = fit.any ? firstOf(order, fit.all) : 0;
+    if (!fit.any || whole > 0) {
+        pieces.push_back({0, run.length(), whole});
+        return;
+    }
+    int current = 0;
+    int32_t start = 0;
+    for (int32_t i = 0; i < run.length(); i = run.moveIndex32(i, 1)) {
+        const UChar32 c = run.char32At(i);
+        if (!isCyrillicLetter(c))
+            continue;
+        const Alphabets with = alphabetsWith(c);
+        if (with.none() || (current > 0 && with.test(static_cast<size_t>(current - 1))))
+            continue;
+        if (current > 0) {
+            pieces.push_back({start, i, current});
+            start = i;
+        }
+        current = firstOf(order, with);
+    }
+    pieces.push_back({start, run.length(), current > 0 ? current : order.front()});
 }
 
 // ICU's Latin spelling of a run of characters that the code page lacks:
@@ -287,25 +383,28 @@ int alphabetOf(std::string_view name)
 // hard signs, the half rings ʿ and ʾ of Arabic and Syriac, the glottal
 // stop) read as an apostrophe between two letters and as nothing at a
 // word's edge, where an apostrophe would be a name's initial on the roll
-// call ("ʿly" is "ly", "sʿyd" is "s'yd"). The spelling is composed, and the
+// call ("ʿly" is "ly", "sʿyd" is "s'yd"); the high hamza that marks a
+// front vowel ("ٵ" is "aٴ") goes. The spelling is composed, and the
 // characters of it that the code page has are kept ("Šešić" keeps its "Š"
 // and "š", "Älīya" its "Ä", "Elénē" its "é"); what it lacks goes through
-// Latin-ASCII ("ć" to "c", "ī" to "i"); what Latin-ASCII leaves of the
-// letters that names in Latin script use (Azerbaijani ə, the open o of
-// Akan and Ewe, clicks) is folded to the nearest letters of the code page,
-// and a letter it lacks that still bears an accent loses it (NFD without
-// its nonspacing marks).
+// Latin-ASCII ("ć" to "c", "ī" to "i"); a Latin letter that Latin-ASCII
+// leaves is taken apart into its compatibility letters and marks (the
+// labial "ʷ" of Ethiopic is "w"), and those of the letters that names in
+// Latin script use (Azerbaijani ə, the open o of Akan and Ewe, clicks)
+// folded to the nearest letters of the code page; nonspacing marks left
+// over go.
 const char16_t kLatinRules[] = uR"(
 '·' > ;
 ::Any-Latin;
 $letter = [:L:];
 $letter { [ʹʺˮʿʾˀʔɁɂ] } $letter > \';
 [ʹʺˮʿʾˀʔɁɂ] > ;
+ٴ > ;
 ::NFC;
 ::@LACKING@ Latin-ASCII;
+::[[:Latin:]&@LACKING@] NFKD;
 [əǝ] > e; [ƏƎ] > E; ɔ > o; Ɔ > O; ɣ > gh; Ɣ > Gh; ɑ > a; Ɑ > A; ʊ > u; Ʊ > U;
 ʃ > sh; Ʃ > Sh; ʒ > zh; Ʒ > Zh; ǀ > \|; ǁ > \|\|; ǂ > \=; ǃ > \!;
-::@LACKING@ NFD;
 ::[:Nonspacing Mark:] Remove;
 ::NFC;
 )";
@@ -368,24 +467,30 @@ struct RulesNeeded {
     std::bitset<kAlphabets> alphabets;
     std::bitset<USCRIPT_CODE_LIMIT> scripts;
 
-    // The needs of the characters of `text` from `from` to `to`, in names
-    // of `alphabet`: none for a character of the code page, ICU's own for
-    // a Latin one, the alphabet's for a Cyrillic one.
-    void Add(const icu::UnicodeString& text, int32_t from, int32_t to, int alphabet)
+    // The needs of a run of characters of `text` from `from` to `to`, in
+    // a name whose alphabets go in `order`: none for a character of the
+    // code page, ICU's own for a Latin one, those of the alphabet that
+    // spells it for a Cyrillic one (piecesOf).
+    void Add(const icu::UnicodeString& text, int32_t from, int32_t to, const AlphabetOrder& order)
     {
-        for (int32_t i = from; i < to;) {
-            const UChar32 c = text.char32At(i);
-            i += U16_LENGTH(c);
-            if (ansiByte(static_cast<char32_t>(c)) >= 0)
-                continue;
-            own = true;
-            UErrorCode error = U_ZERO_ERROR;
-            const UScriptCode script = uscript_getScript(c, &error);
-            if (script == USCRIPT_CYRILLIC && alphabet > 0)
-                alphabets.set(static_cast<size_t>(alphabet));
-            else if (U_SUCCESS(error) && script > USCRIPT_INHERITED && script != USCRIPT_LATIN &&
-                     script < USCRIPT_CODE_LIMIT)
-                scripts.set(static_cast<size_t>(script));
+        const icu::UnicodeString run(text, from, to - from);
+        std::vector<Piece> pieces;
+        piecesOf(run, order, pieces);
+        for (const Piece& piece : pieces) {
+            for (int32_t i = piece.from; i < piece.to;) {
+                const UChar32 c = run.char32At(i);
+                i += U16_LENGTH(c);
+                if (ansiByte(static_cast<char32_t>(c)) >= 0)
+                    continue;
+                own = true;
+                UErrorCode error = U_ZERO_ERROR;
+                const UScriptCode script = uscript_getScript(c, &error);
+                if (script == USCRIPT_CYRILLIC && piece.alphabet > 0)
+                    alphabets.set(static_cast<size_t>(piece.alphabet));
+                else if (U_SUCCESS(error) && script > USCRIPT_INHERITED && script != USCRIPT_LATIN &&
+                         script < USCRIPT_CODE_LIMIT)
+                    scripts.set(static_cast<size_t>(script));
+            }
         }
     }
 };
@@ -493,24 +598,30 @@ UChar32 neighbour(const icu::UnicodeString& text, int32_t at)
     return u_isalnum(c) || (U_GET_GC_MASK(c) & U_GC_M_MASK) ? c : 0;
 }
 
-// ICU's Latin spelling (kLatinRules behind the rules of the name's
-// alphabet) of a run of characters that the code page lacks, in the code
-// page, the letters beside the run as its context ("Saʿid" is "Sa'id"). A
-// letter that no rule spells is spelled as the letter it is a form of
-// where its name says so (Sindhi ٽ, "teh with three dots", as ت, "t"; Tajik
-// ҷ as ч) and named by its code point otherwise (Cherokee "U+13E3", an
-// ideograph without a reading); anything else left (an emoji, a joiner) is
-// left out. A roster is loaded again at every Start and settings save, and
-// ICU takes microseconds a character: each run is spelled once and kept.
+// ICU's Latin spelling (kLatinRules behind the rules of the alphabets that
+// piecesOf gives) of a run of characters that the code page lacks, in the
+// code page, the letters beside the run as its context ("Saʿid" is
+// "Sa'id"). A letter that no rule spells is spelled as the letter it is a
+// form of where its name says so and that letter has a spelling (Sindhi
+// ٽ, "teh with three dots", as ت, "t"; Tajik ҷ as ч; Ӫ as the Kazakh Ө),
+// and named by its own code point otherwise (Cherokee "U+13E3", an
+// ideograph without a reading); a mark that a rule writes and the code
+// page lacks ("ˌ", "ٴ"), and anything else left (an emoji, a joiner), is
+// left out. A letter that a rule writes and nothing folds (the letter
+// that a presentation form stands for, where its script's rules have no
+// spelling for that letter) is named by the code point of the character
+// it came from. A roster is loaded again at every Start and settings
+// save, and ICU takes microseconds a character: each run is spelled once
+// and kept.
 class LatinSpelling {
 public:
-    std::string Of(const icu::UnicodeString& text, int32_t from, int32_t to, int alphabet)
+    std::string Of(const icu::UnicodeString& text, int32_t from, int32_t to, const AlphabetOrder& order)
     {
         const UChar32 before = from > 0 ? neighbour(text, text.moveIndex32(from, -1)) : 0;
         const UChar32 after = neighbour(text, to);
         std::u16string key;
-        key.reserve(static_cast<size_t>(to - from) + 5);
-        key.push_back(static_cast<char16_t>(alphabet));
+        key.reserve(static_cast<size_t>(to - from) + order.size() + 4);
+        key.append(order.begin(), order.end());
         for (const UChar32 c : {before, after}) {
             key.push_back(static_cast<char16_t>(c >> 16));
             key.push_back(static_cast<char16_t>(c & 0xFFFF));
@@ -522,24 +633,24 @@ public:
             if (kept != spelled_.end())
                 return kept->second;
         }
-        RulesNeeded needed;
-        needed.Add(text, from, to, alphabet);
-        latinRules().Build(needed);
-        icu::Transliterator* latin = threadLatin(alphabet);
-        icu::UnicodeString run(text, from, to - from);
-        icu::UnicodeString spelled = spell(latin, run, before, after);
-        // A letter that no rule spelled is spelled again as the letter it is
-        // a form of, in its place, so that its case and its neighbours count
-        // as they would for that letter ("Ҷӯраев" is "Churayev").
-        icu::UnicodeString forms;
-        for (int32_t i = 0; i < run.length(); i = run.moveIndex32(i, 1)) {
-            const UChar32 c = run.char32At(i);
-            const UChar32 form = spelled.indexOf(c) >= 0 ? formOf(c) : c;
-            forms.append(form >= 0 ? form : c);
+        const icu::UnicodeString run(text, from, to - from);
+        std::string out;
+        if (!inCodePage(spelledWithForms(run, before, after, order), run, out)) {
+            // Each character by itself, one that still gives such a letter
+            // by its code point.
+            out.clear();
+            for (int32_t i = 0; i < run.length(); i = run.moveIndex32(i, 1)) {
+                const icu::UnicodeString one(run.char32At(i));
+                const UChar32 first = i > 0 ? neighbour(run, run.moveIndex32(i, -1)) : before;
+                const int32_t next = run.moveIndex32(i, 1);
+                const UChar32 last = next < run.length() ? neighbour(run, next) : after;
+                std::string spelled;
+                if (inCodePage(spelledWithForms(one, first, last, order), one, spelled))
+                    out += spelled;
+                else if (u_isalnum(one.char32At(0)))
+                    out += codePointName(static_cast<char32_t>(one.char32At(0)));
+            }
         }
-        if (forms != run)
-            spelled = spell(latin, forms, before, after);
-        std::string out = inCodePage(spelled);
         std::lock_guard<std::mutex> lock(mutex_);
         if (spelled_.size() >= kKept)
             spelled_.clear();
@@ -549,6 +660,48 @@ public:
 
 private:
     static constexpr size_t kKept = 100000;
+
+    // The spelling of `run`, each piece by its alphabet's spelling for this
+    // thread, the characters before and after it (0 for none) as its
+    // context; the rules it needs built first.
+    static icu::UnicodeString spelled(const icu::UnicodeString& run, UChar32 before, UChar32 after,
+                                      const AlphabetOrder& order)
+    {
+        RulesNeeded needed;
+        needed.Add(run, 0, run.length(), order);
+        latinRules().Build(needed);
+        std::vector<Piece> pieces;
+        piecesOf(run, order, pieces);
+        icu::UnicodeString out;
+        for (const Piece& piece : pieces) {
+            const UChar32 first = piece.from > 0 ? neighbour(run, run.moveIndex32(piece.from, -1)) : before;
+            const UChar32 last = piece.to < run.length() ? neighbour(run, piece.to) : after;
+            out += spell(threadLatin(piece.alphabet), icu::UnicodeString(run, piece.from, piece.to - piece.from),
+                         first, last);
+        }
+        return out;
+    }
+
+    // The spelling of `run`, where a letter that no rule spelled is spelled
+    // again as the letter it is a form of, in its place, so that its case
+    // and its neighbours count as they would for that letter ("Ҷӯраев" is
+    // "Churayev"), when that letter has a spelling.
+    static icu::UnicodeString spelledWithForms(const icu::UnicodeString& run, UChar32 before, UChar32 after,
+                                               const AlphabetOrder& order)
+    {
+        const icu::UnicodeString first = spelled(run, before, after, order);
+        icu::UnicodeString forms;
+        for (int32_t i = 0; i < run.length(); i = run.moveIndex32(i, 1)) {
+            const UChar32 c = run.char32At(i);
+            const UChar32 form = first.indexOf(c) >= 0 ? formOf(c) : -1;
+            std::string alone;
+            forms.append(form >= 0 && inCodePage(spelled(icu::UnicodeString(form), 0, 0, order), {}, alone) &&
+                                 holdsLetterOrDigit(alone)
+                             ? form
+                             : c);
+        }
+        return forms == run ? first : spelled(forms, before, after, order);
+    }
 
     // `latin`'s spelling of `run`, the characters before and after it (0
     // for none) as its context.
@@ -591,13 +744,15 @@ private:
         return U_SUCCESS(error) && letter != c ? letter : -1;
     }
 
-    // The spelled text in the code page, its outer blanks trimmed and its
-    // blanks single (ICU puts one between ideographs). A letter or digit
-    // still left unspelled is named by its code point; anything else left
-    // is left out.
-    static std::string inCodePage(const icu::UnicodeString& text)
+    // The spelling `text` of `run` in the code page, into `out`: its outer
+    // blanks trimmed and its blanks single (ICU puts one between
+    // ideographs). A letter or digit of `run` still left unspelled is named
+    // by its code point; a mark or modifier letter that a rule wrote, and
+    // anything else left, is left out. False, `out` unfinished, when a
+    // letter or digit that a rule wrote is left.
+    static bool inCodePage(const icu::UnicodeString& text, const icu::UnicodeString& run, std::string& out)
     {
-        std::string out;
+        out.clear();
         for (int32_t i = 0; i < text.length();) {
             const UChar32 c = text.char32At(i);
             i += U16_LENGTH(c);
@@ -607,13 +762,17 @@ private:
                     out.push_back(' ');
             } else if (b >= 0) {
                 out.push_back(static_cast<char>(b));
-            } else if (u_isalnum(c)) {
+            } else if (!u_isalnum(c)) {
+                continue;
+            } else if (run.indexOf(c) >= 0) {
                 out += codePointName(static_cast<char32_t>(c));
+            } else if (u_charType(c) != U_MODIFIER_LETTER) {
+                return false;
             }
         }
         while (!out.empty() && out.back() == ' ')
             out.pop_back();
-        return out;
+        return true;
     }
 
     std::mutex mutex_;
@@ -629,7 +788,8 @@ LatinSpelling& latinSpelling()
 
 // Reads the roster file at `path` and builds the rules that the Latin
 // spelling of its texts needs: a file in the code page needs none. Each
-// line's Cyrillic letters tell its alphabet, as a student's names do.
+// line is taken as a name, as a student's names are at the load: its
+// letters tell its alphabet.
 void buildRulesFor(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -649,10 +809,13 @@ void buildRulesFor(const std::filesystem::path& path)
             to = text.size();
         const std::string_view line(text.data() + from, to - from);
         from = to + 1;
-        if (!isAscii(line)) {
-            const icu::UnicodeString composed = composedText(line, nullptr);
-            needed.Add(composed, 0, composed.length(), alphabetOf(line));
-        }
+        if (isAscii(line))
+            continue;
+        const AlphabetOrder order = nameOrder(line, kListOrder).value_or(kListOrder);
+        intoCodePage(composedText(line, nullptr), nullptr,
+                     [&](const icu::UnicodeString& composed, int32_t runFrom, int32_t runTo, std::string&) {
+                         needed.Add(composed, runFrom, runTo, order);
+                     });
     }
     latinRules().Build(needed);
 }
@@ -752,22 +915,24 @@ std::string Utf8ToAnsi(std::string_view utf8, QString* lacking, std::string* not
     if (isAscii(utf8))
         return std::string(utf8);
     const icu::UnicodeString text = composedText(utf8, notUtf8);
-    int alphabet = -1;
+    std::optional<AlphabetOrder> order;
+    bool ordered = false;
     std::string out =
         intoCodePage(text, lacking, [&](const icu::UnicodeString& composed, int32_t from, int32_t to, std::string& into) {
-            // A run in Cyrillic is spelled by the whole name's alphabet, or
-            // the text's own when the name shows none; any other run by no
-            // alphabet's rules.
+            // A run in Cyrillic is spelled by the alphabets in the order
+            // that the whole name gives them, or the text itself when the
+            // name has no Cyrillic letter; any other run by no alphabet's
+            // rules.
             bool cyrillic = false;
-            for (int32_t i = from; i < to && !cyrillic; i = composed.moveIndex32(i, 1)) {
-                UErrorCode error = U_ZERO_ERROR;
-                cyrillic = uscript_getScript(composed.char32At(i), &error) == USCRIPT_CYRILLIC;
+            for (int32_t i = from; i < to && !cyrillic; i = composed.moveIndex32(i, 1))
+                cyrillic = isCyrillicLetter(composed.char32At(i));
+            if (cyrillic && !ordered) {
+                order = nameOrder(name, kListOrder);
+                if (!order)
+                    order = nameOrder(utf8, kListOrder);
+                ordered = true;
             }
-            if (cyrillic && alphabet < 0)
-                alphabet = alphabetOf(name);
-            if (cyrillic && alphabet == 0)
-                alphabet = alphabetOf(utf8);
-            into += latinSpelling().Of(composed, from, to, cyrillic ? alphabet : 0);
+            into += latinSpelling().Of(composed, from, to, cyrillic && order ? *order : kListOrder);
         });
     // A name never comes out blank: when no letter or digit of it has
     // shown, those it has are named by their code points ("U+0639" for ع,

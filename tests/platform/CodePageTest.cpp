@@ -122,10 +122,12 @@ TEST(CodePage, Utf8ComesIntoTheCodePageWithItsLatinSpelling)
 // "Yana"), the letters of the spelling that the code page has kept
 // ("Šešic" and "Sesic" are two people); what Any-Latin and Latin-ASCII
 // leave of Latin letters and of the half rings of Arabic and Syriac
-// spellings folded to the nearest letters. No letter is ever dropped: one
-// that no rule spells reads as the letter it is a form of, or else by its
-// code point, and a name that would show no letter at all names those it
-// has.
+// spellings folded to the nearest letters, a mark that a rule writes and
+// the code page lacks left out. A letter that no rule of the name's
+// alphabet spells goes by one that has it (the Tatar ө and һ as Kazakh
+// ones). No letter is ever dropped: one that no rule spells reads as the
+// letter it is a form of, or else by its own code point, never another's,
+// and a name that would show no letter at all names those it has.
 TEST(CodePage, LettersWithALatinSpellingNeverBecomeCodePoints)
 {
     const struct {
@@ -162,14 +164,26 @@ TEST(CodePage, LettersWithALatinSpellingNeverBecomeCodePoints)
         {"Омір", "Omir"},
         {"Өлзийбаяр Батүүл", "\xD6lziibayar Bat\xFC\xFCl"},  // Mongolian, by the Kazakh rules
         {"Батуул", "Batuul"},
+        {"Гөлнара", "G\xF6lnara", "Гөлнара Җиһангирова"},  // Tatar: ө and һ as Kazakh ones
+        {"Җиһангирова", "Zhihangirova", "Гөлнара Җиһангирова"},
+        {"Қодирӣ", "Qodiri"},                        // Tajik
         {"Ҳасан", "Hasan"},                          // Uzbek
-        {"Ҷӯраев", "Churayev"},                      // Tajik: ҷ is a form of ч
+        {"Ҷӯраев", "Churayev"},                      // ... ҷ is a form of ч
+        {"Ӫ", "\xD6"},                               // a form of the Kazakh ө
         // The half rings of Arabic and Syriac, and a glottal stop, read as
         // an apostrophe between two letters and as nothing at an edge.
         {"علي سعيد", "ly s'yd"},                     // Arabic
         {"Saʿid", "Sa'id"},                          // ... in a Latin spelling
         {"ܐܪܡܝܐ", "rmy"},                            // Syriac
         {"ٽالپر", "talpr"},                          // Sindhi ٽ is a form of ت
+        // The marks that a rule writes: folded, or left out.
+        {"ښ", "s"},                                  // Pashto: sˌ
+        {"ቋ", "qwa"},                                // Ethiopic: qʷā
+        {"ٵ", "a"},                                  // Kazakh Arabic: aٴ
+        // A letter that a rule leaves unspelled, or spells as a letter
+        // that nothing spells, by its own code point.
+        {"ٷ", "U+0677"},                             // ۇٴ
+        {"ﭕ", "U+FB55"},                             // the form of ٻ
         {"Məmməd Əliyev", "Memmed Eliyev"},          // Azerbaijani
         {"Ɔkyere Ama", "Okyere Ama"},                // Akan
         {"ǃXu ʔa", "!Xu a"},                         // a click, a glottal stop
