@@ -201,7 +201,7 @@ bool holdsLetterOrDigit(const std::string& text)
 // Macedonian, ә ғ қ ң ө ұ ү һ Kazakh, ҳ Uzbek, ҹ ҝ Azerbaijani. The letters
 // of Kirghiz and Mongolian are Kazakh letters too, and Bulgarian's Russian
 // ones, so their names go by those rules. In this order the alphabets spell
-// a name whose letters fit several.
+// a name whose letters fit several, where its roster singles none out.
 struct CyrillicAlphabet {
     const char* locale;
     const char* rules;
@@ -211,7 +211,7 @@ constexpr CyrillicAlphabet kCyrillic[] = {
     {"sr", "Serbian-Latin/BGN"},  {"mk", "Macedonian-Latin/BGN"}, {"kk", "Kazakh-Latin/BGN"},
     {"uz_Cyrl", "Uzbek-Latin/BGN"}, {"az_Cyrl", "Azerbaijani-Latin/BGN"},
 };
-constexpr int kCyrillicAlphabets = static_cast<int>(std::size(kCyrillic));
+static_assert(std::size(kCyrillic) == kCyrillicAlphabets);
 // The rules a piece of text is spelled by: 0 for no alphabet's, else 1 +
 // its alphabet's place in kCyrillic.
 constexpr int kAlphabets = 1 + kCyrillicAlphabets;
@@ -788,8 +788,9 @@ LatinSpelling& latinSpelling()
 
 // Reads the roster file at `path` and builds the rules that the Latin
 // spelling of its texts needs: a file in the code page needs none. Each
-// line is taken as a name, as a student's names are at the load: its
-// letters tell its alphabet.
+// line is taken as a name, as a student's names are at the load: the lines
+// tell the alphabets that the roster singles out, and each line's letters
+// its own alphabet.
 void buildRulesFor(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -802,19 +803,26 @@ void buildRulesFor(const std::filesystem::path& path)
         text.erase(0, 3);
     else if (!HoldsUtf8(text))
         return;
-    RulesNeeded needed;
+    std::vector<std::string_view> lines;
+    RosterAlphabets roster;
     for (size_t from = 0; from < text.size();) {
         size_t to = text.find_first_of("\r\n", from);
         if (to == std::string::npos)
             to = text.size();
         const std::string_view line(text.data() + from, to - from);
         from = to + 1;
-        if (isAscii(line))
-            continue;
-        const AlphabetOrder order = nameOrder(line, kListOrder).value_or(kListOrder);
+        if (!isAscii(line)) {
+            lines.push_back(line);
+            roster.Add(line);
+        }
+    }
+    const AlphabetOrder order = roster.Order();
+    RulesNeeded needed;
+    for (const std::string_view line : lines) {
+        const AlphabetOrder lineOrder = nameOrder(line, order).value_or(kListOrder);
         intoCodePage(composedText(line, nullptr), nullptr,
                      [&](const icu::UnicodeString& composed, int32_t runFrom, int32_t runTo, std::string&) {
-                         needed.Add(composed, runFrom, runTo, order);
+                         needed.Add(composed, runFrom, runTo, lineOrder);
                      });
     }
     latinRules().Build(needed);
@@ -906,7 +914,24 @@ bool HoldsUtf8(std::string_view bytes)
     return beyondAscii;
 }
 
-std::string Utf8ToAnsi(std::string_view utf8, QString* lacking, std::string* notUtf8, std::string_view name)
+void RosterAlphabets::Add(std::string_view name)
+{
+    const CyrillicFit fit = fitOf(name);
+    if (fit.any && fit.all.count() == 1)
+        for (size_t i = 0; i < singledOut_.size(); ++i)
+            singledOut_[i] += fit.all.test(i) ? 1 : 0;
+}
+
+std::array<std::uint8_t, kCyrillicAlphabets> RosterAlphabets::Order() const
+{
+    AlphabetOrder order = kListOrder;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::uint8_t a, std::uint8_t b) { return singledOut_[a - 1u] > singledOut_[b - 1u]; });
+    return order;
+}
+
+std::string Utf8ToAnsi(std::string_view utf8, QString* lacking, std::string* notUtf8, std::string_view name,
+                       const RosterAlphabets* roster)
 {
     if (lacking)
         lacking->clear();
@@ -920,16 +945,17 @@ std::string Utf8ToAnsi(std::string_view utf8, QString* lacking, std::string* not
     std::string out =
         intoCodePage(text, lacking, [&](const icu::UnicodeString& composed, int32_t from, int32_t to, std::string& into) {
             // A run in Cyrillic is spelled by the alphabets in the order
-            // that the whole name gives them, or the text itself when the
-            // name has no Cyrillic letter; any other run by no alphabet's
-            // rules.
+            // that the whole name and its roster give them, or the text
+            // itself when the name has no Cyrillic letter; any other run by
+            // no alphabet's rules.
             bool cyrillic = false;
             for (int32_t i = from; i < to && !cyrillic; i = composed.moveIndex32(i, 1))
                 cyrillic = isCyrillicLetter(composed.char32At(i));
             if (cyrillic && !ordered) {
-                order = nameOrder(name, kListOrder);
+                const AlphabetOrder rosterOrder = roster ? roster->Order() : kListOrder;
+                order = nameOrder(name, rosterOrder);
                 if (!order)
-                    order = nameOrder(utf8, kListOrder);
+                    order = nameOrder(utf8, rosterOrder);
                 ordered = true;
             }
             into += latinSpelling().Of(composed, from, to, cyrillic && order ? *order : kListOrder);

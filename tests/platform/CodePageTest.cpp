@@ -258,8 +258,9 @@ TEST(CodePage, ARunThatEndsWhileRulesAreBuiltAheadEndsCleanly)
 }
 
 // Only the scripts a roster holds cost their rules: a roster in the code
-// page, or whose letters the code page has, costs none, and one in Greek
-// the Greek rules only.
+// page, or whose letters the code page has, costs none, one in Greek the
+// Greek rules only, and one of a Kazakh class the Kazakh rules only, also
+// for a name whose letters Ukrainian has too.
 TEST(CodePage, ARosterCostsTheRulesOfItsOwnScriptsOnly)
 {
     test::TempDir dir;
@@ -267,6 +268,7 @@ TEST(CodePage, ARosterCostsTheRulesOfItsOwnScriptsOnly)
     test::WriteBytes(dir / "ascii-marked.txt", "\xEF\xBB\xBFSmith,Ann,s01\r\n");
     test::WriteBytes(dir / "latin-utf8.txt", "\xEF\xBB\xBFMüller,Jürgen,s01\r\nDvořák,Zoë,s02\r\n");
     test::WriteBytes(dir / "greek.txt", "Παπαδόπουλος,Ελένη,s01\r\n");
+    test::WriteBytes(dir / "kazakh.txt", "Бекова,Айгерім,s01\r\nӨтегенов,Нұрсұлтан,s02\r\n");
     const struct {
         const char* file;
         std::vector<std::string> rules;  // built by this file at most
@@ -276,6 +278,7 @@ TEST(CodePage, ARosterCostsTheRulesOfItsOwnScriptsOnly)
         {"missing.txt", {}},
         {"latin-utf8.txt", {"Any-Latin"}},
         {"greek.txt", {"Any-Latin", "Greek-Latin"}},
+        {"kazakh.txt", {"Any-Latin", "Kazakh-Latin/BGN"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
