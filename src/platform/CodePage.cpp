@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <bitset>
+#include <cctype>
 #include <condition_variable>
 #include <cstdint>
 #include <cstdio>
@@ -191,8 +192,10 @@ std::string intoCodePage(const icu::UnicodeString& text, QString* lacking, Lacki
 // Whether a code-page text holds a letter or digit ("Ö" alone does).
 bool holdsLetterOrDigit(const std::string& text)
 {
-    return std::any_of(text.begin(), text.end(),
-                       [](char c) { return u_isalnum(static_cast<UChar32>(codePageCharacter(static_cast<unsigned char>(c)))); });
+    return std::any_of(text.begin(), text.end(), [](char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return b < 0x80 ? std::isalnum(b) != 0 : u_isalnum(static_cast<UChar32>(codePageCharacter(b)));
+    });
 }
 
 // The Cyrillic alphabets that ICU has BGN/PCGN rules for, each with the
@@ -224,12 +227,21 @@ constexpr AlphabetOrder kListOrder = {1, 2, 3, 4, 5, 6, 7, 8};
 // The letters of each alphabet of kCyrillic, small and capital, loaded at
 // the first name in Cyrillic by whichever thread comes first. Never freed:
 // a thread may still read them while the program ends.
-const std::vector<icu::UnicodeSet>& cyrillicLetters()
+struct CyrillicLetters {
+    std::vector<icu::UnicodeSet> sets;
+    // The alphabets that have each letter of the Cyrillic block (U+0400
+    // to U+04FF), by their places' bits: asked for at every letter.
+    std::array<std::uint8_t, 0x100> block{};
+};
+static_assert(kCyrillicAlphabets <= 8);
+
+const CyrillicLetters& cyrillicLetters()
 {
     static std::once_flag once;
-    static std::vector<icu::UnicodeSet>* letters = nullptr;
+    static CyrillicLetters* letters = nullptr;
     std::call_once(once, [] {
-        auto* sets = new std::vector<icu::UnicodeSet>(std::size(kCyrillic));
+        auto* made = new CyrillicLetters;
+        made->sets.resize(std::size(kCyrillic));
         for (size_t i = 0; i < std::size(kCyrillic); ++i) {
             UErrorCode error = U_ZERO_ERROR;
             ULocaleData* data = ulocdata_open(kCyrillic[i].locale, &error);
@@ -237,31 +249,37 @@ const std::vector<icu::UnicodeSet>& cyrillicLetters()
                                                                    ULOCDATA_ES_STANDARD, &error)
                                          : nullptr;
             if (set && U_SUCCESS(error))
-                (*sets)[i] = *icu::UnicodeSet::fromUSet(set);
-            (*sets)[i].freeze();
+                made->sets[i] = *icu::UnicodeSet::fromUSet(set);
+            made->sets[i].freeze();
             if (set)
                 uset_close(set);
             if (data)
                 ulocdata_close(data);
+            for (UChar32 c = 0; c < 0x100; ++c)
+                if (made->sets[i].contains(0x400 + c))
+                    made->block[static_cast<size_t>(c)] |= static_cast<std::uint8_t>(1u << i);
         }
-        letters = sets;
+        letters = made;
     });
     return *letters;
 }
 
+// Whether `c` is a Cyrillic letter (the script begins at U+0400).
 bool isCyrillicLetter(UChar32 c)
 {
     UErrorCode error = U_ZERO_ERROR;
-    return c >= 0x80 && u_isalpha(c) && uscript_getScript(c, &error) == USCRIPT_CYRILLIC;
+    return c >= 0x400 && uscript_getScript(c, &error) == USCRIPT_CYRILLIC && u_isalpha(c);
 }
 
 // The alphabets that have the letter `c`.
 Alphabets alphabetsWith(UChar32 c)
 {
-    const std::vector<icu::UnicodeSet>& letters = cyrillicLetters();
+    const CyrillicLetters& letters = cyrillicLetters();
+    if (c >= 0x400 && c < 0x500)
+        return Alphabets(letters.block[static_cast<size_t>(c - 0x400)]);
     Alphabets with;
-    for (size_t i = 0; i < letters.size(); ++i)
-        with[i] = letters[i].contains(c);
+    for (size_t i = 0; i < letters.sets.size(); ++i)
+        with[i] = letters.sets[i].contains(c);
     return with;
 }
 
@@ -282,15 +300,25 @@ struct CyrillicFit {
     }
 };
 
-CyrillicFit fitOf(std::string_view utf8)
+// Adds the Cyrillic letters of a UTF-8 text to `fit`.
+void addFit(std::string_view utf8, CyrillicFit& fit)
 {
-    CyrillicFit fit;
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(utf8.data());
     for (size_t at = 0; at < utf8.size();) {
+        if (bytes[at] < 0x80) {
+            ++at;
+            continue;
+        }
         UChar32 c;
         U8_NEXT(bytes, at, utf8.size(), c);
         fit.Add(c);
     }
+}
+
+CyrillicFit fitOf(std::string_view utf8)
+{
+    CyrillicFit fit;
+    addFit(utf8, fit);
     return fit;
 }
 
@@ -619,9 +647,19 @@ public:
     {
         const UChar32 before = from > 0 ? neighbour(text, text.moveIndex32(from, -1)) : 0;
         const UChar32 after = neighbour(text, to);
+        // The order in the key: one unit for the list's own (every run
+        // without Cyrillic), else two, three bits an alphabet.
         std::u16string key;
-        key.reserve(static_cast<size_t>(to - from) + order.size() + 4);
-        key.append(order.begin(), order.end());
+        key.reserve(static_cast<size_t>(to - from) + 6);
+        if (order == kListOrder) {
+            key.push_back(0);
+        } else {
+            std::uint32_t packed = 0;
+            for (const std::uint8_t alphabet : order)
+                packed = packed << 3 | (alphabet - 1u);
+            key.push_back(static_cast<char16_t>(0x100 | packed >> 16));
+            key.push_back(static_cast<char16_t>(packed & 0xFFFF));
+        }
         for (const UChar32 c : {before, after}) {
             key.push_back(static_cast<char16_t>(c >> 16));
             key.push_back(static_cast<char16_t>(c & 0xFFFF));
@@ -914,9 +952,11 @@ bool HoldsUtf8(std::string_view bytes)
     return beyondAscii;
 }
 
-void RosterAlphabets::Add(std::string_view name)
+void RosterAlphabets::Add(std::string_view first, std::string_view last)
 {
-    const CyrillicFit fit = fitOf(name);
+    CyrillicFit fit;
+    addFit(first, fit);
+    addFit(last, fit);
     if (fit.any && fit.all.count() == 1)
         for (size_t i = 0; i < singledOut_.size(); ++i)
             singledOut_[i] += fit.all.test(i) ? 1 : 0;

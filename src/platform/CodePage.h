@@ -35,8 +35,8 @@ inline constexpr int kCyrillicAlphabets = 8;
 // fits Ukrainian and Kazakh (і), and "Иван" fits most of them.
 class RosterAlphabets {
 public:
-    // Counts one whole name (UTF-8: a student's first and last names).
-    void Add(std::string_view name);
+    // Counts one whole name (UTF-8): a student's first and last names.
+    void Add(std::string_view first, std::string_view last = {});
     // The alphabets that spell a name whose letters fit several, the first
     // that fits first: those singled out by the most names, then the rest,
     // ties in the order Russian, Ukrainian, Belarusian, Serbian,

@@ -106,7 +106,7 @@ void RosterTable::TextIntoCodePage(std::vector<std::string>* log)
     RosterAlphabets alphabets;
     for (const RosterEntry& r : Roster)
         if (!r.FirstName.empty() || !r.LastName.empty())
-            alphabets.Add(r.FirstName + " " + r.LastName);
+            alphabets.Add(r.FirstName, r.LastName);
     for (RosterEntry& r : Roster) {
         if (r.StudentID.empty() && r.FirstName.empty() && r.LastName.empty() && r.LastNameCopy.empty())
             continue;
