@@ -15,12 +15,13 @@ using namespace quibbo::fuzz;
 
 // ICU makes its Latin spelling of a script at the first text in it, the
 // Chinese one in half a second or more: made here, once, so that no input
-// is timed with it.
+// is timed with it; so are those of the Cyrillic alphabets, a word of each.
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     Utf8ToAnsi("\xCE\xB1 \xD0\xB6 \xE7\x8E\x8B \xE3\x81\x82 \xE3\x82\xA2 \xEA\xB9\x80 \xD9\x85 \xD7\xA9 "
                "\xD4\xB1 \xE1\x83\x90 \xE0\xA4\x95 \xE0\xA6\x95 \xE0\xB8\x81 \xE0\xAE\x95 \xE1\x88\xB0 "
-               "\xDC\x90 \xDE\x80 \xC5\x81");
+               "\xDC\x90 \xDE\x80 \xC5\x81 "
+               "\xD1\x96 \xD1\x9E \xD1\x9B \xD1\x93 \xD3\x99 \xD2\xB3 \xD2\xB9");
     return 0;
 }
 

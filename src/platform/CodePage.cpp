@@ -14,6 +14,7 @@
 #include <unicode/utf8.h>
 
 #include <algorithm>
+#include <array>
 #include <bitset>
 #include <cctype>
 #include <condition_variable>
@@ -25,6 +26,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <system_error>
 #include <thread>
 #include <unordered_map>
@@ -144,14 +146,65 @@ std::string codePointName(char32_t c)
     return name;
 }
 
+// Context reaches past a few characters only; a longer run (no name holds
+// one) is spelled in pieces, as ICU's time grows faster than its length.
+constexpr size_t kLongestRun = 64;
+
+// Carries composed text into the code page: each character it has as its
+// byte; each run of characters it lacks, from `from` to `to` in `text`,
+// through `lackingRun(text, from, to, out)`, which appends to `out`; each
+// character it lacks, once, to `lacking` when given.
+template <class LackingRun>
+std::string intoCodePage(const icu::UnicodeString& text, QString* lacking, LackingRun&& lackingRun)
+{
+    std::string out;
+    out.reserve(static_cast<size_t>(text.length()));
+    int32_t from = -1;
+    const auto endRun = [&](int32_t to) {
+        if (from >= 0)
+            lackingRun(text, from, to, out);
+        from = -1;
+    };
+    for (int32_t i = 0; i < text.length();) {
+        const UChar32 c = text.char32At(i);
+        const int32_t units = U16_LENGTH(c);
+        const int b = ansiByte(static_cast<char32_t>(c));
+        if (b >= 0) {
+            endRun(i);
+            out.push_back(static_cast<char>(b));
+        } else {
+            if (from >= 0 && i + units - from > static_cast<int32_t>(kLongestRun))
+                endRun(i);
+            if (from < 0)
+                from = i;
+            if (lacking) {
+                const QString one(reinterpret_cast<const QChar*>(text.getBuffer() + i), units);
+                if (!lacking->contains(one))
+                    *lacking += one;
+            }
+        }
+        i += units;
+    }
+    endRun(text.length());
+    return out;
+}
+
+// Whether a code-page text holds a letter or digit ("Ö" alone does).
+bool holdsLetterOrDigit(const std::string& text)
+{
+    return std::any_of(text.begin(), text.end(), [](char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return b < 0x80 ? std::isalnum(b) != 0 : u_isalnum(static_cast<UChar32>(codePageCharacter(b)));
+    });
+}
+
 // The Cyrillic alphabets that ICU has BGN/PCGN rules for, each with the
 // locale whose letters (ICU's exemplar characters) tell a name written in
-// it. A name is spelled by the rules of the first alphabet here whose
-// letters hold all the Cyrillic letters of the name (і ї є ґ Ukrainian, ў
-// Belarusian, љ њ џ ђ ћ ј Serbian, ѓ ќ ѕ Macedonian, ә ғ қ ң ө ұ ү һ
-// Kazakh, ҳ Uzbek, ҹ ҝ Azerbaijani), and by the Russian rules when none
-// holds them all. The letters of Kirghiz and Mongolian are Kazakh letters
-// too, and Bulgarian's Russian ones, so their names go by those rules.
+// it: і ї є ґ Ukrainian, ў Belarusian, љ њ џ ђ ћ ј Serbian, ѓ ќ ѕ
+// Macedonian, ә ғ қ ң ө ұ ү һ Kazakh, ҳ Uzbek, ҹ ҝ Azerbaijani. The letters
+// of Kirghiz and Mongolian are Kazakh letters too, and Bulgarian's Russian
+// ones, so their names go by those rules. In this order the alphabets spell
+// a name whose letters fit several, where its roster singles none out.
 struct CyrillicAlphabet {
     const char* locale;
     const char* rules;
@@ -161,20 +214,34 @@ constexpr CyrillicAlphabet kCyrillic[] = {
     {"sr", "Serbian-Latin/BGN"},  {"mk", "Macedonian-Latin/BGN"}, {"kk", "Kazakh-Latin/BGN"},
     {"uz_Cyrl", "Uzbek-Latin/BGN"}, {"az_Cyrl", "Azerbaijani-Latin/BGN"},
 };
-// The rules a name is spelled by: 0 for a name without a Cyrillic letter,
-// else 1 + its alphabet's place in kCyrillic.
-constexpr int kAlphabets = 1 + static_cast<int>(std::size(kCyrillic));
-constexpr int kRussian = 1;
+static_assert(std::size(kCyrillic) == kCyrillicAlphabets);
+// The rules a piece of text is spelled by: 0 for no alphabet's, else 1 +
+// its alphabet's place in kCyrillic.
+constexpr int kAlphabets = 1 + kCyrillicAlphabets;
+// A set of the alphabets of kCyrillic, by their place.
+using Alphabets = std::bitset<kCyrillicAlphabets>;
+// Alphabets (1 + their place in kCyrillic) in the order they are tried.
+using AlphabetOrder = std::array<std::uint8_t, kCyrillicAlphabets>;
+constexpr AlphabetOrder kListOrder = {1, 2, 3, 4, 5, 6, 7, 8};
 
 // The letters of each alphabet of kCyrillic, small and capital, loaded at
 // the first name in Cyrillic by whichever thread comes first. Never freed:
 // a thread may still read them while the program ends.
-const std::vector<icu::UnicodeSet>& cyrillicLetters()
+struct CyrillicLetters {
+    std::vector<icu::UnicodeSet> sets;
+    // The alphabets that have each letter of the Cyrillic block (U+0400
+    // to U+04FF), by their places' bits: asked for at every letter.
+    std::array<std::uint8_t, 0x100> block{};
+};
+static_assert(kCyrillicAlphabets <= 8);
+
+const CyrillicLetters& cyrillicLetters()
 {
     static std::once_flag once;
-    static std::vector<icu::UnicodeSet>* letters = nullptr;
+    static CyrillicLetters* letters = nullptr;
     std::call_once(once, [] {
-        auto* sets = new std::vector<icu::UnicodeSet>(std::size(kCyrillic));
+        auto* made = new CyrillicLetters;
+        made->sets.resize(std::size(kCyrillic));
         for (size_t i = 0; i < std::size(kCyrillic); ++i) {
             UErrorCode error = U_ZERO_ERROR;
             ULocaleData* data = ulocdata_open(kCyrillic[i].locale, &error);
@@ -182,80 +249,214 @@ const std::vector<icu::UnicodeSet>& cyrillicLetters()
                                                                    ULOCDATA_ES_STANDARD, &error)
                                          : nullptr;
             if (set && U_SUCCESS(error))
-                (*sets)[i] = *icu::UnicodeSet::fromUSet(set);
-            (*sets)[i].freeze();
+                made->sets[i] = *icu::UnicodeSet::fromUSet(set);
+            made->sets[i].freeze();
             if (set)
                 uset_close(set);
             if (data)
                 ulocdata_close(data);
+            for (UChar32 c = 0; c < 0x100; ++c)
+                if (made->sets[i].contains(0x400 + c))
+                    made->block[static_cast<size_t>(c)] |= static_cast<std::uint8_t>(1u << i);
         }
-        letters = sets;
+        letters = made;
     });
     return *letters;
 }
 
-// The rules that spell a name whose UTF-8 text is `name`: by the alphabet
-// its Cyrillic letters show, 0 when it has none. The last name asked for is
-// kept: a student's name is asked for each part of it.
-int alphabetOf(std::string_view name)
+// Whether `c` is a Cyrillic letter (the script begins at U+0400).
+bool isCyrillicLetter(UChar32 c)
+{
+    UErrorCode error = U_ZERO_ERROR;
+    return c >= 0x400 && uscript_getScript(c, &error) == USCRIPT_CYRILLIC && u_isalpha(c);
+}
+
+// The alphabets that have the letter `c`.
+Alphabets alphabetsWith(UChar32 c)
+{
+    const CyrillicLetters& letters = cyrillicLetters();
+    if (c >= 0x400 && c < 0x500)
+        return Alphabets(letters.block[static_cast<size_t>(c - 0x400)]);
+    Alphabets with;
+    for (size_t i = 0; i < letters.sets.size(); ++i)
+        with[i] = letters.sets[i].contains(c);
+    return with;
+}
+
+// What the Cyrillic letters of a text show: whether it has any, and the
+// alphabets that have them all.
+struct CyrillicFit {
+    bool any = false;
+    Alphabets all;
+
+    void Add(UChar32 c)
+    {
+        if (!isCyrillicLetter(c))
+            return;
+        if (!any)
+            all.set();
+        any = true;
+        all &= alphabetsWith(c);
+    }
+};
+
+// Adds the Cyrillic letters of a UTF-8 text to `fit`.
+void addFit(std::string_view utf8, CyrillicFit& fit)
+{
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(utf8.data());
+    for (size_t at = 0; at < utf8.size();) {
+        if (bytes[at] < 0x80) {
+            ++at;
+            continue;
+        }
+        UChar32 c;
+        U8_NEXT(bytes, at, utf8.size(), c);
+        fit.Add(c);
+    }
+}
+
+CyrillicFit fitOf(std::string_view utf8)
+{
+    CyrillicFit fit;
+    addFit(utf8, fit);
+    return fit;
+}
+
+// The first alphabet of `order` among `alphabets`; 0 for none.
+int firstOf(const AlphabetOrder& order, Alphabets alphabets)
+{
+    for (const std::uint8_t alphabet : order)
+        if (alphabets.test(alphabet - 1u))
+            return alphabet;
+    return 0;
+}
+
+// The order in which the alphabets spell the parts of the name whose UTF-8
+// text is `name`, in a roster whose names order them as `roster`: first
+// the first of `roster` that has all the Cyrillic letters of the name,
+// then the others as `roster` orders them; nothing for a name without a
+// Cyrillic letter. The last name asked for is kept: a student's name is
+// asked for each part of it.
+std::optional<AlphabetOrder> nameOrder(std::string_view name, const AlphabetOrder& roster)
 {
     thread_local std::string lastName;
-    thread_local int lastAlphabet = 0;
-    if (!lastName.empty() && name == lastName)
-        return lastAlphabet;
-    std::u32string cyrillic;
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(name.data());
-    for (size_t at = 0; at < name.size();) {
-        UChar32 c;
-        U8_NEXT(bytes, at, name.size(), c);
-        UErrorCode error = U_ZERO_ERROR;
-        if (c >= 0x80 && u_isalpha(c) && uscript_getScript(c, &error) == USCRIPT_CYRILLIC &&
-            cyrillic.find(static_cast<char32_t>(c)) == std::u32string::npos)
-            cyrillic.push_back(static_cast<char32_t>(c));
-    }
-    int alphabet = 0;
-    if (!cyrillic.empty()) {
-        const std::vector<icu::UnicodeSet>& letters = cyrillicLetters();
-        alphabet = kRussian;
-        for (size_t i = 0; i < letters.size(); ++i) {
-            if (std::all_of(cyrillic.begin(), cyrillic.end(),
-                            [&](char32_t c) { return letters[i].contains(static_cast<UChar32>(c)); })) {
-                alphabet = 1 + static_cast<int>(i);
-                break;
-            }
-        }
+    thread_local AlphabetOrder lastRoster{};
+    thread_local std::optional<AlphabetOrder> lastOrder;
+    if (!lastName.empty() && name == lastName && roster == lastRoster)
+        return lastOrder;
+    const CyrillicFit fit = fitOf(name);
+    std::optional<AlphabetOrder> order;
+    if (fit.any) {
+        order = roster;
+        const auto first = std::find(order->begin(), order->end(), firstOf(roster, fit.all));
+        if (first != order->end())
+            std::rotate(order->begin(), first, first + 1);
     }
     lastName.assign(name);
-    lastAlphabet = alphabet;
-    return alphabet;
+    lastRoster = roster;
+    lastOrder = order;
+    return order;
+}
+
+// A stretch of a run of characters that one alphabet's rules spell (0: no
+// alphabet's).
+struct Piece {
+    int32_t from;
+    int32_t to;
+    int alphabet;
+};
+
+// The pieces of `run` by the alphabets that spell them: the whole run by
+// the first alphabet of `order` that has all its Cyrillic letters; where
+// none has them all, letter by letter, each Cyrillic letter by the
+// alphabet of the letters before it where that alphabet has it, else by
+// the first of `order` that has it ("Җиһангирова": "Җи" Russian, the rest
+// Kazakh). Any other character, and a letter that no alphabet has, goes
+// with the letters before it (at the run's start, with those after it). A
+// run without a Cyrillic letter is one piece of no alphabet.
+void piecesOf(const icu::UnicodeString& run, const AlphabetOrder& order, std::vector<Piece>& pieces)
+{
+    pieces.clear();
+    CyrillicFit fit;
+    for (int32_t i = 0; i < run.length(); i = run.moveIndex32(i, 1))
+        fit.Add(run.char32At(i));
+    const int whole = fit.any ? firstOf(order, fit.all) : 0;
+    if (!fit.any || whole > 0) {
+        pieces.push_back({0, run.length(), whole});
+        return;
+    }
+    int current = 0;
+    int32_t start = 0;
+    for (int32_t i = 0; i < run.length(); i = run.moveIndex32(i, 1)) {
+        const UChar32 c = run.char32At(i);
+        if (!isCyrillicLetter(c))
+            continue;
+        const Alphabets with = alphabetsWith(c);
+        if (with.none() || (current > 0 && with.test(static_cast<size_t>(current - 1))))
+            continue;
+        if (current > 0) {
+            pieces.push_back({start, i, current});
+            start = i;
+        }
+        current = firstOf(order, with);
+    }
+    pieces.push_back({start, run.length(), current > 0 ? current : order.front()});
 }
 
 // ICU's Latin spelling of a run of characters that the code page lacks:
 // Cyrillic by the BGN/PCGN rules of the name's alphabet ("Zhukov",
-// "Shchukin", "Yuliya", "Iryna", "Ljubica", "Nursultan"), without the
-// middle dot that only marks a rare ambiguity; every other script by
-// Any-Latin, then Latin-ASCII. The marks that stand for a letter of their
-// own (the soft and hard signs, the half rings ʿ and ʾ of Arabic and
-// Syriac, the glottal stop) read as an apostrophe between two letters and
-// as nothing at a word's edge, where an apostrophe would be a name's
-// initial on the roll call ("ʿly" is "ly", "sʿyd" is "s'yd"). What
-// Latin-ASCII leaves of the letters that names in Latin script use
-// (Azerbaijani ə, the open o of Akan and Ewe, clicks) is folded to the
-// nearest letters of the code page, and a letter still bearing an accent
-// loses it (NFD without its nonspacing marks).
+// "Shchukin", "Yuliya", "Iryna", "Šešić", "Nursultan", "Älīya"), without
+// the middle dot that only marks a rare ambiguity; every other script by
+// Any-Latin. The marks that stand for a letter of their own (the soft and
+// hard signs, the half rings ʿ and ʾ of Arabic and Syriac, the glottal
+// stop) read as an apostrophe between two letters and as nothing at a
+// word's edge, where an apostrophe would be a name's initial on the roll
+// call ("ʿly" is "ly", "sʿyd" is "s'yd"); the high hamza that marks a
+// front vowel ("ٵ" is "aٴ") goes. The spelling is composed, and the
+// characters of it that the code page has are kept ("Šešić" keeps its "Š"
+// and "š", "Älīya" its "Ä", "Elénē" its "é"); what it lacks goes through
+// Latin-ASCII ("ć" to "c", "ī" to "i"); a Latin letter that Latin-ASCII
+// leaves is taken apart into its compatibility letters and marks (the
+// labial "ʷ" of Ethiopic is "w"), and those of the letters that names in
+// Latin script use (Azerbaijani ə, the open o of Akan and Ewe, clicks)
+// folded to the nearest letters of the code page; nonspacing marks left
+// over go.
 const char16_t kLatinRules[] = uR"(
 '·' > ;
 ::Any-Latin;
 $letter = [:L:];
 $letter { [ʹʺˮʿʾˀʔɁɂ] } $letter > \';
 [ʹʺˮʿʾˀʔɁɂ] > ;
-::Latin-ASCII;
+ٴ > ;
+::NFC;
+::@LACKING@ Latin-ASCII;
+::[[:Latin:]&@LACKING@] NFKD;
 [əǝ] > e; [ƏƎ] > E; ɔ > o; Ɔ > O; ɣ > gh; Ɣ > Gh; ɑ > a; Ɑ > A; ʊ > u; Ʊ > U;
 ʃ > sh; Ʃ > Sh; ʒ > zh; Ʒ > Zh; ǀ > \|; ǁ > \|\|; ǂ > \=; ǃ > \!;
-::NFD;
 ::[:Nonspacing Mark:] Remove;
 ::NFC;
 )";
+
+// kLatinRules with the set of the characters that the code page lacks in
+// its place.
+const icu::UnicodeString& latinRulesText()
+{
+    static const icu::UnicodeString text = [] {
+        icu::UnicodeSet lacking(0, 0x10FFFF);
+        for (UChar32 c = 0; c < 0x100; ++c)
+            if (ansiByte(static_cast<char32_t>(c)) >= 0)
+                lacking.remove(c);
+        for (const char16_t c : kHigh)
+            if (c)
+                lacking.remove(c);
+        icu::UnicodeString pattern;
+        lacking.toPattern(pattern, true);
+        icu::UnicodeString rules(kLatinRules);
+        rules.findAndReplace(u"@LACKING@", pattern);
+        return rules;
+    }();
+    return text;
+}
 
 // A transliterator of kLatinRules behind the rules of `alphabet`; nullptr
 // when ICU cannot make it.
@@ -264,7 +465,7 @@ std::unique_ptr<icu::Transliterator> makeLatin(int alphabet)
     icu::UnicodeString rules;
     if (alphabet > 0)
         rules = icu::UnicodeString("::") + kCyrillic[alphabet - 1].rules + ";\n";
-    rules += icu::UnicodeString(kLatinRules);
+    rules += latinRulesText();
     UErrorCode error = U_ZERO_ERROR;
     UParseError parse;
     std::unique_ptr<icu::Transliterator> latin(
@@ -294,24 +495,30 @@ struct RulesNeeded {
     std::bitset<kAlphabets> alphabets;
     std::bitset<USCRIPT_CODE_LIMIT> scripts;
 
-    // The needs of the characters of `text` from `from` to `to`, in names
-    // of `alphabet`: none for a character of the code page, ICU's own for
-    // a Latin one, the alphabet's for a Cyrillic one.
-    void Add(const icu::UnicodeString& text, int32_t from, int32_t to, int alphabet)
+    // The needs of a run of characters of `text` from `from` to `to`, in
+    // a name whose alphabets go in `order`: none for a character of the
+    // code page, ICU's own for a Latin one, those of the alphabet that
+    // spells it for a Cyrillic one (piecesOf).
+    void Add(const icu::UnicodeString& text, int32_t from, int32_t to, const AlphabetOrder& order)
     {
-        for (int32_t i = from; i < to;) {
-            const UChar32 c = text.char32At(i);
-            i += U16_LENGTH(c);
-            if (ansiByte(static_cast<char32_t>(c)) >= 0)
-                continue;
-            own = true;
-            UErrorCode error = U_ZERO_ERROR;
-            const UScriptCode script = uscript_getScript(c, &error);
-            if (script == USCRIPT_CYRILLIC && alphabet > 0)
-                alphabets.set(static_cast<size_t>(alphabet));
-            else if (U_SUCCESS(error) && script > USCRIPT_INHERITED && script != USCRIPT_LATIN &&
-                     script < USCRIPT_CODE_LIMIT)
-                scripts.set(static_cast<size_t>(script));
+        const icu::UnicodeString run(text, from, to - from);
+        std::vector<Piece> pieces;
+        piecesOf(run, order, pieces);
+        for (const Piece& piece : pieces) {
+            for (int32_t i = piece.from; i < piece.to;) {
+                const UChar32 c = run.char32At(i);
+                i += U16_LENGTH(c);
+                if (ansiByte(static_cast<char32_t>(c)) >= 0)
+                    continue;
+                own = true;
+                UErrorCode error = U_ZERO_ERROR;
+                const UScriptCode script = uscript_getScript(c, &error);
+                if (script == USCRIPT_CYRILLIC && piece.alphabet > 0)
+                    alphabets.set(static_cast<size_t>(piece.alphabet));
+                else if (U_SUCCESS(error) && script > USCRIPT_INHERITED && script != USCRIPT_LATIN &&
+                         script < USCRIPT_CODE_LIMIT)
+                    scripts.set(static_cast<size_t>(script));
+            }
         }
     }
 };
@@ -419,24 +626,40 @@ UChar32 neighbour(const icu::UnicodeString& text, int32_t at)
     return u_isalnum(c) || (U_GET_GC_MASK(c) & U_GC_M_MASK) ? c : 0;
 }
 
-// ICU's Latin spelling (kLatinRules behind the rules of the name's
-// alphabet) of a run of characters that the code page lacks, in the code
-// page, the letters beside the run as its context ("Saʿid" is "Sa'id"). A
-// letter that no rule spells is spelled as the letter it is a form of
-// where its name says so (Sindhi ٽ, "teh with three dots", as ت, "t"; Tajik
-// ҷ as ч) and named by its code point otherwise (Cherokee "U+13E3", an
-// ideograph without a reading); anything else left (an emoji, a joiner) is
-// left out. A roster is loaded again at every Start and settings save, and
-// ICU takes microseconds a character: each run is spelled once and kept.
+// ICU's Latin spelling (kLatinRules behind the rules of the alphabets that
+// piecesOf gives) of a run of characters that the code page lacks, in the
+// code page, the letters beside the run as its context ("Saʿid" is
+// "Sa'id"). A letter that no rule spells is spelled as the letter it is a
+// form of where its name says so and that letter has a spelling (Sindhi
+// ٽ, "teh with three dots", as ت, "t"; Tajik ҷ as ч; Ӫ as the Kazakh Ө),
+// and named by its own code point otherwise (Cherokee "U+13E3", an
+// ideograph without a reading); a mark that a rule writes and the code
+// page lacks ("ˌ", "ٴ"), and anything else left (an emoji, a joiner), is
+// left out. A letter that a rule writes and nothing folds (the letter
+// that a presentation form stands for, where its script's rules have no
+// spelling for that letter) is named by the code point of the character
+// it came from. A roster is loaded again at every Start and settings
+// save, and ICU takes microseconds a character: each run is spelled once
+// and kept.
 class LatinSpelling {
 public:
-    std::string Of(const icu::UnicodeString& text, int32_t from, int32_t to, int alphabet)
+    std::string Of(const icu::UnicodeString& text, int32_t from, int32_t to, const AlphabetOrder& order)
     {
         const UChar32 before = from > 0 ? neighbour(text, text.moveIndex32(from, -1)) : 0;
         const UChar32 after = neighbour(text, to);
+        // The order in the key: one unit for the list's own (every run
+        // without Cyrillic), else two, three bits an alphabet.
         std::u16string key;
-        key.reserve(static_cast<size_t>(to - from) + 5);
-        key.push_back(static_cast<char16_t>(alphabet));
+        key.reserve(static_cast<size_t>(to - from) + 6);
+        if (order == kListOrder) {
+            key.push_back(0);
+        } else {
+            std::uint32_t packed = 0;
+            for (const std::uint8_t alphabet : order)
+                packed = packed << 3 | (alphabet - 1u);
+            key.push_back(static_cast<char16_t>(0x100 | packed >> 16));
+            key.push_back(static_cast<char16_t>(packed & 0xFFFF));
+        }
         for (const UChar32 c : {before, after}) {
             key.push_back(static_cast<char16_t>(c >> 16));
             key.push_back(static_cast<char16_t>(c & 0xFFFF));
@@ -448,24 +671,24 @@ public:
             if (kept != spelled_.end())
                 return kept->second;
         }
-        RulesNeeded needed;
-        needed.Add(text, from, to, alphabet);
-        latinRules().Build(needed);
-        icu::Transliterator* latin = threadLatin(alphabet);
-        icu::UnicodeString run(text, from, to - from);
-        icu::UnicodeString spelled = spell(latin, run, before, after);
-        // A letter that no rule spelled is spelled again as the letter it is
-        // a form of, in its place, so that its case and its neighbours count
-        // as they would for that letter ("Ҷӯраев" is "Churayev").
-        icu::UnicodeString forms;
-        for (int32_t i = 0; i < run.length(); i = run.moveIndex32(i, 1)) {
-            const UChar32 c = run.char32At(i);
-            const UChar32 form = spelled.indexOf(c) >= 0 ? formOf(c) : c;
-            forms.append(form >= 0 ? form : c);
+        const icu::UnicodeString run(text, from, to - from);
+        std::string out;
+        if (!inCodePage(spelledWithForms(run, before, after, order), run, out)) {
+            // Each character by itself, one that still gives such a letter
+            // by its code point.
+            out.clear();
+            for (int32_t i = 0; i < run.length(); i = run.moveIndex32(i, 1)) {
+                const icu::UnicodeString one(run.char32At(i));
+                const UChar32 first = i > 0 ? neighbour(run, run.moveIndex32(i, -1)) : before;
+                const int32_t next = run.moveIndex32(i, 1);
+                const UChar32 last = next < run.length() ? neighbour(run, next) : after;
+                std::string spelled;
+                if (inCodePage(spelledWithForms(one, first, last, order), one, spelled))
+                    out += spelled;
+                else if (u_isalnum(one.char32At(0)))
+                    out += codePointName(static_cast<char32_t>(one.char32At(0)));
+            }
         }
-        if (forms != run)
-            spelled = spell(latin, forms, before, after);
-        std::string out = inCodePage(spelled);
         std::lock_guard<std::mutex> lock(mutex_);
         if (spelled_.size() >= kKept)
             spelled_.clear();
@@ -475,6 +698,48 @@ public:
 
 private:
     static constexpr size_t kKept = 100000;
+
+    // The spelling of `run`, each piece by its alphabet's spelling for this
+    // thread, the characters before and after it (0 for none) as its
+    // context; the rules it needs built first.
+    static icu::UnicodeString spelled(const icu::UnicodeString& run, UChar32 before, UChar32 after,
+                                      const AlphabetOrder& order)
+    {
+        RulesNeeded needed;
+        needed.Add(run, 0, run.length(), order);
+        latinRules().Build(needed);
+        std::vector<Piece> pieces;
+        piecesOf(run, order, pieces);
+        icu::UnicodeString out;
+        for (const Piece& piece : pieces) {
+            const UChar32 first = piece.from > 0 ? neighbour(run, run.moveIndex32(piece.from, -1)) : before;
+            const UChar32 last = piece.to < run.length() ? neighbour(run, piece.to) : after;
+            out += spell(threadLatin(piece.alphabet), icu::UnicodeString(run, piece.from, piece.to - piece.from),
+                         first, last);
+        }
+        return out;
+    }
+
+    // The spelling of `run`, where a letter that no rule spelled is spelled
+    // again as the letter it is a form of, in its place, so that its case
+    // and its neighbours count as they would for that letter ("Ҷӯраев" is
+    // "Churayev"), when that letter has a spelling.
+    static icu::UnicodeString spelledWithForms(const icu::UnicodeString& run, UChar32 before, UChar32 after,
+                                               const AlphabetOrder& order)
+    {
+        const icu::UnicodeString first = spelled(run, before, after, order);
+        icu::UnicodeString forms;
+        for (int32_t i = 0; i < run.length(); i = run.moveIndex32(i, 1)) {
+            const UChar32 c = run.char32At(i);
+            const UChar32 form = first.indexOf(c) >= 0 ? formOf(c) : -1;
+            std::string alone;
+            forms.append(form >= 0 && inCodePage(spelled(icu::UnicodeString(form), 0, 0, order), {}, alone) &&
+                                 holdsLetterOrDigit(alone)
+                             ? form
+                             : c);
+        }
+        return forms == run ? first : spelled(forms, before, after, order);
+    }
 
     // `latin`'s spelling of `run`, the characters before and after it (0
     // for none) as its context.
@@ -517,13 +782,15 @@ private:
         return U_SUCCESS(error) && letter != c ? letter : -1;
     }
 
-    // The spelled text in the code page, its outer blanks trimmed and its
-    // blanks single (ICU puts one between ideographs). A letter or digit
-    // still left unspelled is named by its code point; anything else left
-    // is left out.
-    static std::string inCodePage(const icu::UnicodeString& text)
+    // The spelling `text` of `run` in the code page, into `out`: its outer
+    // blanks trimmed and its blanks single (ICU puts one between
+    // ideographs). A letter or digit of `run` still left unspelled is named
+    // by its code point; a mark or modifier letter that a rule wrote, and
+    // anything else left, is left out. False, `out` unfinished, when a
+    // letter or digit that a rule wrote is left.
+    static bool inCodePage(const icu::UnicodeString& text, const icu::UnicodeString& run, std::string& out)
     {
-        std::string out;
+        out.clear();
         for (int32_t i = 0; i < text.length();) {
             const UChar32 c = text.char32At(i);
             i += U16_LENGTH(c);
@@ -533,13 +800,17 @@ private:
                     out.push_back(' ');
             } else if (b >= 0) {
                 out.push_back(static_cast<char>(b));
-            } else if (u_isalnum(c)) {
+            } else if (!u_isalnum(c)) {
+                continue;
+            } else if (run.indexOf(c) >= 0) {
                 out += codePointName(static_cast<char32_t>(c));
+            } else if (u_charType(c) != U_MODIFIER_LETTER) {
+                return false;
             }
         }
         while (!out.empty() && out.back() == ' ')
             out.pop_back();
-        return out;
+        return true;
     }
 
     std::mutex mutex_;
@@ -555,7 +826,9 @@ LatinSpelling& latinSpelling()
 
 // Reads the roster file at `path` and builds the rules that the Latin
 // spelling of its texts needs: a file in the code page needs none. Each
-// line's Cyrillic letters tell its alphabet, as a student's names do.
+// line is taken as a name, as a student's names are at the load: the lines
+// tell the alphabets that the roster singles out, and each line's letters
+// its own alphabet.
 void buildRulesFor(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -568,7 +841,8 @@ void buildRulesFor(const std::filesystem::path& path)
         text.erase(0, 3);
     else if (!HoldsUtf8(text))
         return;
-    RulesNeeded needed;
+    std::vector<std::string_view> lines;
+    RosterAlphabets roster;
     for (size_t from = 0; from < text.size();) {
         size_t to = text.find_first_of("\r\n", from);
         if (to == std::string::npos)
@@ -576,9 +850,18 @@ void buildRulesFor(const std::filesystem::path& path)
         const std::string_view line(text.data() + from, to - from);
         from = to + 1;
         if (!isAscii(line)) {
-            const icu::UnicodeString composed = composedText(line, nullptr);
-            needed.Add(composed, 0, composed.length(), alphabetOf(line));
+            lines.push_back(line);
+            roster.Add(line);
         }
+    }
+    const AlphabetOrder order = roster.Order();
+    RulesNeeded needed;
+    for (const std::string_view line : lines) {
+        const AlphabetOrder lineOrder = nameOrder(line, order).value_or(kListOrder);
+        intoCodePage(composedText(line, nullptr), nullptr,
+                     [&](const icu::UnicodeString& composed, int32_t runFrom, int32_t runTo, std::string&) {
+                         needed.Add(composed, runFrom, runTo, lineOrder);
+                     });
     }
     latinRules().Build(needed);
 }
@@ -645,54 +928,6 @@ RulesAhead& rulesAhead()
     return *ahead;
 }
 
-// Context reaches past a few characters only; a longer run (no name holds
-// one) is spelled in pieces, as ICU's time grows faster than its length.
-constexpr size_t kLongestRun = 64;
-
-// Carries composed text into the code page: each character it has as its
-// byte; each run of characters it lacks, from `from` to `to` in `text`,
-// through `lackingRun(text, from, to, out)`, which appends to `out`; each
-// character it lacks, once, to `lacking` when given.
-template <class LackingRun>
-std::string intoCodePage(const icu::UnicodeString& text, QString* lacking, LackingRun&& lackingRun)
-{
-    std::string out;
-    out.reserve(static_cast<size_t>(text.length()));
-    int32_t from = -1;
-    const auto endRun = [&](int32_t to) {
-        if (from >= 0)
-            lackingRun(text, from, to, out);
-        from = -1;
-    };
-    for (int32_t i = 0; i < text.length();) {
-        const UChar32 c = text.char32At(i);
-        const int32_t units = U16_LENGTH(c);
-        const int b = ansiByte(static_cast<char32_t>(c));
-        if (b >= 0) {
-            endRun(i);
-            out.push_back(static_cast<char>(b));
-        } else {
-            if (from >= 0 && i + units - from > static_cast<int32_t>(kLongestRun))
-                endRun(i);
-            if (from < 0)
-                from = i;
-            if (lacking) {
-                const QString one(reinterpret_cast<const QChar*>(text.getBuffer() + i), units);
-                if (!lacking->contains(one))
-                    *lacking += one;
-            }
-        }
-        i += units;
-    }
-    endRun(text.length());
-    return out;
-}
-
-bool holdsLetterOrDigit(const std::string& text)
-{
-    return std::any_of(text.begin(), text.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
-}
-
 } // namespace
 
 std::string CodePointNames(const QString& characters)
@@ -717,7 +952,26 @@ bool HoldsUtf8(std::string_view bytes)
     return beyondAscii;
 }
 
-std::string Utf8ToAnsi(std::string_view utf8, QString* lacking, std::string* notUtf8, std::string_view name)
+void RosterAlphabets::Add(std::string_view first, std::string_view last)
+{
+    CyrillicFit fit;
+    addFit(first, fit);
+    addFit(last, fit);
+    if (fit.any && fit.all.count() == 1)
+        for (size_t i = 0; i < singledOut_.size(); ++i)
+            singledOut_[i] += fit.all.test(i) ? 1 : 0;
+}
+
+std::array<std::uint8_t, kCyrillicAlphabets> RosterAlphabets::Order() const
+{
+    AlphabetOrder order = kListOrder;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::uint8_t a, std::uint8_t b) { return singledOut_[a - 1u] > singledOut_[b - 1u]; });
+    return order;
+}
+
+std::string Utf8ToAnsi(std::string_view utf8, QString* lacking, std::string* notUtf8, std::string_view name,
+                       const RosterAlphabets* roster)
 {
     if (lacking)
         lacking->clear();
@@ -726,22 +980,25 @@ std::string Utf8ToAnsi(std::string_view utf8, QString* lacking, std::string* not
     if (isAscii(utf8))
         return std::string(utf8);
     const icu::UnicodeString text = composedText(utf8, notUtf8);
-    int alphabet = -1;
+    std::optional<AlphabetOrder> order;
+    bool ordered = false;
     std::string out =
         intoCodePage(text, lacking, [&](const icu::UnicodeString& composed, int32_t from, int32_t to, std::string& into) {
-            // A run in Cyrillic is spelled by the whole name's alphabet, or
-            // the text's own when the name shows none; any other run by no
-            // alphabet's rules.
+            // A run in Cyrillic is spelled by the alphabets in the order
+            // that the whole name and its roster give them, or the text
+            // itself when the name has no Cyrillic letter; any other run by
+            // no alphabet's rules.
             bool cyrillic = false;
-            for (int32_t i = from; i < to && !cyrillic; i = composed.moveIndex32(i, 1)) {
-                UErrorCode error = U_ZERO_ERROR;
-                cyrillic = uscript_getScript(composed.char32At(i), &error) == USCRIPT_CYRILLIC;
+            for (int32_t i = from; i < to && !cyrillic; i = composed.moveIndex32(i, 1))
+                cyrillic = isCyrillicLetter(composed.char32At(i));
+            if (cyrillic && !ordered) {
+                const AlphabetOrder rosterOrder = roster ? roster->Order() : kListOrder;
+                order = nameOrder(name, rosterOrder);
+                if (!order)
+                    order = nameOrder(utf8, rosterOrder);
+                ordered = true;
             }
-            if (cyrillic && alphabet < 0)
-                alphabet = alphabetOf(name);
-            if (cyrillic && alphabet == 0)
-                alphabet = alphabetOf(utf8);
-            into += latinSpelling().Of(composed, from, to, cyrillic ? alphabet : 0);
+            into += latinSpelling().Of(composed, from, to, cyrillic && order ? *order : kListOrder);
         });
     // A name never comes out blank: when no letter or digit of it has
     // shown, those it has are named by their code points ("U+0639" for ع,

@@ -4,6 +4,8 @@
 // HoldsUtf8 and Utf8ToAnsi take in text that comes as UTF-8 (a file saved as
 // UTF-8, a name from the file system).
 #include <QString>
+#include <array>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -23,39 +25,71 @@ QString OutsideCodePage(const QString& text);
 // text saved as UTF-8 rather than in the code page.
 bool HoldsUtf8(std::string_view bytes);
 
+// The number of Cyrillic alphabets whose BGN/PCGN rules spell names.
+inline constexpr int kCyrillicAlphabets = 8;
+
+// The Cyrillic alphabets that the names of a roster single out, for the
+// names whose letters fit several. An alphabet is singled out by a name
+// whose Cyrillic letters that alphabet alone has, of those whose rules
+// spell names (ұ or ә Kazakh, ї or ґ Ukrainian, ђ or ћ Serbian); "Ірина"
+// fits Ukrainian and Kazakh (і), and "Иван" fits most of them.
+class RosterAlphabets {
+public:
+    // Counts one whole name (UTF-8): a student's first and last names.
+    void Add(std::string_view first, std::string_view last = {});
+    // The alphabets that spell a name whose letters fit several, the first
+    // that fits first: those singled out by the most names, then the rest,
+    // ties in the order Russian, Ukrainian, Belarusian, Serbian,
+    // Macedonian, Kazakh, Uzbek, Azerbaijani (1 for Russian ... 8).
+    std::array<std::uint8_t, kCyrillicAlphabets> Order() const;
+
+private:
+    std::array<std::uint32_t, kCyrillicAlphabets> singledOut_{};
+};
+
 // UTF-8 bytes into the code page. The text is composed first (NFC), so a
 // letter the code page has stays itself however the text wrote it ("e" and
-// U+0301 are "é"). Every run of characters the code page lacks becomes
-// ICU's Latin spelling of it, the letters beside it as its context:
-// Cyrillic by the BGN/PCGN rules of the alphabet that the Cyrillic letters
-// of `name` show (the whole name the text belongs to, a student's first and
-// last names; the text itself when empty): і ї є ґ Ukrainian ("Ірина" is
-// "Iryna"), ў Belarusian, љ њ џ ђ ћ ј Serbian ("Ljubica"), ѓ ќ ѕ Macedonian,
-// ә ғ қ ң ө ұ ү һ Kazakh and its neighbours ("Nursultan"), ҳ Uzbek, Russian
-// otherwise ("Zhukov"); any other script by Any-Latin; then Latin-ASCII,
-// then what is left folded to its nearest letters ("Ł" to "L", "ου" to
-// "ou", "王伟" to "wang wei", "ə" to "e", the "ʿ" of "Saʿid" to an
-// apostrophe and the one of "ʿAli" to nothing). Never "?", and never a
-// letter dropped: a letter that no rule spells reads as the letter that
-// its Unicode name says it is a form of (Sindhi "ٽ" as "t"), or else by its
-// code point ("U+13E3"); anything else without a spelling (an emoji) is
-// left out. A text that holds a letter or digit never comes out without
-// one: "ع" alone is "U+0639". A byte that is not part of a UTF-8 character
-// is taken as the code page's character of that byte and goes to
-// `notUtf8`, when given, in order. `lacking`, when given, receives each
-// composed character that the code page lacks, once, in the order they
-// first appear (empty when the text came over unchanged).
+// U+0301 are "é"). Every run of characters the code page lacks becomes ICU's
+// Latin spelling of it, the letters beside it as its context: Cyrillic by the
+// BGN/PCGN rules of the alphabet that has the Cyrillic letters of `name` (the
+// whole name the text belongs to, a student's first and last names; the text
+// itself when empty): і ї є ґ Ukrainian ("Ірина" is "Iryna"), ў Belarusian, љ
+// њ џ ђ ћ ј Serbian ("Ljubica"), ѓ ќ ѕ Macedonian, ә ғ қ ң ө ұ ү һ Kazakh and
+// its neighbours ("Nursultan"), ҳ Uzbek, Russian otherwise ("Zhukov"). Where
+// several alphabets have them, the one that `roster` singles out ("Айгерім"
+// of a Kazakh class is spelled as Kazakh, "Aigerim", of a Ukrainian one as
+// Ukrainian, "Ayherim"), else the first of them in the order above, as for a
+// text of no roster (an ID, a header named in a message). Where no alphabet
+// has them all ("Әлия Ґонта"), each word goes by one that has its letters,
+// and each letter of a word that none has goes by one that has it. Any other
+// script by Any-Latin. The characters of the spelling that the code page has
+// are kept ("Šešic", "Äliya", "Eléne"); what it lacks is folded by
+// Latin-ASCII, then to the nearest letters ("Ł" to "L", "ου" to "ou", "ə" to
+// "e", "ʷ" to "w", the "ʿ" of "Saʿid" to an apostrophe and the one of "ʿAli"
+// to nothing); a mark that a rule writes and the code page lacks ("ˌ") is
+// left out. Never "?", and never a letter dropped: a letter that no rule
+// spells reads as the letter that its Unicode name says it is a form of
+// (Sindhi "ٽ" as "t", "Ӫ" as "Ö"), or else by its own code point ("U+13E3"),
+// never another's; anything else without a spelling (an emoji) is left out. A
+// text that holds a letter or digit never comes out without one: "ع" alone is
+// "U+0639". A byte that is not part of a UTF-8 character is taken as the code
+// page's character of that byte and goes to `notUtf8`, when given, in order.
+// `lacking`, when given, receives each composed character that the code page
+// lacks, once, in the order they first appear (empty when the text came over
+// unchanged).
 std::string Utf8ToAnsi(std::string_view utf8, QString* lacking = nullptr, std::string* notUtf8 = nullptr,
-                       std::string_view name = {});
+                       std::string_view name = {}, const RosterAlphabets* roster = nullptr);
 // ICU builds the rules of a script or an alphabet at their first use, the
-// Chinese ones in a tenth of a second and megabytes. This has a thread of
-// its own build those that the texts of the roster file at `rosterFile`
-// need (none for a file in the code page, or no file), and returns at
-// once, so that the roster's load finds them built. A text that needs rules
-// which the thread is building waits for them rather than build them
-// again; rules no thread has built are built by the first text that needs
-// them. Files asked for while the thread builds are served after, in turn.
-// The thread is never waited for when the program ends.
+// Chinese ones in a tenth of a second and megabytes. This has a thread of its
+// own build those that the texts of the roster file at `rosterFile` need
+// (none for a file in the code page, or no file; each line taken as a name,
+// its alphabet chosen as the load chooses it, the lines counted as
+// RosterAlphabets), and returns at once, so that the roster's load finds them
+// built. A text that needs rules which the thread is building waits for them
+// rather than build them again; rules no thread has built are built by the
+// first text that needs them. Files asked for while the thread builds are
+// served after, in turn. The thread is never waited for when the program
+// ends.
 void PrepareLatinSpelling(const std::filesystem::path& rosterFile);
 // Waits until the thread has served every file asked for so far.
 void WaitForLatinSpelling();

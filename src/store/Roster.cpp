@@ -110,6 +110,12 @@ void RosterTable::TextIntoCodePage(std::vector<std::string>* log)
     if (!TextIsUtf8)
         return;
     TextIsUtf8 = false;
+    // The alphabets that the students' names single out spell the names
+    // whose letters fit several ("Айгерім" of a Kazakh class).
+    RosterAlphabets alphabets;
+    for (const RosterEntry& r : Roster)
+        if (!r.FirstName.empty() || !r.LastName.empty())
+            alphabets.Add(r.FirstName, r.LastName);
     for (RosterEntry& r : Roster) {
         if (r.StudentID.empty() && r.FirstName.empty() && r.LastName.empty() && r.LastNameCopy.empty())
             continue;
@@ -130,7 +136,7 @@ void RosterTable::TextIntoCodePage(std::vector<std::string>* log)
         // part of it ("Ірина Кириленко" is "Iryna Kyrylenko").
         const std::string wholeName = r.FirstName + " " + r.LastName;
         for (std::string* name : {&r.FirstName, &r.LastName, &r.LastNameCopy}) {
-            *name = Utf8ToAnsi(*name, &lacking, &notUtf8, wholeName);
+            *name = Utf8ToAnsi(*name, &lacking, &notUtf8, wholeName, &alphabets);
             noteStray();
             for (const QChar c : lacking)
                 if (!inName.contains(c))

@@ -91,7 +91,9 @@ public:
     // The number of characters of a text that a reader took.
     size_t Characters(const std::string& text) const;
     // Carries the texts of a UTF-8 file into the code page (Utf8ToAnsi): a
-    // letter the code page lacks becomes its Latin spelling, and a student
+    // letter the code page lacks becomes its Latin spelling (a name whose
+    // letters fit several alphabets by the one that the roster's names
+    // single out, RosterAlphabets, counted once a load), and a student
     // whose name changed so gets a line in `log`, as does one whose texts
     // held a byte that is not UTF-8; a student whose ID would change so is
     // left out, with a line in `log` naming the ID as the file writes it.

@@ -770,7 +770,10 @@ TEST_F(ExportEachWay, LineBreaksInQuotedCellsAndQuotesWithinCellsLoseOrMergeNoSt
 // UTF-8 and carried in the code page: the names show as written, composed
 // first (macOS writes an accent apart from its letter: "Pe\xCC\x81" "04" is the
 // ID "P\xE9" "04"). A letter the code page lacks becomes its Latin spelling,
-// whatever the script, with a line naming the student; an ID holding one is
+// whatever the script, with a line naming the student; the letters of the
+// spelling that the code page has are kept, so that names that differ by
+// one stay apart (Шешић "\x8A" "e\x9A" "ic" and Сесић "Sesic", Әлия "\xC4liya"
+// and Алия "Aliya"); an ID holding one is
 // left out, with a line naming the ID as the roster writes it, as a remote
 // registered to the changed ID would be nobody's or another student's.
 TEST_F(ExportEachWay, Utf8ExportsAreReadAsUtf8IntoTheCodePage)
@@ -786,28 +789,44 @@ TEST_F(ExportEachWay, Utf8ExportsAreReadAsUtf8IntoTheCodePage)
                "\xCE\x9C\xCE\xBF\xCF\x85\xCF\x83\xCE\xBF\xCF\x8D\xCF\x81\xCE\xB7\xCF\x82"},
               {"hgross", "Hans", "GRO\xE1\xBA\x9E"},
               {"marab", "\xD9\x85\xD8\xAD\xD9\x85\xD8\xAF", "\xD7\xA9\xD7\xA8\xD7\x94"},
-              {"aram", "\xD4\xB1\xD6\x80\xD5\xA1\xD5\xB4", "Petrosyan"}},
+              {"aram", "\xD4\xB1\xD6\x80\xD5\xA1\xD5\xB4", "Petrosyan"},
+              {"asesic", "Ана", "Шешић"},
+              {"asesic2", "Ана", "Сесић"},
+              {"akim", "Әлия", "Ким"},
+              {"akim2", "Алия", "Ким"}},
              [](const std::vector<Student>& roster, const std::vector<std::string>& log) {
                  EXPECT_EQ(roster, (std::vector<Student>{{"hgross", "Hans", "GROSS"},
                                                          {"cib", "Chlo\xE9", "Ib\xE1\xF1" "ez"},
+                                                         {"akim2", "Aliya", "Kim"},
+                                                         {"akim", "\xC4liya", "Kim"},
                                                          {"flef", "Fran\xE7ois", "Lef\xE8vre"},
-                                                         {"gmous", "Giorgos", "Mousoures"},
+                                                         {"gmous", "Giorgos", "Mouso\xFAres"},
                                                          {"Lnowak", "Lena", "Nowak"},
                                                          {"aram", "Aram", "Petrosyan"},
+                                                         {"asesic2", "Ana", "Sesic"},
                                                          {"marab", "mhmd", "srh"},
-                                                         {"wangwei", "wei", "wang"},
+                                                         {"wangwei", "wei", "w\xE1ng"},
                                                          {"lwoj", "Lukasz", "W\xF3jcik"},
+                                                         {"asesic", "Ana", "\x8A" "e\x9A" "ic"},
                                                          {"P\xE9" "04", "Ren\xE9" "e", "\xC5ngstr\xF6m"}}));
                  std::vector<std::string> sorted = log;
                  std::sort(sorted.begin(), sorted.end());
                  EXPECT_EQ(sorted, (std::vector<std::string>{
                                        "Error: roster student ID \"<U+0142>nowak\" of \"Anna Nowak\" refused: the code "
                                        "page has no letter U+0142 of the ID as the roster writes it\"",
+                                       "Roster student ID \"akim\": the code page has no letter U+04D8 U+043B U+0438 "
+                                       "U+044F U+041A U+043C of the name, shown as \"\xC4liya Kim\"\"",
+                                       "Roster student ID \"akim2\": the code page has no letter U+0410 U+043B U+0438 "
+                                       "U+044F U+041A U+043C of the name, shown as \"Aliya Kim\"\"",
                                        "Roster student ID \"aram\": the code page has no letter U+0531 U+0580 U+0561 "
                                        "U+0574 of the name, shown as \"Aram Petrosyan\"\"",
+                                       "Roster student ID \"asesic\": the code page has no letter U+0410 U+043D U+0430 "
+                                       "U+0428 U+0435 U+0448 U+0438 U+045B of the name, shown as \"Ana \x8A" "e\x9A" "ic\"\"",
+                                       "Roster student ID \"asesic2\": the code page has no letter U+0410 U+043D U+0430 "
+                                       "U+0421 U+0435 U+0441 U+0438 U+045B of the name, shown as \"Ana Sesic\"\"",
                                        "Roster student ID \"gmous\": the code page has no letter U+0393 U+03B9 U+03CE "
                                        "U+03C1 U+03B3 U+03BF U+03C2 U+039C U+03C5 U+03C3 U+03CD U+03B7 of the name, "
-                                       "shown as \"Giorgos Mousoures\"\"",
+                                       "shown as \"Giorgos Mouso\xFAres\"\"",
                                        "Roster student ID \"hgross\": the code page has no letter U+1E9E of the name, "
                                        "shown as \"Hans GROSS\"\"",
                                        "Roster student ID \"lwoj\": the code page has no letter U+0141 of the name, "
@@ -815,7 +834,7 @@ TEST_F(ExportEachWay, Utf8ExportsAreReadAsUtf8IntoTheCodePage)
                                        "Roster student ID \"marab\": the code page has no letter U+0645 U+062D U+062F "
                                        "U+05E9 U+05E8 U+05D4 of the name, shown as \"mhmd srh\"\"",
                                        "Roster student ID \"wangwei\": the code page has no letter U+4F1F U+738B of "
-                                       "the name, shown as \"wei wang\"\""}));
+                                       "the name, shown as \"wei w\xE1ng\"\""}));
              });
 }
 

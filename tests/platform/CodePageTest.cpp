@@ -67,8 +67,9 @@ TEST(CodePage, OutsideCodePageNamesEachCharacterThatWouldTurnIntoAQuestionMark)
 // spreadsheet) is carried in the code page: composed first, so a letter the
 // code page has stays itself however the file wrote it (macOS writes "e"
 // and the accent apart); every other character becomes ICU's Latin spelling
-// of it (Any-Latin, then Latin-ASCII), never "?", never nothing where the
-// script has a spelling. A byte that is not UTF-8 is the code page's.
+// of it (Any-Latin, the accents of it that the code page has kept, the rest
+// through Latin-ASCII), never "?", never nothing where the script has a
+// spelling. A byte that is not UTF-8 is the code page's.
 TEST(CodePage, Utf8ComesIntoTheCodePageWithItsLatinSpelling)
 {
     const struct {
@@ -86,10 +87,10 @@ TEST(CodePage, Utf8ComesIntoTheCodePageWithItsLatinSpelling)
         {"\xC5\x81ukasz \xC5\x81" "aba", true, "Lukasz Laba", "\xC5\x81"},
         {"Bra\xC8\x99ov \xC4\x90or\xC4\x91" "e", true, "Brasov Dorde", "\xC8\x99\xC4\x90\xC4\x91"},
         {"GRO\xE1\xBA\x9E", true, "GROSS", "\xE1\xBA\x9E"},                                  // capital sharp s
-        {"\xCE\x9C\xCE\xBF\xCF\x85\xCF\x83\xCE\xB5\xCE\xAF\xCE\xBF", true, "Mouseio",
+        {"\xCE\x9C\xCE\xBF\xCF\x85\xCF\x83\xCE\xB5\xCE\xAF\xCE\xBF", true, "Mouse\xEDo",
          "\xCE\x9C\xCE\xBF\xCF\x85\xCF\x83\xCE\xB5\xCE\xAF"},                              // Greek
         {"\xD0\x96\xD0\xB5\xD0\xBD\xD1\x8F", true, "Zhenya", "\xD0\x96\xD0\xB5\xD0\xBD\xD1\x8F"},  // Cyrillic
-        {"\xE7\x8E\x8B\xE4\xBC\x9F", true, "wang wei", "\xE7\x8E\x8B\xE4\xBC\x9F"},             // Chinese
+        {"\xE7\x8E\x8B\xE4\xBC\x9F", true, "w\xE1ng wei", "\xE7\x8E\x8B\xE4\xBC\x9F"},         // Chinese
         {"\xD9\x85\xD8\xAD\xD9\x85\xD8\xAF", true, "mhmd", "\xD9\x85\xD8\xAD\xD8\xAF"},         // Arabic
         {"\xD7\xA9\xD7\xA8\xD7\x94", true, "srh", "\xD7\xA9\xD7\xA8\xD7\x94"},                   // Hebrew
         {"\xD4\xB1\xD6\x80\xD5\xA1\xD5\xB4", true, "Aram", "\xD4\xB1\xD6\x80\xD5\xA1\xD5\xB4"},  // Armenian
@@ -116,13 +117,17 @@ TEST(CodePage, Utf8ComesIntoTheCodePageWithItsLatinSpelling)
 }
 
 // A letter that ICU spells in Latin comes out in the code page's letters,
-// never as its code point: Cyrillic by the BGN/PCGN rules of the alphabet
+// never as a code point: Cyrillic by the BGN/PCGN rules of the alphabet
 // the name's letters show, which keep apart what readers need ("Anya" and
-// "Yana"); what Any-Latin and Latin-ASCII leave of Latin letters and of the
-// half rings of Arabic and Syriac spellings folded to the nearest letters.
-// No letter is ever dropped: one that no rule spells reads as the letter it
-// is a form of, or else by its code point, and a name that would show no
-// letter at all names those it has.
+// "Yana"), the letters of the spelling that the code page has kept
+// ("Šešic" and "Sesic" are two people); what Any-Latin and Latin-ASCII
+// leave of Latin letters and of the half rings of Arabic and Syriac
+// spellings folded to the nearest letters, a mark that a rule writes and
+// the code page lacks left out. A letter that no rule of the name's
+// alphabet spells goes by one that has it (the Tatar ө and һ as Kazakh
+// ones). No letter is ever dropped: one that no rule spells reads as the
+// letter it is a form of, or else by its own code point, never another's,
+// and a name that would show no letter at all names those it has.
 TEST(CodePage, LettersWithALatinSpellingNeverBecomeCodePoints)
 {
     const struct {
@@ -134,7 +139,7 @@ TEST(CodePage, LettersWithALatinSpellingNeverBecomeCodePoints)
         {"Щукин", "Shchukin"},
         {"Юлия Цой", "Yuliya Tsoy"},
         {"Аня, Яна", "Anya, Yana"},
-        {"Елена Ёлкина", "Yelena Yelkina"},
+        {"Елена Ёлкина", "Yelena Y\xEBlkina"},
         // The soft and hard signs as apostrophes, but at a word's end; no
         // middle dot.
         {"Ильич Подъячев Игорь", "Il'ich Pod'yachev Igor"},
@@ -145,19 +150,40 @@ TEST(CodePage, LettersWithALatinSpellingNeverBecomeCodePoints)
         {"Кириленко", "Kirilenko"},                  // Russian, alone
         {"Ўладзімір", "Wladzimir"},                  // Belarusian
         {"Љубица Ђорђевић", "Ljubica Dordevic"},     // Serbian
-        {"Џон", "Dzon"},
+        {"Шешић", "\x8A" "e\x9A" "ic"},                 // ... keeping the letters the code page has
+        {"Сесић", "Sesic"},
+        {"Жарић", "\x8E" "aric"},
+        {"Џон", "D\x9Eon"},
+        {"Дзон", "Dzon"},
         {"Ѓорѓи", "Gorgi"},                          // Macedonian
-        {"Нұрсұлтан Өтегенов", "Nursultan Otegenov"},  // Kazakh
-        {"Жеңісов Үміт", "Zhengisov Umit"},
-        {"Өлзийбаяр Батүүл", "Olziibayar Batuul"},   // Mongolian, by the Kazakh rules
+        {"Нұрсұлтан Өтегенов", "Nursultan \xD6tegenov"},  // Kazakh
+        {"Жеңісов Үміт", "Zhengisov \xDCmit"},
+        {"Әлия", "\xC4liya"},
+        {"Алия", "Aliya"},
+        {"Өмір", "\xD6mir"},
+        {"Омір", "Omir"},
+        {"Өлзийбаяр Батүүл", "\xD6lziibayar Bat\xFC\xFCl"},  // Mongolian, by the Kazakh rules
+        {"Батуул", "Batuul"},
+        {"Гөлнара", "G\xF6lnara", "Гөлнара Җиһангирова"},  // Tatar: ө and һ as Kazakh ones
+        {"Җиһангирова", "Zhihangirova", "Гөлнара Җиһангирова"},
+        {"Қодирӣ", "Qodiri"},                        // Tajik
         {"Ҳасан", "Hasan"},                          // Uzbek
-        {"Ҷӯраев", "Churayev"},                      // Tajik: ҷ is a form of ч
+        {"Ҷӯраев", "Churayev"},                      // ... ҷ is a form of ч
+        {"Ӫ", "\xD6"},                               // a form of the Kazakh ө
         // The half rings of Arabic and Syriac, and a glottal stop, read as
         // an apostrophe between two letters and as nothing at an edge.
         {"علي سعيد", "ly s'yd"},                     // Arabic
         {"Saʿid", "Sa'id"},                          // ... in a Latin spelling
         {"ܐܪܡܝܐ", "rmy"},                            // Syriac
         {"ٽالپر", "talpr"},                          // Sindhi ٽ is a form of ت
+        // The marks that a rule writes: folded, or left out.
+        {"ښ", "s"},                                  // Pashto: sˌ
+        {"ቋ", "qwa"},                                // Ethiopic: qʷā
+        {"ٵ", "a"},                                  // Kazakh Arabic: aٴ
+        // A letter that a rule leaves unspelled, or spells as a letter
+        // that nothing spells, by its own code point.
+        {"ٷ", "U+0677"},                             // ۇٴ
+        {"ﭕ", "U+FB55"},                             // the form of ٻ
         {"Məmməd Əliyev", "Memmed Eliyev"},          // Azerbaijani
         {"Ɔkyere Ama", "Okyere Ama"},                // Akan
         {"ǃXu ʔa", "!Xu a"},                         // a click, a glottal stop
@@ -165,7 +191,7 @@ TEST(CodePage, LettersWithALatinSpellingNeverBecomeCodePoints)
         {"ع", "U+0639"},
         {"ء", "U+0621"},
         {"Ɂ", "U+0241"},
-        {"𠮷田", "U+20BB7 tian"},                    // no reading for the first
+        {"𠮷田", "U+20BB7 ti\xE1n"},                // no reading for the first
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.utf8);
@@ -190,11 +216,11 @@ TEST(CodePage, RulesBuiltAheadAreBuiltOnceAndServeTextsThatComeDuringTheBuild)
     test::TempDir dir;
     test::WriteBytes(dir / "Roster.txt", kManyScripts);
     const std::pair<const char*, const char*> names[] = {
-        {"王伟", "wang wei"},
+        {"王伟", "w\xE1ng wei"},
         {"Нұрсұлтан", "Nursultan"},
         {"Ірина", "Iryna"},
         {"علي", "ly"},
-        {"Ελένη", "Elene"},
+        {"Ελένη", "El\xE9ne"},
     };
     PrepareLatinSpelling(dir / "Roster.txt");
     std::vector<std::string> spelled(std::size(names));
@@ -232,8 +258,9 @@ TEST(CodePage, ARunThatEndsWhileRulesAreBuiltAheadEndsCleanly)
 }
 
 // Only the scripts a roster holds cost their rules: a roster in the code
-// page, or whose letters the code page has, costs none, and one in Greek
-// the Greek rules only.
+// page, or whose letters the code page has, costs none, one in Greek the
+// Greek rules only, and one of a Kazakh class the Kazakh rules only, also
+// for a name whose letters Ukrainian has too.
 TEST(CodePage, ARosterCostsTheRulesOfItsOwnScriptsOnly)
 {
     test::TempDir dir;
@@ -241,6 +268,7 @@ TEST(CodePage, ARosterCostsTheRulesOfItsOwnScriptsOnly)
     test::WriteBytes(dir / "ascii-marked.txt", "\xEF\xBB\xBFSmith,Ann,s01\r\n");
     test::WriteBytes(dir / "latin-utf8.txt", "\xEF\xBB\xBFMüller,Jürgen,s01\r\nDvořák,Zoë,s02\r\n");
     test::WriteBytes(dir / "greek.txt", "Παπαδόπουλος,Ελένη,s01\r\n");
+    test::WriteBytes(dir / "kazakh.txt", "Бекова,Айгерім,s01\r\nӨтегенов,Нұрсұлтан,s02\r\n");
     const struct {
         const char* file;
         std::vector<std::string> rules;  // built by this file at most
@@ -250,6 +278,7 @@ TEST(CodePage, ARosterCostsTheRulesOfItsOwnScriptsOnly)
         {"missing.txt", {}},
         {"latin-utf8.txt", {"Any-Latin"}},
         {"greek.txt", {"Any-Latin", "Greek-Latin"}},
+        {"kazakh.txt", {"Any-Latin", "Kazakh-Latin/BGN"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);

@@ -126,40 +126,71 @@ TEST_F(RosterFixture, AnIdOfOneCharacterIsNoStudentInEitherUnicodeForm)
     EXPECT_EQ(ids(), std::vector<std::string>{"P\xE9"});
 }
 
-// A UTF-8 roster's names in other scripts, as the roll call and the loan
-// list show them: each letter that ICU spells in Latin comes in its Latin
-// spelling, Cyrillic as English readers write it by the rules of the
-// alphabet the student's name shows, and none as a code point. No letter
-// is dropped and no name comes out blank.
+// A UTF-8 roster's names in other scripts, as the roll call and the loan list
+// show them: each letter that ICU spells in Latin comes in its Latin
+// spelling, Cyrillic as English readers write it by the rules of the alphabet
+// the student's name shows, the letters of it that the code page has kept,
+// and none as a code point. No letter is dropped and no name comes out blank.
+// A name whose letters fit several alphabets goes by the one the class's
+// other names single out, Russian where none does: Айгерім and Ерік in a
+// Kazakh class as Kazakh, Айгерім and Ірина in a Ukrainian class as Ukrainian
+// (where Kazakh names single out Kazakh, as in the first roster, Аня Цой and
+// Ірина go by it too); each word by an alphabet that has its letters (Әлия
+// Ґонта).
 TEST_F(RosterFixture, NamesInOtherScriptsComeInTheirLatinSpelling)
 {
-    WriteBytes(dir / "Roster.txt",
-               quibbo::test::ReadBytes(std::filesystem::path(QUIBBO_FIXTURES) / "rosters" / "Roster-names-utf8.txt"));
+    using Rows = std::vector<std::vector<std::string>>;
+    const struct {
+        const char* roster;
+        Rows rows;  // by ID
+    } cases[] = {
+        {nullptr,  // the roster of many scripts
+         {{"s01", "Zhenya", "Zhukov"},
+          {"s02", "Yuliya", "Shchukin"},
+          {"s03", "Anya", "Tsoi"},
+          {"s04", "Yana", "Tsoi"},
+          {"s05", "ly", "mhmd"},
+          {"s06", "Memmed", "Eliyev"},
+          {"s07", "Ama", "Okyere"},
+          {"s08", "Hanako", "U+20BB7 ti\xE1n"},
+          {"s09", "Yousef", "rmy"},
+          {"s10", "Nursultan", "\xD6tegenov"},
+          {"s11", "\xD6lziibayar", "Bat\xFC\xFCl"},
+          {"s12", "\xDCmit", "Zhengisov"},
+          {"s13", "Irina", "Kirilenko"},
+          {"s14", "Ljubica", "Dordevic"},
+          {"s15", "Hasan", "Qodirow"},
+          {"s16", "U+0639", "talpr"},
+          {"s17", "Sa'id", "U+0241"}}},
+        {"Бекова,Айгерім,k1\r\nОмаров,Ерік,k2\r\nӨтегенов,Нұрсұлтан,k3\r\nКириленко,Ірина,k4\r\n"
+         "Ґонта,Әлия,k5\r\n",
+         {{"k1", "Aigerim", "Bekova"},
+          {"k2", "Erik", "Omarov"},
+          {"k3", "Nursultan", "\xD6tegenov"},
+          {"k4", "Irina", "Kirilenko"},
+          {"k5", "\xC4liya", "Gonta"}}},
+        {"Бекова,Айгерім,u1\r\nКириленко,Ірина,u2\r\nШевченко,Євген,u3\r\n",
+         {{"u1", "Ayherim", "Bekova"}, {"u2", "Iryna", "Kyrylenko"}, {"u3", "Yevhen", "Shevchenko"}}},
+        {"Тошматов,Ўрал,z1\r\nҲасанов,Ғайрат,z2\r\n", {{"z1", "Ural", "Toshmatow"}, {"z2", "Ghairat", "Hasanow"}}},
+        {"Тошматов,Ўрал,r1\r\nОмарова,Алия,r2\r\nЖукова,Ёлка,r3\r\n",  // none singled out
+         {{"r1", "Wral", "Toshmatov"}, {"r2", "Aliya", "Omarova"}, {"r3", "Y\xEBlka", "Zhukova"}}},
+    };
     store.settings.CLASSREGISTRATION = "1";  // by ID
-    LoadRoster(store, nullptr);
-    std::vector<std::vector<std::string>> rows;
-    for (int i = 0; i <= store.roster.RosterCount; ++i) {
-        const auto& e = store.roster.Roster[i];
-        if (!e.StudentID.empty())
-            rows.push_back({e.StudentID, e.FirstName, e.LastName});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.roster ? c.roster : "Roster-names-utf8.txt");
+        WriteBytes(dir / "Roster.txt",
+                   c.roster ? std::string(c.roster)
+                            : quibbo::test::ReadBytes(std::filesystem::path(QUIBBO_FIXTURES) / "rosters" /
+                                                      "Roster-names-utf8.txt"));
+        LoadRoster(store, nullptr);
+        Rows rows;
+        for (int i = 0; i <= store.roster.RosterCount; ++i) {
+            const auto& e = store.roster.Roster[i];
+            if (!e.StudentID.empty())
+                rows.push_back({e.StudentID, e.FirstName, e.LastName});
+        }
+        EXPECT_EQ(rows, c.rows);
     }
-    EXPECT_EQ(rows, (std::vector<std::vector<std::string>>{{"s01", "Zhenya", "Zhukov"},
-                                                           {"s02", "Yuliya", "Shchukin"},
-                                                           {"s03", "Anya", "Tsoy"},
-                                                           {"s04", "Yana", "Tsoy"},
-                                                           {"s05", "ly", "mhmd"},
-                                                           {"s06", "Memmed", "Eliyev"},
-                                                           {"s07", "Ama", "Okyere"},
-                                                           {"s08", "Hanako", "U+20BB7 tian"},
-                                                           {"s09", "Yousef", "rmy"},
-                                                           {"s10", "Nursultan", "Otegenov"},
-                                                           {"s11", "Olziibayar", "Batuul"},
-                                                           {"s12", "Umit", "Zhengisov"},
-                                                           {"s13", "Iryna", "Kyrylenko"},
-                                                           {"s14", "Ljubica", "Dordevic"},
-                                                           {"s15", "Hasan", "Qodirow"},
-                                                           {"s16", "U+0639", "talpr"},
-                                                           {"s17", "Sa'id", "U+0241"}}));
 }
 
 // The sort orders by a line of text but keeps each field whole: an ID or a
