@@ -1150,6 +1150,21 @@ protected:
     }
     // Done to the welcome screen while its Start tile's work is under way.
     std::function<void(QWidget& welcome)> duringStart;
+    // From the event loop's next turn on, and for as long as the program
+    // waits busy, its clock moves on 20 ms a turn, the held replies with it.
+    void TimePassesWhileBusy()
+    {
+        QMetaObject::invokeMethod(
+            &clock,
+            [this] {
+                if (!clock.IsBusy())
+                    return;
+                webClock->Settle();
+                clock.Advance(20);
+                TimePassesWhileBusy();
+            },
+            Qt::QueuedConnection);
+    }
     // The bar's X, and Yes in the quit box.
     void QuitBoxYes()
     {
@@ -1361,20 +1376,13 @@ TEST_F(WebScenario, AStartSessionWithoutAnswerCostsTheClassLimit)
     service.Hang("StartSession");
     std::int64_t began = 0;
     std::optional<std::int64_t> waited;
-    std::function<void()> timePasses = [&] {
-        if (!clock.IsBusy())
-            return;
-        webClock->Settle();
-        clock.Advance(20);
-        QMetaObject::invokeMethod(&clock, timePasses, Qt::QueuedConnection);
-    };
     const auto listener = QObject::connect(&clock, &Clock::busyChanged, [&](bool busy) {
         if (!busy) {
             waited = clock.TickMs() - began;
             return;
         }
         began = clock.TickMs();
-        QMetaObject::invokeMethod(&clock, timePasses, Qt::QueuedConnection);
+        TimePassesWhileBusy();
     });
     ASSERT_TRUE(StartUp());
     QObject::disconnect(listener);
@@ -1401,13 +1409,6 @@ TEST_P(WebScenarioQuit, DuringStartSessionEndsAtOnce)
     service.Hang("StartSession");
     bool busyShown = false;
     std::int64_t quitAt = 0;
-    std::function<void()> timePasses = [&] {
-        if (!clock.IsBusy())
-            return;
-        webClock->Settle();
-        clock.Advance(20);
-        QMetaObject::invokeMethod(&clock, timePasses, Qt::QueuedConnection);
-    };
     duringStart = [&](QWidget& welcome) {
         for (int i = 0; i < 6000 && service.Requests().empty(); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -1425,7 +1426,7 @@ TEST_P(WebScenarioQuit, DuringStartSessionEndsAtOnce)
             UiScript::WindowManagerClose(welcome);
             break;
         }
-        QMetaObject::invokeMethod(&clock, timePasses, Qt::QueuedConnection);
+        TimePassesWhileBusy();
     };
     EXPECT_FALSE(StartUp());
     EXPECT_LT(clock.TickMs() - quitAt, 20000) << "not the 20 s limit";
