@@ -957,7 +957,17 @@ void RosterAlphabets::Add(std::string_view first, std::string_view last)
     CyrillicFit fit;
     addFit(first, fit);
     addFit(last, fit);
-    if (fit.any && fit.all.count() == 1)
+    if (!fit.any)
+        return;
+    // A name in the Russian alphabet's letters counts for Russian, which
+    // spells Cyrillic names where nothing shows another alphabet (Kazakh
+    // has every Russian letter, so such a name would single out none): one
+    // Kazakh or Ukrainian student does not respell a class's Russian names.
+    if (fit.all.test(0)) {
+        ++singledOut_[0];
+        return;
+    }
+    if (fit.all.count() == 1)
         for (size_t i = 0; i < singledOut_.size(); ++i)
             singledOut_[i] += fit.all.test(i) ? 1 : 0;
 }

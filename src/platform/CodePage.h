@@ -32,7 +32,10 @@ inline constexpr int kCyrillicAlphabets = 8;
 // names whose letters fit several. An alphabet is singled out by a name
 // whose Cyrillic letters that alphabet alone has, of those whose rules
 // spell names (ұ or ә Kazakh, ї or ґ Ukrainian, ђ or ћ Serbian); "Ірина"
-// fits Ukrainian and Kazakh (і), and "Иван" fits most of them.
+// fits Ukrainian and Kazakh (і). A name in the Russian alphabet's letters
+// ("Иван", which fits most of them) counts for Russian, so that a class's
+// Russian names keep the Russian spelling beside one Kazakh or Ukrainian
+// name, and take another only where more names single that one out.
 class RosterAlphabets {
 public:
     // Counts one whole name (UTF-8): a student's first and last names.

@@ -147,8 +147,8 @@ TEST_F(RosterFixture, NamesInOtherScriptsComeInTheirLatinSpelling)
         {nullptr,  // the roster of many scripts
          {{"s01", "Zhenya", "Zhukov"},
           {"s02", "Yuliya", "Shchukin"},
-          {"s03", "Anya", "Tsoi"},
-          {"s04", "Yana", "Tsoi"},
+          {"s03", "Anya", "Tsoy"},
+          {"s04", "Yana", "Tsoy"},
           {"s05", "ly", "mhmd"},
           {"s06", "Memmed", "Eliyev"},
           {"s07", "Ama", "Okyere"},
@@ -172,6 +172,12 @@ TEST_F(RosterFixture, NamesInOtherScriptsComeInTheirLatinSpelling)
         {"Бекова,Айгерім,u1\r\nКириленко,Ірина,u2\r\nШевченко,Євген,u3\r\n",
          {{"u1", "Ayherim", "Bekova"}, {"u2", "Iryna", "Kyrylenko"}, {"u3", "Yevhen", "Shevchenko"}}},
         {"Тошматов,Ўрал,z1\r\nҲасанов,Ғайрат,z2\r\n", {{"z1", "Ural", "Toshmatow"}, {"z2", "Ghairat", "Hasanow"}}},
+        // A Russian class beside one Kazakh student: the Russian names as ever.
+        {"Петров,Сергей,p1\r\nСмирнова,Елена,p2\r\nКузнецов,Григорий,p3\r\nӨмірова,Әлия,p4\r\n",
+         {{"p1", "Sergey", "Petrov"},
+          {"p2", "Yelena", "Smirnova"},
+          {"p3", "Grigoriy", "Kuznetsov"},
+          {"p4", "\xC4liya", "\xD6mirova"}}},
         {"Тошматов,Ўрал,r1\r\nОмарова,Алия,r2\r\nЖукова,Ёлка,r3\r\n",  // none singled out
          {{"r1", "Wral", "Toshmatov"}, {"r2", "Aliya", "Omarova"}, {"r3", "Y\xEBlka", "Zhukova"}}},
     };
