@@ -504,6 +504,11 @@ struct RulesNeeded {
         const icu::UnicodeString run(text, from, to - from);
         std::vector<Piece> pieces;
         piecesOf(run, order, pieces);
+        Add(run, pieces);
+    }
+    // The same of a run already cut into its pieces.
+    void Add(const icu::UnicodeString& run, const std::vector<Piece>& pieces)
+    {
         for (const Piece& piece : pieces) {
             for (int32_t i = piece.from; i < piece.to;) {
                 const UChar32 c = run.char32At(i);
@@ -705,11 +710,11 @@ private:
     static icu::UnicodeString spelled(const icu::UnicodeString& run, UChar32 before, UChar32 after,
                                       const AlphabetOrder& order)
     {
-        RulesNeeded needed;
-        needed.Add(run, 0, run.length(), order);
-        latinRules().Build(needed);
         std::vector<Piece> pieces;
         piecesOf(run, order, pieces);
+        RulesNeeded needed;
+        needed.Add(run, pieces);
+        latinRules().Build(needed);
         icu::UnicodeString out;
         for (const Piece& piece : pieces) {
             const UChar32 first = piece.from > 0 ? neighbour(run, run.moveIndex32(piece.from, -1)) : before;
