@@ -2494,107 +2494,109 @@ TEST_P(TwinCourses, TheCourseOpenedIsSelectedAtTheNextStart)
     service.ReplyIni("GetInstDetail", "[InstCourseDetails]\r\nFirstName=Ada\r\nLastName=Lovelace\r\nZipCode=02139\r\n"
                                       "UnivAll=State U\r\nUniv=State U\r\n");
     service.ReplyIni("InstRegister", "[SaveStatus]\r\nStatus=TRUE\r\n");
-    for (const bool alone : {false, true}) {
-        for (const bool moved : {false, true}) {
-            for (int opened = 0; opened < 2; ++opened) {
-                SCOPED_TRACE(std::string(alone ? "opened alone, " : "") + (moved ? "web voting moved, " : "") +
-                             "folder " + std::to_string(opened));
-                const std::string twin = Pair().folders[opened];
-                const std::string other = Pair().folders[1 - opened];
-                MakeTwins();
-                if (alone)
-                    fs::remove_all(classes / other);
-                // The row the list selects: the course opened last, or none
-                // (where the name kept leads to two folders), never its twin.
-                const auto expectOpenedOrNone = [this, &twin, alone](QWidget& w) {
-                    if (alone && SelectedRow(w) < 0)
-                        return;
-                    EXPECT_EQ(SelectedRow(w), RowOf(twin)) << "the course opened last";
-                };
-                WriteBytes(dir / "web_voting_config.ini", "[WebVoting]\r\nwsHost=" + service.Host() + "\r\n");
-                ASSERT_TRUE(StoreInstructorAccount(program.store, "prof@uni.edu", "pw"));
-                if (moved)
-                    WriteBytes(classes / twin / "SessionData" / "Config.CSV",
-                               "\"ENABLEWEBVOTING\",\"TRUE\"\r\n");
-                WriteBytes(classes / twin / "SessionData" / "L2612130900.csv", "Session,1\r\n");
-                {
-                    Run first(*this);
-                    first.script.Then("frmCourseList", [this, &twin](QWidget& w) {
-                        ClickRow(w, RowOf(twin));
-                        ClickOn("cmdSetAndStart", w);
-                    });
-                    first.script.Then("frmWelcome", [](QWidget& w) { ClickOn("CmdQuit", w); });
-                    EXPECT_FALSE(first.windows->Form_Load());
-                    EXPECT_TRUE(first.script.Done()) << first.script.Played() << " steps played";
-                    EXPECT_EQ(first.program.store.CourseFolder, classes / twin);
-                }
-                if (alone)
-                    MakeDirectory(classes / other);
-                if (moved) {
-                    // Web voting is turned on for the twin and off for the
-                    // course opened, and the list is left by Exit.
-                    Run between(*this);
-                    between.program.web.http = std::make_shared<CurlHttpClient>(HttpLimits{});
-                    const auto signUp = [](bool enable) {
-                        return [enable](QWidget& w) {
-                            auto* box = w.findChild<QCheckBox*>("chkEnableZephly");
-                            ASSERT_NE(box->isChecked(), enable);
-                            QTest::keyClick(box, Qt::Key_Space);
-                            ClickOn("CmdSave", w);
-                            ClickOn("cmdClose", w);
-                        };
-                    };
-                    const auto saved = [](QWidget& w) {
-                        EXPECT_EQ(static_cast<QMessageBox&>(w).text().toStdString(),
-                                  "Data saved sucessfully");
-                        ClickOn("OK", w);
-                    };
-                    between.script.Then("frmCourseList", [this, &twin, &other, &expectOpenedOrNone](QWidget& w) {
-                        expectOpenedOrNone(w);
-                        ClickRow(w, RowOf(other));
-                        ClickOn("cmdEnableZephly", w);
-                        ClickRow(w, RowOf(twin));
-                        ClickOn("cmdEnableZephly", w);
-                        ClickOn("cmdExit", w);
-                    });
-                    between.script.Then("frmEnableZephly", signUp(true));
-                    between.script.Then("QMessageBox", [this](QWidget& w) {
-                        EXPECT_EQ(static_cast<QMessageBox&>(w).text().toStdString(), Pair().told);
-                        ClickOn("OK", w);
-                    });
-                    between.script.Then("QMessageBox", saved);
-                    between.script.Then("frmEnableZephly", signUp(false));
-                    between.script.Then("QMessageBox", saved);
-                    EXPECT_FALSE(between.windows->Form_Load());
-                    EXPECT_TRUE(between.script.Done()) << between.script.Played() << " steps played";
-                    ASSERT_TRUE(CourseWebVotingEnabled(program.store, (classes / other).string()));
-                    ASSERT_FALSE(CourseWebVotingEnabled(program.store, (classes / twin).string()));
-                }
-                Run next(*this);
-                bool resumable = false;
-                next.script.Then("frmCourseList", [this, &twin, &expectOpenedOrNone](QWidget& w) {
-                    expectOpenedOrNone(w);
-                    // None selected: the instructor picks the course.
-                    if (SelectedRow(w) < 0)
-                        ClickRow(w, RowOf(twin));
+    // Opened beside its twin, or alone and its twin copied in later; web
+    // voting moved between them in the course list, or not.
+    const struct {
+        bool alone, moved;
+    } runs[] = {{false, false}, {false, true}, {true, false}, {true, true}};
+    for (const auto& run : runs) {
+        const bool alone = run.alone, moved = run.moved;
+        for (int opened = 0; opened < 2; ++opened) {
+            SCOPED_TRACE(std::string(alone ? "opened alone, " : "") + (moved ? "web voting moved, " : "") +
+                         "folder " + std::to_string(opened));
+            const std::string twin = Pair().folders[opened];
+            const std::string other = Pair().folders[1 - opened];
+            MakeTwins();
+            if (alone)
+                fs::remove_all(classes / other);
+            // The row the list selects: the course opened last, or none
+            // (where the name kept leads to two folders), never its twin.
+            const auto expectOpenedOrNone = [this, &twin, alone](QWidget& w) {
+                if (alone && SelectedRow(w) < 0)
+                    return;
+                EXPECT_EQ(SelectedRow(w), RowOf(twin)) << "the course opened last";
+            };
+            WriteBytes(dir / "web_voting_config.ini", "[WebVoting]\r\nwsHost=" + service.Host() + "\r\n");
+            ASSERT_TRUE(StoreInstructorAccount(program.store, "prof@uni.edu", "pw"));
+            if (moved)
+                WriteBytes(classes / twin / "SessionData" / "Config.CSV", "\"ENABLEWEBVOTING\",\"TRUE\"\r\n");
+            WriteBytes(classes / twin / "SessionData" / "L2612130900.csv", "Session,1\r\n");
+            {
+                Run first(*this);
+                first.script.Then("frmCourseList", [this, &twin](QWidget& w) {
+                    ClickRow(w, RowOf(twin));
                     ClickOn("cmdSetAndStart", w);
                 });
-                next.script.Then("frmWelcome", [&resumable](QWidget& w) {
-                    resumable = static_cast<frmWelcome&>(w).ResumeOffered();
-                    ClickOn("cmdOK", w);
-                });
-                const bool started = next.windows->Form_Load();
-                EXPECT_TRUE(started);
-                EXPECT_TRUE(next.script.Done()) << next.script.Played() << " steps played";
-                EXPECT_EQ(next.program.store.CourseFolder, classes / twin);
-                EXPECT_TRUE(resumable) << "its last session";
-                if (started) {
-                    next.AskOneQuestion();
-                    next.End();
-                }
-                EXPECT_EQ(SessionLogs(twin).size(), 2u) << "the new session's log beside the last one";
-                EXPECT_EQ(SessionLogs(other), std::vector<std::string>{}) << "nothing in the twin";
+                first.script.Then("frmWelcome", [](QWidget& w) { ClickOn("CmdQuit", w); });
+                EXPECT_FALSE(first.windows->Form_Load());
+                EXPECT_TRUE(first.script.Done()) << first.script.Played() << " steps played";
+                EXPECT_EQ(first.program.store.CourseFolder, classes / twin);
             }
+            if (alone)
+                MakeDirectory(classes / other);
+            if (moved) {
+                // Web voting is turned on for the twin and off for the course
+                // opened, and the list is left by Exit.
+                Run between(*this);
+                between.program.web.http = std::make_shared<CurlHttpClient>(HttpLimits{});
+                const auto signUp = [](bool enable) {
+                    return [enable](QWidget& w) {
+                        auto* box = w.findChild<QCheckBox*>("chkEnableZephly");
+                        ASSERT_NE(box->isChecked(), enable);
+                        QTest::keyClick(box, Qt::Key_Space);
+                        ClickOn("CmdSave", w);
+                        ClickOn("cmdClose", w);
+                    };
+                };
+                const auto saved = [](QWidget& w) {
+                    EXPECT_EQ(static_cast<QMessageBox&>(w).text().toStdString(), "Data saved sucessfully");
+                    ClickOn("OK", w);
+                };
+                between.script.Then("frmCourseList", [this, &twin, &other, &expectOpenedOrNone](QWidget& w) {
+                    expectOpenedOrNone(w);
+                    ClickRow(w, RowOf(other));
+                    ClickOn("cmdEnableZephly", w);
+                    ClickRow(w, RowOf(twin));
+                    ClickOn("cmdEnableZephly", w);
+                    ClickOn("cmdExit", w);
+                });
+                between.script.Then("frmEnableZephly", signUp(true));
+                between.script.Then("QMessageBox", [this](QWidget& w) {
+                    EXPECT_EQ(static_cast<QMessageBox&>(w).text().toStdString(), Pair().told);
+                    ClickOn("OK", w);
+                });
+                between.script.Then("QMessageBox", saved);
+                between.script.Then("frmEnableZephly", signUp(false));
+                between.script.Then("QMessageBox", saved);
+                EXPECT_FALSE(between.windows->Form_Load());
+                EXPECT_TRUE(between.script.Done()) << between.script.Played() << " steps played";
+                ASSERT_TRUE(CourseWebVotingEnabled(program.store, (classes / other).string()));
+                ASSERT_FALSE(CourseWebVotingEnabled(program.store, (classes / twin).string()));
+            }
+            Run next(*this);
+            bool resumable = false;
+            next.script.Then("frmCourseList", [this, &twin, &expectOpenedOrNone](QWidget& w) {
+                expectOpenedOrNone(w);
+                // None selected: the instructor picks the course.
+                if (SelectedRow(w) < 0)
+                    ClickRow(w, RowOf(twin));
+                ClickOn("cmdSetAndStart", w);
+            });
+            next.script.Then("frmWelcome", [&resumable](QWidget& w) {
+                resumable = static_cast<frmWelcome&>(w).ResumeOffered();
+                ClickOn("cmdOK", w);
+            });
+            const bool started = next.windows->Form_Load();
+            EXPECT_TRUE(started);
+            EXPECT_TRUE(next.script.Done()) << next.script.Played() << " steps played";
+            EXPECT_EQ(next.program.store.CourseFolder, classes / twin);
+            EXPECT_TRUE(resumable) << "its last session";
+            if (started) {
+                next.AskOneQuestion();
+                next.End();
+            }
+            EXPECT_EQ(SessionLogs(twin).size(), 2u) << "the new session's log beside the last one";
+            EXPECT_EQ(SessionLogs(other), std::vector<std::string>{}) << "nothing in the twin";
         }
     }
 }
