@@ -438,10 +438,11 @@ $letter { [ʹʺˮʿʾˀʔɁɂ] } $letter > \';
 )";
 
 // kLatinRules with the set of the characters that the code page lacks in
-// its place.
+// its place. Never freed, as latinRules(): the thread that builds ahead
+// makes its spelling from it, and may still be at it while the program ends.
 const icu::UnicodeString& latinRulesText()
 {
-    static const icu::UnicodeString text = [] {
+    static const icu::UnicodeString* text = [] {
         icu::UnicodeSet lacking(0, 0x10FFFF);
         for (UChar32 c = 0; c < 0x100; ++c)
             if (ansiByte(static_cast<char32_t>(c)) >= 0)
@@ -453,9 +454,9 @@ const icu::UnicodeString& latinRulesText()
         lacking.toPattern(pattern, true);
         icu::UnicodeString rules(kLatinRules);
         rules.findAndReplace(u"@LACKING@", pattern);
-        return rules;
+        return new icu::UnicodeString(rules);
     }();
-    return text;
+    return *text;
 }
 
 // A transliterator of kLatinRules behind the rules of `alphabet`; nullptr
