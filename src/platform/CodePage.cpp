@@ -405,8 +405,9 @@ void piecesOf(const icu::UnicodeString& run, const AlphabetOrder& order, std::ve
 
 // ICU's Latin spelling of a run of characters that the code page lacks:
 // Cyrillic by the BGN/PCGN rules of the name's alphabet ("Zhukov",
-// "Shchukin", "Yuliya", "Iryna", "Šešić", "Nursultan", "Älīya"), without
-// the middle dot that only marks a rare ambiguity; every other script by
+// "Shchukin", "Yuliya", "Iryna", "Šešić", "Nursultan", "Älīya"; the middle
+// dot by which they tell two letters from one, "Z·hurs'kyy" from
+// "Zhurs'kyy", is the code page's and kept); every other script by
 // Any-Latin. The marks that stand for a letter of their own (the soft and
 // hard signs, the half rings ʿ and ʾ of Arabic and Syriac, the glottal
 // stop) read as an apostrophe between two letters and as nothing at a
@@ -422,7 +423,6 @@ void piecesOf(const icu::UnicodeString& run, const AlphabetOrder& order, std::ve
 // folded to the nearest letters of the code page; nonspacing marks left
 // over go.
 const char16_t kLatinRules[] = uR"(
-'·' > ;
 ::Any-Latin;
 $letter = [:L:];
 $letter { [ʹʺˮʿʾˀʔɁɂ] } $letter > \';

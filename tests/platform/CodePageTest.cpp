@@ -138,12 +138,16 @@ TEST(CodePage, LettersWithALatinSpellingNeverBecomeCodePoints)
         {"Жуков", "Zhukov"},
         {"Щукин", "Shchukin"},
         {"Юлия Цой", "Yuliya Tsoy"},
+        // The middle dot that tells two letters from one is the code
+        // page's, and kept.
+        {"Тсой", "T\xB7soy"},
+        {"Болотская", "Bolot\xB7skaya"},
+        {"Згурський", "Z\xB7hurs'kyy", "Ігор Згурський"},
+        {"Журський", "Zhurs'kyy", "Ігор Журський"},
         {"Аня, Яна", "Anya, Yana"},
         {"Елена Ёлкина", "Yelena Y\xEBlkina"},
-        // The soft and hard signs as apostrophes, but at a word's end; no
-        // middle dot.
+        // The soft and hard signs as apostrophes, but at a word's end.
         {"Ильич Подъячев Игорь", "Il'ich Pod'yachev Igor"},
-        {"Болотская", "Bolotskaya"},
         // Each Cyrillic alphabet by its own rules, every letter spelled.
         {"Ірина", "Iryna"},                          // Ukrainian
         {"Кириленко", "Kyrylenko", "Ірина Кириленко"},  // ... as the whole name shows
@@ -165,7 +169,7 @@ TEST(CodePage, LettersWithALatinSpellingNeverBecomeCodePoints)
         {"Өлзийбаяр Батүүл", "\xD6lziibayar Bat\xFC\xFCl"},  // Mongolian, by the Kazakh rules
         {"Батуул", "Batuul"},
         {"Гөлнара", "G\xF6lnara", "Гөлнара Җиһангирова"},  // Tatar: ө and һ as Kazakh ones
-        {"Җиһангирова", "Zhihangirova", "Гөлнара Җиһангирова"},
+        {"Җиһангирова", "Zhihan\xB7girova", "Гөлнара Җиһангирова"},
         {"Қодирӣ", "Qodiri"},                        // Tajik
         {"Ҳасан", "Hasan"},                          // Uzbek
         {"Ҷӯраев", "Churayev"},                      // ... ҷ is a form of ч
