@@ -4,6 +4,8 @@
 // (no real window, no real wait), the input placed as a course file, and the
 // report that ends the run when a round trip does not give back what was
 // written (libFuzzer then keeps the input).
+#include "FuzzEntry.h"
+
 #include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
 #include "store/Store.h"

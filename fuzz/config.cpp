@@ -22,7 +22,7 @@ const char* const kConfig = "SessionData/Config.CSV";
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+int quibbo::fuzz::TestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view input = AsText(data, size);
     ClearCourse();

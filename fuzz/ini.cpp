@@ -39,7 +39,7 @@ void NamesOfFile(const std::string& text, std::vector<std::string>& sections, st
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+int quibbo::fuzz::TestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string text(AsText(data, size));
     ClearCourse();

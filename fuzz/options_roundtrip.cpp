@@ -69,7 +69,7 @@ void CheckCoursesLeadBack(FuzzedDataProvider& in)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+int quibbo::fuzz::TestOneInput(const std::uint8_t* data, std::size_t size)
 {
     FuzzedDataProvider in(data, size);
     CheckCoursesLeadBack(in);

@@ -8,7 +8,7 @@
 using namespace quibbo;
 using namespace quibbo::fuzz;
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+int quibbo::fuzz::TestOneInput(const std::uint8_t* data, std::size_t size)
 {
     ClearCourse();
     PutCourseFile("QuestionList.csv", AsText(data, size));

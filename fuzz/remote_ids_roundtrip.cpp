@@ -37,7 +37,7 @@ std::string RemoteIdText(FuzzedDataProvider& in)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+int quibbo::fuzz::TestOneInput(const std::uint8_t* data, std::size_t size)
 {
     FuzzedDataProvider in(data, size);
     ClearCourse();

@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+int quibbo::fuzz::TestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static RosterReaders readers;
     ClearCourse();

@@ -35,7 +35,7 @@ bool ResumeAndWrite(int run, std::string& written)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+int quibbo::fuzz::TestOneInput(const std::uint8_t* data, std::size_t size)
 {
     ClearCourse();
     PutCourseFile(kLog, AsText(data, size));

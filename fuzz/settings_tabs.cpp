@@ -209,7 +209,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+int quibbo::fuzz::TestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view input = AsText(data, size);
     ClearCourse();

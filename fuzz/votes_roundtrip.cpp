@@ -32,7 +32,7 @@ constexpr const char kLetters[] = {'A', 'B', 'C', 'D', 'E', 'L'};
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+int quibbo::fuzz::TestOneInput(const std::uint8_t* data, std::size_t size)
 {
     FuzzedDataProvider in(data, size);
     ClearCourse();

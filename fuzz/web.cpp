@@ -129,7 +129,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+int quibbo::fuzz::TestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string input(AsText(data, size));
     web->service->body = !input.empty() && input[0] == '!' ? input.substr(1) : Base64EncodeBytes(input);

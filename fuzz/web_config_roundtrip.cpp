@@ -40,7 +40,7 @@ bool IsAccountKey(const std::pair<std::string, std::string>& name)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+int quibbo::fuzz::TestOneInput(const std::uint8_t* data, std::size_t size)
 {
     FuzzedDataProvider in(data, size);
     // Only the program's folder counts here, and it never changes: one
