@@ -61,12 +61,12 @@ bool CourseListItems(Store& store, const fs::path& classes, std::vector<std::str
     return true;
 }
 
+bool HasWebVotingMark(const std::string& item) { return Trim(item).ends_with("(*)"); }
+
 std::string CourseFolderName(const std::string& item)
 {
-    std::string s = item;
-    for (auto at = s.find("(*)"); at != std::string::npos; at = s.find("(*)"))
-        s.erase(at, 3);
-    return Trim(s);
+    const std::string s = Trim(item);
+    return HasWebVotingMark(s) ? Trim(s.substr(0, s.size() - 3)) : s;
 }
 
 fs::path CourseFolderPath(const fs::path& classes, const std::string& folderName)
@@ -108,15 +108,15 @@ std::string escapedFolderName(const std::string& folder)
     return out;
 }
 
-// True when another row's item reads as this row's name, its web voting
-// mark aside: a name that could lead to either once their marks change.
-bool hasTwin(const std::vector<std::string>& items, std::size_t row)
+// The rows whose item, trimmed, `matches`.
+template <typename Matches>
+std::vector<int> rowsWhere(const std::vector<std::string>& items, const Matches& matches)
 {
-    const std::string name = CourseFolderName(items[row]);
+    std::vector<int> rows;
     for (std::size_t i = 0; i < items.size(); ++i)
-        if (i != row && CourseFolderName(items[i]) == name)
-            return true;
-    return false;
+        if (matches(Trim(items[i])))
+            rows.push_back(static_cast<int>(i));
+    return rows;
 }
 
 } // namespace
@@ -137,46 +137,34 @@ int ListedCourseRow(const std::vector<std::string>& items, const std::vector<std
                 return static_cast<int>(i);
         return -1;
     }
-    // A name that more than one folder reads as, marks aside, names none:
-    // it may have been kept while its course was alone, and since the marks
-    // may have moved between the two, the item that equals it now can be
-    // the other course's. The instructor chooses.
+    // The course whose name is the one kept, as written, whatever its mark
+    // now: web voting may have been turned on or off for it since. A name
+    // that more than one folder reads as, marks aside, names none: it may
+    // have been kept while its course was alone, and since the marks may
+    // have moved between the two, the item that equals it now can be the
+    // other course's. The instructor chooses.
     const std::string wantedFolder = CourseFolderName(wanted);
-    if (std::count_if(items.begin(), items.end(),
-                      [&](const std::string& item) { return CourseFolderName(item) == wantedFolder; }) > 1)
-        return -1;
-    // The item itself; then, for a name typed or written by hand in another
-    // case, the item equal without regard to case, unless a course goes by
-    // that very name (its mark has changed since: it is not another
-    // course's). Two items that read alike name neither: the instructor
-    // chooses.
-    for (const bool anyCase : {false, true}) {
-        int found = -1;
-        for (std::size_t i = 0; i < items.size(); ++i) {
-            const std::string item = Trim(items[i]);
-            if (anyCase && CourseFolderName(item) == wantedFolder)
-                return -1;
-            if (anyCase ? Upper(item) != Upper(wanted) : item != wanted)
-                continue;
-            if (found >= 0)
-                return -1;
-            found = static_cast<int>(i);
-        }
-        if (found >= 0)
-            return found;
-    }
-    return -1;
+    std::vector<int> rows =
+        rowsWhere(items, [&](const std::string& item) { return CourseFolderName(item) == wantedFolder; });
+    // Where no course goes by the name as written: for a name typed or
+    // written by hand in another case, the item equal to it without regard
+    // to case.
+    if (rows.empty())
+        rows = rowsWhere(items, [&](const std::string& item) { return Upper(item) == Upper(wanted); });
+    return rows.size() == 1 ? rows.front() : -1;
 }
 
 std::string RememberedItem(const std::vector<std::string>& items, const std::vector<std::string>& folders,
                            std::size_t row)
 {
     const std::string& item = items[row];
-    const bool codePageCarries = OutsideCodePage(FileNameText(folders[row])).isEmpty();
-    if (codePageCarries && !hasTwin(items, row) &&
+    const std::string listed = listedName(fs::path(folders[row]));
+    // The name comes back whole with the folder's mark on or off (a name
+    // that ends in "(*)" would not) and leads back to this row.
+    if (OutsideCodePage(FileNameText(folders[row])).isEmpty() && CourseListReadsBack(listed) &&
         ListedCourseRow(items, folders, SelectedCourseIn(OptionsFileText(item))) == static_cast<int>(row))
         return item;
-    return escapedFolderName(folders[row]) + (item.ends_with(kWebVotingMark) ? kWebVotingMark : "");
+    return escapedFolderName(folders[row]) + (item != listed ? kWebVotingMark : "");
 }
 
 std::string OptionsFileText(const std::string& item)
@@ -301,7 +289,8 @@ NewCourseCheck CheckNewCourse(const std::string& courseName, const std::string& 
     // quotes, which a folder copied in by hand may hold, are kept out of a
     // typed name as they are out of every typed text of the course files.
     const auto accepted = [](const std::string& name) {
-        return CourseListReadsBack(name) && name.find('"') == std::string::npos;
+        return CourseListReadsBack(name) && name.find("(*)") == std::string::npos &&
+               name.find('"') == std::string::npos;
     };
     if (!accepted(folder)) {
         c.message = "Please enter a course name without \"(*)\", double quotes or line breaks";

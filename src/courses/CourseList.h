@@ -27,7 +27,11 @@ bool WebVotingConfigPresent(const Store& store);
 // folder cannot be listed.
 bool CourseListItems(Store& store, const std::filesystem::path& classes, std::vector<std::string>& items,
                      std::string& error, std::vector<std::string>* folders = nullptr);
-// The folder name of an item: the text without "(*)", trimmed.
+// True when an item, trimmed, ends in the web voting mark "(*)". A "(*)"
+// elsewhere in it is part of its folder's name.
+bool HasWebVotingMark(const std::string& item);
+// The folder name of an item: the text trimmed, without the web voting mark
+// at its end, trimmed.
 std::string CourseFolderName(const std::string& item);
 // The folder of the course named `folderName` (code page) in `classes`: the
 // sub-folder whose name reads as it; where none does, the folder that name
@@ -38,23 +42,23 @@ std::filesystem::path CourseFolderPath(const std::filesystem::path& classes, con
 
 // Options.csv names the list's row `row` (its item and its folder's name on
 // disk, as CourseListItems gives them) by the item as shown when the code
-// page carries the folder's name, no other item reads as that name (web
-// voting marks aside: marks change, and the name would then lead to the
-// other folder) and the item leads back to this row (as ListedCourseRow
-// reads it); any other row by "/", its folder's name on disk with every
-// byte other than a letter, a digit, "-", "_" or "." as "%" and two
-// hexadecimal digits, and the item's web voting mark. No folder name holds
-// "/", so no item of this or an older version equals that text.
+// page carries the folder's name, that name comes back whole with or
+// without the web voting mark (CourseListReadsBack) and the item leads back
+// to this row (as ListedCourseRow reads it, so no other item reads as that
+// name, marks aside: marks change); any other row by "/", its folder's name
+// on disk with every byte other than a letter, a digit, "-", "_" or "." as
+// "%" and two hexadecimal digits, and the item's web voting mark. No folder
+// name holds "/", so no item of this or an older version equals that text.
 std::string RememberedItem(const std::vector<std::string>& items, const std::vector<std::string>& folders,
                            std::size_t row);
 // The row that a name typed or remembered (RememberedItem) names, -1 for
-// none: the row whose item equals the trimmed name, else the one whose item
-// equals it without regard to case where no item goes by that very name
-// with another mark; a name that more than one item equals, or that more
-// than one item reads as once the web voting marks are set aside (a name
-// kept while its course was alone, beside a twin that came later), names
-// none. A "/" name names the folder written so on disk, whatever its mark
-// now is, or none.
+// none: the row whose item reads as the trimmed name, as written, once the
+// web voting marks are set aside (the mark may have changed since); where
+// none does, the row whose item equals the name without regard to case. A
+// name that more than one item reads as, marks aside (a name kept while its
+// course was alone, beside a twin that came later), or that more than one
+// item equals without regard to case, names none. A "/" name names the
+// folder written so on disk, whatever its mark now is, or none.
 int ListedCourseRow(const std::vector<std::string>& items, const std::vector<std::string>& folders,
                     const std::string& name);
 

@@ -1,6 +1,5 @@
 #include "web/SignUp.h"
 
-#include "courses/CourseList.h"
 #include "platform/HttpGet.h"
 #include "store/Ini.h"
 #include "store/Store.h"
@@ -34,14 +33,6 @@ std::string replyValue(const ReplyIni& ini, const char* section, const char* key
 }
 
 } // namespace
-
-std::string SignUpCourseName(const std::string& listEntry)
-{
-    std::string s = Trim(listEntry);
-    for (size_t at; (at = s.find("(*)")) != std::string::npos;)
-        s.erase(at, 3);
-    return Trim(s);
-}
 
 std::string SignUpCourseSettingsFile(const std::filesystem::path& courseFolder)
 {

@@ -15,8 +15,6 @@ class Store;
 
 inline const char* const kUniversityPrompt = "<Select your university>";
 
-// The course of a course-list entry: every "(*)" removed, trimmed.
-std::string SignUpCourseName(const std::string& listEntry);
 // The course's settings file: its folder (the program's folder, "Classes",
 // the folder listed as the course), "SessionData" and "Config.Csv".
 std::string SignUpCourseSettingsFile(const std::filesystem::path& courseFolder);

@@ -3,6 +3,7 @@
 #include "controls/CodePageValidator.h"
 #include "controls/TypingLimit.h"
 #include "controls/WindowHelpers.h"
+#include "courses/CourseList.h"
 #include "platform/CodePage.h"
 #include "platform/MessageBoxes.h"
 #include "store/CourseSettings.h"
@@ -151,14 +152,14 @@ frmEnableZephly::frmEnableZephly(Shared& session, WebState& web, std::string sel
 
 std::string frmEnableZephly::Course() const
 {
-    return SignUpCourseName(selectedCourse_);
+    return CourseFolderName(selectedCourse_);
 }
 
 void frmEnableZephly::Form_Load()
 {
     lblDesc->setText(FromAnsi(kDescription));
     LoadInstructorDetails();
-    chkEnableZephly->setChecked(selectedCourse_.find("(*)") != std::string::npos);
+    chkEnableZephly->setChecked(HasWebVotingMark(selectedCourse_));
 }
 
 namespace {

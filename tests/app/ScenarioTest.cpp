@@ -16,6 +16,7 @@
 #include "display/DisplayWindows.h"
 #include "display/frmAnswer.h"
 #include "display/frmHistogram.h"
+#include "platform/CodePage.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Screen.h"
 #include "platform/SimulatedBase.h"
@@ -2373,12 +2374,12 @@ const TwinPair kTwinPairs[] = {
      "Bio;1"},
 };
 
-// Each pair, each twin chosen by its row in the course list. Every start of
-// the program is a run of its own on the test's folders, as main makes it.
-class TwinCourses : public Scenario, public ::testing::WithParamInterface<int> {
+// Starts of the program with "DEBUG", through the course list. Every start
+// is a run of its own on the test's folders, as main makes it.
+class CourseListRuns : public Scenario {
 protected:
     struct Run {
-        explicit Run(TwinCourses& test)
+        explicit Run(CourseListRuns& test)
             : test(test), program(PlatformServices{test.clock, test.boxes}, ProgramStandIns{})
         {
             // The run before ended its process.
@@ -2423,21 +2424,13 @@ protected:
             ASSERT_EQ(program.store.LoggedQuestions, 1);
         }
 
-        TwinCourses& test;
+        CourseListRuns& test;
         SimulatedBase base{test.clock};
         Program program;
         std::unique_ptr<ProgramWindows> windows;
         UiScript script;
     };
 
-    const TwinPair& Pair() const { return kTwinPairs[GetParam()]; }
-    // Both folders, and nothing else, in Classes.
-    void MakeTwins()
-    {
-        fs::remove_all(classes);
-        for (const char* folder : Pair().folders)
-            MakeDirectory(classes / folder);
-    }
     // The folders in the list's order, as the list finds them now.
     std::vector<std::string> ListedFolders()
     {
@@ -2477,8 +2470,129 @@ protected:
         }
         return logs;
     }
+    // A start that opens the course in `folder` from the course list and
+    // quits on the welcome screen.
+    void OpenAndQuit(const std::string& folder)
+    {
+        Run run(*this);
+        run.script.Then("frmCourseList", [this, &folder](QWidget& w) {
+            ClickRow(w, RowOf(folder));
+            ClickOn("cmdSetAndStart", w);
+        });
+        run.script.Then("frmWelcome", [](QWidget& w) { ClickOn("CmdQuit", w); });
+        EXPECT_FALSE(run.windows->Form_Load());
+        EXPECT_TRUE(run.script.Done()) << run.script.Played() << " steps played";
+        EXPECT_EQ(run.program.store.CourseFolder, classes / folder);
+    }
+    // The web polling service that the sign-up reaches, its settings file
+    // in the program's folder and the instructor's account stored there.
+    void SignUpService(FakeWebService& service)
+    {
+        service.ReplyIni("GetInstDetail", "[InstCourseDetails]\r\nFirstName=Ada\r\nLastName=Lovelace\r\n"
+                                          "ZipCode=02139\r\nUnivAll=State U\r\nUniv=State U\r\n");
+        service.ReplyIni("InstRegister", "[SaveStatus]\r\nStatus=TRUE\r\n");
+        WriteBytes(dir / "web_voting_config.ini", "[WebVoting]\r\nwsHost=" + service.Host() + "\r\n");
+        EXPECT_TRUE(StoreInstructorAccount(program.store, "prof@uni.edu", "pw"));
+    }
+    // The sign-up turning web voting on or off for the course it was opened
+    // for, and the box that tells it saved.
+    static std::function<void(QWidget&)> TurnWebVoting(bool enable)
+    {
+        return [enable](QWidget& w) {
+            auto* box = w.findChild<QCheckBox*>("chkEnableZephly");
+            ASSERT_NE(box->isChecked(), enable);
+            QTest::keyClick(box, Qt::Key_Space);
+            ClickOn("CmdSave", w);
+            ClickOn("cmdClose", w);
+        };
+    }
+    static void Saved(QWidget& w)
+    {
+        EXPECT_EQ(static_cast<QMessageBox&>(w).text().toStdString(), "Data saved sucessfully");
+        ClickOn("OK", w);
+    }
 
     fs::path classes = dir / "Classes";
+};
+
+// A course that no other folder reads as, web voting turned on or off for
+// it in the course list and the list left by Exit: the next start selects
+// it, also beside a course whose name differs in case alone, and where its
+// name holds "(*)".
+TEST_F(CourseListRuns, ACourseWithoutATwinIsSelectedAfterItsWebVotingChangedInTheList)
+{
+    FakeWebService service;
+    const struct {
+        std::vector<std::string> folders;  // on disk; the first is opened
+        bool webVoting;                    // on for it at first
+    } cases[] = {
+        {{"Bio"}, false},
+        {{"Bio"}, true},
+        {{"Qu\xC3\xAD" "mica"}, false},
+        {{"BIO", "Bio"}, true},
+        {{"A(*)B"}, false},
+        {{"A(*)B", "AB"}, true},
+    };
+    for (const auto& c : cases) {
+        const std::string course = c.folders[0];
+        SCOPED_TRACE(course + (c.folders.size() > 1 ? " beside " + c.folders[1] : std::string()) +
+                     (c.webVoting ? ", web voting on" : ""));
+        fs::remove_all(classes);
+        for (const std::string& folder : c.folders)
+            MakeDirectory(classes / folder);
+        SignUpService(service);
+        service.Clear();
+        if (c.webVoting)
+            WriteBytes(classes / course / "SessionData" / "Config.CSV", "\"ENABLEWEBVOTING\",\"TRUE\"\r\n");
+        OpenAndQuit(course);
+        {
+            Run between(*this);
+            between.program.web.http = std::make_shared<CurlHttpClient>(HttpLimits{});
+            between.script.Then("frmCourseList", [this, &course](QWidget& w) {
+                EXPECT_EQ(SelectedRow(w), RowOf(course));
+                ClickRow(w, RowOf(course));
+                ClickOn("cmdEnableZephly", w);
+                ClickOn("cmdExit", w);
+            });
+            between.script.Then("frmEnableZephly", TurnWebVoting(!c.webVoting));
+            between.script.Then("QMessageBox", Saved);
+            EXPECT_FALSE(between.windows->Form_Load());
+            EXPECT_TRUE(between.script.Done()) << between.script.Played() << " steps played";
+            if (CourseWebVotingEnabled(program.store, (classes / course).string()) == c.webVoting) {
+                ADD_FAILURE() << "web voting was not turned " << (c.webVoting ? "off" : "on");
+                continue;
+            }
+            // The service knows the course by its folder's name, "(*)" and all.
+            std::string registered;
+            for (const auto& r : service.Requests())
+                if (r.function == "InstRegister")
+                    registered = r.param;
+            EXPECT_NE(registered.find("|pw|" + FileNameToAnsi(course) + "|"), std::string::npos) << registered;
+        }
+        Run next(*this);
+        next.script.Then("frmCourseList", [this, &course](QWidget& w) {
+            EXPECT_EQ(SelectedRow(w), RowOf(course)) << "the course opened last";
+            // Open with none selected would only ask to choose.
+            ClickOn(SelectedRow(w) < 0 ? "cmdExit" : "cmdSetAndStart", w);
+        });
+        next.script.Then("frmWelcome", [](QWidget& w) { ClickOn("CmdQuit", w); });
+        next.windows->Form_Load();
+        EXPECT_TRUE(next.script.Done()) << next.script.Played() << " steps played";
+        EXPECT_EQ(next.program.store.CourseFolder, classes / course);
+    }
+}
+
+// Each pair, each twin chosen by its row in the course list.
+class TwinCourses : public CourseListRuns, public ::testing::WithParamInterface<int> {
+protected:
+    const TwinPair& Pair() const { return kTwinPairs[GetParam()]; }
+    // Both folders, and nothing else, in Classes.
+    void MakeTwins()
+    {
+        fs::remove_all(classes);
+        for (const char* folder : Pair().folders)
+            MakeDirectory(classes / folder);
+    }
 };
 
 // The course opened is the one the list selects at the next start, so Open
@@ -2491,9 +2605,6 @@ protected:
 TEST_P(TwinCourses, TheCourseOpenedIsSelectedAtTheNextStart)
 {
     FakeWebService service;
-    service.ReplyIni("GetInstDetail", "[InstCourseDetails]\r\nFirstName=Ada\r\nLastName=Lovelace\r\nZipCode=02139\r\n"
-                                      "UnivAll=State U\r\nUniv=State U\r\n");
-    service.ReplyIni("InstRegister", "[SaveStatus]\r\nStatus=TRUE\r\n");
     // Opened beside its twin, or alone and its twin copied in later; web
     // voting moved between them in the course list, or not.
     const struct {
@@ -2516,22 +2627,11 @@ TEST_P(TwinCourses, TheCourseOpenedIsSelectedAtTheNextStart)
                     return;
                 EXPECT_EQ(SelectedRow(w), RowOf(twin)) << "the course opened last";
             };
-            WriteBytes(dir / "web_voting_config.ini", "[WebVoting]\r\nwsHost=" + service.Host() + "\r\n");
-            ASSERT_TRUE(StoreInstructorAccount(program.store, "prof@uni.edu", "pw"));
+            SignUpService(service);
             if (moved)
                 WriteBytes(classes / twin / "SessionData" / "Config.CSV", "\"ENABLEWEBVOTING\",\"TRUE\"\r\n");
             WriteBytes(classes / twin / "SessionData" / "L2612130900.csv", "Session,1\r\n");
-            {
-                Run first(*this);
-                first.script.Then("frmCourseList", [this, &twin](QWidget& w) {
-                    ClickRow(w, RowOf(twin));
-                    ClickOn("cmdSetAndStart", w);
-                });
-                first.script.Then("frmWelcome", [](QWidget& w) { ClickOn("CmdQuit", w); });
-                EXPECT_FALSE(first.windows->Form_Load());
-                EXPECT_TRUE(first.script.Done()) << first.script.Played() << " steps played";
-                EXPECT_EQ(first.program.store.CourseFolder, classes / twin);
-            }
+            OpenAndQuit(twin);
             if (alone)
                 MakeDirectory(classes / other);
             if (moved) {
@@ -2539,19 +2639,6 @@ TEST_P(TwinCourses, TheCourseOpenedIsSelectedAtTheNextStart)
                 // opened, and the list is left by Exit.
                 Run between(*this);
                 between.program.web.http = std::make_shared<CurlHttpClient>(HttpLimits{});
-                const auto signUp = [](bool enable) {
-                    return [enable](QWidget& w) {
-                        auto* box = w.findChild<QCheckBox*>("chkEnableZephly");
-                        ASSERT_NE(box->isChecked(), enable);
-                        QTest::keyClick(box, Qt::Key_Space);
-                        ClickOn("CmdSave", w);
-                        ClickOn("cmdClose", w);
-                    };
-                };
-                const auto saved = [](QWidget& w) {
-                    EXPECT_EQ(static_cast<QMessageBox&>(w).text().toStdString(), "Data saved sucessfully");
-                    ClickOn("OK", w);
-                };
                 between.script.Then("frmCourseList", [this, &twin, &other, &expectOpenedOrNone](QWidget& w) {
                     expectOpenedOrNone(w);
                     ClickRow(w, RowOf(other));
@@ -2560,14 +2647,14 @@ TEST_P(TwinCourses, TheCourseOpenedIsSelectedAtTheNextStart)
                     ClickOn("cmdEnableZephly", w);
                     ClickOn("cmdExit", w);
                 });
-                between.script.Then("frmEnableZephly", signUp(true));
+                between.script.Then("frmEnableZephly", TurnWebVoting(true));
                 between.script.Then("QMessageBox", [this](QWidget& w) {
                     EXPECT_EQ(static_cast<QMessageBox&>(w).text().toStdString(), Pair().told);
                     ClickOn("OK", w);
                 });
-                between.script.Then("QMessageBox", saved);
-                between.script.Then("frmEnableZephly", signUp(false));
-                between.script.Then("QMessageBox", saved);
+                between.script.Then("QMessageBox", Saved);
+                between.script.Then("frmEnableZephly", TurnWebVoting(false));
+                between.script.Then("QMessageBox", Saved);
                 EXPECT_FALSE(between.windows->Form_Load());
                 EXPECT_TRUE(between.script.Done()) << between.script.Played() << " steps played";
                 ASSERT_TRUE(CourseWebVotingEnabled(program.store, (classes / other).string()));

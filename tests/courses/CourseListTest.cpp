@@ -36,7 +36,13 @@ protected:
     {
         MakeDirectory(classes / name);
         if (webVoting)
-            WriteBytes(classes / name / "SessionData" / "Config.CSV", "\"ENABLEWEBVOTING\",\"TRUE\"\r\n");
+            WebVoting(classes / name, true);
+    }
+    // Web voting on or off for a course, as the sign-up leaves it.
+    static void WebVoting(const std::filesystem::path& course, bool on)
+    {
+        WriteBytes(course / "SessionData" / "Config.CSV",
+                   std::string("\"ENABLEWEBVOTING\",\"") + (on ? "TRUE" : "FALSE") + "\"\r\n");
     }
 
     void WebConfig() { WriteBytes(dir / "web_voting_config.ini", "[WebVoting]\r\n"); }
@@ -159,7 +165,7 @@ TEST_F(CourseListTest, AFolderNameWithDoubleQuotesIsRememberedAsItIs)
 TEST_F(CourseListTest, ARememberedCourseThatIsGoneLeavesNoSelectionAndOpenWaits)
 {
     Course("Art");
-    WriteBytes(classes / "Options.csv", "\"SelectedClass\",\"Art (*)\"\r\n");  // its mark has gone since
+    WriteBytes(classes / "Options.csv", "\"SelectedClass\",\"Chem (*)\"\r\n");  // its folder has gone since
     frmCourseList list(program.session);
     EXPECT_EQ(list.SelectedItem(), "");
     list.cmdSetAndStart_Click();
@@ -394,7 +400,7 @@ TEST_F(CourseListTest, CourseFoldersAreNamedInUtf8AndListedInTheCodePage)
 TEST_F(CourseListTest, TwinFoldersStayTwoCoursesAcrossARestart)
 {
     const struct {
-        const char* folders[2];  // on disk
+        const char* folders[2];  // on disk; "" for a course alone
         const char* kept[2];     // what Options.csv keeps for each
         int marked = -1;         // the folder with web voting on
     } cases[] = {
@@ -414,12 +420,21 @@ TEST_F(CourseListTest, TwinFoldersStayTwoCoursesAcrossARestart)
         {{"Qu\xC3\xAD" "mica", "Art"}, {"Qu\xED" "mica", "Art"}},
         {{"Qu\xED" "mica", "Art"}, {"Qu\xED" "mica", "Art"}},
         {{"Chimie \xE5\x8C\x96\xE5\xAD\xA6", "Art"}, {"/Chimie%20%E5%8C%96%E5%AD%A6", "Art"}},
+        {{"BIO", "Bio"}, {"BIO", "Bio (*)"}, 1},
+        {{"Bio", ""}, {"Bio", ""}},
+        // "(*)" in a folder's name: inside it, not the web voting mark; at
+        // its end, read as one, so the folder is kept by its escaped name.
+        {{"A(*)B", "AB"}, {"A(*)B (*)", "AB"}, 0},
+        {{"A(*)B", ""}, {"A(*)B", ""}},
+        {{"Bio (*)", "Art"}, {"/Bio%20%28%2A%29", "Art"}},
+        {{"Bio(*)", ""}, {"/Bio%28%2A%29", ""}},
     };
     for (const auto& c : cases) {
         std::filesystem::remove_all(classes);
-        for (int i = 0; i < 2; ++i)
+        const int courses = *c.folders[1] ? 2 : 1;
+        for (int i = 0; i < courses; ++i)
             Course(c.folders[i], i == c.marked);
-        for (int row = 0; row < 2; ++row) {
+        for (int row = 0; row < courses; ++row) {
             SCOPED_TRACE(std::string(c.folders[0]) + " / " + c.folders[1] + ", row " + std::to_string(row));
             program.store.CourseFolder = dir.path();
             frmCourseList list(program.session);
@@ -441,17 +456,26 @@ TEST_F(CourseListTest, TwinFoldersStayTwoCoursesAcrossARestart)
                         EXPECT_NE(Upper(Trim(item)), Upper(remembered));
             }
 
-            // The next start selects it, and Open opens it again.
-            program.store.CourseFolder = dir.path();
-            frmCourseList again(program.session, {});
-            ASSERT_NE(again.SelectedItem(), "");
-            again.cmdSetAndStart_Click();
-            EXPECT_EQ(program.store.CourseFolder, opened);
+            // The next start selects it, and Open opens it again; also
+            // after its web voting was turned on or off since.
+            for (const bool turned : {false, true}) {
+                SCOPED_TRACE(turned ? "web voting turned" : "as it was");
+                const bool on = CourseWebVotingEnabled(program.store, opened.string());
+                if (turned)
+                    WebVoting(opened, !on);
+                program.store.CourseFolder = dir.path();
+                frmCourseList again(program.session, {});
+                EXPECT_NE(again.SelectedItem(), "");
+                again.cmdSetAndStart_Click();
+                EXPECT_EQ(program.store.CourseFolder, opened);
+                if (turned)
+                    WebVoting(opened, on);
+            }
         }
         // What an earlier version kept for either of two folders that read
         // alike names neither: the instructor chooses.
         const std::string before = Trim(FileNameToAnsi(c.folders[0]));
-        if (c.marked < 0 && before == Trim(FileNameToAnsi(c.folders[1]))) {
+        if (c.marked < 0 && courses == 2 && before == Trim(FileNameToAnsi(c.folders[1]))) {
             WriteBytes(classes / "Options.csv", "\"SelectedClass\",\"" + before + "\"\r\n");
             frmCourseList earlier(program.session, {});
             EXPECT_EQ(earlier.SelectedItem(), "") << before;
@@ -460,8 +484,9 @@ TEST_F(CourseListTest, TwinFoldersStayTwoCoursesAcrossARestart)
 }
 
 // What Options.csv holds, as this version or the last one wrote it, finds
-// the folder it was written for after web voting moved between two
-// folders that read alike, or else none, never the other folder.
+// the folder it was written for after web voting was turned on or off or
+// moved between two folders that read alike, or else none, never the other
+// folder.
 TEST_F(CourseListTest, ARememberedCourseIsFoundByItsFolderAfterItsMarkChanged)
 {
     // A name of 240 bytes on disk, its accent composed and apart.
@@ -469,7 +494,7 @@ TEST_F(CourseListTest, ARememberedCourseIsFoundByItsFolderAfterItsMarkChanged)
     const std::string longApart = "Qui\xCC\x81mica " + std::string(233, 'x');
     const std::string longItem = "Qu\xED" "mica " + std::string(233, 'x');
     const struct {
-        std::string folders[2];  // on disk
+        std::string folders[2];  // on disk; "" for a course alone
         int marked;              // the folder with web voting on now, -1 for none
         std::string kept;        // in Options.csv
         int selected;            // the folder selected, -1 for none
@@ -493,12 +518,21 @@ TEST_F(CourseListTest, ARememberedCourseIsFoundByItsFolderAfterItsMarkChanged)
         {{"Chimie \xE5\x8C\x96\xE5\xAD\xA6", "Chimie \xE7\x89\xA9\xE7\x90\x86"}, -1,
          "/Chimie%20%E5%8C%96%E5%AD%A6 (*)", 0},
         {{"Art", "Bio"}, 0, "/Bio", 1},
-        // Two names in another case: the one remembered lost its mark, so
-        // it is not the other one by case.
-        {{"Art", "art"}, 1, "Art (*)", -1},
-        {{"Art", "art"}, 0, "art (*)", -1},
+        // A course without a twin whose web voting was turned on or off
+        // since: that course, also beside one whose name differs in case
+        // alone, and with "(*)" inside its name. Another case only where no
+        // course goes by the name as written.
+        {{"Bio", ""}, 0, "Bio", 0},
+        {{"Bio", ""}, -1, "Bio (*)", 0},
+        {{"Qu\xC3\xAD" "mica", ""}, 0, "Qu\xED" "mica", 0},
+        {{"BIO", "Bio"}, 0, "BIO", 0},
+        {{"Art", "art"}, 1, "Art (*)", 0},
+        {{"Art", "art"}, 0, "art (*)", 1},
         {{"Art", "art"}, 0, "ART (*)", 0},
         {{"Art", "Bio"}, -1, "ART", 0},
+        {{"A(*)B", ""}, 0, "A(*)B", 0},
+        {{"A(*)B", "AB"}, -1, "AB", 1},
+        {{"A(*)B", "AB"}, 0, "A(*)B", 0},
         // A name no folder is written as.
         {{"Art", "Bio"}, -1, "/Chem", -1},
         {{"Art", "Bio"}, -1, "/Art (x)", -1},
@@ -507,7 +541,8 @@ TEST_F(CourseListTest, ARememberedCourseIsFoundByItsFolderAfterItsMarkChanged)
         SCOPED_TRACE(c.kept.substr(0, 40) + ", marked " + std::to_string(c.marked));
         std::filesystem::remove_all(classes);
         for (int i = 0; i < 2; ++i)
-            Course(c.folders[i], i == c.marked);
+            if (!c.folders[i].empty())
+                Course(c.folders[i], i == c.marked);
         WriteBytes(classes / "Options.csv", std::string("\"SelectedClass\",\"") + c.kept + "\"\r\n");
         frmCourseList list(program.session);
         if (c.selected < 0 || list.SelectedItem().empty()) {

@@ -480,7 +480,6 @@ TEST(SignUpGlyph, ShowsWhetherTheAddressesAgree)
     EXPECT_EQ(MatchGlyph("", "a@b"), "K");
     EXPECT_EQ(MatchGlyph(" A@B ", "a@b"), "J");
     EXPECT_EQ(MatchGlyph("a@b", "a@c"), "L");
-    EXPECT_EQ(SignUpCourseName(" Bio 101 (*) "), "Bio 101");
 }
 
 } // namespace
