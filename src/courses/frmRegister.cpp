@@ -304,7 +304,9 @@ void frmRegister::fitToScreen(const QRect& keepClear)
     // Even the compact arrangement is wider than a 1024-pixel screen at 120
     // dots per inch: the class would miss both ends of every text. At
     // 1024 x 768 the whole window has no place beside the bar and its clock:
-    // it is made smaller to the room below them.
+    // it is made smaller to the room below them. With the bar away from the
+    // screen's edges no size the class can read has such a place: the bar
+    // then covers what it must, as little of the window as it can.
     const QRect room = session_.screen.Mode().Room();
     scale_ = ShrinkFormToFit(*this, RoomClearOf(size(), room, keepClear).size());
     if (scale_ < 1.0)

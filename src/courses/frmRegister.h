@@ -111,7 +111,9 @@ private:
     // A window larger than the room its screen gives is made smaller, every
     // control and font in proportion (the form resizer), and placed on the
     // screen whole, clear of `keepClear`. Where it has no place clear of
-    // it, it is made smaller still, to the room beside it (RoomClearOf).
+    // it, it is made smaller still, to the room beside it, but never too
+    // small for the class to read: it then lies where keepClear covers the
+    // least of it (RoomClearOf).
     void fitToScreen(const QRect& keepClear);
     // A place on the row area in pixels, at the window's scale.
     int px(double twips) const;

@@ -50,6 +50,42 @@ QPoint CentreInRoom(const QSize& window, const QRect& room)
     return KeepInRoom(QRect(centre - QPoint(window.width() / 2, window.height() / 2), window), room);
 }
 
+namespace {
+
+// The pixels of `window` that `keepClear` covers.
+qint64 Covered(const QRect& window, const QRect& keepClear)
+{
+    const QRect both = window.intersected(keepClear);
+    return both.isEmpty() ? 0 : static_cast<qint64>(both.width()) * both.height();
+}
+
+// Where in the room keepClear covers the least of the window, as near the
+// centred place as that allows. Along either side the part covered is a
+// rise, a level and a fall, so over the room it is least at one end or the
+// other, or the same all along; the window's part covered is the product of
+// the two sides'.
+QPoint LeastCovered(const QSize& window, const QRect& room, const QRect& keepClear, QPoint centred)
+{
+    const int xs[] = {centred.x(), room.left(), std::max(room.left(), room.left() + room.width() - window.width())};
+    const int ys[] = {centred.y(), room.top(), std::max(room.top(), room.top() + room.height() - window.height())};
+    QPoint best = centred;
+    qint64 least = Covered(QRect(centred, window), keepClear);
+    for (const int x : xs) {
+        for (const int y : ys) {
+            const QPoint p(x, y);
+            const qint64 covered = Covered(QRect(p, window), keepClear);
+            if (covered < least ||
+                (covered == least && (p - centred).manhattanLength() < (best - centred).manhattanLength())) {
+                best = p;
+                least = covered;
+            }
+        }
+    }
+    return best;
+}
+
+} // namespace
+
 QPoint CentreInRoomClearOf(const QSize& window, const QRect& room, const QRect& keepClear)
 {
     const QPoint centred = CentreInRoom(window, room);
@@ -72,7 +108,7 @@ QPoint CentreInRoomClearOf(const QSize& window, const QRect& room, const QRect& 
         if (inRoom && (!best || (p - centred).manhattanLength() < (*best - centred).manhattanLength()))
             best = p;
     }
-    return best.value_or(centred);
+    return best ? *best : LeastCovered(window, room, keepClear, centred);
 }
 
 double FitFactor(const QSize& window, const QSize& room)
@@ -115,7 +151,17 @@ QRect RoomClearOf(const QSize& window, const QRect& room, const QRect& keepClear
         if (!best || FitFactor(window, part.size()) > FitFactor(window, best->size()))
             best = part;
     }
-    return best.value_or(room);
+    const double least = std::min(kLeastClearFit, FitFactor(window, room.size()));
+    if (!best || FitFactor(window, best->size()) >= least)
+        return best.value_or(room);
+    // Clear of it, the window would be too small to read. At its least it
+    // goes where keepClear covers the least of it; where keepClear covers as
+    // much of it at the size the room allows, it keeps that size.
+    const QSize smallest(static_cast<int>(std::lround(window.width() * least)),
+                         static_cast<int>(std::lround(window.height() * least)));
+    const QRect small(CentreInRoomClearOf(smallest, room, keepClear), smallest);
+    const QRect large(CentreInRoomClearOf(whole, room, keepClear), whole);
+    return Covered(small, keepClear) < Covered(large, keepClear) ? small : room;
 }
 
 bool CompositorRunning()

@@ -63,8 +63,9 @@ QPoint CentreInRoom(const QSize& window, const QRect& room);
 // Centred on the room too, but clear of `keepClear` (a window that stays
 // above it) where the room allows: when the centred place meets it, the
 // window moves straight aside (right, left, down or up), as little as
-// needed, to the nearest place within the room that leaves it clear; where
-// none does, it stays centred.
+// needed, to the nearest place within the room that leaves it clear. Where
+// none does, it goes where keepClear covers the least of it, as near the
+// centred place as that allows (centred where it covers as much anywhere).
 QPoint CentreInRoomClearOf(const QSize& window, const QRect& room, const QRect& keepClear);
 
 // The factor a window of size `window` is made smaller by to fit in `room`:
@@ -72,11 +73,19 @@ QPoint CentreInRoomClearOf(const QSize& window, const QRect& room, const QRect& 
 double FitFactor(const QSize& window, const QSize& room);
 // The window's size made smaller by that factor, and within the room.
 QSize FittedSize(const QSize& window, const QSize& room);
+// A window is made no smaller than this to lie clear of another: smaller,
+// the texts laid out for the design fonts no longer all fit whole, and the
+// class can no longer read the roll call's names from its seats.
+inline constexpr double kLeastClearFit = 0.84;
 // The part of `room` a window is fitted to (FittedSize) so as to lie clear
-// of `keepClear`: the whole room where the window, fitted to it, has a place
-// clear of keepClear (CentreInRoomClearOf); else the part of the room below,
-// right of, above or left of keepClear that leaves the window largest. The
-// whole room where none is left beside keepClear.
+// of `keepClear`, or as little under it as it can: the whole room where the
+// window, fitted to it, has a place clear of keepClear (CentreInRoomClearOf);
+// else the part of the room below, right of, above or left of keepClear
+// that leaves the window largest, where that leaves it kLeastClearFit of its
+// size or more (or as large as the room allows). Else the window is made
+// that small (or as the room allows), where that puts less of it under
+// keepClear than fitted to the whole room: the place it then takes. Else,
+// and where nothing is left beside keepClear, the whole room.
 QRect RoomClearOf(const QSize& window, const QRect& room, const QRect& keepClear);
 
 // Whether a compositing manager runs on the program's display. On X that is

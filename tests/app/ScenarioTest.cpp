@@ -8,6 +8,7 @@
 #include "commandbar/frmCommand.h"
 #include "commandbar/frmNewOnTheFlyQuestion.h"
 #include "commandbar/frmWelcome.h"
+#include "controls/CaptionFit.h"
 #include "controls/CustomButton.h"
 #include "courses/CourseList.h"
 #include "courses/CourseScreens.h"
@@ -44,6 +45,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -803,26 +805,37 @@ PreferenceForm* ShownSettings()
 // Every window within reach on the screens instructors use: a small one, a
 // 1024 x 768 projector as it is and with its text scaled to 120 dots per
 // inch, a 1366 x 768 laptop scaled so (the two scaled ones leave their
-// windows 819 x 614 and 1093 x 614 of their own pixels), and one with a
-// panel along its top. The settings dialog (each of its tabs, left with
-// Escape, its Cancel), the on-the-fly question window and the roll call
-// open within the room their screen gives, with their controls and buttons
-// whole and each page's rows inside it; the command bar stays above the
-// windows that stay on top as it does (on the X display, where windows
-// stack); the roll call's letter boxes show all four borders also where the
+// windows 819 x 614 and 1093 x 614 of their own pixels), one with a panel
+// along its top, and the projector with the bar dragged away from its
+// edges. The settings dialog (each of its tabs, left with Escape, its
+// Cancel), the on-the-fly question window and the roll call open within the
+// room their screen gives, with their controls and buttons whole and each
+// page's rows inside it; the command bar stays above the windows that stay
+// on top as it does (on the X display, where windows stack); the roll
+// call's texts are whole, its names large enough for the class to read from
+// its seats, and its letter boxes show all four borders also where the
 // screen's scaling puts a box between two pixels.
 TEST_F(Scenario, EveryWindowFitsItsScreenAndLeavesTheBarWithinReach)
 {
     const struct {
         const char* screen;
         ScreenMode mode;
+        // Where the instructor dragged the bar; else where it starts.
+        std::optional<QPoint> bar = std::nullopt;
     } rows[] = {
         {"800x600", {800, 600, 96, 800, 600}},
         {"1024x768", {1024, 768, 96, 1024, 768}},
         {"1024x768 at 120 dpi", {1024, 768, 120, 819, 614}},
         {"1366x768 at 120 dpi", {1366, 768, 120, 1093, 614}},
         {"1280x1024 under a panel", {1280, 1024, 96, 1280, 994, 0, 30}},
+        {"1024x768, the bar in the middle", {1024, 768, 96, 1024, 768}, QPoint(400, 333)},
+        // Below the bar the roll call would be a little smaller than the
+        // class can read: it is made only that small, under the bar's edge.
+        {"1024x768, the bar a little below the top", {1024, 768, 96, 1024, 768}, QPoint(400, 100)},
     };
+    // The names are 21 pixels tall at their design size and 96 dots per
+    // inch; the class reads them from its seats down to four fifths of that.
+    constexpr double kLegibleNamePixels = 17;
     std::string roster;
     for (char letter = 'A'; letter <= 'T'; ++letter)
         roster += std::string("Student,") + letter + ",id" + letter + "\r\n";
@@ -887,6 +900,9 @@ TEST_F(Scenario, EveryWindowFitsItsScreenAndLeavesTheBarWithinReach)
         // Roll call needs a screen of 1024 x 768 at least.
         if (row.mode.width < 1024)
             continue;
+        // (The on-the-fly question took the bar to the screen's corner.)
+        if (row.bar)
+            Bar().move(*row.bar);
         script.Then("frmNewRemoteID", [](QWidget& w) { ClickOn("cmdReg", w); });
         ASSERT_NO_FATAL_FAILURE(fromTheMenu("CmdRegister"));
         ASSERT_TRUE(script.Done());
@@ -898,31 +914,53 @@ TEST_F(Scenario, EveryWindowFitsItsScreenAndLeavesTheBarWithinReach)
         texts.insert(texts.end(), roll.Option1.begin(), roll.Option1.end());
         // The names scroll into the band, where their letters show.
         std::vector<QLabel*> boxes;
+        std::vector<QLabel*> names;
         for (int tick = 0; tick < 200 && boxes.size() < 6; ++tick) {
             Tick();
             boxes.clear();
-            for (int i = 0; i < RollCallBoard::kRows; ++i)
+            names.clear();
+            for (int i = 0; i < RollCallBoard::kRows; ++i) {
                 for (QLabel* box : {roll.label3[i], roll.Label2[i]})
                     if (box->isVisible())
                         boxes.push_back(box);
+                if (roll.label3[i]->isVisible())
+                    names.push_back(roll.Label1[i]);
+            }
         }
         ASSERT_GE(boxes.size(), 6u);
         texts.insert(texts.end(), boxes.begin(), boxes.end());
+        texts.insert(texts.end(), names.begin(), names.end());
         ExpectWithinTheRoom(roll, room, texts);
+        // Each text whole: inside its own frame (the speed choices inside
+        // theirs) and drawn whole there.
+        for (QWidget* c : texts) {
+            SCOPED_TRACE(c->objectName().toStdString());
+            EXPECT_TRUE(c->parentWidget()->rect().contains(c->geometry()));
+            EXPECT_TRUE(CaptionFitsIn(*c, c->font()));
+        }
+        for (QLabel* name : names) {
+            EXPECT_GE(QFontInfo(name->font()).pixelSize() * row.mode.dpi / 96.0, kLegibleNamePixels)
+                << name->objectName().toStdString() << " \"" << name->text().toStdString() << "\"";
+        }
         // The bar stays above the roll call; where the screen has room (as
-        // on each of these), it covers none of it, its caption "Quibbo Roll
-        // Call" above all, nor does the clock a question grows it by. (At
-        // 1024 x 768 the roll call has no place beside them: it is shorter,
-        // below them.)
+        // on each of these but the last two), it covers none of it, nor does
+        // the clock a question grows it by. (At 1024 x 768 the roll call has
+        // no place beside them: it is shorter, below them.) Wherever the bar
+        // is, it covers neither the caption "Quibbo Roll Call" nor a letter
+        // the class is to press.
         const QRect bar = Bar().frameGeometry();
         const QRect caption(roll.Picture2->mapToGlobal(QPoint(0, 0)), roll.Picture2->size());
         EXPECT_FALSE(caption.intersects(bar)) << "the bar at " << bar.x() << "," << bar.y() << " " << bar.width()
                                               << "x" << bar.height() << " covers the caption at " << caption.x()
                                               << "," << caption.y();
-        EXPECT_FALSE(roll.frameGeometry().intersects(Bar().AreaWithClock()))
-            << "the roll call at " << roll.x() << "," << roll.y() << " " << roll.width() << "x" << roll.height();
+        if (!row.bar) {
+            EXPECT_FALSE(roll.frameGeometry().intersects(Bar().AreaWithClock()))
+                << "the roll call at " << roll.x() << "," << roll.y() << " " << roll.width() << "x" << roll.height();
+        }
         const QImage drawn = DrawnAt(roll, row.mode.dpi);
         for (QLabel* box : boxes) {
+            EXPECT_FALSE(QRect(box->mapToGlobal(QPoint(0, 0)), box->size()).intersects(Bar().AreaWithClock()))
+                << box->objectName().toStdString() << " under the bar";
             EXPECT_TRUE(roll.Picture1->rect().contains(box->geometry())) << box->objectName().toStdString();
             const QRect frame(box->mapTo(&roll, box->frameRect().topLeft()), box->frameRect().size());
             EXPECT_TRUE(FrameWhole(drawn, frame, box->palette().color(QPalette::Window)))

@@ -58,10 +58,13 @@ TEST(ScreenTest, CompactRuleOnlyAt1024x768AboveNormalDpi)
 
 // A window that stays below the bar is centred on its room, and moved
 // straight aside, as little as needed, where the centred place would put it
-// under the bar and the room has a place beside the bar; else it stays
-// centred. A window without such a place, even made as small as the room
+// under the bar and the room has a place beside the bar; else it goes where
+// the bar covers the least of it. A window without such a place, even made as small as the room
 // needs, is fitted to the part of the room beside the bar that leaves it
-// largest. (Figures of the roll call and the bar with its clock.)
+// largest, but made no smaller than the class can read: at that least size
+// it goes where the bar covers the least of it, and where that is no less
+// than at the size the room allows, it keeps that size. (Figures of the
+// roll call and the bar with its clock.)
 TEST(ScreenTest, AWindowIsCentredClearOfTheBarWhereTheRoomAllows)
 {
     const struct {
@@ -70,17 +73,37 @@ TEST(ScreenTest, AWindowIsCentredClearOfTheBarWhereTheRoomAllows)
         QRect room, bar;
         QPoint at;
         QRect fittedTo;
+        // The pixels of the window, fitted and placed, that the bar covers.
+        int covered;
     } cases[] = {
-        {"the bar away from it", {994, 728}, {0, 30, 1280, 994}, {0, 0, 192, 61}, {143, 163}, {0, 30, 1280, 994}},
-        {"room right of the bar", {838, 614}, {0, 0, 1093, 614}, {0, 0, 192, 61}, {192, 0}, {0, 0, 1093, 614}},
-        {"room below the bar", {819, 507}, {0, 0, 819, 614}, {0, 0, 192, 61}, {0, 61}, {0, 0, 819, 614}},
-        {"room left of the bar", {838, 614}, {0, 0, 1093, 614}, {900, 300, 193, 61}, {62, 0}, {0, 0, 1093, 614}},
-        {"room above the bar", {819, 507}, {0, 0, 819, 614}, {300, 540, 192, 61}, {0, 33}, {0, 0, 819, 614}},
-        {"no room beside the bar", {838, 614}, {0, 0, 1093, 614}, {0, 0, 389, 122}, {127, 0}, {389, 0, 704, 614}},
-        {"no room beside the bar, taller than the room", {994, 728}, {0, 0, 1024, 768}, {0, 0, 192, 61}, {15, 20},
-         {0, 61, 1024, 707}},
-        {"larger than the room", {900, 700}, {0, 0, 819, 614}, {0, 0, 192, 61}, {0, 0}, {0, 61, 819, 553}},
-        {"the bar over the whole room", {994, 728}, {0, 0, 1024, 768}, {0, 0, 1024, 768}, {15, 20}, {0, 0, 1024, 768}},
+        {"the bar away from it", {994, 728}, {0, 30, 1280, 994}, {0, 0, 192, 61}, {143, 163}, {0, 30, 1280, 994}, 0},
+        {"room right of the bar", {838, 614}, {0, 0, 1093, 614}, {0, 0, 192, 61}, {192, 0}, {0, 0, 1093, 614}, 0},
+        {"room below the bar", {819, 507}, {0, 0, 819, 614}, {0, 0, 192, 61}, {0, 61}, {0, 0, 819, 614}, 0},
+        {"room left of the bar", {838, 614}, {0, 0, 1093, 614}, {900, 300, 193, 61}, {62, 0}, {0, 0, 1093, 614}, 0},
+        {"room above the bar", {819, 507}, {0, 0, 819, 614}, {300, 540, 192, 61}, {0, 33}, {0, 0, 819, 614}, 0},
+        {"no room beside the bar", {838, 614}, {0, 0, 1093, 614}, {0, 0, 389, 122}, {255, 0}, {389, 0, 704, 614}, 0},
+        {"no room beside the bar, taller than the room", {994, 728}, {0, 0, 1024, 768}, {0, 0, 192, 61}, {30, 40},
+         {0, 61, 1024, 707}, 0},
+        // Below the bar it would be too small to read: at its least, it goes
+        // where the bar covers the least of it.
+        {"larger than the room", {900, 700}, {0, 0, 819, 614}, {0, 0, 192, 61}, {0, 0}, {63, 26, 756, 588}, 129 * 35},
+        {"the bar over the whole room", {994, 728}, {0, 0, 1024, 768}, {0, 0, 1024, 768}, {15, 20}, {0, 0, 1024, 768},
+         994 * 728},
+        // Made small enough to lie below or beside the bar, the window would
+        // be half its size; at any size the class can read, the bar covers
+        // the whole of itself: the window keeps its size.
+        {"the bar in the middle", {994, 728}, {0, 0, 1024, 768}, {400, 333, 192, 61}, {15, 20}, {0, 0, 1024, 768},
+         192 * 61},
+        {"the large bar in the middle", {994, 728}, {0, 0, 1024, 768}, {317, 323, 389, 122}, {15, 20},
+         {0, 0, 1024, 768}, 389 * 122},
+        {"the bar in the middle of a scaled screen", {994, 728}, {0, 0, 1093, 614}, {450, 276, 192, 61}, {49, 0},
+         {0, 0, 1093, 614}, 192 * 61},
+        // Below the bar it would be a little too small: at its least, it
+        // covers the bar's last few rows; at its full size, all of them.
+        {"the bar a little below the top", {994, 728}, {0, 0, 1024, 768}, {400, 100, 192, 61}, {15, 20},
+         {95, 156, 835, 612}, 192 * 5},
+        {"the bar a little off the left edge", {994, 728}, {0, 0, 1024, 768}, {180, 300, 192, 61}, {15, 20},
+         {189, 78, 835, 612}, 183 * 61},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -88,12 +111,13 @@ TEST(ScreenTest, AWindowIsCentredClearOfTheBarWhereTheRoomAllows)
         EXPECT_EQ(at, c.at) << at.x() << "," << at.y();
         const QRect to = RoomClearOf(c.window, c.room, c.bar);
         EXPECT_EQ(to, c.fittedTo) << to.x() << "," << to.y() << " " << to.width() << "x" << to.height();
-        // Fitted there, it has a place clear of the bar, unless the bar
-        // takes the whole room.
+        // Fitted there, it lies where the bar covers so much of it.
         const QSize fitted = FittedSize(c.window, to.size());
-        if (c.bar != c.room) {
-            EXPECT_FALSE(QRect(CentreInRoomClearOf(fitted, c.room, c.bar), fitted).intersects(c.bar));
-        }
+        const QRect placed(CentreInRoomClearOf(fitted, c.room, c.bar), fitted);
+        const QRect under = placed.intersected(c.bar);
+        EXPECT_EQ(under.isEmpty() ? 0 : under.width() * under.height(), c.covered)
+            << "at " << placed.x() << "," << placed.y() << " " << placed.width() << "x" << placed.height();
+        EXPECT_TRUE(c.room.contains(placed) || placed.topLeft() == c.room.topLeft());
     }
 }
 
