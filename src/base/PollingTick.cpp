@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace quibbo {
 
@@ -38,25 +39,84 @@ PollingTick::PollingTick(BaseSystem& system)
 {
 }
 
+class PollingTick::Stretch {
+public:
+    explicit Stretch(PollingTick& tick) : tick_(tick), was_(tick.running_) { tick_.running_ = true; }
+    ~Stretch()
+    {
+        tick_.running_ = was_;
+        if (!was_)
+            tick_.releaseDeferred();
+    }
+    Stretch(const Stretch&) = delete;
+    Stretch& operator=(const Stretch&) = delete;
+
+private:
+    PollingTick& tick_;
+    const bool was_;
+};
+
 void PollingTick::tmrCheckUSB_Timer()
 {
     if (s_.state.Terminated)
         return;
-    // Switched on meanwhile (a dialog that returns to the bar): the end
-    // under way switches it on when it is done.
+    Stretch stretch(*this);
+    s_.SetPollTimerEnabled(false);
     if (endPending_) {
-        s_.SetPollTimerEnabled(false);
+        goOnWhileEnding(true);
         return;
     }
-    struct Running {
-        bool& flag;
-        const bool was = flag;
-        ~Running() { flag = was; }
-    } running{running_};
-    running_ = true;
-    s_.SetPollTimerEnabled(false);
     ReadVotes();
     ServiceRequests([this] { finishTick(); });
+}
+
+void PollingTick::goOnWhileEnding(bool read)
+{
+    // The base is stopped and the question's log awaits its web votes: the
+    // instructor's remote is still heard (a key A then is dropped as START
+    // is, a key C steps the slides now, not seconds later), and no request
+    // is served before the end is done. An end done meanwhile (the base's
+    // reads serve window events) goes on once this is over.
+    whileEnding_ = true;
+    if (read)
+        ReadVotes();
+    if (!endRest_)
+        RequestVotes();
+    whileEnding_ = false;
+    if (endRest_) {
+        const std::function<void()> rest = std::exchange(endRest_, nullptr);
+        rest();
+        return;
+    }
+    s_.SetPollTimerEnabled(true);
+}
+
+void PollingTick::OutsideTheTick(QObject& owner, std::function<void()> call)
+{
+    if (!running_) {
+        call();
+        return;
+    }
+    deferred_.push_back({&owner, std::move(call)});
+}
+
+void PollingTick::releaseDeferred()
+{
+    if (deferred_.empty() || s_.state.Terminated)
+        return;
+    for (Deferred& d : std::exchange(deferred_, {})) {
+        if (!d.owner)
+            continue;
+        // From the event loop, by the owner: gone with it. A tick under way
+        // by then puts it off again.
+        QMetaObject::invokeMethod(
+            d.owner.data(),
+            [self = QPointer<PollingTick>(this), owner = d.owner, call = std::move(d.call)] {
+                if (self && owner)
+                    self->OutsideTheTick(*owner, call);
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 void PollingTick::finishTick()
@@ -132,7 +192,9 @@ void PollingTick::ReadVotes()
         if (s_.store.log.Above(2) && missingPacketLogDue())
             s_.store.log.LogEvent("Did not get packet " + std::to_string(st.ExpectedBufferNumber));
         s_.link.DrainBaseInput();
-    } else {
+    } else if (!whileEnding_) {
+        // (While the end of a question awaits its web votes, the clock line
+        // says so: it takes no step.)
         clockStep();
     }
     if (k > 0) {
@@ -359,17 +421,29 @@ void PollingTick::StopAtBase(std::function<void()> then)
     endPending_ = true;
     const int question = s_.store.tables.PolledQuestion();
     EndQuestionAwaitingWebVotes(s_.store, s_.questionEnd, question, [this, then = std::move(then)](bool) {
-        endPending_ = false;
-        s_.link.LogBaseStatistics();
-        s_.hooks.display.SaveChartImage();
-        // The stopped question's log is written: the next may start, unless
-        // a quit is under way (START stays off until the end).
-        if (s_.state.Phase == QuestionPhase::Stopping)
-            s_.state.Phase = QuestionPhase::Ready;
-        if (!s_.state.QuitRequest)
-            s_.hooks.bar.ShowQuestionEnded();
-        then();
+        // The rest of the tick that stopped the question.
+        auto rest = [this, then] {
+            Stretch stretch(*this);
+            s_.SetPollTimerEnabled(false);
+            endPending_ = false;
+            s_.link.LogBaseStatistics();
+            s_.hooks.display.SaveChartImage();
+            // The stopped question's log is written: the next may start,
+            // unless a quit is under way (START stays off until the end).
+            if (s_.state.Phase == QuestionPhase::Stopping)
+                s_.state.Phase = QuestionPhase::Ready;
+            if (!s_.state.QuitRequest)
+                s_.hooks.bar.ShowQuestionEnded();
+            then();
+        };
+        if (whileEnding_)
+            endRest_ = std::move(rest);
+        else
+            rest();
     });
+    // Awaited: the base is read on meanwhile.
+    if (endPending_)
+        goOnWhileEnding(false);
 }
 
 void PollingTick::StopForTheEnd()

@@ -6,10 +6,12 @@
 #include "platform/BaseTransport.h"
 
 #include <QObject>
+#include <QPointer>
 
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace quibbo {
 
@@ -32,11 +34,20 @@ public:
     static constexpr std::int64_t kMissingBaseLogMs = 1500 + kIntervalMs;
 
     // tmrCheckUSB_Timer: one tick. While the end of a question awaits its
-    // web votes, the tick does nothing: it goes on once that end is done.
+    // web votes, the tick only reads the base (the instructor's keys act as
+    // they are pressed) and asks for the next buffer; the rest of the tick
+    // that stopped the question goes on once that end is done.
     void tmrCheckUSB_Timer();
     // A tick is under way (it may be waiting, with window events served, or
     // its end of a question awaits the web votes).
     bool Running() const { return running_ || endPending_; }
+    // Runs `call` now when no tick is under way; else from the event loop
+    // once the tick is over (a wait of the tick serves window events, a vote
+    // may be a key of the instructor's remote). So what opens a modal window
+    // (START's frequency alert and question box) never opens it inside the
+    // tick, which reads the base on meanwhile. Nothing runs once `owner` has
+    // gone.
+    void OutsideTheTick(QObject& owner, std::function<void()> call);
     // The end of the last question stopped awaits its web votes.
     bool EndPending() const { return endPending_; }
     void ReadVotes();
@@ -74,6 +85,14 @@ signals:
 private:
     // What the votes of one ReadVotes call share, read when first needed.
     struct Intake;
+    // A stretch of a tick (the tick, or the rest of its end of a question):
+    // the calls put off until the tick is over go once the outermost ends.
+    class Stretch;
+    // While the end of a question awaits its web votes: the base read (when
+    // `read`) and asked for the next buffer.
+    void goOnWhileEnding(bool read);
+    // The calls put off until the tick is over go to the event loop.
+    void releaseDeferred();
     void takePacket(const BaseReport& r, int& entries, Intake& intake);
     void dispatch(std::int16_t choice, std::int32_t remote, Intake& intake);
     // The instructor's remote number, -1 when its ID text names none.
@@ -98,6 +117,15 @@ private:
     BaseSystem& s_;
     bool running_ = false;
     bool endPending_ = false;
+    // The base is read or asked while the end awaits its web votes; an end
+    // done meanwhile goes on (endRest_) once that is over.
+    bool whileEnding_ = false;
+    std::function<void()> endRest_;
+    struct Deferred {
+        QPointer<QObject> owner;
+        std::function<void()> call;
+    };
+    std::vector<Deferred> deferred_;
     // The instructor's remote number for the ID text last seen, so a vote is
     // compared as a number.
     std::string instructorText_;

@@ -20,10 +20,11 @@ void InstructorKeys::InstructorCommand(std::int16_t key)
 {
     switch (key) {
     case 1:
+        // What START does, whoever opened the box: its Ok while it shows.
         if (cycle_.QuestionBoxVisible())
             cycle_.PressQuestionBoxOk();
         else
-            cycle_.Toggle_Polling();
+            cycle_.PressStart();
         break;
     case 2:
         ToggleResults();

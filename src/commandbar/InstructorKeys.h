@@ -1,6 +1,7 @@
 #pragma once
 // The instructor's remote: its keys become commands of the command bar. A
-// starts or stops a question (or presses Ok of an open question box), B
+// is START / STOP, pressed as the bar's button is (or Ok of an open
+// question box, whoever opened it), B
 // shows or hides the results, C and D step the presentation forward and
 // back, E adds time to a countdown or, between questions, steps the correct
 // answer of the last question. The polling tick hands over each key that

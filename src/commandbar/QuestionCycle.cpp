@@ -108,19 +108,34 @@ bool QuestionCycle::ShowFrequencyAlert()
     return !session_.modals.Ending();
 }
 
-void QuestionCycle::Toggle_Polling()
+bool QuestionCycle::PressDropped() const
 {
-    Store& store = session_.store;
     // START on the bar and the instructor's key A alike: a press while a
     // start is still being set up or served, or while the class waits for
     // the end of the last question, starts nothing and reports nothing. Nor
     // does anything start once a quit request is ending the program.
-    if (toggling_ || StartPending() || Phase() == QuestionPhase::Stopping || !bar_.StartEnabled() ||
-        (NoQuestionAsked() && session_.modals.Ending())) {
-        if (store.log.Above(8))
-            store.log.LogEvent("frmCommand:TogglePolling ignored: a start or stop is under way");
+    if (!toggling_ && !StartPending() && Phase() != QuestionPhase::Stopping && bar_.StartEnabled() &&
+        !(NoQuestionAsked() && session_.modals.Ending()))
+        return false;
+    if (session_.store.log.Above(8))
+        session_.store.log.LogEvent("frmCommand:TogglePolling ignored: a start or stop is under way");
+    return true;
+}
+
+void QuestionCycle::PressStart()
+{
+    // Whether the press counts is decided as it is made; what it does, once
+    // no tick runs (Toggle_Polling decides again then).
+    if (PressDropped())
         return;
-    }
+    base_.tick.OutsideTheTick(presses_, [this] { Toggle_Polling(); });
+}
+
+void QuestionCycle::Toggle_Polling()
+{
+    Store& store = session_.store;
+    if (PressDropped())
+        return;
     // Whether a question is asked decides, not whether the base polls: roll
     // call has it poll with no question asked.
     const bool starting = NoQuestionAsked();

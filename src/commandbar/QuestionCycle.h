@@ -5,6 +5,8 @@
 // end of a countdown.
 #include "base/BaseState.h"
 
+#include <QObject>
+
 #include <string>
 
 namespace quibbo {
@@ -62,8 +64,15 @@ public:
     // is never changed (see GridFlags::GridVotesHidden).
     std::string SavedShowGridVotes;
 
-    // START / STOP on the bar (a click or a key) and the instructor's key A:
-    // starts a question (alert, question box, record, start request) when
+    // A press of START / STOP on the bar (a click or a key) or of the
+    // instructor's key A. One the cycle cannot take now (a start or a stop is
+    // under way, the class waiting for the end of the last question
+    // included) is dropped, never kept for later. Otherwise Toggle_Polling
+    // runs: now, or once the polling tick is over when the press came while
+    // it ran (key A's always does), so that the tick reads the base on while
+    // the frequency alert and the question box are open.
+    void PressStart();
+    // Starts a question (alert, question box, record, start request) when
     // none is polled, stops the polled one otherwise. The start reports the
     // poll's start to the web service, the stop its end; a start given up
     // (in the question box, or by a quit) reports the end of the poll.
@@ -93,6 +102,8 @@ public:
     bool ShowQuestionBox = false;
 
 private:
+    // A press now starts or stops nothing (logged).
+    bool PressDropped() const;
     void HoldGridVotes();
     void RestoreGridVotes();
     // False when a quit request ended the alert: the start goes no further.
@@ -115,6 +126,8 @@ private:
     // The re-layout timer was folding the last clock away when this start
     // switched it off.
     bool resizeWasOn_ = false;
+    // The presses put off until the polling tick is over go with the cycle.
+    QObject presses_;
 };
 
 } // namespace quibbo

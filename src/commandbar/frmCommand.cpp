@@ -656,7 +656,7 @@ bool frmCommand::eventFilter(QObject* watched, QEvent* e)
 
 void ConnectQuestionCycle(BaseSystem& base, frmCommand& bar, QuestionCycle& cycle, InstructorKeys& keys)
 {
-    QObject::connect(&bar, &frmCommand::startClicked, &keys, [&cycle] { cycle.Toggle_Polling(); });
+    QObject::connect(&bar, &frmCommand::startClicked, &keys, [&cycle] { cycle.PressStart(); });
     QObject::connect(&bar, &frmCommand::countdownRanOut, &keys, [&cycle] { cycle.toggle_polling_noprompt(); });
     QObject::connect(&base.tick, &PollingTick::instructorKey, &keys, &InstructorKeys::InstructorCommand);
 }

@@ -5,6 +5,7 @@
 #include "app/DisplayLoss.h"
 #include "app/Program.h"
 #include "app/ProgramWindows.h"
+#include "commandbar/QuestionCycle.h"
 #include "commandbar/frmCommand.h"
 #include "commandbar/frmNewOnTheFlyQuestion.h"
 #include "commandbar/frmWelcome.h"
@@ -1851,18 +1852,44 @@ INSTANTIATE_TEST_SUITE_P(, WebScenarioRollCall,
 // start and stop questions alike: each question's poll reaches the service
 // under its own number (StartPolling, then EndPolling at its stop, then
 // Votes), and the web votes the service took in that poll are logged in
-// that question's cells. With the question box on, key A presses Ok of the
-// box START opened, and the box key A opened takes Ok at the computer; each
+// that question's cells. Key A does what START does whoever opened the
+// frequency alert and the question box: pressed while the alert is open it
+// starts nothing more, pressed while the box is open it is the box's Ok; a
+// start given up in the box reports the end of the last poll once and
+// comes back no more. Key A pressed, or START clicked, while STOP's end of
+// the question awaits its web votes starts nothing, then or later. Each
 // start is reported once the box has closed.
 enum class PressedBy { Button, RemoteKeyA, Countdown };
 
+// How the question box ends.
+enum class BoxEnd { OkByKeyA, OkAtTheComputer, Cancel };
+
+struct QuestionPlay {
+    // Who starts the question, and who stops it.
+    PressedBy start;
+    PressedBy stop;
+    // With the question box on, how it ends.
+    BoxEnd box = BoxEnd::OkByKeyA;
+    // Extra presses of key A while the frequency alert is open (when the
+    // course shows it).
+    int pressesDuringAlert = 0;
+    // Key A pressed, then START clicked, while STOP's end of the question
+    // awaits its web votes.
+    bool pressesDuringStopWait = false;
+};
+
 struct StartStopCase {
-    const char* name;
+    std::string name;
     // Course settings beside web voting and the instructor's remote.
     const char* settings;
-    // Who starts each question, and who stops it.
-    std::vector<std::pair<PressedBy, PressedBy>> questions;
+    // Each start, in turn (a start given up in the box asks no question).
+    std::vector<QuestionPlay> questions;
+    // The service answers each call this long after it came, within a limit
+    // of 10 s (0: at once).
+    int answerAfterMs = 0;
 };
+
+void PrintTo(const StartStopCase& c, std::ostream* os) { *os << c.name; }
 
 class WebScenarioStartAndStop : public WebScenario, public ::testing::WithParamInterface<StartStopCase> {
 protected:
@@ -1877,43 +1904,99 @@ protected:
             Tick();
         ASSERT_TRUE(done()) << "key A was not acted on";
     }
-    void Start(PressedBy by, bool questionBox)
+    // Starts the next question as `play` says; `started` tells whether it
+    // started (not when the box was cancelled).
+    void Start(const QuestionPlay& play, bool questionBox, bool& started)
     {
+        started = false;
         const int next = program.store.tables.NextQuestionNumber;
-        if (questionBox) {
-            // Opened by START, the box stays open while the ticks run: key A
-            // presses its Ok. Opened by key A, inside the tick: Ok at the
-            // computer.
-            script.Then("frmNewQuestion", [this, by, next](QWidget& box) {
-                EXPECT_EQ(Calls().back(), next == 1 ? "StartSession" : "Votes") << "no start while the box is open";
-                if (by == PressedBy::Button)
-                    PressKeyA([&box] { return !box.isVisible(); });
-                else
-                    ClickOn("CmdOK", box);
+        if (FrequencyAlertDue(program.store.settings, program.channel)) {
+            script.Then("frmWarnBaseCode", [this, play](QWidget& alert) {
+                for (int i = 0; i < play.pressesDuringAlert; ++i) {
+                    base.Press(kInstructor, 'A');
+                    Tick(4);
+                }
+                EXPECT_TRUE(alert.isVisible()) << "key A while the alert is open";
+                ClickOn("cmdOK", alert);
             });
         }
-        const auto started = [this, next] { return program.store.tables.NextQuestionNumber > next; };
-        if (by == PressedBy::Button)
+        bool cancelled = false;
+        if (questionBox) {
+            script.Then("frmNewQuestion", [this, play, next, &cancelled](QWidget& box) {
+                const std::vector<std::string> calls = Calls();
+                EXPECT_EQ(std::count(calls.begin(), calls.end(), "StartPolling " + std::to_string(next)), 0)
+                    << "no start while the box is open";
+                switch (play.box) {
+                case BoxEnd::OkByKeyA:
+                    PressKeyA([&box] { return !box.isVisible(); });
+                    if (box.isVisible())
+                        ClickOn("CmdOK", box);  // the run goes on
+                    break;
+                case BoxEnd::OkAtTheComputer:
+                    ClickOn("CmdOK", box);
+                    break;
+                case BoxEnd::Cancel:
+                    cancelled = true;
+                    ClickOn("CmdCancel", box);
+                    break;
+                }
+            });
+        }
+        const auto settled = [this, next, &cancelled] {
+            return program.store.tables.NextQuestionNumber > next || (cancelled && script.Done());
+        };
+        if (play.start == PressedBy::Button)
             ClickStart();
         else
-            ASSERT_NO_FATAL_FAILURE(PressKeyA(started));
+            ASSERT_NO_FATAL_FAILURE(PressKeyA(settled));
         ASSERT_TRUE(script.Done());
+        if (cancelled) {
+            // Two seconds for any start the presses left behind.
+            Tick(25);
+            EXPECT_EQ(program.store.tables.NextQuestionNumber, next) << "the start given up stays given up";
+            EXPECT_FALSE(program.baseActivity.Polling);
+            return;
+        }
         Tick(5);
         ASSERT_TRUE(program.baseActivity.Polling);
+        started = true;
     }
-    void Stop(PressedBy by)
+    void Stop(const QuestionPlay& play)
     {
         const auto stopped = [this] { return !program.baseActivity.Polling || program.base.tick.EndPending(); };
-        if (by == PressedBy::Button)
+        if (play.stop == PressedBy::Button)
             ClickStart();
-        else if (by == PressedBy::RemoteKeyA)
+        else if (play.stop == PressedBy::RemoteKeyA)
             ASSERT_NO_FATAL_FAILURE(PressKeyA(stopped));
         else
             for (int i = 0; i < 400 && !stopped(); ++i)
                 Tick();
-        ASSERT_NO_FATAL_FAILURE(EndTheStop());
+        if (play.pressesDuringStopWait) {
+            const int next = program.store.tables.NextQuestionNumber;
+            Tick(2);
+            ASSERT_TRUE(program.base.tick.EndPending());
+            Tick(6);
+            base.Press(kInstructor, 'A');
+            Tick(6);
+            ClickStart();
+            Tick(6);
+            EXPECT_TRUE(program.base.tick.EndPending()) << "the class still waits";
+            ASSERT_NO_FATAL_FAILURE(AwaitTheEnd());
+            // Three seconds for a start the presses left behind.
+            Tick(40);
+            EXPECT_EQ(program.store.tables.NextQuestionNumber, next) << "the presses during the wait started nothing";
+        } else {
+            ASSERT_NO_FATAL_FAILURE(EndTheStop());
+        }
         ASSERT_FALSE(program.baseActivity.Polling);
         ASSERT_TRUE(Bar().cmdStart->isEnabled());
+    }
+    // Every call has gone out and been answered.
+    void AwaitTheCalls()
+    {
+        for (int i = 0; i < 1000 && !program.web.Requests().Idle(); ++i)
+            Tick();
+        ASSERT_TRUE(program.web.Requests().Idle());
     }
     // The service takes one web vote in the poll it has open (the one it was
     // told of last): voter k answers poll k with the k-th letter.
@@ -1939,20 +2022,34 @@ TEST_P(WebScenarioStartAndStop, EachPollReachesTheServiceUnderItsOwnQuestion)
     const StartStopCase& c = GetParam();
     WriteBytes(dir / "SessionData/Config.CSV", "\"ENABLEWEBVOTING\",\"TRUE\",\"\"\r\n\"INSTRUCTORREMOTE\",\"" +
                                                    FormatRemoteID(kInstructor) + "\",\"\"\r\n" + c.settings);
+    if (c.answerAfterMs)
+        OnTheClock(c.answerAfterMs);
     ASSERT_TRUE(StartUp());
+    if (c.answerAfterMs) {
+        program.web.classLimits = HttpLimits{5000, 10000};
+        service.Hold();
+    }
     ASSERT_EQ(base.InstructorRemote(), kInstructor);
     const bool questionBox = program.store.settings.QuestionBoxShown();
     std::vector<std::string> calls{"StartSession"};
-    const int asked = static_cast<int>(c.questions.size());
-    for (int q = 1; q <= asked; ++q) {
-        SCOPED_TRACE("question " + std::to_string(q));
-        const auto [start, stop] = c.questions[static_cast<size_t>(q - 1)];
-        ASSERT_NO_FATAL_FAILURE(Start(start, questionBox));
-        ASSERT_EQ(program.store.tables.PolledQuestion(), q);
-        AWebVoteInTheOpenPoll();
-        ASSERT_NO_FATAL_FAILURE(Stop(stop));
-        const std::string k = std::to_string(q);
-        calls.insert(calls.end(), {"StartPolling " + k, "EndPolling " + k, "Votes"});
+    int asked = 0;
+    for (size_t i = 0; i < c.questions.size(); ++i) {
+        SCOPED_TRACE("start " + std::to_string(i + 1));
+        const QuestionPlay& play = c.questions[i];
+        bool started = false;
+        ASSERT_NO_FATAL_FAILURE(Start(play, questionBox, started));
+        if (started) {
+            const int q = ++asked;
+            ASSERT_EQ(program.store.tables.PolledQuestion(), q);
+            AWebVoteInTheOpenPoll();
+            ASSERT_NO_FATAL_FAILURE(Stop(play));
+            const std::string k = std::to_string(q);
+            calls.insert(calls.end(), {"StartPolling " + k, "EndPolling " + k, "Votes"});
+        } else {
+            // The start given up reports the end of the last poll, once.
+            calls.push_back("EndPolling " + std::to_string(asked));
+        }
+        ASSERT_NO_FATAL_FAILURE(AwaitTheCalls());
         EXPECT_EQ(Calls(), calls);
     }
     Signal();
@@ -1978,22 +2075,64 @@ TEST_P(WebScenarioStartAndStop, EachPollReachesTheServiceUnderItsOwnQuestion)
     EXPECT_EQ(voters, asked) << "one web voter a question";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    , WebScenarioStartAndStop,
-    ::testing::Values(
-        StartStopCase{"ButtonAndRemote",
-                      "",
-                      {{PressedBy::Button, PressedBy::RemoteKeyA},
-                       {PressedBy::RemoteKeyA, PressedBy::Button},
-                       {PressedBy::RemoteKeyA, PressedBy::RemoteKeyA}}},
-        StartStopCase{"QuestionBox",
-                      "\"SHOWQUESTIONBOX\",\"TRUE\",\"\"\r\n",
-                      {{PressedBy::Button, PressedBy::RemoteKeyA}, {PressedBy::RemoteKeyA, PressedBy::Button}}},
+// The question box on, and the frequency alert (code BA, closed by hand).
+constexpr const char* kAlertAndBox =
+    "\"SHOWQUESTIONBOX\",\"TRUE\",\"\"\r\n\"FREQUENCY1\",\"B\",\"\"\r\n\"FREQUENCYALERT\",\"0\",\"\"\r\n";
+
+// Who opens the alert and the box, how many extra presses of key A come
+// while the alert is open, and how the box ends; after a Cancel, START opens
+// them again and the box takes key A's Ok.
+StartStopCase PressesWhileAStartIsUnderWay(PressedBy opener, int presses, BoxEnd end)
+{
+    StartStopCase c{std::string(opener == PressedBy::Button ? "Start" : "KeyA") + "Opens" + std::to_string(presses) +
+                        "ExtraPresses" + (end == BoxEnd::Cancel ? "Cancel" : "Ok"),
+                    kAlertAndBox,
+                    {{opener, PressedBy::Button, end, presses}}};
+    if (end == BoxEnd::Cancel)
+        c.questions.push_back({PressedBy::Button, PressedBy::RemoteKeyA});
+    return c;
+}
+
+std::vector<StartStopCase> StartStopCases()
+{
+    std::vector<StartStopCase> cases{
+        {"ButtonAndRemote",
+         "",
+         {{PressedBy::Button, PressedBy::RemoteKeyA},
+          {PressedBy::RemoteKeyA, PressedBy::Button},
+          {PressedBy::RemoteKeyA, PressedBy::RemoteKeyA}}},
+        {"QuestionBox",
+         "\"SHOWQUESTIONBOX\",\"TRUE\",\"\"\r\n",
+         {{PressedBy::Button, PressedBy::RemoteKeyA, BoxEnd::OkByKeyA},
+          {PressedBy::RemoteKeyA, PressedBy::Button, BoxEnd::OkAtTheComputer}}},
         // A countdown of 15 s.
-        StartStopCase{"Countdown",
-                      "\"TIMER\",\"1\",\"\"\r\n",
-                      {{PressedBy::RemoteKeyA, PressedBy::Countdown}, {PressedBy::Button, PressedBy::Countdown}}}),
-    [](const ::testing::TestParamInfo<StartStopCase>& info) { return std::string(info.param.name); });
+        {"Countdown",
+         "\"TIMER\",\"1\",\"\"\r\n",
+         {{PressedBy::RemoteKeyA, PressedBy::Countdown}, {PressedBy::Button, PressedBy::Countdown}}},
+        // A slow service: STOP's end of the question awaits the web votes for
+        // seconds; the next question starts once it is done.
+        {"PressesDuringStopWaitEachCallIn8Seconds",
+         "",
+         {{PressedBy::RemoteKeyA, PressedBy::RemoteKeyA, BoxEnd::OkByKeyA, 0, true},
+          {PressedBy::RemoteKeyA, PressedBy::Button}},
+         8000},
+        {"PressesDuringStopWaitEachCallIn6Seconds",
+         "",
+         {{PressedBy::Button, PressedBy::Button, BoxEnd::OkByKeyA, 0, true},
+          {PressedBy::RemoteKeyA, PressedBy::RemoteKeyA}},
+         6000},
+    };
+    for (PressedBy opener : {PressedBy::Button, PressedBy::RemoteKeyA})
+        for (BoxEnd end : {BoxEnd::OkByKeyA, BoxEnd::Cancel})
+            for (int presses : {0, 1, 2})
+                cases.push_back(PressesWhileAStartIsUnderWay(opener, presses, end));
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(, WebScenarioStartAndStop, ::testing::ValuesIn(StartStopCases()),
+                         [](const ::testing::TestParamInfo<StartStopCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // The times a file of `folder` was put in place: each write of a course
 // file makes a temporary file beside it and renames it into it. (The

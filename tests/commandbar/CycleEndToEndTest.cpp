@@ -104,7 +104,8 @@ TEST_F(CycleEndToEnd, ThreeQuestionsGiveTheRightSessionLog)
     instructorKeys->InstructorCommand(1);
     EXPECT_EQ(Caption(), "STOP (*)");
     Tick();
-    // The key arrives inside a tick, which serves the stop it asks for.
+    // The key arrives inside a tick; the stop it asks for comes once that
+    // tick is over, and a later tick serves it.
     const int writes = logWriter.writes;
     for (int i = 0; i < 200 && logWriter.writes == writes; ++i)
         Tick();

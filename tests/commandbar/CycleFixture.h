@@ -160,11 +160,14 @@ protected:
     }
 
     // ---- The tick and the bar ---------------------------------------------------
+    // Time moves, the tick runs, then the event loop has its turn (what the
+    // tick put off until it was over runs).
     void Tick(int times = 1)
     {
         for (int i = 0; i < times; ++i) {
             clock.Advance(80);
             base.tick.tmrCheckUSB_Timer();
+            QCoreApplication::processEvents();
         }
     }
     void ClickStart() { bar->cmdStart_Click(); }
