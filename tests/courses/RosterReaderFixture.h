@@ -5,6 +5,7 @@
 #include "courses/RosterImport.h"
 #include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
+#include "store/Files.h"
 #include "store/Store.h"
 #include "support/TempDir.h"
 #include "support/Fakes.h"
@@ -91,6 +92,16 @@ struct RosterReaderTest : ::testing::Test {
         for (const auto& e : store.roster.Roster)
             if (!e.StudentID.empty())
                 out.push_back({e.StudentID, e.FirstName, e.LastName});
+        return out;
+    }
+    // The event log's lines, each without its time and the quotes around.
+    std::vector<std::string> LogLines() const
+    {
+        std::vector<std::string> out;
+        for (const auto& line : SplitLines(ReadBytes(store.log.EventLogFile))) {
+            const size_t from = line.find(" , ") + 3;
+            out.push_back(line.substr(from, line.size() - from - 1));
+        }
         return out;
     }
     std::vector<std::string> Titles() const
