@@ -38,7 +38,7 @@ const CmsExport kExport{
 struct Row {
     const RowCells& cells;
 
-    std::string Field(int column) const { return std::string(column < Cells() ? Trim(RemoveQuotes(Written(column))) : ""); }
+    std::string Field(int column) const { return Trim(RemoveQuotes(Written(column))); }
     std::string_view Written(int column) const
     {
         return column >= 0 && column < Cells() ? cells[static_cast<size_t>(column)] : std::string_view();
@@ -112,7 +112,7 @@ public:
         if (const size_t characters = roster_.Characters(e.StudentID); characters < 2) {
             if (header)
                 return;
-            throw RosterRowFailure{characters == 0 ? "its student ID is empty" : "its student ID is a single character"};
+            throw RosterRowFailure{ShortStudentId(characters)};
         }
         if (roster_.RosterCount == 0) {
             roster_.Roster[0] = std::move(e);
@@ -230,7 +230,8 @@ void ReadVistaRows(Store& store, ExportLines& read)
 void ReadWebCtRoster(Store& store)
 {
     ExportLines read;
-    ReadCmsExport(store, kExport, read, [&store](RosterTable&, ExportLines& exported) { ReadVistaRows(store, exported); });
+    ReadCmsExport(store, kExport, read,
+                  [&store](RosterTable&, ExportLines& exported) { ReadVistaRows(store, exported); });
 }
 
 } // namespace quibbo

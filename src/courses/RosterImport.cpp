@@ -92,7 +92,7 @@ std::string RowField(const RowCells& cells, int column)
 void TakeRowStudentID(RosterEntry& entry, std::string id, std::string_view written)
 {
     if (IsBlank(id))
-        throw RosterRowFailure{"its student ID is empty"};
+        throw RosterRowFailure{ShortStudentId(0)};
     TakeStudentID(entry, std::move(id), std::string(written));
 }
 

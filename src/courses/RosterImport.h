@@ -1,7 +1,8 @@
 #pragma once
 // What the readers of the course-management systems' roster exports share:
-// how an export is read and its passes run, the choice of reader by the CMS
-// setting, and the message that the export was not found.
+// how an export is read into rows and cells and its rows are taken, the
+// choice of reader by the CMS setting, and the message that the export was
+// not found.
 #include "store/Roster.h"
 #include "store/Text.h"
 
@@ -43,7 +44,8 @@ struct ExportLines {
     // (CsvRows): a line ends at CR LF, CR or LF alone outside a quoted cell.
     std::vector<ExportRow> rows;
     // The file's lines end in LF alone: read line by line, it is one line
-    // holding every row (the readers' one-text passes read such a file).
+    // holding every row (the WebCT Campus Edition 4.1 reader reads only
+    // such a file).
     bool oneLine = false;
     // The file, as the event log names it, and whether its text is UTF-8.
     std::string file;

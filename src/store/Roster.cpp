@@ -57,6 +57,11 @@ std::string TableFull()
     return "the roster holds no more than " + std::to_string(RosterTable::kMaxRow) + " students";
 }
 
+std::string ShortStudentId(size_t characters)
+{
+    return characters == 0 ? "its student ID is empty" : "its student ID is a single character";
+}
+
 namespace {
 
 // The line of `text` that the place `at` stands on, as the file writes it.
@@ -109,11 +114,14 @@ void LogQuotes(const std::string& file, std::string_view text, const CsvRows& ro
             continue;
         }
         const CsvRows::Unclosed& u = quotes[q++];
-        const auto runsTo = [&] { return " there that would run to line " + std::to_string(LineCounter().LineAt(text, u.close)); };
+        const std::string runsTo =
+            " there that would run to line " + std::to_string(LineCounter().LineAt(text, u.close));
         const std::string why =
-            u.why == CsvRows::Why::IdOverLines     ? ": a double quote opens a student ID" + runsTo() + ", but a student ID is one line"
-            : u.why == CsvRows::Why::NameOverLines ? ": a double quote opens a name" + runsTo() + ", but a name is two lines at most"
-                                                   : ": a double quote opens a cell there that is not closed as spreadsheets close one";
+            u.why == CsvRows::Why::IdOverLines
+                ? ": a double quote opens a student ID" + runsTo + ", but a student ID is one line"
+            : u.why == CsvRows::Why::NameOverLines
+                ? ": a double quote opens a name" + runsTo + ", but a name is two lines at most"
+                : ": a double quote opens a cell there that is not closed as spreadsheets close one";
         log.push_back(where + why + ", so it holds no line break and the line is read as it stands: " +
                       AsWritten(LineAround(text, u.at), utf8));
     }
@@ -385,12 +393,14 @@ void RosterTable::ReadRosterFile(const std::string& path, std::vector<std::strin
     // name's, as long as it may be); every line with a first field is a row.
     CsvRows rows(text, ',');
     rows.TakeCells({{2}, {0, 1}}, {0});
+    // The rows left out, logged after the quotes, as an export's are.
+    std::vector<std::string> leftOutLines;
     LineCounter lines;
     RowNotes leftOut;
     const auto leaveOut = [&](std::string_view row, const std::string& why, bool rest) {
-        if (log && leftOut.Name(*log, [&](size_t more) { return MoreRowsLeftOutLine(path, more); }))
-            log->push_back(RowLeftOutLine(path, lines.LineAt(text, static_cast<size_t>(row.data() - text.data())),
-                                          why, rest, row, TextIsUtf8));
+        if (log && leftOut.Name(leftOutLines, [&](size_t more) { return MoreRowsLeftOutLine(path, more); }))
+            leftOutLines.push_back(RowLeftOutLine(
+                path, lines.LineAt(text, static_cast<size_t>(row.data() - text.data())), why, rest, row, TextIsUtf8));
     };
     for (std::string_view row; rows.Next(row);) {
         // The fields as the line writes them, and without their quotes:
@@ -416,8 +426,7 @@ void RosterTable::ReadRosterFile(const std::string& path, std::vector<std::strin
             e.LastNameCopy = Trim(field(1));
         }
         if (const size_t characters = Characters(e.StudentID); characters < 2) {
-            leaveOut(row, characters == 0 ? "its student ID is empty" : "its student ID is a single character",
-                     false);
+            leaveOut(row, ShortStudentId(characters), false);
             continue;
         }
         // Rows 1..4000 hold students. The rest of the file is not read.
@@ -428,8 +437,10 @@ void RosterTable::ReadRosterFile(const std::string& path, std::vector<std::strin
         std::string key = Upper(e.StudentID);
         students.emplace_back(std::move(key), std::move(e));
     }
-    if (log)
+    if (log) {
         LogQuotes(path, text, rows, TextIsUtf8, *log);
+        log->insert(log->end(), leftOutLines.begin(), leftOutLines.end());
+    }
     // In order of the upper-case ID; a student goes before those with the
     // same ID read earlier.
     std::reverse(students.begin(), students.end());

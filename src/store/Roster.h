@@ -56,6 +56,9 @@ std::string RemoveQuotes(std::string_view cell);
 bool IsBlankRow(const std::vector<std::string_view>& cells);
 // Why a row beyond the table's last student is left out.
 std::string TableFull();
+// Why a row whose student ID holds fewer than two characters (0 or 1) is left
+// out.
+std::string ShortStudentId(std::size_t characters);
 
 // The event-log lines of one kind that a read of a roster file writes (its
 // rows left out, its quotes): the first kNamed named each, the rest counted

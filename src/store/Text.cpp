@@ -173,13 +173,13 @@ private:
     std::string current_;
 };
 
-int splitAtCellStart(std::string_view line, std::vector<std::string>& fields, char delimiter, bool keepQuotes)
+int splitAtCellStart(std::string_view line, std::vector<std::string>& fields, char delimiter)
 {
     Fields out(fields);
     size_t from = 0;
     const auto take = [&](size_t to) {
         for (size_t i = from; i < to; ++i)
-            if (keepQuotes || line[i] != '"')
+            if (line[i] != '"')
                 out.Add(line[i]);
     };
     walkCells(line, delimiter, [&](size_t at) {
@@ -191,7 +191,7 @@ int splitAtCellStart(std::string_view line, std::vector<std::string>& fields, ch
     return out.End();
 }
 
-int splitSwitching(std::string_view line, std::vector<std::string>& fields, char delimiter, bool keepQuotes)
+int splitSwitching(std::string_view line, std::vector<std::string>& fields, char delimiter)
 {
     Fields out(fields);
     // Where the quotes do not pair up, only one where a cell starts (blanks
@@ -203,8 +203,6 @@ int splitSwitching(std::string_view line, std::vector<std::string>& fields, char
     for (const char c : line) {
         if (c == '"' && (paired || inQuotes || cellStart)) {
             inQuotes = !inQuotes;
-            if (keepQuotes)
-                out.Add(c);
         } else if (c == delimiter && !inQuotes) {
             out.Close();
             cellStart = true;
@@ -215,13 +213,6 @@ int splitSwitching(std::string_view line, std::vector<std::string>& fields, char
         cellStart = cellStart && c == ' ';
     }
     return out.End();
-}
-
-int splitCsv(std::string_view line, std::vector<std::string>& fields, char delimiter, CsvQuotes quotes,
-             bool keepQuotes)
-{
-    return quotes == CsvQuotes::Switch ? splitSwitching(line, fields, delimiter, keepQuotes)
-                                       : splitAtCellStart(line, fields, delimiter, keepQuotes);
 }
 
 } // namespace
@@ -460,13 +451,8 @@ bool CsvRows::Next(std::string_view& row)
 
 int SplitCsvLine(std::string_view line, std::vector<std::string>& fields, char delimiter, CsvQuotes quotes)
 {
-    return splitCsv(line, fields, delimiter, quotes, false);
-}
-
-int SplitCsvLineKeepingQuotes(std::string_view line, std::vector<std::string>& fields, char delimiter,
-                              CsvQuotes quotes)
-{
-    return splitCsv(line, fields, delimiter, quotes, true);
+    return quotes == CsvQuotes::Switch ? splitSwitching(line, fields, delimiter)
+                                       : splitAtCellStart(line, fields, delimiter);
 }
 
 std::vector<std::string_view> SplitPieceViews(std::string_view text, char delimiter)

@@ -132,12 +132,6 @@ private:
 // quoted cell never closed runs to the end of the line. Returns the last
 // index, -1 for an empty line.
 int SplitCsvLine(std::string_view line, std::vector<std::string>& fields, char delimiter, CsvQuotes quotes);
-// The same split, the double quotes kept in the fields: field i is field i
-// of SplitCsvLine as the line writes it. A field of quotes alone is not
-// empty, so the last index may be above SplitCsvLine's.
-int SplitCsvLineKeepingQuotes(std::string_view line, std::vector<std::string>& fields, char delimiter,
-                              CsvQuotes quotes);
-
 // The pieces between delimiters, the first being piece 0; an empty text
 // has no piece at all.
 std::vector<std::string> SplitPieces(std::string_view text, char delimiter);

@@ -25,6 +25,14 @@ inline std::filesystem::path RosterFixture(const std::string& name)
     return std::filesystem::path(QUIBBO_FIXTURES) / "rosters" / name;
 }
 
+// The text with each LF in it ended by `end` instead.
+inline std::string EndedBy(std::string text, const std::string& end)
+{
+    for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + end.size()))
+        text.replace(at, 1, end);
+    return text;
+}
+
 // One student as a reader stores it: ID, first name, last name.
 struct Student {
     std::string id, first, last;

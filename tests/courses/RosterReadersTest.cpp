@@ -8,7 +8,6 @@
 #include "support/Fakes.h"
 
 #include <algorithm>
-#include <cstring>
 #include <functional>
 #include <regex>
 #include <set>
@@ -273,12 +272,11 @@ TEST_F(RosterReaderTest, FourThousandRowsFitAndTheRowsBeyondAreLeftOutAndNamed)
                     texts.push_back(b.text);
                 EXPECT_EQ(texts, beyond && !c.fullBox.empty() ? std::vector<std::string>{c.fullBox}
                                                               : std::vector<std::string>{});
-                EXPECT_EQ(LogLines(), beyond ? std::vector<std::string>{"Error: roster file " +
-                                                                        (dir / c.format.exportName).string() +
-                                                                        " line 4002 and every row after it left out: "
-                                                                        "the roster holds no more than 4000 students: " +
-                                                                        PrintableText(c.row(4001))}
-                                             : std::vector<std::string>{});
+                const std::string leftOut = "Error: roster file " + (dir / c.format.exportName).string() +
+                                            " line 4002 and every row after it left out: the roster holds no more "
+                                            "than 4000 students: " +
+                                            PrintableText(c.row(4001));
+                EXPECT_EQ(LogLines(), beyond ? std::vector<std::string>{leftOut} : std::vector<std::string>{});
             }
         }
     }
@@ -337,23 +335,28 @@ TEST_F(RosterReaderTest, ARowThatCannotBeUsedIsLeftOutAndNamedAndTheRestRead)
         // characters, holds one).
         {"D2L, no ID", kD2L, "D2L", "Username,Last Name,First Name\nu0,Poe,Ann\n,Doe,Jane\nu2,Roe,Rick\n", two,
          {"line 3 left out: its student ID is empty: \",Doe,Jane\""}},
-        {"Sakai, no ID", kSakai, "SAKAI", "Student ID,Student Name\nu0,\"Poe, Ann\"\n ,\"Doe, Jane\"\nu2,\"Roe, Rick\"\n",
-         two, {"line 3 left out: its student ID is empty: \" ,\"\"Doe, Jane\"\"\""}},
-        {"Moodle, no ID", kMoodle, "MOODLE", "First name\tSurname\tEmail address\nAnn\tPoe\tu0\nJane\tDoe\t\nRick\tRoe\tu2\n",
-         two, {"line 3 left out: its student ID is empty: \"Jane<09>Doe<09>\""}},
-        {"Blackboard, no ID", kBlackboard, "BB", "Last Name,First Name,Username\nPoe,Ann,u0\nDoe,Jane,\"\"\nRoe,Rick,u2\n",
-         two, {"line 3 left out: its student ID is empty: \"Doe,Jane,\"\"\"\"\""}},
+        {"Sakai, no ID", kSakai, "SAKAI",
+         "Student ID,Student Name\nu0,\"Poe, Ann\"\n ,\"Doe, Jane\"\nu2,\"Roe, Rick\"\n", two,
+         {"line 3 left out: its student ID is empty: \" ,\"\"Doe, Jane\"\"\""}},
+        {"Moodle, no ID", kMoodle, "MOODLE",
+         "First name\tSurname\tEmail address\nAnn\tPoe\tu0\nJane\tDoe\t\nRick\tRoe\tu2\n", two,
+         {"line 3 left out: its student ID is empty: \"Jane<09>Doe<09>\""}},
+        {"Blackboard, no ID", kBlackboard, "BB",
+         "Last Name,First Name,Username\nPoe,Ann,u0\nDoe,Jane,\"\"\nRoe,Rick,u2\n", two,
+         {"line 3 left out: its student ID is empty: \"Doe,Jane,\"\"\"\"\""}},
         {"Blackboard 7.3, no ID", kBlackboard, "BB73",
          "Last Name,First Name (User Name)\nPoe,Ann (u0)\nDoe,Jane ( )\nRoe,Rick (u2)\n", two,
          {"line 3 left out: its student ID is empty: \"Doe,Jane ( )\""}},
-        {"WebCT CE 4.1, no ID", kCE41, "WEB CT CE 4.1", "User ID,First Name,Last Name\nu0,Ann,Poe\n,Jane,Doe\nu2,Rick,Roe\n",
-         two, {"line 3 left out: its student ID is empty: \",Jane,Doe\""}},
-        {"WebCT CE 6.1, no ID", kCE61, "WEB CT CE 6.1", "User ID,First Name,Last Name\nu0,Ann,Poe\n,Jane,Doe\nu2,Rick,Roe\n",
-         two, {"line 3 left out: its student ID is empty: \",Jane,Doe\""}},
+        {"WebCT CE 4.1, no ID", kCE41, "WEB CT CE 4.1",
+         "User ID,First Name,Last Name\nu0,Ann,Poe\n,Jane,Doe\nu2,Rick,Roe\n", two,
+         {"line 3 left out: its student ID is empty: \",Jane,Doe\""}},
+        {"WebCT CE 6.1, no ID", kCE61, "WEB CT CE 6.1",
+         "User ID,First Name,Last Name\nu0,Ann,Poe\n,Jane,Doe\nu2,Rick,Roe\n", two,
+         {"line 3 left out: its student ID is empty: \",Jane,Doe\""}},
         {"Angel, no ID", kAngel, "ANGEL", "Last,First,ID\nPoe,Ann,u0\nDoe,Jane,\nRoe,Rick,u2\n", two,
          {"line 3 left out: its student ID is empty: \"Doe,Jane,\""}},
-        {"WebCT Vista, no ID", kVista, "WEB CT V", "Last Name,First Name,User ID\nPoe,Ann,u0\nDoe,Jane,\nLee,Kim,x\nRoe,Rick,u2\n",
-         two,
+        {"WebCT Vista, no ID", kVista, "WEB CT V",
+         "Last Name,First Name,User ID\nPoe,Ann,u0\nDoe,Jane,\nLee,Kim,x\nRoe,Rick,u2\n", two,
          {"line 3 left out: its student ID is empty: \"Doe,Jane,\"",
           "line 4 left out: its student ID is a single character: \"Lee,Kim,x\""}},
         {"Roster.txt, no ID", kPlain, "GENERAL", "Poe,Ann,u0\nDoe,Jane, ,x\nLee,Kim,x\nRoe,Rick,u2\n", two,
@@ -376,10 +379,7 @@ TEST_F(RosterReaderTest, ARowThatCannotBeUsedIsLeftOutAndNamedAndTheRestRead)
             SCOPED_TRACE(std::string(c.name) + (end == "\n" ? " LF" : end == "\r" ? " CR" : " CR LF"));
             std::filesystem::remove_all(dir.path());
             std::filesystem::create_directories(dir.path());
-            std::string text = c.text;
-            for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + end.size()))
-                text.replace(at, 1, end);
-            Write(c.format.exportName, text);
+            Write(c.format.exportName, EndedBy(c.text, end));
             store.log.EventLogFile = dir / ("L" + std::to_string(++session) + ".log");
             store.settings.CMS = c.cms;
             store.roster.RosterMessageShown = false;
@@ -553,7 +553,8 @@ TEST_F(RosterReaderTest, QuotedCellsWrittenWellAreKeptWholeInEveryReader)
          "Student ID,Student Name\nu0,\"Poe, Ann\"\nu1,\"Doe\nSmith, Jane\"\nu2,\"Roe, Rick\"\n",
          {{"u1", "Jane", "Doe\nSmith"}, {"u0", "Ann", "Poe"}, {"u2", "Rick", "Roe"}}, 4, takesLine4},
         {"D2L", "gradesexport.csv",
-         "Username,Last Name,First Name,Feedback\nu0,Poe,Ann,ok\nu1,Doe,Jane," + comment + "\nu2,Roe,Rick,ok\n", three, 4, takesLine4},
+         "Username,Last Name,First Name,Feedback\nu0,Poe,Ann,ok\nu1,Doe,Jane," + comment + "\nu2,Roe,Rick,ok\n", three,
+         4, takesLine4},
         {"WEB CT V", "class.txt",
          "Last Name,First Name,User ID,Comments\nPoe,Ann,u0,ok\nDoe,Jane,u1," + comment + "\nRoe,Rick,u2,ok\n", three,
          3, takesLine4},
@@ -577,9 +578,11 @@ TEST_F(RosterReaderTest, QuotedCellsWrittenWellAreKeptWholeInEveryReader)
          "Rick\tRoe\tu2\tok\n",
          three, 4, takesLine4},
         {"GENERAL", "Roster.Txt",
-         "Doe,Jane,jdoe\nRoe,Rick,rroe,\"Allergy: nuts\nsee office\",rroe@x.edu,Section 2\nPoe,Ann,apoe\n", threeIds, 3, takesLine3},
+         "Doe,Jane,jdoe\nRoe,Rick,rroe,\"Allergy: nuts\nsee office\",rroe@x.edu,Section 2\nPoe,Ann,apoe\n", threeIds, 3,
+         takesLine3},
         {"GENERAL", "Roster.Txt",
-         "Doe,Jane,jdoe\nRoe,Rick,rroe,\"note: allergy, see\noffice, room 12, ext 345\"\nPoe,Ann,apoe\n", threeIds, 3, takesLine3},
+         "Doe,Jane,jdoe\nRoe,Rick,rroe,\"note: allergy, see\noffice, room 12, ext 345\"\nPoe,Ann,apoe\n", threeIds, 3,
+         takesLine3},
         {"GENERAL", "Roster.Txt",
          "Doe,Jane,jdoe\nRoe,Rick,rroe,x,y,z,\"Allergy note\nsee office, room 12, ext 345\"\nPoe,Ann,apoe\n", threeIds,
          3, takesLine3},
@@ -599,18 +602,14 @@ TEST_F(RosterReaderTest, QuotedCellsWrittenWellAreKeptWholeInEveryReader)
                              (mark ? " with the mark" : ""));
                 std::filesystem::remove_all(dir.path());
                 std::filesystem::create_directories(dir.path());
-                std::string text = c.text;
-                for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + end.size()))
-                    text.replace(at, 1, end);
-                Write(c.file, (mark ? "\xEF\xBB\xBF" : "") + text);
+                Write(c.file, (mark ? "\xEF\xBB\xBF" : "") + EndedBy(c.text, end));
                 store.log.EventLogFile = dir / ("L" + std::to_string(++session) + ".log");
                 store.settings.CMS = c.cms;
                 boxes.shown.clear();
                 LoadRoster(store, &readers);
                 std::vector<Student> roster = c.roster;
                 for (Student& s : roster)
-                    for (size_t at = s.last.find('\n'); at != std::string::npos; at = s.last.find('\n', at + end.size()))
-                        s.last.replace(at, 1, end);
+                    s.last = EndedBy(s.last, end);
                 EXPECT_EQ(Filled(), roster);
                 EXPECT_EQ(store.roster.RosterCount, c.rosterCount);
                 EXPECT_EQ(Titles(), std::vector<std::string>{});
@@ -959,10 +958,14 @@ std::set<int> NamedLines(const std::vector<std::string>& log)
 TEST_F(RosterReaderTest, AStrayQuoteCostsAtMostOneStudentAndEveryLineItTakesInIsNamed)
 {
     int session = 0;
+    // Roster.txt as LoadRoster asks for it, so the log names it so.
+    const auto fileOf = [](const ExportLayout& layout) {
+        return layout.cms == std::string("GENERAL") ? "Roster.Txt" : layout.exportName;
+    };
     const auto load = [&](const ExportLayout& layout, const std::string& text) {
         std::filesystem::remove_all(dir.path());
         std::filesystem::create_directories(dir.path());
-        Write(layout.cms == std::string("GENERAL") ? "Roster.Txt" : layout.exportName, text);
+        Write(fileOf(layout), text);
         store.log.EventLogFile = dir / ("L" + std::to_string(++session) + ".log");
         store.settings.CMS = layout.cms;
         boxes.shown.clear();
@@ -973,7 +976,7 @@ TEST_F(RosterReaderTest, AStrayQuoteCostsAtMostOneStudentAndEveryLineItTakesInIs
         const std::string delimiter = layout.header.find('\t') == std::string::npos ? "," : "\t";
         for (const int n : {1, 3, 30}) {
             for (const bool comment : {false, true}) {
-                for (const char* end : {"\n", "\r\n", "\r"}) {
+                for (const std::string end : {"\n", "\r\n", "\r"}) {
                     SCOPED_TRACE(std::string(layout.cms) + ", " + std::to_string(n) + " lines, in " +
                                  (comment ? "a comment" : "the first cell") + ", " + PrintableText(end));
                     // Students 0 .. n + 2 on lines 2 .. n + 4; the quote
@@ -1008,7 +1011,8 @@ TEST_F(RosterReaderTest, AStrayQuoteCostsAtMostOneStudentAndEveryLineItTakesInIs
                     EXPECT_EQ(named.count(3), 1u) << "the quote's line";
                     for (int i = 0; i <= n + 2; ++i)
                         if (lost.count(students[static_cast<size_t>(i)].id))
-                            EXPECT_EQ(named.count(i + 2), 1u) << "the line of " << students[static_cast<size_t>(i)].id;
+                            EXPECT_EQ(named.count(i + 2), 1u) << "the line of "
+                                                              << students[static_cast<size_t>(i)].id;
                 }
             }
         }
@@ -1035,11 +1039,13 @@ TEST_F(RosterReaderTest, AStrayQuoteCostsAtMostOneStudentAndEveryLineItTakesInIs
          {{"rroe", "Rick", "Roe"}, {"cclo", "Cal", "Clo"}},
          {" line 3: a double quote opens a name there that would run to line 6, but a name is two lines at most, so it "
           "holds no line break and the line is read as it stands: \"#1,rroe,\"\"Roe,Rick,rroe@x\""}},
-        {"D2L, 4000 students, a first name 3997 lines below", d2l, tall, 4000, {{"u2", "F", "L"}, {"u3999", "5'7", "L"}},
+        {"D2L, 4000 students, a first name 3997 lines below", d2l, tall, 4000,
+         {{"u2", "F", "L"}, {"u3999", "5'7", "L"}},
          {" line 3: a double quote opens a name there that would run to line 4000, but a name is two lines at most, so "
           "it holds no line break and the line is read as it stands: \"#1,u2,\"\"L,F\""}},
-        {"Roster.txt, a name left open three lines above", plain, "u1,\"Doe,Jane,8\nu2,Roe,Rick,6\nu3,Poe,Ann,7\nu4,Zed\",Kim,5\n",
-         4, {{"Jane", "Doe", "u1"}, {"Kim", "Zed", "u4"}},
+        {"Roster.txt, a name left open three lines above", plain,
+         "u1,\"Doe,Jane,8\nu2,Roe,Rick,6\nu3,Poe,Ann,7\nu4,Zed\",Kim,5\n", 4,
+         {{"Jane", "Doe", "u1"}, {"Kim", "Zed", "u4"}},
          {" line 1: a double quote opens a name there that would run to line 4, but a name is two lines at most, so it "
           "holds no line break and the line is read as it stands: \"u1,\"\"Doe,Jane,8\""}},
         {"D2L, a name over two lines in a row wider than the others", d2l,
@@ -1047,22 +1053,18 @@ TEST_F(RosterReaderTest, AStrayQuoteCostsAtMostOneStudentAndEveryLineItTakesInIs
          {{"u1", "Jane", "Doe\nSmith"}}, {}},
     };
     for (const auto& f : files) {
-        for (const char* end : {"\n", "\r\n"}) {
+        for (const std::string end : {"\n", "\r\n"}) {
             SCOPED_TRACE(std::string(f.name) + ", " + PrintableText(end));
-            std::string text = f.text;
-            for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + std::strlen(end)))
-                text.replace(at, 1, end);
-            load(f.layout, text);
+            load(f.layout, EndedBy(f.text, end));
             const std::vector<Student> roster = Filled();
             EXPECT_EQ(roster.size(), f.students);
             for (Student s : f.some) {
-                for (size_t at = s.last.find('\n'); at != std::string::npos; at = s.last.find('\n', at + std::strlen(end)))
-                    s.last.replace(at, 1, end);
+                s.last = EndedBy(s.last, end);
                 EXPECT_NE(std::find(roster.begin(), roster.end(), s), roster.end()) << s;
             }
             std::vector<std::string> logged;
             for (const std::string& line : f.log)
-                logged.push_back("Roster file " + (dir / (f.layout.cms == std::string("GENERAL") ? "Roster.Txt" : f.layout.exportName)).string() + line);
+                logged.push_back("Roster file " + (dir / fileOf(f.layout)).string() + line);
             EXPECT_EQ(LogLines(), logged);
         }
     }
