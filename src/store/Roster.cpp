@@ -88,7 +88,7 @@ void LogQuotes(const std::string& file, std::string_view text, const CsvRows& ro
 {
     const std::vector<CsvRows::Unclosed>& quotes = rows.UnclosedQuotes();
     const std::vector<CsvRows::TakenIn> taken = rows.RowsTakenIn();
-    LineCounter lines;
+    LineCounter lines, closes;
     RowNotes notes;
     const auto more = [&](size_t n) {
         return "Roster file " + file + ": " + std::to_string(n) + " more quoted cells as those above, not named here";
@@ -105,7 +105,7 @@ void LogQuotes(const std::string& file, std::string_view text, const CsvRows& ro
         }
         const std::string where = "Roster file " + file + " line " + std::to_string(line);
         if (!quote) {
-            const size_t last = lines.LineAt(text, taken[t++].close);
+            const size_t last = closes.LineAt(text, taken[t++].close);
             log.push_back(where + ": a quoted cell runs to line " + std::to_string(last) + "; " +
                           (last == line + 1 ? "line " + std::to_string(last) + " is"
                                             : "lines " + std::to_string(line + 1) + "-" + std::to_string(last) +
@@ -115,7 +115,7 @@ void LogQuotes(const std::string& file, std::string_view text, const CsvRows& ro
         }
         const CsvRows::Unclosed& u = quotes[q++];
         const std::string runsTo =
-            " there that would run to line " + std::to_string(LineCounter().LineAt(text, u.close));
+            " there that would run to line " + std::to_string(closes.LineAt(text, u.close));
         const std::string why =
             u.why == CsvRows::Why::IdOverLines
                 ? ": a double quote opens a student ID" + runsTo + ", but a student ID is one line"
