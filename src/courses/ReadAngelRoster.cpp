@@ -1,5 +1,6 @@
 // Angel: gradebook.csv with fixed columns (last name, first name, student ID)
-// under a header row that is never looked at.
+// under a header row that is never looked at. Cells as spreadsheets read
+// them (ReadExportLines), without their quotes.
 #include "courses/CmsRosterReaders.h"
 #include "courses/RosterImport.h"
 #include "store/Store.h"

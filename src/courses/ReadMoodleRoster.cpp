@@ -1,6 +1,7 @@
 // Moodle: MoodleRoster.txt, a TAB-separated participant list. The student ID
 // is the e-mail column (a header containing "Email"), the names are under
-// "First name" and "Surname"; a name not found reads column 0.
+// "First name" and "Surname"; a name not found reads column 0. Cells as
+// spreadsheets read them (ReadExportLines): a quoted cell keeps its TABs.
 #include "courses/CmsRosterReaders.h"
 #include "courses/RosterImport.h"
 #include "store/Store.h"

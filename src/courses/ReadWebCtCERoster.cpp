@@ -1,6 +1,7 @@
 // WebCT Campus Edition: class.txt, columns by the header's names "User ID",
 // "First Name" and "Last Name", else columns 2, 1 and 0. A row is taken when
-// its second field is not blank.
+// its second field is not blank. Cells as spreadsheets read them
+// (ReadExportLines), without their quotes; the header's names keep theirs.
 #include "courses/CmsRosterReaders.h"
 #include "courses/RosterImport.h"
 #include "platform/MessageBoxes.h"

@@ -1,4 +1,5 @@
-// WebCT Vista: class.txt, split by the quote-aware splitter, columns by the
+// WebCT Vista: class.txt, cells as spreadsheets read them (ReadExportLines),
+// without their quotes, the header's names too; columns by the
 // header's names "User ID", "First Name" and "Last Name" (each name not found
 // is announced and read from a default column). Rows are kept in order of
 // student ID while they are read; a student ID needs two characters.
