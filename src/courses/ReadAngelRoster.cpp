@@ -1,5 +1,6 @@
 // Angel: gradebook.csv with fixed columns (last name, first name, student ID)
-// under a header row that is never looked at. Quotes stay in the fields.
+// under a header row that is never looked at. Cells as spreadsheets read
+// them (ReadExportLines), without their quotes.
 #include "courses/CmsRosterReaders.h"
 #include "courses/RosterImport.h"
 #include "store/Store.h"
@@ -11,6 +12,8 @@ namespace {
 
 const char* const kFile = "gradebook.csv";
 
+StudentCells TakenCells(const RowCells&) { return {{2}, {0, 1}}; }
+
 const CmsExport kExport{
     kFile, "Angel",
     "To integrate Quibbo with your Angel, please open the 'Rostavon' executable\r\n"
@@ -19,55 +22,38 @@ const CmsExport kExport{
         "you won't be able to easily upload it to your Angel gradebook until after \r\n"
         " you've first imported your student roster using the 'Rostavon'",
     DownloadRosterText("To integrate Quibbo with your Angel, you must download your Angel Gradebook \r\n", kFile,
-                       "\r\n")};
+                       "\r\n"),
+    "", ',', TakenCells};
 
-// A row lacking its third field cannot be taken.
-void TakeRow(RosterTable& roster, std::string_view row)
+// A row lacking its third field cannot be taken; one whose third field is
+// blank is passed over, and named.
+void TakeRow(RosterTable& roster, const RowCells& cells)
 {
-    const auto fields = SplitPieces(row, ',');
-    const std::string id = RowField(fields, 2);
-    if (id.empty())
-        return;
+    std::string id = RowField(cells, 2);
     RosterEntry& e = NextRosterRecord(roster);
-    e.FirstName = RowField(fields, 1);
-    e.LastName = RowField(fields, 0);
-    e.StudentID = id;
+    e.FirstName = RowField(cells, 1);
+    e.LastName = RowField(cells, 0);
+    TakeRowStudentID(e, std::move(id), cells[2]);
     ++roster.RosterCount;
 }
 
-// The last line read: the whole export when its lines end in LF.
-void ReadLastLine(RosterTable& roster, ExportLines& read)
+// The header is never looked at.
+void ReadRows(RosterTable& roster, ExportLines& read)
 {
-    const std::string_view text = read.lines.empty() ? std::string_view() : read.lines.back();
-    if (IsBlank(text))
-        return;
-    CsvRows rows(text, kExport.delimiter);
-    std::string_view header;
-    if (rows.Next(header))
-        ForEachDataRow(roster, read, rows, [&](std::string_view row) { TakeRow(roster, row); });
-}
-
-// Line by line after the header; an export without lines leaves RosterCount 0.
-void ReadEachLine(RosterTable& roster, ExportLines& read)
-{
-    if (read.lines.empty()) {
-        roster.RosterCount = 0;
-        return;
-    }
-    ForEachDataRow(roster, read, [&](std::string_view row) { TakeRow(roster, row); });
+    ForEachDataRow(roster, read, [&](const ExportRow& row) { TakeRow(roster, row.cells); });
 }
 
 } // namespace
 
-// An export of CR LF lines is read line by line. Only a failure of the first
-// pass shows the missing-roster message.
+// Only a failure to read the export shows the missing-roster message; an
+// export without lines leaves RosterCount 0, one with a header alone 1.
 void ReadAngelRoster(Store& store)
 {
     RosterTable& roster = store.roster;
     roster.ClearRoster();
     ExportLines read;
-    if (ReadCmsExport(store, kExport, read, ReadLastLine) && roster.RosterCount <= 1)
-        RetryRosterPass(roster, read, ReadEachLine);
+    if (ReadCmsExport(store, kExport, read, ReadRows) && read.rows.empty())
+        roster.RosterCount = 0;
 }
 
 } // namespace quibbo

@@ -1,8 +1,8 @@
 // Blackboard: gb_export.csv. A header of "Last Name", "First Name",
 // "UserName" marks the new layout (last name, first name, user name); any
 // other header the old one, whose second column holds the first name and
-// the user name in parentheses ("Jane (jdoe)|..."). Quotes and the UTF-16
-// mark FF FE are dropped before a row is split.
+// the user name in parentheses ("Jane (jdoe)|..."). Cells as spreadsheets
+// read them, without their quotes and the UTF-16 mark FF FE.
 #include "courses/CmsRosterReaders.h"
 #include "courses/RosterImport.h"
 #include "store/Store.h"
@@ -15,6 +15,8 @@ namespace {
 const char* const kFile = "gb_export.csv";
 const char* const kUtf16Mark = "\xFF\xFE";
 
+StudentCells TakenCells(const RowCells& header);
+
 const CmsExport kExport{
     kFile, "Blackboard",
     "To integrate Quibbo with your Blackboard system, please open the 'Rostavon' "
@@ -23,18 +25,28 @@ const CmsExport kExport{
         "you won't be able to easily upload it to your Blackboard gradebook until after you've first imported your "
         "student roster using the 'Rostavon'.",
     DownloadRosterText("To integrate Quibbo with your Blackboard system, you must download your Blackboard Gradebook ",
-                       kFile, "")};
+                       kFile, ""),
+    "", ',', TakenCells};
 
-std::string Clean(std::string text)
+// A cell without the UTF-16 mark that an export may hold anywhere.
+std::string Field(const RowCells& cells, int column)
 {
-    return RemoveAll(RemoveAll(std::move(text), "\""), kUtf16Mark);
+    return Trim(RemoveAll(RowField(cells, column), kUtf16Mark));
 }
 
-bool IsNewLayout(std::string_view header)
+bool IsNewLayout(const RowCells& header)
 {
-    const auto fields = SplitPieces(header, ',');
-    return fields.size() >= 3 && SameText(fields[0], "LAST NAME") && SameText(fields[1], "FIRST NAME") &&
-           SameText(fields[2], "USERNAME");
+    return header.size() >= 3 && SameText(Field(header, 0), "LAST NAME") && SameText(Field(header, 1), "FIRST NAME") &&
+           SameText(Field(header, 2), "USERNAME");
+}
+
+// The new layout's names and ID, or the old one's names, the second
+// holding the ID.
+StudentCells TakenCells(const RowCells& header)
+{
+    if (IsNewLayout(header))
+        return {{2}, {0, 1}};
+    return {{1}, {0}};
 }
 
 // The old layout's student ID: within the names' column up to its first
@@ -49,67 +61,39 @@ std::string OldLayoutId(const std::string& names)
     return Trim(RemoveAll(parts[1], ")"));
 }
 
-// Every data row counts; one that breaks its layout cannot be taken. `row` is cleaned;
-// `written` the same row with its double quotes, for the student ID's guard
-// (the quotes are none of the characters the row is split at).
-void TakeRow(RosterTable& roster, bool newLayout, std::string_view row, std::string_view written)
+// Every data row counts; one that breaks its layout cannot be taken.
+void TakeRow(RosterTable& roster, bool newLayout, const RowCells& cells)
 {
-    const auto fields = SplitPieces(row, ',');
-    const auto writtenFields = SplitPieces(written, ',');
     RosterEntry& e = NextRosterRecord(roster);
-    e.LastName = RowField(fields, 0);
+    e.LastName = Field(cells, 0);
     e.LastNameCopy = e.LastName;
     if (newLayout) {
-        e.FirstName = RowField(fields, 1);
-        TakeStudentID(e, RowField(fields, 2), RowField(writtenFields, 2));
+        e.FirstName = Field(cells, 1);
+        std::string id = Field(cells, 2);
+        TakeRowStudentID(e, std::move(id), cells[2]);
     } else {
-        const std::string names = RowField(fields, 1);
-        TakeStudentID(e, OldLayoutId(names), OldLayoutId(RowField(writtenFields, 1)));
+        const std::string names = Field(cells, 1);
+        std::string id = OldLayoutId(names);
+        // The ID as the cell writes it, quotes and all, for the sort's guard.
+        TakeRowStudentID(e, std::move(id), OldLayoutId(RemoveAll(std::string(cells[1]), kUtf16Mark)));
         e.FirstName = Trim(SplitPieces(names, '(')[0]);
     }
     ++roster.RosterCount;
 }
 
-// The lines read one after the other, run together: the whole export when
-// its lines end in LF. The lines of an export that holds a CR each ended at
-// a line end, so run together they hold no line end outside a quoted cell:
-// one row, the header, and no data row.
-void ReadJoinedLines(RosterTable& roster, ExportLines& read)
+void ReadRows(RosterTable& roster, ExportLines& read)
 {
-    if (read.lines.size() != 1 || IsBlank(read.lines[0]))
+    if (read.rows.empty())
         return;
-    std::string withoutMarks;
-    const std::string_view text = RemoveAll(read.lines[0], kUtf16Mark, withoutMarks);
-    CsvRows rows(text, kExport.delimiter);
-    std::string_view header;
-    rows.Next(header);
-    const std::string cleanHeader = Clean(std::string(header));
-    const bool newLayout = !IsBlank(cleanHeader) && IsNewLayout(cleanHeader);
-    std::string row;
-    for (std::string_view piece; rows.Next(piece);) {
-        row = Clean(std::string(piece));
-        if (!IsBlank(row))
-            TakeDataRow(roster, read, text, piece, [&] { TakeRow(roster, newLayout, row, piece); });
-    }
-}
-
-// Line by line.
-void ReadEachLine(RosterTable& roster, ExportLines& read)
-{
-    if (read.lines.empty())
-        return;
-    const bool newLayout = !IsBlank(read.lines[0]) && IsNewLayout(Clean(std::string(read.lines[0])));
-    ForEachDataRow(roster, read, [&](std::string_view row) {
-        TakeRow(roster, newLayout, Clean(std::string(row)), RemoveAll(std::string(row), kUtf16Mark));
-    });
+    const bool newLayout = IsNewLayout(read.rows.front().cells);
+    ForEachDataRow(roster, read, [&](const ExportRow& row) { TakeRow(roster, newLayout, row.cells); });
 }
 
 } // namespace
 
-// An export of CR LF lines is read line by line.
 void ReadBlackboardRoster(Store& store)
 {
-    ReadCmsExportTwice(store, kExport, ReadJoinedLines, ReadEachLine);
+    ReadCmsExportRows(store, kExport, ReadRows);
 }
 
 } // namespace quibbo

@@ -1,6 +1,6 @@
 // Desire2Learn: gradesexport.csv, columns found by the header's names
-// "Username", "Last Name" and "First Name". Quotes are dropped before a
-// row is split, so they do not protect commas.
+// "Username", "Last Name" and "First Name". Cells as spreadsheets read them:
+// a quoted cell keeps its commas ("Doe, Jr."); the quotes are dropped.
 #include "courses/CmsRosterReaders.h"
 #include "courses/RosterImport.h"
 #include "store/Store.h"
@@ -14,10 +14,13 @@ const char* const kFile = "gradesexport.csv";
 const char* const kUtf8Mark = "\xEF\xBB\xBF";
 const char* const kUtf16Mark = "\xFF\xFE";
 
+StudentCells TakenCells(const RowCells& header);
+
 const CmsExport kExport{
     kFile, "Desire2Learn", "",
     DownloadRosterText("To integrate Quibbo with your Desire2Learn system, you must download your Desire2Learn Gradebook ",
-                       kFile, "")};
+                       kFile, ""),
+    "", ',', TakenCells};
 
 // Column of each name; -1 while not found, and the field is then not written.
 struct Columns {
@@ -26,83 +29,73 @@ struct Columns {
     int first = -1;
 };
 
-Columns LookUpHeader(std::string_view header)
+// A cell without the byte-order marks that an export may hold anywhere.
+std::string Field(const RowCells& cells, int column)
+{
+    return Trim(RemoveAll(RemoveAll(RowField(cells, column), kUtf8Mark), kUtf16Mark));
+}
+
+// Looked up when the header has three cells or more.
+Columns LookUpHeader(const RowCells& header)
 {
     Columns c;
-    const auto fields = SplitPieces(header, ',');
-    if (fields.size() < 3)
+    if (header.size() < 3 || IsBlankRow(header))
         return c;
-    for (size_t i = 0; i < fields.size(); ++i) {
+    for (size_t i = 0; i < header.size(); ++i) {
+        const std::string name = Field(header, static_cast<int>(i));
         const int at = static_cast<int>(i);
-        if (SameText(fields[i], "Username"))
+        if (SameText(name, "Username"))
             c.id = at;
-        if (SameText(fields[i], "Last Name"))
+        if (SameText(name, "Last Name"))
             c.last = at;
-        if (SameText(fields[i], "First Name"))
+        if (SameText(name, "First Name"))
             c.first = at;
     }
     return c;
 }
 
-// A row counts whether or not any column was found. `row` is without its
-// double quotes; `written` the same row as the export writes it, for the
-// student ID's guard (the quotes are no comma, so both split alike).
-void TakeRow(RosterTable& roster, const Columns& c, std::string_view row, std::string_view written)
+StudentCells TakenCells(const RowCells& header)
 {
-    const auto fields = SplitPieces(row, ',');
-    RosterEntry& e = NextRosterRecord(roster);
+    const Columns c = LookUpHeader(header);
+    StudentCells cells;
     if (c.id >= 0)
-        TakeStudentID(e, RowField(fields, c.id), RowField(SplitPieces(written, ','), c.id));
+        cells.ids.push_back(static_cast<size_t>(c.id));
+    for (const int column : {c.last, c.first})
+        if (column >= 0)
+            cells.names.push_back(static_cast<size_t>(column));
+    return cells;
+}
+
+// A row counts whether or not any column was found.
+void TakeRow(RosterTable& roster, const Columns& c, const RowCells& cells)
+{
+    RosterEntry& e = NextRosterRecord(roster);
+    if (c.id >= 0) {
+        std::string id = Field(cells, c.id);
+        TakeRowStudentID(e, std::move(id), cells[static_cast<size_t>(c.id)]);
+    }
     if (c.last >= 0) {
-        e.LastName = RowField(fields, c.last);
+        e.LastName = Field(cells, c.last);
         e.LastNameCopy = e.LastName;
     }
     if (c.first >= 0)
-        e.FirstName = RowField(fields, c.first);
+        e.FirstName = Field(cells, c.first);
     ++roster.RosterCount;
 }
 
-// The whole export as the one text of an LF file.
-void ReadOneText(RosterTable& roster, ExportLines& read)
+void ReadRows(RosterTable& roster, ExportLines& read)
 {
-    std::string withoutMarks;
-    const std::string_view written =
-        RemoveAll(read.lines.empty() ? std::string_view() : read.lines.front(), kUtf8Mark, withoutMarks);
-    if (IsBlankWithoutQuotes(written))
+    if (read.rows.empty())
         return;
-    CsvRows rows(written, kExport.delimiter);
-    std::string_view header;
-    rows.Next(header);
-    Columns c;
-    if (!IsBlankWithoutQuotes(header))
-        c = LookUpHeader(RemoveAll(std::string(header), "\""));
-    std::string row;
-    for (std::string_view piece; rows.Next(piece);) {
-        row = RemoveAll(std::string(piece), "\"");
-        if (!IsBlank(row))
-            TakeDataRow(roster, read, written, piece, [&] { TakeRow(roster, c, row, piece); });
-    }
-}
-
-// Line by line.
-void ReadEachLine(RosterTable& roster, ExportLines& read)
-{
-    if (read.lines.empty())
-        return;
-    Columns c;
-    if (!IsBlank(read.lines[0]))
-        c = LookUpHeader(RemoveAll(RemoveAll(RemoveAll(std::string(read.lines[0]), "\""), kUtf16Mark), kUtf8Mark));
-    ForEachDataRow(roster, read, [&](std::string_view row) {
-        const std::string written = RemoveAll(std::string(row), kUtf8Mark);
-        TakeRow(roster, c, RemoveAll(written, "\""), written);
-    });
+    const Columns c = LookUpHeader(read.rows.front().cells);
+    ForEachDataRow(roster, read, [&](const ExportRow& row) { TakeRow(roster, c, row.cells); });
 }
 
 } // namespace
 
 void ReadD2LRoster(Store& store)
 {
-    ReadCmsExportTwice(store, kExport, ReadOneText, ReadEachLine);
+    ReadCmsExportRows(store, kExport, ReadRows);
 }
 
 } // namespace quibbo

@@ -1,6 +1,7 @@
 // Moodle: MoodleRoster.txt, a TAB-separated participant list. The student ID
 // is the e-mail column (a header containing "Email"), the names are under
-// "First name" and "Surname"; a name not found reads column 0.
+// "First name" and "Surname"; a name not found reads column 0. Cells as
+// spreadsheets read them (ReadExportLines): a quoted cell keeps its TABs.
 #include "courses/CmsRosterReaders.h"
 #include "courses/RosterImport.h"
 #include "store/Store.h"
@@ -12,6 +13,8 @@ namespace {
 
 const char* const kFile = "MoodleRoster.txt";
 
+StudentCells TakenCells(const RowCells& header);
+
 const CmsExport kExport{
     kFile, "Moodle",
     "To integrate Quibbo with your Moodle system, please open the 'Rostavon' \r\n"
@@ -21,7 +24,7 @@ const CmsExport kExport{
         "student roster using the  'Rostavon'.",
     DownloadRosterText("To integrate Quibbo with your Moodle system, you must download your Moodle Gradebook \r\n",
                        kFile, "\r\n"),
-    "", '\t'};
+    "", '\t', TakenCells};
 
 struct Columns {
     int id = 0;
@@ -30,12 +33,11 @@ struct Columns {
 };
 
 // The rightmost of a name counts.
-Columns LookUpHeader(std::string_view header)
+Columns LookUpHeader(const RowCells& header)
 {
     Columns c;
-    const auto fields = SplitPieces(header, '\t');
-    for (size_t i = 0; i < fields.size(); ++i) {
-        const std::string name = Upper(Trim(fields[i]));
+    for (size_t i = 0; i < header.size(); ++i) {
+        const std::string name = Upper(Trim(std::string(header[i])));
         const int at = static_cast<int>(i);
         if (name == "FIRST NAME")
             c.first = at;
@@ -47,55 +49,39 @@ Columns LookUpHeader(std::string_view header)
     return c;
 }
 
-// A row is taken when its first field is not blank; one that lacks a column
-// read cannot be.
-void TakeRow(RosterTable& roster, const Columns& c, std::string_view row)
+StudentCells TakenCells(const RowCells& header)
 {
-    const auto fields = SplitPieces(row, '\t');
-    if (IsBlank(RowField(fields, 0)))
+    const Columns c = LookUpHeader(header);
+    return {{static_cast<size_t>(c.id)}, {static_cast<size_t>(c.first), static_cast<size_t>(c.last)}};
+}
+
+// A row is taken when its first field is not blank; one that lacks a column
+// read, or whose student ID is empty, cannot be.
+void TakeRow(RosterTable& roster, const Columns& c, const RowCells& cells)
+{
+    std::string id = RowField(cells, c.id);
+    if (IsBlank(RowField(cells, 0)) && !IsBlank(id))
         return;
     RosterEntry& e = NextRosterRecord(roster);
-    e.StudentID = RowField(fields, c.id);
-    e.LastName = RowField(fields, c.last);
-    e.FirstName = RowField(fields, c.first);
+    e.LastName = RowField(cells, c.last);
+    e.FirstName = RowField(cells, c.first);
+    TakeRowStudentID(e, std::move(id), cells[static_cast<size_t>(c.id)]);
     ++roster.RosterCount;
 }
 
-// Line by line; there is a first line, the header.
-void ReadEachLine(RosterTable& roster, ExportLines& read)
+void ReadRows(RosterTable& roster, ExportLines& read)
 {
-    Columns c;
-    if (!IsBlank(read.lines[0]))
-        c = LookUpHeader(read.lines[0]);
-    ForEachDataRow(roster, read, [&](std::string_view row) { TakeRow(roster, c, row); });
-}
-
-// The first line holds the whole export when its lines end in LF; otherwise
-// the export is read line by line.
-void ReadExport(RosterTable& roster, ExportLines& read)
-{
-    if (read.lines.empty())
+    if (read.rows.empty())
         return;
-    CsvRows rows(read.lines[0], kExport.delimiter);
-    std::string_view header, row;
-    if (!rows.Next(header) || !rows.Next(row)) {
-        RetryRosterPass(roster, read, ReadEachLine);
-        return;
-    }
-    const Columns c = LookUpHeader(header);
-    const auto take = [&](std::string_view data) { TakeRow(roster, c, data); };
-    if (!IsBlank(row))
-        TakeDataRow(roster, read, read.text, row, [&] { take(row); });
-    ForEachDataRow(roster, read, rows, take);
+    const Columns c = LookUpHeader(read.rows.front().cells);
+    ForEachDataRow(roster, read, [&](const ExportRow& row) { TakeRow(roster, c, row.cells); });
 }
 
 } // namespace
 
 void ReadMoodleRoster(Store& store)
 {
-    ExportLines read;
-    if (ReadCmsExport(store, kExport, read, ReadExport) && store.roster.RosterCount <= 1)
-        MissingRoster(store, kExport);
+    ReadCmsExportRows(store, kExport, ReadRows);
 }
 
 } // namespace quibbo

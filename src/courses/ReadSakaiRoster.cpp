@@ -1,7 +1,7 @@
 // Sakai: sakaigradebook.csv, the student ID under "Student ID" and the name
-// under "Student Name" as "last, first" in quotes. Quotes are dropped from a
-// data row before it is split, so the name becomes two fields: the last name
-// in the header's column and the first name in the next one.
+// under "Student Name", written in one quoted cell as "last, first" and
+// split at its comma; a name without a comma takes the next cell as the
+// first name.
 #include "courses/CmsRosterReaders.h"
 #include "courses/RosterImport.h"
 #include "store/Store.h"
@@ -13,6 +13,8 @@ namespace {
 
 const char* const kFile = "sakaigradebook.csv";
 
+StudentCells TakenCells(const RowCells& header);
+
 const CmsExport kExport{
     kFile, "Sakai",
     "To integrate Quibbo with your Sakai system, please open the 'Rostavon' "
@@ -21,7 +23,8 @@ const CmsExport kExport{
         "but you won't be able to easily upload it to your Sakai gradebook until after\r\n"
         " you've first imported your student roster using the 'Rostavon'.",
     DownloadRosterText("To integrate Quibbo with your Sakai system, you must download your Sakai Gradebook ", kFile,
-                       "")};
+                       ""),
+    "", ',', TakenCells};
 
 // -1 while a name is not found; the rightmost of a name counts. The header
 // keeps its quotes, so a quoted name is not found.
@@ -30,57 +33,50 @@ struct Columns {
     int name = -1;
 };
 
-Columns LookUpHeader(std::string_view header)
+Columns LookUpHeader(const RowCells& header)
 {
     Columns c;
-    const auto fields = SplitPieceViews(header, ',');
-    for (size_t i = 0; i < fields.size(); ++i) {
-        if (SameText(fields[i], "Student ID"))
+    for (size_t i = 0; i < header.size(); ++i) {
+        if (SameText(header[i], "Student ID"))
             c.id = static_cast<int>(i);
-        if (SameText(fields[i], "Student Name"))
+        if (SameText(header[i], "Student Name"))
             c.name = static_cast<int>(i);
     }
     return c;
 }
 
-// Without a "Student ID" column no row can be taken. The student ID keeps
-// the row as the export writes it beside it, for its guard (the quotes are
-// no comma, so the row splits alike with and without them).
-void TakeRow(RosterTable& roster, const Columns& c, std::string_view row)
+StudentCells TakenCells(const RowCells& header)
 {
-    const auto fields = SplitPieces(RemoveAll(std::string(row), "\""), ',');
-    if (IsBlank(RowField(fields, c.id)))
-        return;
+    const Columns c = LookUpHeader(header);
+    StudentCells cells;
+    if (c.id >= 0)
+        cells.ids.push_back(static_cast<size_t>(c.id));
+    if (c.name >= 0)
+        cells.names.push_back(static_cast<size_t>(c.name));
+    return cells;
+}
+
+// Without a "Student ID" column no row can be taken.
+void TakeRow(RosterTable& roster, const Columns& c, const RowCells& cells)
+{
+    std::string id = RowField(cells, c.id);
     RosterEntry& e = NextRosterRecord(roster);
     if (c.name >= 0) {
-        e.FirstName = RowField(fields, c.name + 1);
-        e.LastName = RowField(fields, c.name);
+        const std::string name = RowField(cells, c.name);
+        const size_t comma = name.find(',');
+        e.LastName = Trim(name.substr(0, comma));
+        e.FirstName = comma == std::string::npos ? RowField(cells, c.name + 1) : Trim(name.substr(comma + 1));
     }
-    TakeStudentID(e, RowField(fields, c.id), RowField(SplitPieces(row, ','), c.id));
+    TakeRowStudentID(e, std::move(id), cells[static_cast<size_t>(c.id)]);
     ++roster.RosterCount;
 }
 
-// Line by line.
-void ReadEachLine(RosterTable& roster, ExportLines& read)
+void ReadRows(RosterTable& roster, ExportLines& read)
 {
-    if (read.lines.empty())
+    if (read.rows.empty())
         return;
-    const Columns c = LookUpHeader(read.lines[0]);
-    ForEachDataRow(roster, read, [&](std::string_view row) { TakeRow(roster, c, row); });
-}
-
-// The first line walked as rows: the whole export when its lines end in LF.
-void ReadFirstLineSplit(RosterTable& roster, ExportLines& read)
-{
-    CsvRows rows(read.lines.empty() ? std::string_view() : read.lines[0], kExport.delimiter);
-    std::string_view header, row;
-    if (!rows.Next(header) || !rows.Next(row))
-        return;
-    const Columns c = LookUpHeader(header);
-    const auto take = [&](std::string_view data) { TakeRow(roster, c, data); };
-    if (!IsBlank(row))
-        TakeDataRow(roster, read, read.text, row, [&] { take(row); });
-    ForEachDataRow(roster, read, rows, take);
+    const Columns c = LookUpHeader(read.rows.front().cells);
+    ForEachDataRow(roster, read, [&](const ExportRow& row) { TakeRow(roster, c, row.cells); });
 }
 
 } // namespace
@@ -88,7 +84,7 @@ void ReadFirstLineSplit(RosterTable& roster, ExportLines& read)
 // A read without rows shows the missing-roster message.
 void ReadSakaiRoster(Store& store)
 {
-    ReadCmsExportTwice(store, kExport, ReadEachLine, ReadFirstLineSplit);
+    ReadCmsExportRows(store, kExport, ReadRows);
 }
 
 } // namespace quibbo

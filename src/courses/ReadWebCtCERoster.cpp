@@ -1,7 +1,7 @@
 // WebCT Campus Edition: class.txt, columns by the header's names "User ID",
-// "First Name" and "Last Name", else columns 2, 1 and 0. Quotes stay in the
-// fields (the roster drops them after the read). A row is taken when its
-// second field is not blank.
+// "First Name" and "Last Name", else columns 2, 1 and 0. A row is taken when
+// its second field is not blank. Cells as spreadsheets read them
+// (ReadExportLines), without their quotes; the header's names keep theirs.
 #include "courses/CmsRosterReaders.h"
 #include "courses/RosterImport.h"
 #include "platform/MessageBoxes.h"
@@ -16,6 +16,8 @@ namespace {
 const char* const kFile = "class.txt";
 const char* const kSystem = "WebCT Campus Edition";
 
+StudentCells TakenCells(const RowCells& header);
+
 const CmsExport kExport41{
     kFile, kSystem,
     "To integrate Quibbo with your WebCT Campus Edition, please open the 'Rostavon' \r\n"
@@ -25,7 +27,8 @@ const CmsExport kExport41{
         "you've first imported your student roster using the 'Rostavon'.",
     DownloadRosterText(
         "To integrate Quibbo with your WebCT Campus Edition , you must download your WebCT Campus Edition Gradebook \r\n",
-        kFile, "\r\n")};
+        kFile, "\r\n"),
+    "", ',', TakenCells};
 
 // The download text of the 6.1 reader has a title of its own.
 const CmsExport kExport61{
@@ -39,7 +42,7 @@ const CmsExport kExport61{
                        "you must download your WebCT Campus Edition {Ver 6, 6.1, 6.1.2}\r\n"
                        "Gradebook ",
                        kFile, "\r\n"),
-    "WebCT Campus Edition {Ver 6, 6.1, 6.1.2}"};
+    "WebCT Campus Edition {Ver 6, 6.1, 6.1.2}", ',', TakenCells};
 
 struct Columns {
     int id = 2;
@@ -47,21 +50,19 @@ struct Columns {
     int last = 0;
 };
 
-// Names not found keep their default columns; the rightmost of a name counts.
-Columns LookUpHeader(std::string_view header)
+// Names not found keep their default columns; the rightmost of a name
+// counts. The header keeps its quotes, so a quoted name is not found.
+Columns LookUpHeader(const RowCells& header)
 {
     int id = -1, first = -1, last = -1;
-    if (!IsBlank(header)) {
-        const auto fields = SplitPieces(header, ',');
-        for (size_t i = 0; i < fields.size(); ++i) {
-            const int at = static_cast<int>(i);
-            if (SameText(fields[i], "User ID"))
-                id = at;
-            if (SameText(fields[i], "First Name"))
-                first = at;
-            if (SameText(fields[i], "Last Name"))
-                last = at;
-        }
+    for (size_t i = 0; i < header.size(); ++i) {
+        const int at = static_cast<int>(i);
+        if (SameText(header[i], "User ID"))
+            id = at;
+        if (SameText(header[i], "First Name"))
+            first = at;
+        if (SameText(header[i], "Last Name"))
+            last = at;
     }
     Columns c;
     if (id >= 0)
@@ -73,15 +74,22 @@ Columns LookUpHeader(std::string_view header)
     return c;
 }
 
-void TakeRow(RosterTable& roster, const Columns& c, std::string_view row)
+StudentCells TakenCells(const RowCells& header)
 {
-    const auto fields = SplitPieceViews(row, ',');
-    if (RowField(fields, 1).empty())
+    const Columns c = LookUpHeader(header);
+    return {{static_cast<size_t>(c.id)}, {static_cast<size_t>(c.first), static_cast<size_t>(c.last)}};
+}
+
+// A row is taken when its second field is not blank.
+void TakeRow(RosterTable& roster, const Columns& c, const RowCells& cells)
+{
+    if (RowField(cells, 1).empty())
         return;
+    std::string id = RowField(cells, c.id);
     RosterEntry& e = NextRosterRecord(roster);
-    e.StudentID = RowField(fields, c.id);
-    e.FirstName = RowField(fields, c.first);
-    e.LastName = RowField(fields, c.last);
+    e.FirstName = RowField(cells, c.first);
+    e.LastName = RowField(cells, c.last);
+    TakeRowStudentID(e, std::move(id), cells[static_cast<size_t>(c.id)]);
     ++roster.RosterCount;
 }
 
@@ -95,51 +103,30 @@ void ClearRosterNames(RosterTable& roster)
     }
 }
 
-// The first line split into rows: the whole export when its lines end in LF.
-// An empty first line (a CR LF file that starts with a blank line) has no
-// header row: the read fails rather than taking the real header row for a
-// student.
-void Read41Export(RosterTable& roster, ExportLines& read)
+// The rows under the header (a blank header, an empty first line
+// included, names no column: the default columns).
+void ReadRows(RosterTable& roster, ExportLines& read)
 {
-    if (read.lines.empty())
+    if (read.rows.empty())
         return;
     ClearRosterNames(roster);
-    CsvRows rows(read.lines.front(), kExport41.delimiter);
-    std::string_view header;
-    if (!rows.Next(header))
-        throw RosterRowFailure{"the file has no header"};
-    const Columns c = LookUpHeader(header);
-    ForEachDataRow(roster, read, rows, [&](std::string_view row) { TakeRow(roster, c, row); });
+    const Columns c = LookUpHeader(read.rows.front().cells);
+    ForEachDataRow(roster, read, [&](const ExportRow& row) { TakeRow(roster, c, row.cells); });
 }
 
-// Line by line, a line ending at CR LF, CR or LF alone (an export saved on
-// Linux): the lines read are walked again as rows. An empty line stays a
-// row, so an empty first line is still the (blank) header.
-void Read61Export(RosterTable& roster, ExportLines& read)
+// The 4.1 reader reads the first line read as its text: the whole export
+// when its lines end in LF alone, else its header alone, so that it finds
+// no row. An empty first line (a CR LF file that starts with a blank line)
+// holds no header row: the read fails rather than taking the real header
+// row for a student.
+void Read41Export(RosterTable& roster, ExportLines& read)
 {
-    if (read.lines.empty())
+    if (read.rows.empty())
         return;
-    ClearRosterNames(roster);
-    bool header = true;
-    Columns c;
-    const auto take = [&](std::string_view row) {
-        if (header)
-            c = LookUpHeader(row);
-        else if (!IsBlank(row))
-            TakeDataRow(roster, read, read.text, row, [&] { TakeRow(roster, c, row); });
-        header = false;
-    };
-    for (const std::string_view line : read.lines) {
-        CsvRows rows(line, kExport41.delimiter);
-        std::string_view row;
-        if (!rows.Next(row)) {
-            take(row);
-            continue;
-        }
-        do
-            take(row);
-        while (rows.Next(row));
-    }
+    if (read.oneLine)
+        ReadRows(roster, read);
+    else if (read.rows.front().text.empty())
+        throw RosterRowFailure{"the file has no header"};
 }
 
 } // namespace
@@ -161,7 +148,7 @@ void ReadWebCtCE61Roster(Store& store)
 {
     store.roster.ClearRoster();
     ExportLines read;
-    if (!ReadCmsExport(store, kExport61, read, Read61Export) || store.roster.RosterCount > 1)
+    if (!ReadCmsExport(store, kExport61, read, ReadRows) || store.roster.RosterCount > 1)
         return;
     if (FileExists(ExportFile(store, kFile))) {
         const std::string unable = std::string("Unable to read ") + kFile;

@@ -1,4 +1,5 @@
-// WebCT Vista: class.txt, split by the quote-aware splitter, columns by the
+// WebCT Vista: class.txt, cells as spreadsheets read them (ReadExportLines),
+// without their quotes, the header's names too; columns by the
 // header's names "User ID", "First Name" and "Last Name" (each name not found
 // is announced and read from a default column). Rows are kept in order of
 // student ID while they are read; a student ID needs two characters.
@@ -17,7 +18,8 @@ namespace quibbo {
 namespace {
 
 const char* const kFile = "class.txt";
-constexpr size_t kSplitFields = 100;
+
+StudentCells TakenCells(const RowCells& header);
 
 const CmsExport kExport{
     kFile, "WebCT Vista",
@@ -28,33 +30,21 @@ const CmsExport kExport{
         " you've first imported your student roster using the  'Rostavon'",
     DownloadRosterText("To integrate Quibbo with your WebCT Vista {Ver 3, 4}, you must "
                        "download your WebCT Vista {Ver 3, 4} Gradebook \r\n",
-                       kFile, "\r\n")};
+                       kFile, "\r\n"),
+    "", ',', TakenCells};
 
-// One row split into fields, as the row writes them, quotes and all (for the
-// student ID's guard); a field read for the roster is the same without its
-// quotes, trimmed, and a column beyond the row's last field reads empty.
-// The fields are kept from row to row, so each row is split without making
-// them anew.
-class Row {
-public:
-    void Split(std::string_view text) { last_ = SplitCsvLineKeepingQuotes(text, written_, ',', CsvQuotes::AtCellStart); }
-    int Last() const { return last_; }
-    std::string Field(int column) const
-    {
-        std::string field = Written(column);
-        std::erase(field, '"');
-        return Trim(field);
-    }
-    std::string Written(int column) const
-    {
-        if (column < 0 || column > last_)
-            return {};
-        return written_[static_cast<size_t>(column)];
-    }
+// A row's cells as the export writes them, quotes and all (for the student
+// ID's guard); a field read for the roster is the same without its quotes,
+// trimmed, and a column beyond the row's last cell reads empty.
+struct Row {
+    const RowCells& cells;
 
-private:
-    std::vector<std::string> written_ = std::vector<std::string>(kSplitFields);
-    int last_ = -1;
+    std::string Field(int column) const { return Trim(RemoveQuotes(Written(column))); }
+    std::string_view Written(int column) const
+    {
+        return column >= 0 && column < Cells() ? cells[static_cast<size_t>(column)] : std::string_view();
+    }
+    int Cells() const { return static_cast<int>(cells.size()); }
 };
 
 struct Columns {
@@ -66,7 +56,7 @@ struct Columns {
 Columns LookUpHeader(const Row& header)
 {
     Columns c;
-    for (int i = 0; i <= header.Last(); ++i) {
+    for (int i = 0; i < header.Cells(); ++i) {
         const std::string field = header.Field(i);
         if (c.id < 0 && SameText(field, "User ID"))
             c.id = i;
@@ -76,6 +66,14 @@ Columns LookUpHeader(const Row& header)
             c.last = i;
     }
     return c;
+}
+
+// The columns read, those not found at their default places.
+StudentCells TakenCells(const RowCells& header)
+{
+    const Columns c = LookUpHeader(Row{header});
+    return {{static_cast<size_t>(c.id < 0 ? 2 : c.id)},
+            {static_cast<size_t>(c.first < 0 ? 1 : c.first), static_cast<size_t>(c.last < 0 ? 2 : c.last)}};
 }
 
 void AnnounceDefaults(Store& store, Columns& c, const Row& header)
@@ -102,28 +100,36 @@ class VistaRows {
 public:
     explicit VistaRows(RosterTable& roster) : roster_(roster) {}
 
-    // False when the table has no record left for the row: records 0..3999
-    // take rows, the table's last record stays free.
-    bool Add(const Columns& c, const Row& row)
+    // A row whose student ID holds fewer than two characters is no student:
+    // the header passed over, a data row left out (RosterRowFailure); so is
+    // a row beyond the table's 4000 students.
+    void Add(const Columns& c, const Row& row, bool header)
     {
         RosterEntry e;
-        TakeStudentID(e, row.Field(c.id), row.Written(c.id));
+        TakeStudentID(e, row.Field(c.id), std::string(row.Written(c.id)));
         e.LastName = row.Field(c.last);
         e.LastNameCopy = e.LastName;
         e.FirstName = row.Field(c.first);
-        if (roster_.Characters(e.StudentID) < 2)
-            return true;
+        if (const size_t characters = roster_.Characters(e.StudentID); characters < 2) {
+            if (header)
+                return;
+            throw RosterRowFailure{ShortStudentId(characters)};
+        }
         if (roster_.RosterCount == 0) {
             roster_.Roster[0] = std::move(e);
             roster_.RosterCount = 1;
-            return true;
+            headerAdded_ = header;
+            return;
         }
-        if (roster_.RosterCount >= RosterTable::kMaxRow)
-            return false;
+        if (Students() >= RosterTable::kMaxRow)
+            throw RosterRowFailure{TableFull(), true};
         later_.push_back(std::move(e));
         ++roster_.RosterCount;
-        return true;
     }
+
+    // The students added: the rows, but for a header row in record 0.
+    int Students() const { return roster_.RosterCount - (headerAdded_ ? 1 : 0); }
+    bool HeaderAdded() const { return headerAdded_; }
 
     // Writes the later rows into records 1 onward, in order.
     void Place()
@@ -139,6 +145,7 @@ public:
 private:
     RosterTable& roster_;
     std::vector<RosterEntry> later_;
+    bool headerAdded_ = false;
 };
 
 } // namespace
@@ -174,45 +181,38 @@ namespace {
 
 // The rows of an export that was read; no row fails the read, and
 // RosterCount ends as the number of students.
-void ReadVistaRows(Store& store, const ExportLineViews& lines)
+void ReadVistaRows(Store& store, ExportLines& read)
 {
     RosterTable& roster = store.roster;
     roster.RosterCount = 0;
-    if (lines.empty()) {
+    if (read.rows.empty()) {
         MissingRoster(store, kExport);
         return;
     }
 
-    std::string_view first;
-    CsvRows(lines[0], kExport.delimiter).Next(first);
-    Row header;
-    header.Split(first);
+    const Row header{read.rows.front().cells};
     Columns c = LookUpHeader(header);
     AnnounceDefaults(store, c, header);
 
     // Record 0 takes the header row when its student-ID column holds two
     // characters; it is no student, and is blanked once the read is done so
     // the sort does not list it. Otherwise record 0 holds the first student.
+    // A row that holds no field is passed over.
     VistaRows added(roster);
-    bool headerAdded = false;
     bool full = false;
-    Row row;
-    for (size_t i = 0; i < lines.size() && !full; ++i) {
-        CsvRows rows(lines[i], kExport.delimiter);
-        std::string_view text;
-        for (size_t j = 0; !full && rows.Next(text); ++j) {
-            row.Split(text);
-            if (row.Last() < 0)
-                continue;
-            const int before = roster.RosterCount;
-            full = !added.Add(c, row);
-            if (i == 0 && j == 0 && before == 0 && roster.RosterCount == 1)
-                headerAdded = true;
+    try {
+        added.Add(c, header, true);
+        for (size_t i = 1; i < read.rows.size(); ++i) {
+            const ExportRow& row = read.rows[i];
+            if (!row.text.empty())
+                TakeDataRow(roster, read, row, [&] { added.Add(c, Row{row.cells}, false); });
         }
+    } catch (const RosterRowFailure&) {
+        full = true;
     }
 
     added.Place();
-    const int students = roster.RosterCount - (headerAdded ? 1 : 0);
+    const int students = added.Students();
     if (full) {
         store.messages.Show(std::string("Error reading WebCT file ") + kFile + "\r\n Read first " +
                             std::to_string(students) + " before error. ");
@@ -221,7 +221,7 @@ void ReadVistaRows(Store& store, const ExportLineViews& lines)
         MissingRoster(store, kExport);
         return;
     }
-    if (headerAdded)
+    if (added.HeaderAdded())
         roster.Roster[0] = RosterEntry{};
     roster.RosterCount = static_cast<std::int16_t>(students);
 }
@@ -232,7 +232,7 @@ void ReadWebCtRoster(Store& store)
 {
     ExportLines read;
     ReadCmsExport(store, kExport, read,
-                  [&store](RosterTable&, ExportLines& exported) { ReadVistaRows(store, exported.lines); });
+                  [&store](RosterTable&, ExportLines& exported) { ReadVistaRows(store, exported); });
 }
 
 } // namespace quibbo

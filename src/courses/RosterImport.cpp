@@ -11,11 +11,11 @@
 
 namespace quibbo {
 
-bool ReadExportLines(const std::filesystem::path& file, ExportLines& read, char delimiter, bool* utf8,
-                     std::vector<std::string>* log)
+bool ReadExportLines(const std::filesystem::path& file, ExportLines& read, char delimiter,
+                     StudentCellsOf studentCells, bool* utf8, std::vector<std::string>* log)
 {
     bool isUtf8 = false;
-    read.lines.clear();
+    read.rows.clear();
     if (!ReadRosterText(file, read.text, isUtf8))
         return false;
     if (utf8)
@@ -24,27 +24,18 @@ bool ReadExportLines(const std::filesystem::path& file, ExportLines& read, char 
     read.utf8 = isUtf8;
     read.log = log;
     const std::string_view text = read.text;
-    if (text.find('\r') != std::string_view::npos) {
-        CsvRows rows(text, delimiter);
-        for (std::string_view row; rows.Next(row);)
-            read.lines.push_back(row);
-        // The text after the last line end, when there is any, is a line.
-        if (read.lines.back().empty())
-            read.lines.pop_back();
-        if (log)
-            LogUnclosedQuotes(file.string(), text, rows.UnclosedQuotes(), isUtf8, *log);
-        return true;
+    read.oneLine = text.find('\r') == std::string_view::npos;
+    CsvRows rows(text, delimiter);
+    for (std::string_view row; rows.Next(row);) {
+        read.rows.push_back({row, rows.Cells()});
+        if (read.rows.size() == 1 && studentCells)
+            rows.TakeCells(studentCells(read.rows.front().cells));
     }
-    // Lines ending in LF alone: the whole text is one line, which the
-    // readers walk as rows, as is done here for the event log.
-    if (!text.empty())
-        read.lines.push_back(text);
-    if (log && text.find('"') != std::string_view::npos) {
-        CsvRows rows(text, delimiter);
-        for (std::string_view row; rows.Next(row);) {
-        }
-        LogUnclosedQuotes(file.string(), text, rows.UnclosedQuotes(), isUtf8, *log);
-    }
+    // The text after the last line end, when there is any, is a row.
+    if (read.rows.size() > 1 && read.rows.back().text.empty())
+        read.rows.pop_back();
+    if (log)
+        LogQuotes(file.string(), text, rows, isUtf8, *log);
     return true;
 }
 
@@ -78,19 +69,6 @@ std::string RemoveAll(std::string text, std::string_view part)
     return kept;
 }
 
-std::string_view RemoveAll(std::string_view text, std::string_view part, std::string& kept)
-{
-    if (part.empty() || text.find(part) == std::string_view::npos)
-        return text;
-    kept = RemoveAll(std::string(text), part);
-    return kept;
-}
-
-bool IsBlankWithoutQuotes(std::string_view text)
-{
-    return text.find_first_not_of(" \"") == std::string_view::npos;
-}
-
 namespace {
 
 // Fails the row when it has no field `column`.
@@ -105,37 +83,35 @@ void NeedField(size_t fields, int column)
 
 } // namespace
 
-std::string RowField(const std::vector<std::string>& fields, int column)
+std::string RowField(const RowCells& cells, int column)
 {
-    NeedField(fields.size(), column);
-    return Trim(fields[static_cast<size_t>(column)]);
+    NeedField(cells.size(), column);
+    return Trim(RemoveQuotes(cells[static_cast<size_t>(column)]));
 }
 
-std::string_view RowField(const std::vector<std::string_view>& fields, int column)
+void TakeRowStudentID(RosterEntry& entry, std::string id, std::string_view written)
 {
-    NeedField(fields.size(), column);
-    return TrimView(fields[static_cast<size_t>(column)]);
+    if (IsBlank(id))
+        throw RosterRowFailure{ShortStudentId(0)};
+    TakeStudentID(entry, std::move(id), std::string(written));
 }
 
 RosterEntry& NextRosterRecord(RosterTable& roster)
 {
     if (roster.RosterCount < 0 || roster.RosterCount > RosterTable::kMaxRow)
-        throw RosterRowFailure{"the roster holds no more than " + std::to_string(RosterTable::kMaxRow) + " students",
-                               true};
+        throw RosterRowFailure{TableFull(), true};
     return roster.Roster[static_cast<size_t>(roster.RosterCount)];
 }
 
-void LeaveRowOut(RosterTable& roster, ExportLines& read, std::string_view text, std::string_view row,
-                 const RosterRowFailure& failure, int record)
+void LeaveRowOut(RosterTable& roster, ExportLines& read, const ExportRow& row, const RosterRowFailure& failure,
+                 int record)
 {
     if (roster.RosterCount == record && record >= 0 && record <= RosterTable::kMaxRow)
         roster.Roster[static_cast<size_t>(record)] = RosterEntry{};
-    if (!read.log)
+    if (!read.log || !read.leftOut.Name(*read.log, [&](size_t more) { return MoreRowsLeftOutLine(read.file, more); }))
         return;
-    const size_t line = read.counted.LineAt(text, static_cast<size_t>(row.data() - text.data()));
-    read.log->push_back("Error: roster file " + read.file + " line " + std::to_string(line) +
-                        (failure.rest ? " and every row after it left out: " : " left out: ") + failure.why + ": " +
-                        PrintableText(read.utf8 ? Utf8ToAnsiNamed(row) : std::string(row)));
+    const size_t line = read.counted.LineAt(read.text, static_cast<size_t>(row.text.data() - read.text.data()));
+    read.log->push_back(RowLeftOutLine(read.file, line, failure.why, failure.rest, row.text, read.utf8));
 }
 
 std::string DownloadRosterText(const std::string& request, const std::string& file, const std::string& gap)
@@ -164,16 +140,16 @@ void MissingRoster(Store& store, const CmsExport& cms)
     MissingRoster(store, cms.system, cms.toolText, cms.downloadText, cms.downloadSystem);
 }
 
-bool ReadCmsExport(Store& store, const CmsExport& cms, ExportLines& read, const RosterPass& firstPass)
+bool ReadCmsExport(Store& store, const CmsExport& cms, ExportLines& read, const RosterPass& pass)
 {
     RosterTable& roster = store.roster;
     roster.RosterCount = 1;
     roster.ReadLog.clear();
-    bool ok = ReadExportLines(ExportFile(store, cms.file), read, cms.delimiter, &roster.TextIsUtf8,
+    bool ok = ReadExportLines(ExportFile(store, cms.file), read, cms.delimiter, cms.studentCells, &roster.TextIsUtf8,
                               store.log.Above(0) ? &roster.ReadLog : nullptr);
     if (ok) {
         try {
-            firstPass(roster, read);
+            pass(roster, read);
         } catch (const RosterRowFailure& failure) {
             ok = failure.rest;
         }
@@ -183,25 +159,10 @@ bool ReadCmsExport(Store& store, const CmsExport& cms, ExportLines& read, const 
     return ok;
 }
 
-void RetryRosterPass(RosterTable& roster, ExportLines& read, const RosterPass& pass)
+void ReadCmsExportRows(Store& store, const CmsExport& cms, const RosterPass& pass)
 {
-    roster.RosterCount = 1;
-    try {
-        pass(roster, read);
-    } catch (const RosterRowFailure& failure) {
-        if (!failure.rest)
-            roster.RosterCount = 0;
-    }
-}
-
-void ReadCmsExportTwice(Store& store, const CmsExport& cms, const RosterPass& firstPass, const RosterPass& retryPass)
-{
-    RosterTable& roster = store.roster;
     ExportLines read;
-    if (!ReadCmsExport(store, cms, read, firstPass) || roster.RosterCount > 1)
-        return;
-    RetryRosterPass(roster, read, retryPass);
-    if (roster.RosterCount <= 1)
+    if (ReadCmsExport(store, cms, read, pass) && store.roster.RosterCount <= 1)
         MissingRoster(store, cms);
 }
 

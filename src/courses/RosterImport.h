@@ -1,7 +1,8 @@
 #pragma once
 // What the readers of the course-management systems' roster exports share:
-// how an export is read and its passes run, the choice of reader by the CMS
-// setting, and the message that the export was not found.
+// how an export is read into rows and cells and its rows are taken, the
+// choice of reader by the CMS setting, and the message that the export was
+// not found.
 #include "store/Roster.h"
 #include "store/Text.h"
 
@@ -16,38 +17,59 @@ namespace quibbo {
 
 class Store;
 
+// The cells of a row as the walk cut them (CsvRows::Cells): views into the
+// export's text, each as the export writes it, quotes and blanks kept.
+using RowCells = std::vector<std::string_view>;
+
+// The cells that a reader takes as a student ID or a name, by the export's
+// header row (CsvRows::TakeCells).
+using StudentCellsOf = StudentCells (*)(const RowCells& header);
+
+// One row of an export, a view into its text, and its cells.
+struct ExportRow {
+    std::string_view text;
+    RowCells cells;
+};
+
 // An export as its readers see it: the file's text, without a UTF-8
-// byte-order mark in front, and its lines as views into that text (so it
-// stays where it is); and where the rows that a reader leaves out are named.
+// byte-order mark in front, and its rows (views into that text, so it stays
+// where it is); and where the rows that a reader leaves out are named.
 struct ExportLines {
     ExportLines() = default;
     ExportLines(const ExportLines&) = delete;
     ExportLines& operator=(const ExportLines&) = delete;
 
     std::string text;
-    std::vector<std::string_view> lines;
+    // Every row of the text, the header first, as one walk cut them
+    // (CsvRows): a line ends at CR LF, CR or LF alone outside a quoted cell.
+    std::vector<ExportRow> rows;
+    // The file's lines end in LF alone: read line by line, it is one line
+    // holding every row (the WebCT Campus Edition 4.1 reader reads only
+    // such a file).
+    bool oneLine = false;
     // The file, as the event log names it, and whether its text is UTF-8.
     std::string file;
     bool utf8 = false;
     // The event-log lines of the read; none when the log takes none.
     std::vector<std::string>* log = nullptr;
-    // The lines counted up to the last row left out.
+    // The lines counted up to the last row left out, and the rows left out
+    // named so far.
     LineCounter counted;
+    RowNotes leftOut;
 };
 
-// Reads the export's lines, its cells split at `delimiter`. A file whose
-// lines end in LF alone reads as one line holding them all, LFs included
-// (the readers' one-text passes walk it as rows, CsvRows). A file that holds
-// a CR reads as a file of CR LF lines: every CR LF, CR and LF alone outside
-// a quoted cell ends a line (CsvRows), so lines ended one way and another
-// give the rows that CR LF throughout gives, and a line break inside a
-// quoted cell (a spreadsheet's line break within one cell) stays in its
-// line. `utf8`, when given, tells whether the text is UTF-8
-// (ReadRosterText); `log`, when given, gets a line for each double quote
-// that would open a cell over a line break but is read as a character
-// (LogUnclosedQuotes), and is where the rows left out are named later
+// Reads the export's text and walks it into rows (CsvRows), read as
+// spreadsheets read them whatever the line ends: every CR LF, CR and LF
+// alone outside a quoted cell ends a row, and a line break inside a quoted
+// cell (a spreadsheet's line break within one cell) stays in its row; the
+// cells of each row are cut at `delimiter` outside quoted cells, and those
+// that `studentCells` names by the header, when given, hold a student ID's
+// one line or a name's two at most. `utf8`, when given, tells whether the text is UTF-8
+// (ReadRosterText); `log`, when given, gets the lines of the walk's quotes
+// (LogQuotes), and is where the rows left out are named later
 // (TakeDataRow). False when the file cannot be read.
-bool ReadExportLines(const std::filesystem::path& file, ExportLines& read, char delimiter, bool* utf8 = nullptr,
+bool ReadExportLines(const std::filesystem::path& file, ExportLines& read, char delimiter,
+                     StudentCellsOf studentCells = nullptr, bool* utf8 = nullptr,
                      std::vector<std::string>* log = nullptr);
 
 // A row that a reader cannot take, and why: it lacks a column that the
@@ -66,16 +88,14 @@ std::filesystem::path ExportFile(const Store& store, const std::string& fileName
 bool IsBlank(std::string_view text);
 // The text with every occurrence of `part` removed.
 std::string RemoveAll(std::string text, std::string_view part);
-// The same, without a copy where the text holds no `part`: the text itself,
-// else the text without it, kept in `kept`.
-std::string_view RemoveAll(std::string_view text, std::string_view part, std::string& kept);
-// True when the text is empty once its blanks and double quotes are gone.
-bool IsBlankWithoutQuotes(std::string_view text);
-// Field `column` of a split row, trimmed; RosterRowFailure when the row has
-// no such column (a column index of -1, which the header did not name: for
-// every row).
-std::string RowField(const std::vector<std::string>& fields, int column);
-std::string_view RowField(const std::vector<std::string_view>& fields, int column);
+// Cell `column` of a row as a reader takes it: without its double quotes,
+// trimmed; RosterRowFailure when the row has no such cell (a column index
+// of -1, which the header did not name: for every row).
+std::string RowField(const RowCells& cells, int column);
+// Stores the student ID that a reader took (`id`, as RowField gives it)
+// beside the cell as the export writes it (TakeStudentID); a row whose ID
+// is empty cannot be taken (RosterRowFailure).
+void TakeRowStudentID(RosterEntry& entry, std::string id, std::string_view written);
 // The record that the next row goes to (the one RosterCount names);
 // RosterRowFailure when the table has no such record.
 RosterEntry& NextRosterRecord(RosterTable& roster);
@@ -108,36 +128,34 @@ struct CmsExport {
     std::string downloadText;
     std::string downloadSystem = "";  // "": the download text is titled `system` too
     char delimiter = ',';             // between the cells of a row
+    StudentCellsOf studentCells = nullptr;  // the cells taken as a student ID or a name
 };
 
 void MissingRoster(Store& store, const CmsExport& cms);
 
-// The lines of an export, as ExportLines holds them.
-using ExportLineViews = std::vector<std::string_view>;
-
-// A pass of a reader over its export's lines (`read.lines`), writing the
+// A pass of a reader over its export's rows (`read.rows`), writing the
 // roster table; each data row taken through TakeDataRow.
 using RosterPass = std::function<void(RosterTable& roster, ExportLines& read)>;
 
 // Leaves out the row that `failure` refused, the record it was going to
 // (`record`) blanked unless it was taken, with a line in the event log
-// naming the row by its line in `text`, the text that the row is a view
-// into, whose first line is the file's first.
-void LeaveRowOut(RosterTable& roster, ExportLines& read, std::string_view text, std::string_view row,
-                 const RosterRowFailure& failure, int record);
+// naming the row by its line in the export (the first RowNotes::kNamed
+// rows so; the rest counted in one line).
+void LeaveRowOut(RosterTable& roster, ExportLines& read, const ExportRow& row, const RosterRowFailure& failure,
+                 int record);
 
-// Takes one data row of a pass (a view into `text`, as LeaveRowOut): `take`
-// stores it. A row that it cannot take (RosterRowFailure) is left out and
-// the pass goes on; one after which no row can be taken ends the pass, the
-// failure going on to the pass's caller, which keeps the rows taken.
+// Takes one data row of a pass: `take` stores it. A row that it cannot take
+// (RosterRowFailure) is left out and the pass goes on; one after which no
+// row can be taken ends the pass, the failure going on to the pass's
+// caller, which keeps the rows taken.
 template <class Take>
-void TakeDataRow(RosterTable& roster, ExportLines& read, std::string_view text, std::string_view row, Take&& take)
+void TakeDataRow(RosterTable& roster, ExportLines& read, const ExportRow& row, Take&& take)
 {
     const int record = roster.RosterCount;
     try {
         take();
     } catch (const RosterRowFailure& failure) {
-        LeaveRowOut(roster, read, text, row, failure, record);
+        LeaveRowOut(roster, read, row, failure, record);
         if (failure.rest)
             throw;
     }
@@ -145,45 +163,26 @@ void TakeDataRow(RosterTable& roster, ExportLines& read, std::string_view text, 
 
 // How every reader starts: RosterCount becomes 1, the export is read from
 // the course folder into `read` (TextIsUtf8 telling whether its text is
-// UTF-8, its quotes read as characters and the rows left out going to
-// ReadLog) and `firstPass` runs over its lines. False, once the
-// missing-roster box is done (RosterCount 0), when the export cannot be
-// read or the pass fails outside a row; true otherwise, the roster as the
-// pass left it, for the reader to go on.
-bool ReadCmsExport(Store& store, const CmsExport& cms, ExportLines& read, const RosterPass& firstPass);
+// UTF-8, its quotes and the rows left out going to ReadLog) and `pass` runs
+// over its rows. False, once the missing-roster box is done (RosterCount
+// 0), when the export cannot be read or the pass fails outside a row; true
+// otherwise, the roster as the pass left it, for the reader to go on.
+bool ReadCmsExport(Store& store, const CmsExport& cms, ExportLines& read, const RosterPass& pass);
 
-// A later pass over the same lines, RosterCount starting again at 1; a
-// failure outside a row leaves RosterCount 0, without a word.
-void RetryRosterPass(RosterTable& roster, ExportLines& read, const RosterPass& pass);
+// The read of a reader whose export without a row to take shows the
+// missing-roster box as a missing export does.
+void ReadCmsExportRows(Store& store, const CmsExport& cms, const RosterPass& pass);
 
-// The read of a reader that tries its export twice: `firstPass` as in
-// ReadCmsExport and, when that left no row, `retryPass` as in
-// RetryRosterPass; a retry that leaves no row shows the missing-roster box
-// as well.
-void ReadCmsExportTwice(Store& store, const CmsExport& cms, const RosterPass& firstPass, const RosterPass& retryPass);
-
-// Calls `take` with each line of the export after the first (the header)
-// that is not blank, each taken through TakeDataRow.
+// Calls `take` with each row of the export after the first (the header)
+// that holds more than blanks and quotes, each taken through TakeDataRow.
 template <class Take>
 void ForEachDataRow(RosterTable& roster, ExportLines& read, Take&& take)
 {
-    for (size_t i = 1; i < read.lines.size(); ++i) {
-        const std::string_view row = read.lines[i];
-        if (!IsBlank(row))
-            TakeDataRow(roster, read, read.text, row, [&] { take(row); });
+    for (size_t i = 1; i < read.rows.size(); ++i) {
+        const ExportRow& row = read.rows[i];
+        if (!IsBlankRow(row.cells))
+            TakeDataRow(roster, read, row, [&] { take(row); });
     }
-}
-
-// The same with each row that a walk (CsvRows) of the export's text, or of
-// a line of it, has still to give, after its header: the rows are walked as
-// they are taken, so a pass that stops at a row leaves the rest of the text
-// alone.
-template <class Take>
-void ForEachDataRow(RosterTable& roster, ExportLines& read, CsvRows& rows, Take&& take)
-{
-    for (std::string_view row; rows.Next(row);)
-        if (!IsBlank(row))
-            TakeDataRow(roster, read, read.text, row, [&] { take(row); });
 }
 
 // The readers of the course-management systems by CMS value ("ANGEL",

@@ -39,26 +39,104 @@ size_t LineCounter::LineAt(std::string_view text, size_t at)
     return line_;
 }
 
-void LogUnclosedQuotes(const std::string& file, std::string_view text,
-                       const std::vector<CsvRows::Unclosed>& quotes, bool utf8, std::vector<std::string>& log)
+std::string RemoveQuotes(std::string_view cell)
 {
-    LineCounter lines;
+    std::string value(cell);
+    std::erase(value, '"');
+    return value;
+}
+
+bool IsBlankRow(const std::vector<std::string_view>& cells)
+{
+    return std::all_of(cells.begin(), cells.end(),
+                       [](std::string_view cell) { return cell.find_first_not_of(" \"") == std::string_view::npos; });
+}
+
+std::string TableFull()
+{
+    return "the roster holds no more than " + std::to_string(RosterTable::kMaxRow) + " students";
+}
+
+std::string ShortStudentId(size_t characters)
+{
+    return characters == 0 ? "its student ID is empty" : "its student ID is a single character";
+}
+
+namespace {
+
+// The line of `text` that the place `at` stands on, as the file writes it.
+std::string_view LineAround(std::string_view text, size_t at)
+{
     const auto isEnd = [](char c) { return c == '\r' || c == '\n'; };
-    for (const CsvRows::Unclosed& quote : quotes) {
-        const size_t line = lines.LineAt(text, quote.at);
-        size_t from = quote.at, to = quote.at;
-        while (from > 0 && !isEnd(text[from - 1]))
-            --from;
-        while (to < text.size() && !isEnd(text[to]))
-            ++to;
-        const std::string_view written = text.substr(from, to - from);
-        log.push_back("Roster file " + file + " line " + std::to_string(line) +
-                      (quote.why == CsvRows::Why::RowTooWide
-                           ? ": the quoted cell opened there would give its row more cells than the file's rows have"
-                           : ": a double quote opens a cell there that is not closed as spreadsheets close one") +
-                      ", so it holds no line break and the line is read as it stands: " +
-                      PrintableText(utf8 ? Utf8ToAnsiNamed(written) : std::string(written)));
+    size_t from = at, to = at;
+    while (from > 0 && !isEnd(text[from - 1]))
+        --from;
+    while (to < text.size() && !isEnd(text[to]))
+        ++to;
+    return text.substr(from, to - from);
+}
+
+std::string AsWritten(std::string_view text, bool utf8)
+{
+    return PrintableText(utf8 ? Utf8ToAnsiNamed(text) : std::string(text));
+}
+
+} // namespace
+
+void LogQuotes(const std::string& file, std::string_view text, const CsvRows& rows, bool utf8,
+               std::vector<std::string>& log)
+{
+    const std::vector<CsvRows::Unclosed>& quotes = rows.UnclosedQuotes();
+    const std::vector<CsvRows::TakenIn> taken = rows.RowsTakenIn();
+    LineCounter lines, closes;
+    RowNotes notes;
+    const auto more = [&](size_t n) {
+        return "Roster file " + file + ": " + std::to_string(n) + " more quoted cells as those above, not named here";
+    };
+    // Both lists are in the order of the text; merged, so is the log.
+    size_t q = 0, t = 0;
+    while (q < quotes.size() || t < taken.size()) {
+        const bool quote = t == taken.size() || (q < quotes.size() && quotes[q].at < taken[t].open);
+        const size_t at = quote ? quotes[q].at : taken[t].open;
+        const size_t line = lines.LineAt(text, at);
+        if (!notes.Name(log, more)) {
+            quote ? ++q : ++t;
+            continue;
+        }
+        const std::string where = "Roster file " + file + " line " + std::to_string(line);
+        if (!quote) {
+            const size_t last = closes.LineAt(text, taken[t++].close);
+            log.push_back(where + ": a quoted cell runs to line " + std::to_string(last) + "; " +
+                          (last == line + 1 ? "line " + std::to_string(last) + " is"
+                                            : "lines " + std::to_string(line + 1) + "-" + std::to_string(last) +
+                                                  " are") +
+                          " read as part of it");
+            continue;
+        }
+        const CsvRows::Unclosed& u = quotes[q++];
+        const std::string runsTo =
+            " there that would run to line " + std::to_string(closes.LineAt(text, u.close));
+        const std::string why =
+            u.why == CsvRows::Why::IdOverLines
+                ? ": a double quote opens a student ID" + runsTo + ", but a student ID is one line"
+            : u.why == CsvRows::Why::NameOverLines
+                ? ": a double quote opens a name" + runsTo + ", but a name is two lines at most"
+                : ": a double quote opens a cell there that is not closed as spreadsheets close one";
+        log.push_back(where + why + ", so it holds no line break and the line is read as it stands: " +
+                      AsWritten(LineAround(text, u.at), utf8));
     }
+}
+
+std::string RowLeftOutLine(const std::string& file, size_t line, const std::string& why, bool rest,
+                           std::string_view row, bool utf8)
+{
+    return "Error: roster file " + file + " line " + std::to_string(line) +
+           (rest ? " and every row after it left out: " : " left out: ") + why + ": " + AsWritten(row, utf8);
+}
+
+std::string MoreRowsLeftOutLine(const std::string& file, size_t more)
+{
+    return "Error: roster file " + file + ": " + std::to_string(more) + " more rows left out, not named here";
 }
 
 bool ReadRosterText(const std::filesystem::path& path, std::string& text, bool& utf8)
@@ -300,8 +378,6 @@ void RosterTable::SortRoster(const std::string& classRegistration, std::vector<s
 
 void RosterTable::ReadRosterFile(const std::string& path, std::vector<std::string>* log)
 {
-    // The fields a line of the file holds, its last taking any more.
-    constexpr size_t kFields = 6;
     RosterMessageShown = false;
     std::string text;
     if (path.empty() || !FileExists(path) || !ReadRosterText(path, text, TextIsUtf8)) {
@@ -312,46 +388,58 @@ void RosterTable::ReadRosterFile(const std::string& path, std::vector<std::strin
     }
     // Students in the order read, each with its upper-case ID.
     std::vector<std::pair<std::string, RosterEntry>> students;
-    bool overflow = false;
-    // Each line split twice: the fields, and the same fields as the line
-    // writes them, quotes and all, for the ID's guard.
-    std::vector<std::string> fields(kFields), written(kFields);
-    // A line's last field takes the rest of it.
-    CsvRows rows(text, ',', kFields);
-    std::string line;
+    // The lines' first three fields are the names and the ID (the ID alone,
+    // or with a first name, on a line of one or two: the first field is a
+    // name's, as long as it may be); every line with a first field is a row.
+    CsvRows rows(text, ',');
+    rows.TakeCells({{2}, {0, 1}}, {0});
+    // The rows left out, logged after the quotes, as an export's are.
+    std::vector<std::string> leftOutLines;
+    LineCounter lines;
+    RowNotes leftOut;
+    const auto leaveOut = [&](std::string_view row, const std::string& why, bool rest) {
+        if (log && leftOut.Name(leftOutLines, [&](size_t more) { return MoreRowsLeftOutLine(path, more); }))
+            leftOutLines.push_back(RowLeftOutLine(
+                path, lines.LineAt(text, static_cast<size_t>(row.data() - text.data())), why, rest, row, TextIsUtf8));
+    };
     for (std::string_view row; rows.Next(row);) {
-        line.assign(row);
-        const int last = SplitCsvLine(line, fields, ',', CsvQuotes::AtCellStart);
-        if (last < 0 || (!fields[0].empty() && fields[0][0] == '!'))
+        // The fields as the line writes them, and without their quotes:
+        // those a delimiter closes trimmed; an empty last field not counted.
+        const std::vector<std::string_view> written = rows.Cells();
+        const auto field = [&](size_t i) {
+            std::string value = RemoveQuotes(written[i]);
+            return i + 1 < written.size() ? Trim(value) : value;
+        };
+        const int last = static_cast<int>(written.size()) - (RemoveQuotes(written.back()).empty() ? 2 : 1);
+        if (last < 0 || field(0).starts_with('!') || IsBlankRow(written))
             continue;
-        SplitCsvLineKeepingQuotes(line, written, ',', CsvQuotes::AtCellStart);
         RosterEntry e;
         const size_t id = last < 2 ? 0 : 2;
-        TakeStudentID(e, Trim(fields[id]), written[id]);
+        TakeStudentID(e, Trim(field(id)), std::string(written[id]));
         if (last < 2) {
             e.LastNameCopy = e.StudentID;
             if (last == 1)
-                e.FirstName = Trim(fields[1]);
+                e.FirstName = Trim(field(1));
         } else {
-            e.LastName = Trim(fields[0]);
-            e.FirstName = Trim(fields[1]);
-            e.LastNameCopy = Trim(fields[1]);
+            e.LastName = Trim(field(0));
+            e.FirstName = Trim(field(1));
+            e.LastNameCopy = Trim(field(1));
         }
-        if (Characters(e.StudentID) < 2)
+        if (const size_t characters = Characters(e.StudentID); characters < 2) {
+            leaveOut(row, ShortStudentId(characters), false);
             continue;
-        // Rows 1..3999 hold students; the row behind the last is the table's
-        // working room. The rest of the file is not read.
-        if (static_cast<int>(students.size()) >= kMaxRow - 1) {
-            overflow = true;
+        }
+        // Rows 1..4000 hold students. The rest of the file is not read.
+        if (static_cast<int>(students.size()) >= kMaxRow) {
+            leaveOut(row, TableFull(), true);
             break;
         }
         std::string key = Upper(e.StudentID);
         students.emplace_back(std::move(key), std::move(e));
     }
     if (log) {
-        LogUnclosedQuotes(path, text, rows.UnclosedQuotes(), TextIsUtf8, *log);
-        if (overflow)
-            log->push_back("Roster file " + path + " holds more students than the roster table; the rest are not read");
+        LogQuotes(path, text, rows, TextIsUtf8, *log);
+        log->insert(log->end(), leftOutLines.begin(), leftOutLines.end());
     }
     // In order of the upper-case ID; a student goes before those with the
     // same ID read earlier.

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <string_view>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -48,12 +49,61 @@ private:
     std::size_t line_ = 1;     // the line it stands on
 };
 
-// Event-log lines for the double quotes that a walk of a roster file's rows
-// read as characters (CsvRows::UnclosedQuotes of `text`, the file's text
-// without its byte-order mark): each names its line, by number and as it
-// stands, so the instructor can mend it. `utf8`: the text is UTF-8.
-void LogUnclosedQuotes(const std::string& file, std::string_view text,
-                       const std::vector<CsvRows::Unclosed>& quotes, bool utf8, std::vector<std::string>& log);
+// A cell of a roster file's row (CsvRows::Cells) as the readers take it:
+// without its double quotes, the quotes of a quoted cell and any other.
+std::string RemoveQuotes(std::string_view cell);
+// Whether a row holds nothing but blanks and quotes in every cell.
+bool IsBlankRow(const std::vector<std::string_view>& cells);
+// Why a row beyond the table's last student is left out.
+std::string TableFull();
+// Why a row whose student ID holds fewer than two characters (0 or 1) is left
+// out.
+std::string ShortStudentId(std::size_t characters);
+
+// The event-log lines of one kind that a read of a roster file writes (its
+// rows left out, its quotes): the first kNamed named each, the rest counted
+// in one line after them, so a file of many faulty rows costs a short log.
+class RowNotes {
+public:
+    static constexpr std::size_t kNamed = 100;
+    // Whether the next line of this kind is named (the caller adds it to
+    // `log`); once kNamed are, false, and the line countLine(n) in `log`
+    // counts the n more.
+    template <class CountLine>
+    bool Name(std::vector<std::string>& log, CountLine&& countLine)
+    {
+        if (named_ < kNamed) {
+            ++named_;
+            return true;
+        }
+        if (more_++ == 0) {
+            countAt_ = log.size();
+            log.emplace_back();
+        }
+        log[countAt_] = countLine(more_);
+        return false;
+    }
+
+private:
+    std::size_t named_ = 0, more_ = 0, countAt_ = 0;
+};
+
+// Event-log lines for the quoted cells of a walk of a roster file's rows
+// (`rows`, walked whole over `text`, the file's text without its
+// byte-order mark): each double quote read as a character
+// (CsvRows::UnclosedQuotes) and each quoted cell that takes in a line that
+// could be a row by itself (CsvRows::RowsTakenIn), in the order of the
+// file, naming the lines, so the instructor can mend them. `utf8`: the text
+// is UTF-8.
+void LogQuotes(const std::string& file, std::string_view text, const CsvRows& rows, bool utf8,
+               std::vector<std::string>& log);
+
+// The event-log line of a row of a roster file left out (`rest`: and every
+// row after it): the file, its line, why, and the row as the file writes it.
+std::string RowLeftOutLine(const std::string& file, std::size_t line, const std::string& why, bool rest,
+                           std::string_view row, bool utf8);
+// The line that counts the rows left out beyond those named (RowNotes).
+std::string MoreRowsLeftOutLine(const std::string& file, std::size_t more);
 
 // Reads a roster file whole, without a leading UTF-8 byte-order mark. `utf8`
 // tells whether its text is UTF-8 (it had the mark, whatever stray byte it
@@ -116,11 +166,12 @@ public:
     // "jos\xE9" "1") is dropped, and the refusal goes to `log`.
     void SortRoster(const std::string& classRegistration, std::vector<std::string>* log = nullptr);
     // Reads a plain roster file in student-ID order: its lines end at CR LF,
-    // CR or LF alone outside a quoted cell (CsvRows: a row of six fields,
-    // the sixth taking the rest of the line, so a line break in it or after
-    // it is the sixth field's), a quote read as a character logged. A blank
-    // path or a missing file leaves an empty table with RosterCount 0. The texts of a UTF-8 file stay UTF-8 (TextIsUtf8)
-    // until TextIntoCodePage.
+    // CR or LF alone outside a quoted cell (CsvRows; its first three fields
+    // are names and the ID, each on two lines at most), a quote read as a
+    // character logged. A line whose ID holds fewer than two characters, or
+    // beyond the table's 4000 students, is left out, and logged. A blank
+    // path or a missing file leaves an empty table with RosterCount 0. The
+    // texts of a UTF-8 file stay UTF-8 (TextIsUtf8) until TextIntoCodePage.
     void ReadRosterFile(const std::string& path, std::vector<std::string>* log = nullptr);
 
     // Writes the event-log lines of a load of the roster read for `source`

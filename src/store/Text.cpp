@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <limits>
 #include <string_view>
+#include <utility>
 
 namespace quibbo {
 
@@ -90,16 +91,17 @@ bool quoteStartsCell(std::string_view text, size_t at, char delimiter)
 }
 
 // Walks one line (CsvQuotes::AtCellStart) outside its quoted cells and calls
-// stop(at) at each delimiter. A quoted cell never closed runs to the end:
-// false then.
-template <class Stop>
-bool walkCells(std::string_view line, char delimiter, Stop&& stop)
+// stop(at) at each delimiter. A quote where a cell starts opens a quoted cell
+// unless isCharacter(at) says it is a character; a quoted cell never closed
+// runs to the end: false then.
+template <class Stop, class IsCharacter>
+bool walkCells(std::string_view line, char delimiter, Stop&& stop, IsCharacter&& isCharacter)
 {
     const size_t size = line.size();
     size_t at = 0;
     while (at < size) {
         const char c = line[at];
-        if (c == '"' && quoteStartsCell(line, at, delimiter)) {
+        if (c == '"' && quoteStartsCell(line, at, delimiter) && !isCharacter(at)) {
             const size_t close = closingQuote(line, at + 1);
             if (close == npos)
                 return false;
@@ -113,28 +115,28 @@ bool walkCells(std::string_view line, char delimiter, Stop&& stop)
     return true;
 }
 
-// The cells of one line read by itself, up to the last that holds more than
-// blanks: a quote that opens a cell closed on the line quotes it, any other
-// quote is a character.
-size_t filledCells(std::string_view line, char delimiter)
+template <class Stop>
+bool walkCells(std::string_view line, char delimiter, Stop&& stop)
 {
-    size_t cells = 1, filled = 0;
-    for (size_t at = 0; at < line.size(); ++at) {
-        const char c = line[at];
-        if (c == delimiter) {
-            ++cells;
-            continue;
-        }
-        if (c == ' ')
-            continue;
-        filled = cells;
-        if (c == '"' && quoteStartsCell(line, at, delimiter)) {
-            const size_t close = closingQuote(line, at + 1);
-            if (close != npos)
-                at = close;
-        }
-    }
-    return filled;
+    return walkCells(line, delimiter, std::forward<Stop>(stop), [](size_t) { return false; });
+}
+
+// The cells of a line, as views into it (quotes and blanks kept), cut as
+// walkCells walks it.
+template <class IsCharacter>
+std::vector<std::string_view> cutCells(std::string_view line, char delimiter, IsCharacter&& isCharacter)
+{
+    std::vector<std::string_view> cells;
+    size_t from = 0;
+    walkCells(
+        line, delimiter,
+        [&](size_t at) {
+            cells.push_back(line.substr(from, at - from));
+            from = at + 1;
+        },
+        isCharacter);
+    cells.push_back(line.substr(from));
+    return cells;
 }
 
 // Collects the fields of a line into the caller's array (see SplitCsvLine).
@@ -171,13 +173,13 @@ private:
     std::string current_;
 };
 
-int splitAtCellStart(std::string_view line, std::vector<std::string>& fields, char delimiter, bool keepQuotes)
+int splitAtCellStart(std::string_view line, std::vector<std::string>& fields, char delimiter)
 {
     Fields out(fields);
     size_t from = 0;
     const auto take = [&](size_t to) {
         for (size_t i = from; i < to; ++i)
-            if (keepQuotes || line[i] != '"')
+            if (line[i] != '"')
                 out.Add(line[i]);
     };
     walkCells(line, delimiter, [&](size_t at) {
@@ -189,7 +191,7 @@ int splitAtCellStart(std::string_view line, std::vector<std::string>& fields, ch
     return out.End();
 }
 
-int splitSwitching(std::string_view line, std::vector<std::string>& fields, char delimiter, bool keepQuotes)
+int splitSwitching(std::string_view line, std::vector<std::string>& fields, char delimiter)
 {
     Fields out(fields);
     // Where the quotes do not pair up, only one where a cell starts (blanks
@@ -201,8 +203,6 @@ int splitSwitching(std::string_view line, std::vector<std::string>& fields, char
     for (const char c : line) {
         if (c == '"' && (paired || inQuotes || cellStart)) {
             inQuotes = !inQuotes;
-            if (keepQuotes)
-                out.Add(c);
         } else if (c == delimiter && !inQuotes) {
             out.Close();
             cellStart = true;
@@ -215,21 +215,40 @@ int splitSwitching(std::string_view line, std::vector<std::string>& fields, char
     return out.End();
 }
 
-int splitCsv(std::string_view line, std::vector<std::string>& fields, char delimiter, CsvQuotes quotes,
-             bool keepQuotes)
-{
-    return quotes == CsvQuotes::Switch ? splitSwitching(line, fields, delimiter, keepQuotes)
-                                       : splitAtCellStart(line, fields, delimiter, keepQuotes);
-}
-
 } // namespace
 
-CsvRows::CsvRows(std::string_view text, char delimiter, size_t cells)
-    : text_(text), delimiter_(delimiter), cells_(cells), done_(text.empty())
+CsvRows::CsvRows(std::string_view text, char delimiter) : text_(text), delimiter_(delimiter), done_(text.empty())
 {
+}
+
+void CsvRows::TakeCells(const StudentCells& cells, std::vector<size_t> rowCells)
+{
+    allNames_ = false;
+    mostBreaks_.clear();
+    const auto most = [this](size_t cell, size_t breaks) {
+        if (cell >= mostBreaks_.size())
+            mostBreaks_.resize(cell + 1, npos);
+        mostBreaks_[cell] = std::min(mostBreaks_[cell], breaks);
+    };
+    for (const size_t cell : cells.names)
+        most(cell, 1);
+    for (const size_t cell : cells.ids)
+        most(cell, 0);
+    if (rowCells.empty()) {
+        rowCells = cells.ids;
+        rowCells.insert(rowCells.end(), cells.names.begin(), cells.names.end());
+    }
+    rowCells_ = std::move(rowCells);
 }
 
 inline bool CsvRows::startsCell(size_t at) const { return quoteStartsCell(text_, at, delimiter_); }
+
+// The line breaks that a quoted cell may hold: a name's one, a student ID's
+// none, any other cell's any number.
+inline size_t CsvRows::mostBreaks(size_t cell) const
+{
+    return allNames_ ? 1 : cell < mostBreaks_.size() ? mostBreaks_[cell] : npos;
+}
 
 // Whether the quote at `close` closes its cell as spreadsheets close one:
 // blanks, then the delimiter, a line end or the end of the text.
@@ -241,27 +260,46 @@ bool CsvRows::closedWell(size_t close) const
     return at == text_.size() || text_[at] == delimiter_ || isLineEnd(text_[at]);
 }
 
-// The cells of the file's widest row by itself, up to the last that holds
-// more than blanks: the header, and each line whose quoted cells all close
-// on it. Walked once, when a row first needs it.
-size_t CsvRows::filledWidth()
+namespace {
+
+// Whether more than `most` line breaks stand between two places of a text
+// (CR LF one break).
+bool moreBreaks(std::string_view text, size_t from, size_t to, size_t most)
 {
-    if (filledWidth_ != 0)
-        return filledWidth_;
-    size_t widest = 1;
-    const auto measure = [&](std::string_view line) {
-        if (walkCells(line, delimiter_, [](size_t) {}))
-            widest = std::max(widest, filledCells(line, delimiter_));
-    };
-    measure(header_);
-    for (size_t from = 0; from < text_.size();) {
-        size_t to = from;
-        while (to < text_.size() && !isLineEnd(text_[to]))
-            ++to;
-        measure(text_.substr(from, to - from));
-        from = to + 1;
-    }
-    return filledWidth_ = widest;
+    size_t breaks = 0;
+    for (size_t at = from; at < to && breaks <= most; ++at)
+        if (text[at] == '\n' || (text[at] == '\r' && (at + 1 == text.size() || text[at + 1] != '\n')))
+            ++breaks;
+    return breaks > most;
+}
+
+// The place after the line end at `at` (CR LF taken whole).
+size_t afterLineEnd(std::string_view text, size_t at)
+{
+    return at + (text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n' ? 2 : 1);
+}
+
+// The first line end from `at` on, the text's size when none.
+size_t lineEndFrom(std::string_view text, size_t at)
+{
+    while (at < text.size() && !isLineEnd(text[at]))
+        ++at;
+    return at;
+}
+
+bool filled(std::string_view cell) { return cell.find_first_not_of(" \"") != std::string_view::npos; }
+
+} // namespace
+
+// Whether a line, read by itself (a quote that opens a cell not closed on
+// it a character), fills the cells that make a row: those given, else any.
+bool CsvRows::isRow(std::string_view line) const
+{
+    const auto cells = cutCells(line, delimiter_, [&](size_t at) { return closingQuote(line, at + 1) == npos; });
+    if (rowCells_.empty())
+        return std::any_of(cells.begin(), cells.end(), filled);
+    return std::all_of(rowCells_.begin(), rowCells_.end(),
+                       [&](size_t cell) { return cell < cells.size() && filled(cells[cell]); });
 }
 
 // The row from `start` walked character by character, as the rows with a
@@ -270,82 +308,73 @@ size_t CsvRows::filledWidth()
 size_t CsvRows::slowRow(size_t start)
 {
     const size_t size = text_.size();
-    const size_t limit = cells_ != 0 ? cells_ : first_ ? kAnyWidth : filledWidth();
-    // The quotes of this row read as characters, with why; a row walked
-    // again after its first quoted cell over a line break was refused keeps
-    // those before the new end.
-    std::vector<Unclosed> refused;
-    const auto isRefused = [&](size_t at) {
-        return std::any_of(refused.begin(), refused.end(), [at](const Unclosed& u) { return u.at == at; });
-    };
-    for (;;) {
-        size_t cells = 1;  // the cell being walked
-        size_t broken = npos;  // the first quoted cell that holds a line break
-        size_t brokenCell = 0;  // the cell it opens
-        size_t at = start;
-        size_t end = npos;
-        bool again = false;
-        // Called where the cell being walked holds more than blanks, so that
-        // empty cells at the row's end never count: true when a quoted cell
-        // over a line break gives the row more cells than the limit.
-        const auto tooLong = [&] {
-            // Given the fields, a line break in the last field (the rest of
-            // the row) is the last field's.
-            if (broken == npos || cells <= limit || (cells_ != 0 && brokenCell >= cells_))
-                return false;
-            refused.push_back({broken, Why::RowTooWide});
-            again = true;
-            return true;
-        };
-        while (at < size) {
-            const char c = text_[at];
-            if (c == '"' && startsCell(at) && !isRefused(at)) {
-                const size_t close = closingQuote(text_, at + 1);
-                size_t lineEnd = at + 1;
-                while (lineEnd < size && !isLineEnd(text_[lineEnd]))
-                    ++lineEnd;
-                if (close != npos && close < lineEnd) {
-                    if (tooLong())
-                        break;
-                    at = close + 1;
-                    continue;
-                }
-                if (lineEnd == size) {  // open to the end of the text: no line break in it
-                    tooLong();
-                    break;
-                }
-                if (close != npos && closedWell(close)) {
-                    if (broken == npos) {
-                        broken = at;
-                        brokenCell = cells;
-                    }
-                    if (tooLong())
-                        break;
-                    at = close + 1;
-                    continue;
-                }
-                refused.push_back({at, Why::NotClosedWell});
+    size_t cell = 0;  // the cell being walked
+    for (size_t at = start; at < size; ++at) {
+        const char c = text_[at];
+        if (c == '"' && startsCell(at)) {
+            const size_t close = closingQuote(text_, at + 1);
+            const size_t lineEnd = lineEndFrom(text_, at + 1);
+            if (close != npos && close < lineEnd) {
+                at = close;
+                continue;
             }
-            if (c == delimiter_) {
-                ++cells;
-            } else if (isLineEnd(c)) {
-                end = at;
-                break;
-            } else if (c != ' ' && tooLong()) {
-                break;
+            if (lineEnd == size)  // open to the end of the text: no line break in it
+                return npos;
+            if (close == npos || !closedWell(close)) {
+                unclosed_.push_back({at, Why::NotClosedWell});
+            } else if (const size_t most = mostBreaks(cell); most != npos && moreBreaks(text_, at + 1, close, most)) {
+                unclosed_.push_back({at, most == 0 ? Why::IdOverLines : Why::NameOverLines, close});
+            } else {
+                overLines_.push_back({at, close});
+                at = close;
+                continue;
             }
-            ++at;
         }
-        if (again)
-            continue;
-        std::vector<Unclosed> kept;
-        for (const Unclosed& u : refused)
-            if (end == npos || u.at < end)
-                kept.push_back(u);
-        std::sort(kept.begin(), kept.end(), [](const Unclosed& a, const Unclosed& b) { return a.at < b.at; });
-        unclosed_.insert(unclosed_.end(), kept.begin(), kept.end());
-        return end;
+        if (c == delimiter_)
+            ++cell;
+        else if (isLineEnd(c))
+            return at;
     }
+    return npos;
+}
+
+std::vector<std::string_view> CsvRows::Cells() const
+{
+    const std::string_view row = text_.substr(rowStart_, rowEnd_ - rowStart_);
+    return cutCells(row, delimiter_, [&](size_t at) {
+        const size_t place = rowStart_ + at;
+        const auto quote = std::lower_bound(unclosed_.begin(), unclosed_.end(), place,
+                                            [](const Unclosed& u, size_t p) { return u.at < p; });
+        return quote != unclosed_.end() && quote->at == place;
+    });
+}
+
+std::vector<CsvRows::TakenIn> CsvRows::RowsTakenIn() const
+{
+    std::vector<TakenIn> taken;
+    const auto lineStart = [this](size_t at) {
+        while (at > 0 && !isLineEnd(text_[at - 1]))
+            --at;
+        return at;
+    };
+    for (const TakenIn& cell : overLines_) {
+        // A cell that opens on a line short of a row (a name or a note that
+        // goes on below) completes its row with the lines it takes in.
+        const size_t opens = lineStart(cell.open), opensEnd = lineEndFrom(text_, cell.open);
+        if (!isRow(text_.substr(opens, opensEnd - opens)))
+            continue;
+        for (size_t line = afterLineEnd(text_, opensEnd); line <= cell.close;) {
+            const size_t end = lineEndFrom(text_, line);
+            if (isRow(text_.substr(line, end - line))) {
+                taken.push_back(cell);
+                break;
+            }
+            if (end == text_.size())
+                break;
+            line = afterLineEnd(text_, end);
+        }
+    }
+    return taken;
 }
 
 namespace {
@@ -408,29 +437,22 @@ bool CsvRows::Next(std::string_view& row)
         end = slowRow(start);
         break;
     }
+    rowStart_ = start;
     if (end == npos) {
-        row = text_.substr(start);
+        rowEnd_ = size;
         done_ = true;
     } else {
-        row = text_.substr(start, end - start);
-        at_ = end + (text[end] == '\r' && end + 1 < size && text[end + 1] == '\n' ? 2 : 1);
+        rowEnd_ = end;
+        at_ = afterLineEnd(text_, end);
     }
-    if (first_) {
-        header_ = row;
-        first_ = false;
-    }
+    row = text_.substr(rowStart_, rowEnd_ - rowStart_);
     return true;
 }
 
 int SplitCsvLine(std::string_view line, std::vector<std::string>& fields, char delimiter, CsvQuotes quotes)
 {
-    return splitCsv(line, fields, delimiter, quotes, false);
-}
-
-int SplitCsvLineKeepingQuotes(std::string_view line, std::vector<std::string>& fields, char delimiter,
-                              CsvQuotes quotes)
-{
-    return splitCsv(line, fields, delimiter, quotes, true);
+    return quotes == CsvQuotes::Switch ? splitSwitching(line, fields, delimiter)
+                                       : splitAtCellStart(line, fields, delimiter);
 }
 
 std::vector<std::string_view> SplitPieceViews(std::string_view text, char delimiter)

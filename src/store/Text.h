@@ -40,60 +40,87 @@ enum class CsvQuotes {
     Switch,
 };
 
+// The cells of a row that a reader takes as a student ID or as a name, by
+// place (from 0).
+struct StudentCells {
+    std::vector<std::size_t> ids;    // a student ID: one line
+    std::vector<std::size_t> names;  // a name: two lines at most
+};
+
 // The rows of a delimited text (CsvQuotes::AtCellStart), walked one after
-// the other as views into `text`, which must outlive them: the pieces
-// between its line ends (CR LF, CR, LF alone) outside quoted cells, read as
-// RFC 4180 and as spreadsheets read them. An empty text has no row; the
-// text after the last line end is a row. A quoted cell runs across line
-// breaks to the quote that closes it (two quotes in a row stand for one)
-// and is kept whole whatever its lines hold, when it is written well: its
-// closing quote followed (after blanks) by the delimiter, a line end or the
-// end of the text. Its opening quote is a character instead, so the line it
-// stands on is a row of its own (or ends a row begun by a well-written cell
-// above it), when the cell is not written well (never closed, or closed and
-// followed by anything else), or when its row would then have more cells
-// holding more than blanks than the file's widest row by itself (empty
-// cells at a row's end not counted): `cells` given, that many fields, the
-// last taking the rest of the row as SplitCsvLine fills them, so that a
-// quoted cell opened in the last field or after it may hold a line break
-// whatever follows; 0, the widest of the first row, the header, and the
-// lines that are rows by themselves; kAnyWidth, any number. Such quotes are
-// listed (Unclosed) for the event log.
+// the other as views into `text`, which must outlive them, and each row's
+// cells: the pieces between its line ends (CR LF, CR, LF alone) outside
+// quoted cells, read as RFC 4180 and as spreadsheets read them. An empty
+// text has no row; the text after the last line end is a row. A quoted cell
+// runs across line breaks to the quote that closes it (two quotes in a row
+// stand for one) and is kept whole whatever its lines hold, when it is
+// written well: its closing quote followed (after blanks) by the delimiter,
+// a line end or the end of the text. Its opening quote is a character
+// instead, so the line it stands on is a row of its own (or ends a row begun
+// by a well-written cell above it), when the cell is not written well (never
+// closed, or closed and followed by anything else), or when it is a cell
+// that a reader takes as a student ID or a name (TakeCells) and would hold
+// more lines than such a cell holds: a student ID is one line, a name two
+// at most, so one stray quote there costs at most the one row it would take
+// in. Such quotes are listed (UnclosedQuotes), and so is each quoted cell
+// that may hold a row by itself (RowsTakenIn), for the event log.
 class CsvRows {
 public:
-    static constexpr std::size_t kAnyWidth = static_cast<std::size_t>(-1);
+    CsvRows(std::string_view text, char delimiter);
 
-    CsvRows(std::string_view text, char delimiter, std::size_t cells = 0);
+    // The cells of each row walked from now on that a reader takes as a
+    // student ID or a name; and the cells that a line read by itself must
+    // fill to be a row of the text by itself (those IDs and names when none
+    // are given: a line that would give a student). Until it is called
+    // every cell holds two lines at most, as a header's names do.
+    void TakeCells(const StudentCells& cells, std::vector<std::size_t> rowCells = {});
 
     // The next row; false once the whole text is walked.
     bool Next(std::string_view& row);
+    // The cells of the row that Next gave last, as the walk cut them: views
+    // into the text, each as the text writes it (its quotes and blanks kept).
+    std::vector<std::string_view> Cells() const;
+
     // Each quote so far, by its place in the text, that would have opened a
     // quoted cell holding a line break but is read as a character.
     enum class Why {
         NotClosedWell,
-        RowTooWide,  // written well, but its row would have more cells than the file's rows
+        IdOverLines,    // written well, but a student ID over two lines or more
+        NameOverLines,  // written well, but a name over three lines or more
     };
     struct Unclosed {
         std::size_t at;
         Why why;
+        std::size_t close = 0;  // IdOverLines, NameOverLines: the quote that would have closed it
     };
     const std::vector<Unclosed>& UnclosedQuotes() const { return unclosed_; }
+    // Each quoted cell so far that holds a line break, opens on a line that
+    // could be a row by itself and takes in another such line (each, read
+    // by itself, fills the cells that make a row, see TakeCells): it may
+    // hold a row that was not meant to be in it. By the places of its
+    // opening and closing quotes.
+    struct TakenIn {
+        std::size_t open, close;
+    };
+    std::vector<TakenIn> RowsTakenIn() const;
 
 private:
     bool startsCell(std::size_t at) const;
     bool closedWell(std::size_t close) const;
-    std::size_t filledWidth();
+    std::size_t mostBreaks(std::size_t cell) const;
+    bool isRow(std::string_view line) const;
     std::size_t slowRow(std::size_t start);
 
     std::string_view text_;
     char delimiter_;
-    std::size_t cells_;
     std::size_t at_ = 0;
     bool done_;
-    bool first_ = true;
-    std::string_view header_;
-    std::size_t filledWidth_ = 0;  // 0 until a row needs it
+    std::size_t rowStart_ = 0, rowEnd_ = 0;  // the row Next gave last
+    bool allNames_ = true;
+    std::vector<std::size_t> mostBreaks_;  // by cell: the line breaks it may hold
+    std::vector<std::size_t> rowCells_;
     std::vector<Unclosed> unclosed_;
+    std::vector<TakenIn> overLines_;  // every quoted cell holding a line break
 };
 
 // Splits one line at `delimiter` outside quoted cells, `quotes` saying
@@ -105,12 +132,6 @@ private:
 // quoted cell never closed runs to the end of the line. Returns the last
 // index, -1 for an empty line.
 int SplitCsvLine(std::string_view line, std::vector<std::string>& fields, char delimiter, CsvQuotes quotes);
-// The same split, the double quotes kept in the fields: field i is field i
-// of SplitCsvLine as the line writes it. A field of quotes alone is not
-// empty, so the last index may be above SplitCsvLine's.
-int SplitCsvLineKeepingQuotes(std::string_view line, std::vector<std::string>& fields, char delimiter,
-                              CsvQuotes quotes);
-
 // The pieces between delimiters, the first being piece 0; an empty text
 // has no piece at all.
 std::vector<std::string> SplitPieces(std::string_view text, char delimiter);

@@ -47,8 +47,8 @@ TEST_F(RosterFormatTest, Desire2LearnFindsColumnsByNameOnly)
             {"header of two fields: rows count, nothing is written",
              "Username,Last Name\r\njdoe,Doe\r\n\r\nrroe,Roe\r\n", 3, {}, {}},
             {"same in one text", "Username,Last Name\njdoe,Doe\nrroe,Roe\n", 3, {}, {}},
-            {"a quoted comma splits the field", "Username,Last Name,First Name\njdoe,\"Doe, Jr\",Jane\n", 2,
-             {{"jdoe", "Jr", "Doe"}}, {}},
+            {"a quoted comma stays in its cell", "Username,Last Name,First Name\njdoe,\"Doe, Jr.\",Jane,5\n", 2,
+             {{"jdoe", "Jane", "Doe, Jr."}}, {}},
             {"UTF-16 mark before the header of CR LF lines",
              "\xFF\xFEUsername,Last Name,First Name\r\njdoe,Doe,Jane\r\n", 2, {{"jdoe", "Jane", "Doe"}}, {}},
             {"header only", "Username,Last Name,First Name\r\n", 0, {}, {kD2LMissing}},
@@ -177,19 +177,18 @@ TEST_F(RosterFormatTest, VistaKeepsNoHeaderAndLosesNoStudent)
 TEST_F(RosterFormatTest, VistaStopsAtAFullTableKeepingWhatItRead)
 {
     std::string text = "User ID,First Name,Last Name\n";
-    for (int i = 1; i <= 4000; ++i)
+    for (int i = 1; i <= 4001; ++i)
         text += "u" + std::to_string(10000 + i) + ",F,L\n";
     Write("class.txt", text);
     Read(ReadWebCtRoster);
     ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].text, "Error reading WebCT file class.txt\r\n Read first 3999 before error. ");
+    EXPECT_EQ(boxes.shown[0].text, "Error reading WebCT file class.txt\r\n Read first 4000 before error. ");
     EXPECT_EQ(boxes.shown[0].title, kProgramTitle);
     EXPECT_FALSE(store.roster.RosterMessageShown);
-    EXPECT_EQ(store.roster.RosterCount, 3999);
+    EXPECT_EQ(store.roster.RosterCount, 4000);
     EXPECT_TRUE(store.roster.Roster[0].StudentID.empty());
     EXPECT_EQ(store.roster.Roster[1].StudentID, "u10001");
-    EXPECT_EQ(store.roster.Roster[3999].StudentID, "u13999");
-    EXPECT_TRUE(store.roster.Roster[4000].StudentID.empty());
+    EXPECT_EQ(store.roster.Roster[4000].StudentID, "u14000");
 }
 
 TEST_F(RosterFormatTest, VistaColumnsAreSwappedBackUnderTheHeadersNames)
@@ -246,8 +245,8 @@ TEST_F(RosterFormatTest, AngelReadsFixedColumnsAndFailsQuietlyLineByLine)
         {
             {"the header is not looked at", "ID,First,Last\r\nDoe,Jane,jdoe\r\n", 2, {{"jdoe", "Jane", "Doe"}}, {}},
             {"blank third field", "h\nDoe,Jane, \nRoe,Rick,rroe\n", 2, {{"rroe", "Rick", "Roe"}}, {}},
-            {"quotes stay, a quoted comma splits", "h\r\n\"Doe, Jr\",Jane,jdoe\r\n", 2,
-             {{"Jane", "Jr\"", "\"Doe"}}, {}},
+            {"a quoted comma stays in its cell", "h\r\n\"Doe, Jr\",Jane,jdoe\r\n", 2, {{"jdoe", "Jane", "Doe, Jr"}},
+             {}},
             {"header only", "Last,First,ID\r\n", 1, {}, {}},
             {"header only, LF", "Last,First,ID\n", 1, {}, {}},
             {"empty file", "", 0, {}, {}},

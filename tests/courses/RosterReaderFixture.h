@@ -5,6 +5,7 @@
 #include "courses/RosterImport.h"
 #include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
+#include "store/Files.h"
 #include "store/Store.h"
 #include "support/TempDir.h"
 #include "support/Fakes.h"
@@ -22,6 +23,14 @@ namespace quibbo::test {
 inline std::filesystem::path RosterFixture(const std::string& name)
 {
     return std::filesystem::path(QUIBBO_FIXTURES) / "rosters" / name;
+}
+
+// The text with each LF in it ended by `end` instead.
+inline std::string EndedBy(std::string text, const std::string& end)
+{
+    for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + end.size()))
+        text.replace(at, 1, end);
+    return text;
 }
 
 // One student as a reader stores it: ID, first name, last name.
@@ -91,6 +100,16 @@ struct RosterReaderTest : ::testing::Test {
         for (const auto& e : store.roster.Roster)
             if (!e.StudentID.empty())
                 out.push_back({e.StudentID, e.FirstName, e.LastName});
+        return out;
+    }
+    // The event log's lines, each without its time and the quotes around.
+    std::vector<std::string> LogLines() const
+    {
+        std::vector<std::string> out;
+        for (const auto& line : SplitLines(ReadBytes(store.log.EventLogFile))) {
+            const size_t from = line.find(" , ") + 3;
+            out.push_back(line.substr(from, line.size() - from - 1));
+        }
         return out;
     }
     std::vector<std::string> Titles() const

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <regex>
+#include <set>
 #include <type_traits>
 
 using namespace quibbo;
@@ -24,6 +26,8 @@ const Format kSakai{"SAKAI", ReadSakaiRoster, "sakaigradebook.csv"};
 const Format kAngel{"ANGEL", ReadAngelRoster, "gradebook.csv"};
 const Format kBlackboard{"BB", ReadBlackboardRoster, "gb_export.csv"};
 const Format kMoodle{"MOODLE", ReadMoodleRoster, "MoodleRoster.txt"};
+// Roster.txt, as LoadRoster asks for it.
+const Format kPlain{"GENERAL", nullptr, "Roster.Txt"};
 
 const std::vector<Student> kStudents = {
     {"jdoe", "Jane", "Doe"}, {"alopez", "Ana", "L\xF3pez"}, {"sberg", "Sam", "Berg"}};
@@ -216,8 +220,10 @@ TEST_F(RosterReaderTest, MissingExportShowsItsMessageOnceAndLeavesNoRoster)
     }
 }
 
-// Records 1 to 4000 take data rows; the rows beyond them are left out, named
-// in the event log from the first of them on, and the 4000 kept.
+// Every reader keeps 4000 students, Roster.txt and WebCT Vista (whose header
+// row waits in record 0 while it reads) as the others; the rows beyond are
+// left out, named in the event log from the first of them on, and the 4000
+// kept. WebCT Vista says so in its box as well.
 TEST_F(RosterReaderTest, FourThousandRowsFitAndTheRowsBeyondAreLeftOutAndNamed)
 {
     using RowText = std::function<std::string(int)>;
@@ -225,6 +231,8 @@ TEST_F(RosterReaderTest, FourThousandRowsFitAndTheRowsBeyondAreLeftOutAndNamed)
         Format format;
         std::string header;
         RowText row;
+        int rosterCount = 4001;     // N + 1 but for WebCT Vista and Roster.txt
+        std::string fullBox = {};   // the box of a file beyond the table
     } cases[] = {
         {kD2L, "Username,Last Name,First Name", [](int i) { return "u" + std::to_string(i) + ",L,F"; }},
         {kCE41, "User ID,First Name,Last Name", [](int i) { return "u" + std::to_string(i) + ",F,L"; }},
@@ -233,36 +241,49 @@ TEST_F(RosterReaderTest, FourThousandRowsFitAndTheRowsBeyondAreLeftOutAndNamed)
         {kAngel, "Last,First,ID", [](int i) { return "L,F,u" + std::to_string(i); }},
         {kBlackboard, "Last Name,First Name,Username", [](int i) { return "L,F,u" + std::to_string(i); }},
         {kMoodle, "First name\tSurname\tEmail", [](int i) { return "F\tL\tu" + std::to_string(i); }},
+        {kVista, "User ID,First Name,Last Name", [](int i) { return "u" + std::to_string(i) + ",F,L"; }, 4000,
+         "Error reading WebCT file class.txt\r\n Read first 4000 before error. "},
+        {kPlain, "! the class", [](int i) { return "L,F,u" + std::to_string(i); }, 4000},
     };
+    int session = 0;
     for (const auto& c : cases) {
         for (const std::string end : {"\n", "\r\n"}) {
             SCOPED_TRACE(std::string(c.format.cms) + (end == "\n" ? " LF" : " CR LF"));
+            std::filesystem::remove_all(dir.path());
+            std::filesystem::create_directories(dir.path());
+            store.settings.CMS = c.format.cms;
             std::string text = c.header + end;
             for (int i = 1; i <= 4000; ++i)
                 text += c.row(i) + end;
-            Write(c.format.exportName, text);
-            Read(c.format.read);
-            EXPECT_TRUE(boxes.shown.empty());
-            ASSERT_EQ(store.roster.RosterCount, 4001);
-            EXPECT_EQ(store.roster.Roster[4000].StudentID, "u4000");
-            EXPECT_EQ(store.roster.ReadLog, std::vector<std::string>{});
-
-            Write(c.format.exportName, text + c.row(4001) + end + c.row(4002) + end);
-            Read(c.format.read);
-            EXPECT_TRUE(boxes.shown.empty());
-            ASSERT_EQ(store.roster.RosterCount, 4001);
-            EXPECT_EQ(store.roster.Roster[4000].StudentID, "u4000");
-            EXPECT_EQ(store.roster.ReadLog,
-                      std::vector<std::string>{"Error: roster file " + (dir / c.format.exportName).string() +
-                                               " line 4002 and every row after it left out: the roster holds no more "
-                                               "than 4000 students: " +
-                                               PrintableText(c.row(4001))});
+            for (const bool beyond : {false, true}) {
+                Write(c.format.exportName, beyond ? text + c.row(4001) + end + c.row(4002) + end : text);
+                store.log.EventLogFile = dir / ("L" + std::to_string(++session) + ".log");
+                boxes.shown.clear();
+                LoadRoster(store, &readers);
+                EXPECT_EQ(store.roster.RosterCount, c.rosterCount);
+                std::set<std::string> ids;
+                for (const Student& s : Filled())
+                    ids.insert(s.id);
+                EXPECT_EQ(ids.size(), 4000u);
+                EXPECT_EQ(ids.count("u4000"), 1u);
+                EXPECT_EQ(ids.count("u4001"), 0u);
+                std::vector<std::string> texts;
+                for (const auto& b : boxes.shown)
+                    texts.push_back(b.text);
+                EXPECT_EQ(texts, beyond && !c.fullBox.empty() ? std::vector<std::string>{c.fullBox}
+                                                              : std::vector<std::string>{});
+                const std::string leftOut = "Error: roster file " + (dir / c.format.exportName).string() +
+                                            " line 4002 and every row after it left out: the roster holds no more "
+                                            "than 4000 students: " +
+                                            PrintableText(c.row(4001));
+                EXPECT_EQ(LogLines(), beyond ? std::vector<std::string>{leftOut} : std::vector<std::string>{});
+            }
         }
     }
 }
 
 // A row that a reader cannot use (a stray line, a row without a column that
-// the reader takes, a line that a quoted cell refused to hold) is left out
+// the reader takes, a row whose student ID is empty) is left out
 // with a line in the event log naming its line and why, under every line
 // end; every other row is read, never a field from beyond a row. Only a
 // file without a row to read shows the "Roster not found" box: one whose
@@ -284,16 +305,13 @@ TEST_F(RosterReaderTest, ARowThatCannotBeUsedIsLeftOutAndNamedAndTheRestRead)
         {"D2L, a note beyond the header's columns", kD2L, "D2L",
          "OrgDefinedId,Username,Last Name,First Name,Email\n#1,jdoe,Doe,Jane,jdoe@x\n"
          "#1,rroe,Roe,Rick,rroe@x,\"Allergy note\nsee office\"\n#1,apoe,Poe,Ann,apoe@x\n#1,kzed,Zed,Kim,kzed@x\n",
-         {{"jdoe", "Jane", "Doe"}, {"apoe", "Ann", "Poe"}, {"rroe", "Rick", "Roe"}, {"kzed", "Kim", "Zed"}},
-         {"line 3: the quoted cell opened there would give its row more cells than the file's rows have, so it "
-          "holds no line break and the line is read as it stands: \"#1,rroe,Roe,Rick,rroe@x,\"\"Allergy note\"",
-          "line 4 " + takes + "2: \"see office\"\"\""}},
+         {{"jdoe", "Jane", "Doe"}, {"apoe", "Ann", "Poe"}, {"rroe", "Rick", "Roe"}, {"kzed", "Kim", "Zed"}}, {}},
         {"D2L", kD2L, "D2L", "Username,Last Name,First Name\nu0,Poe,Ann\nmore\nu2,Roe,Rick\n", two,
          {"line 3 " + takes + "2: \"more\""}},
         {"D2L, the last row short", kD2L, "D2L", "Username,Last Name,First Name\nu0,Poe,Ann\nu2,Roe,Rick\nu1,L\n", two,
          {"line 4 left out: it has 2 cells and the reader takes cell 3: \"u1,L\""}},
         {"Sakai", kSakai, "SAKAI", "Student ID,Student Name,Quiz 1\nu0,\"Poe, Ann\",7\nmore\nu2,\"Roe, Rick\",6\n", two,
-         {"line 3 " + takes + "3: \"more\""}},
+         {"line 3 " + takes + "2: \"more\""}},
         {"Sakai, a name without a comma", kSakai, "SAKAI",
          "Student ID,Student Name\nu0,\"Poe, Ann\"\nu1,Doe\nu2,\"Roe, Rick\"\n", two,
          {"line 3 left out: it has 2 cells and the reader takes cell 3: \"u1,Doe\""}},
@@ -310,8 +328,40 @@ TEST_F(RosterReaderTest, ARowThatCannotBeUsedIsLeftOutAndNamedAndTheRestRead)
          {"line 3 " + takes + "2: \"more\""}},
         {"Angel", kAngel, "ANGEL", "Last,First,ID\nPoe,Ann,u0\nmore\nRoe,Rick,u2\n", two,
          {"line 3 " + takes + "3: \"more\""}},
-        // WebCT Vista reads a column beyond the row as empty: no student.
-        {"WebCT Vista", kVista, "WEB CT V", "Last Name,First Name,User ID\nPoe,Ann,u0\nmore\nRoe,Rick,u2\n", two, {}},
+        // WebCT Vista reads a column beyond the row as empty: no student ID.
+        {"WebCT Vista", kVista, "WEB CT V", "Last Name,First Name,User ID\nPoe,Ann,u0\nmore\nRoe,Rick,u2\n", two,
+         {"line 3 left out: its student ID is empty: \"more\""}},
+        // A row whose student ID is empty (or, where an ID needs two
+        // characters, holds one).
+        {"D2L, no ID", kD2L, "D2L", "Username,Last Name,First Name\nu0,Poe,Ann\n,Doe,Jane\nu2,Roe,Rick\n", two,
+         {"line 3 left out: its student ID is empty: \",Doe,Jane\""}},
+        {"Sakai, no ID", kSakai, "SAKAI",
+         "Student ID,Student Name\nu0,\"Poe, Ann\"\n ,\"Doe, Jane\"\nu2,\"Roe, Rick\"\n", two,
+         {"line 3 left out: its student ID is empty: \" ,\"\"Doe, Jane\"\"\""}},
+        {"Moodle, no ID", kMoodle, "MOODLE",
+         "First name\tSurname\tEmail address\nAnn\tPoe\tu0\nJane\tDoe\t\nRick\tRoe\tu2\n", two,
+         {"line 3 left out: its student ID is empty: \"Jane<09>Doe<09>\""}},
+        {"Blackboard, no ID", kBlackboard, "BB",
+         "Last Name,First Name,Username\nPoe,Ann,u0\nDoe,Jane,\"\"\nRoe,Rick,u2\n", two,
+         {"line 3 left out: its student ID is empty: \"Doe,Jane,\"\"\"\"\""}},
+        {"Blackboard 7.3, no ID", kBlackboard, "BB73",
+         "Last Name,First Name (User Name)\nPoe,Ann (u0)\nDoe,Jane ( )\nRoe,Rick (u2)\n", two,
+         {"line 3 left out: its student ID is empty: \"Doe,Jane ( )\""}},
+        {"WebCT CE 4.1, no ID", kCE41, "WEB CT CE 4.1",
+         "User ID,First Name,Last Name\nu0,Ann,Poe\n,Jane,Doe\nu2,Rick,Roe\n", two,
+         {"line 3 left out: its student ID is empty: \",Jane,Doe\""}},
+        {"WebCT CE 6.1, no ID", kCE61, "WEB CT CE 6.1",
+         "User ID,First Name,Last Name\nu0,Ann,Poe\n,Jane,Doe\nu2,Rick,Roe\n", two,
+         {"line 3 left out: its student ID is empty: \",Jane,Doe\""}},
+        {"Angel, no ID", kAngel, "ANGEL", "Last,First,ID\nPoe,Ann,u0\nDoe,Jane,\nRoe,Rick,u2\n", two,
+         {"line 3 left out: its student ID is empty: \"Doe,Jane,\""}},
+        {"WebCT Vista, no ID", kVista, "WEB CT V",
+         "Last Name,First Name,User ID\nPoe,Ann,u0\nDoe,Jane,\nLee,Kim,x\nRoe,Rick,u2\n", two,
+         {"line 3 left out: its student ID is empty: \"Doe,Jane,\"",
+          "line 4 left out: its student ID is a single character: \"Lee,Kim,x\""}},
+        {"Roster.txt, no ID", kPlain, "GENERAL", "Poe,Ann,u0\nDoe,Jane, ,x\nLee,Kim,x\nRoe,Rick,u2\n", two,
+         {"line 2 left out: its student ID is empty: \"Doe,Jane, ,x\"",
+          "line 3 left out: its student ID is a single character: \"Lee,Kim,x\""}},
         // Nothing to read: the box as for a file without rows.
         {"Sakai without a Student ID column", kSakai, "SAKAI", "ID,Student Name\nu1,\"L, F\"\nu2,\"M, G\"\n", {},
          {"line 2 and every row after it left out: the header names no column that the reader takes: "
@@ -329,10 +379,7 @@ TEST_F(RosterReaderTest, ARowThatCannotBeUsedIsLeftOutAndNamedAndTheRestRead)
             SCOPED_TRACE(std::string(c.name) + (end == "\n" ? " LF" : end == "\r" ? " CR" : " CR LF"));
             std::filesystem::remove_all(dir.path());
             std::filesystem::create_directories(dir.path());
-            std::string text = c.text;
-            for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + end.size()))
-                text.replace(at, 1, end);
-            Write(c.format.exportName, text);
+            Write(c.format.exportName, EndedBy(c.text, end));
             store.log.EventLogFile = dir / ("L" + std::to_string(++session) + ".log");
             store.settings.CMS = c.cms;
             store.roster.RosterMessageShown = false;
@@ -341,14 +388,11 @@ TEST_F(RosterReaderTest, ARowThatCannotBeUsedIsLeftOutAndNamedAndTheRestRead)
             EXPECT_EQ(Filled(), c.roster);
             EXPECT_EQ(Titles(), c.title.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.title});
             const std::string file = (dir / c.format.exportName).string();
-            std::vector<std::string> log;
-            for (const auto& line : SplitLines(ReadBytes(store.log.EventLogFile)))
-                log.push_back(line.substr(line.find(" , ") + 3));
             std::vector<std::string> expected;
             for (const std::string& line : c.log)
                 expected.push_back((line.find(" left out") == std::string::npos ? "Roster file " : "Error: roster file ") +
-                                   file + " " + line + "\"");
-            EXPECT_EQ(log, expected);
+                                   file + " " + line);
+            EXPECT_EQ(LogLines(), expected);
         }
     }
 }
@@ -361,13 +405,13 @@ TEST_F(RosterReaderTest, EachCmsValueReadsItsSystemsExport)
         const char* cms;
         const char* fixture;
         const char* exportName;
-        const char* lastOfSberg;  // tells the WebCT readers apart
+        const char* lastOfSberg;  // the Vista export quotes "Berg, Jr." in one cell
     } cases[] = {
         {"d2l", "gradesexport-crlf.csv", "gradesexport.csv", "Berg"},
         {"WEB CT V", "webctvista-class-crlf.txt", "class.txt", "Berg, Jr."},
         {" web ct ", "webctvista-class-lf.txt", "class.txt", "Berg, Jr."},
-        {"Web CT CE 4.1", "webctvista-class-lf.txt", "class.txt", "Berg"},
-        {"WEB CT CE 6.1", "webctvista-class-crlf.txt", "class.txt", "Berg"},
+        {"Web CT CE 4.1", "webctvista-class-lf.txt", "class.txt", "Berg, Jr."},
+        {"WEB CT CE 6.1", "webctvista-class-crlf.txt", "class.txt", "Berg, Jr."},
         {"Sakai", "sakaigradebook-lf.csv", "sakaigradebook.csv", "Berg"},
         {"angel", "gradebook-crlf.csv", "gradebook.csv", "Berg"},
         {"BB", "gb_export-lf.csv", "gb_export.csv", "Berg"},
@@ -432,13 +476,13 @@ TEST_F(RosterReaderTest, MissingExportIsReportedOnlyAtTheFirstLoadOfTheSetting)
 // note over two lines with commas (or TABs) in them, each line as wide as a
 // row, gives no student of its own, and a name over two lines stays one
 // name; a stray quote that a later quote closes well joins the lines
-// between, as a spreadsheet does; nothing goes to the event log. Exports
-// whose data rows end with a delimiter that the header lacks, one name
-// holding a line break in its quoted cell: every student is read. A row
-// wider still (a grade beside a cell that the header does not name) is as
-// wide as the file's other rows. Roster.txt's last field takes the rest of
-// its line, so a quoted cell beyond its sixth field holds a line break
-// too, but one opened before it only while its row keeps to six fields.
+// between, as a spreadsheet does. The event log names the lines that such a
+// cell takes in where its own line and one it takes in could each be a row
+// by itself (a comment with commas, a Sakai name, a note of Roster.txt).
+// Exports whose data rows end with a delimiter that the header lacks, one
+// name holding a line break in its quoted cell: every student is read. A
+// row wider still (a grade beside a cell that the header does not name) is
+// as wide as the file's other rows.
 TEST_F(RosterReaderTest, QuotedCellsWrittenWellAreKeptWholeInEveryReader)
 {
     const std::vector<Student> four = {{"u1", "Jane", "Doe\nSmith"}, {"u0", "Ann", "Poe"}, {"u2", "Rick", "Roe"},
@@ -447,13 +491,15 @@ TEST_F(RosterReaderTest, QuotedCellsWrittenWellAreKeptWholeInEveryReader)
     const std::vector<Student> threeIds = {{"jdoe", "Jane", "Doe"}, {"apoe", "Ann", "Poe"}, {"rroe", "Rick", "Roe"}};
     // A comment over two lines, each as many cells as a row.
     const std::string comment = "\"Good work, see notes\non pages 12, 13, 14, 15\"";
+    const std::vector<std::string> takesLine3 = {" line 2: a quoted cell runs to line 3; line 3 is read as part of it"};
+    const std::vector<std::string> takesLine4 = {" line 3: a quoted cell runs to line 4; line 4 is read as part of it"};
     const struct {
         const char* cms;
         const char* file;
         std::string text;  // lines ending in LF, the break in a cell as well
         std::vector<Student> roster;
         int rosterCount;
-        std::string logged = {};  // what the event log says, when anything
+        std::vector<std::string> logged = {};  // the event log's lines, after "Roster file <path>"
     } cases[] = {
         {"D2L", "gradesexport.csv",
          "Username,Last Name,First Name,Grade\nu0,Poe,Ann,7,\nu1,\"Doe\nSmith\",Jane,8,\nu2,Roe,Rick,6,\nu3,Zed,Kim,5,\n",
@@ -465,7 +511,7 @@ TEST_F(RosterReaderTest, QuotedCellsWrittenWellAreKeptWholeInEveryReader)
         {"SAKAI", "sakaigradebook.csv",
          "Student ID,Student Name,Quiz 1\nu0,\"Poe, Ann\",7,\nu1,\"Doe\nSmith, Jane\",9,\nu2,\"Roe, Rick\",6,\n"
          "u3,\"Zed, Kim\",5,\n",
-         four, 5},
+         four, 5, takesLine4},
         {"MOODLE", "MoodleRoster.txt",
          "First name\tSurname\tEmail address\tGrade\nAnn\tPoe\tu0\t7\t\nJane\t\"Doe\nSmith\"\tu1\t8\t\n"
          "Rick\tRoe\tu2\t6\t\nKim\tZed\tu3\t5\t\n",
@@ -488,61 +534,65 @@ TEST_F(RosterReaderTest, QuotedCellsWrittenWellAreKeptWholeInEveryReader)
          four, 4},
         {"ANGEL", "gradebook.csv",
          "Last,First,ID,Grade\nPoe,Ann,u0,7,\n\"Doe\nSmith\",Jane,u1,8,\nRoe,Rick,u2,6,\nZed,Kim,u3,5,\n", four, 5},
-        {"GENERAL", "Roster.txt",
-         "Poe,Ann,u0,7,\n\"Doe\nSmith\",Jane,u1,8,\nRoe,Rick,u2,6,\nZed,Kim,u3,5,\n", four, 4},
-        {"GENERAL", "Roster.txt",
+        {"GENERAL", "Roster.Txt",
+         "Poe,Ann,u0,7,\n\"Doe\nSmith\",Jane,u1,8,\nRoe,Rick,u2,6,\nZed,Kim,u3,5,\n", four, 4, takesLine3},
+        {"GENERAL", "Roster.Txt",
          "Doe,Jane,jdoe\nRoe,Rick,rroe,x,y,z,\"Allergy note\nsee office\"\nPoe,Ann,apoe\n",
-         {{"jdoe", "Jane", "Doe"}, {"apoe", "Ann", "Poe"}, {"rroe", "Rick", "Roe"}}, 3},
-        // A quote left open before the sixth field holds no line break when
-        // the row would then be wider than six fields.
-        {"GENERAL", "Roster.txt", "jdoe,\"Jane\nRoe,Rick,rroe\nPoe,Ann,apoe,see above\",b,c,d,e,f\n",
+         {{"jdoe", "Jane", "Doe"}, {"apoe", "Ann", "Poe"}, {"rroe", "Rick", "Roe"}}, 3, takesLine3},
+        // A quote that would open a name of three lines is a character.
+        {"GENERAL", "Roster.Txt", "jdoe,\"Jane\nRoe,Rick,rroe\nPoe,Ann,apoe,see above\",b,c,d,e,f\n",
          {{"jdoe", "Jane", ""}, {"apoe", "Ann", "Poe"}, {"rroe", "Rick", "Roe"}}, 3,
-         " line 1: the quoted cell opened there would give its row more cells than the file's rows have"},
+         {" line 1: a double quote opens a name there that would run to line 3, but a name is two lines at most, so "
+          "it holds no line break and the line is read as it stands: \"jdoe,\"\"Jane\""}},
         // A comment or a note over two lines, commas on each.
         {"SAKAI", "sakaigradebook.csv",
          "Student ID,Student Name,Quiz 1,Comments\nu1,\"Doe, Jane\",9,ok\nu2,\"Roe, Rick\",9,\"Great work\n"
          "needs help with: sets, maps, loops, proofs\"\nu0,\"Poe, Ann\",9,ok\n",
-         three, 4},
+         three, 4, takesLine4},
         {"SAKAI", "sakaigradebook.csv",
          "Student ID,Student Name\nu0,\"Poe, Ann\"\nu1,\"Doe\nSmith, Jane\"\nu2,\"Roe, Rick\"\n",
-         {{"u1", "Jane", "Doe\nSmith"}, {"u0", "Ann", "Poe"}, {"u2", "Rick", "Roe"}}, 4},
+         {{"u1", "Jane", "Doe\nSmith"}, {"u0", "Ann", "Poe"}, {"u2", "Rick", "Roe"}}, 4, takesLine4},
         {"D2L", "gradesexport.csv",
-         "Username,Last Name,First Name,Feedback\nu0,Poe,Ann,ok\nu1,Doe,Jane," + comment + "\nu2,Roe,Rick,ok\n", three, 4},
+         "Username,Last Name,First Name,Feedback\nu0,Poe,Ann,ok\nu1,Doe,Jane," + comment + "\nu2,Roe,Rick,ok\n", three,
+         4, takesLine4},
         {"WEB CT V", "class.txt",
          "Last Name,First Name,User ID,Comments\nPoe,Ann,u0,ok\nDoe,Jane,u1," + comment + "\nRoe,Rick,u2,ok\n", three,
-         3},
+         3, takesLine4},
         {"WEB CT CE 4.1", "class.txt",
          "User ID,First Name,Last Name,Comments\nu0,Ann,Poe,ok\nu1,Jane,Doe," + comment + "\nu2,Rick,Roe,ok\n", three,
-         4},
+         4, takesLine4},
         {"WEB CT CE 6.1", "class.txt",
          "User ID,First Name,Last Name,Comments\nu0,Ann,Poe,ok\nu1,Jane,Doe," + comment + "\nu2,Rick,Roe,ok\n", three,
-         4},
+         4, takesLine4},
         {"BB", "gb_export.csv",
          "Last Name,First Name,Username,Comments\nPoe,Ann,u0,ok\nDoe,Jane,u1," + comment + "\nRoe,Rick,u2,ok\n", three,
-         4},
+         4, takesLine4},
         {"BB73", "gb_export.csv",
          "Last Name,First Name (User Name),Comments\nPoe,Ann (u0),ok\nDoe,Jane (u1)," + comment +
              "\nRoe,Rick (u2),ok\n",
-         three, 4},
+         three, 4, takesLine4},
         {"ANGEL", "gradebook.csv", "Last,First,ID,Comments\nPoe,Ann,u0,ok\nDoe,Jane,u1," + comment + "\nRoe,Rick,u2,ok\n",
-         three, 4},
+         three, 4, takesLine4},
         {"MOODLE", "MoodleRoster.txt",
          "First name\tSurname\tEmail address\tNotes\nAnn\tPoe\tu0\tok\nJane\tDoe\tu1\t\"Good work\non\tpage\t2\t3\"\n"
          "Rick\tRoe\tu2\tok\n",
-         three, 4},
-        {"GENERAL", "Roster.txt",
-         "Doe,Jane,jdoe\nRoe,Rick,rroe,\"Allergy: nuts\nsee office\",rroe@x.edu,Section 2\nPoe,Ann,apoe\n", threeIds, 3},
-        {"GENERAL", "Roster.txt",
-         "Doe,Jane,jdoe\nRoe,Rick,rroe,\"note: allergy, see\noffice, room 12, ext 345\"\nPoe,Ann,apoe\n", threeIds, 3},
-        {"GENERAL", "Roster.txt",
+         three, 4, takesLine4},
+        {"GENERAL", "Roster.Txt",
+         "Doe,Jane,jdoe\nRoe,Rick,rroe,\"Allergy: nuts\nsee office\",rroe@x.edu,Section 2\nPoe,Ann,apoe\n", threeIds, 3,
+         takesLine3},
+        {"GENERAL", "Roster.Txt",
+         "Doe,Jane,jdoe\nRoe,Rick,rroe,\"note: allergy, see\noffice, room 12, ext 345\"\nPoe,Ann,apoe\n", threeIds, 3,
+         takesLine3},
+        {"GENERAL", "Roster.Txt",
          "Doe,Jane,jdoe\nRoe,Rick,rroe,x,y,z,\"Allergy note\nsee office, room 12, ext 345\"\nPoe,Ann,apoe\n", threeIds,
-         3},
-        // A stray quote that a later quote closes well: one row.
-        {"GENERAL", "Roster.txt", "Doe,Jane,jdoe\nRoe,Rick,rroe,x,y,z,\"note\napoe,Ann\"\nZed,Kim,kzed\n",
-         {{"jdoe", "Jane", "Doe"}, {"rroe", "Rick", "Roe"}, {"kzed", "Kim", "Zed"}}, 3},
+         3, takesLine3},
+        // A stray quote that a later quote closes well: one row, its cells
+        // as a spreadsheet shows them, the row it takes in named.
+        {"GENERAL", "Roster.Txt", "Doe,Jane,jdoe\nRoe,Rick,rroe,x,y,z,\"note\napoe,Ann\"\nZed,Kim,kzed\n",
+         {{"jdoe", "Jane", "Doe"}, {"rroe", "Rick", "Roe"}, {"kzed", "Kim", "Zed"}}, 3, takesLine3},
         {"D2L", "gradesexport.csv", "Username,Last Name,First Name\nu0,Poe,Ann\nu1,\"Doe,Jane,\nu2,Roe,Rick 5'7\",6\n"
          "u3,Zed,Kim\n",
-         {{"u1", "Jane", "Doe"}, {"u0", "Ann", "Poe"}, {"u3", "Kim", "Zed"}}, 4},
+         {{"u1", "6", "Doe,Jane,\nu2,Roe,Rick 5'7"}, {"u0", "Ann", "Poe"}, {"u3", "Kim", "Zed"}}, 4, takesLine4},
     };
     int session = 0;
     for (const auto& c : cases) {
@@ -552,26 +602,21 @@ TEST_F(RosterReaderTest, QuotedCellsWrittenWellAreKeptWholeInEveryReader)
                              (mark ? " with the mark" : ""));
                 std::filesystem::remove_all(dir.path());
                 std::filesystem::create_directories(dir.path());
-                std::string text = c.text;
-                for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + end.size()))
-                    text.replace(at, 1, end);
-                Write(c.file, (mark ? "\xEF\xBB\xBF" : "") + text);
+                Write(c.file, (mark ? "\xEF\xBB\xBF" : "") + EndedBy(c.text, end));
                 store.log.EventLogFile = dir / ("L" + std::to_string(++session) + ".log");
                 store.settings.CMS = c.cms;
                 boxes.shown.clear();
                 LoadRoster(store, &readers);
                 std::vector<Student> roster = c.roster;
                 for (Student& s : roster)
-                    if (s.last == "Doe\nSmith")
-                        s.last = "Doe" + end + "Smith";
+                    s.last = EndedBy(s.last, end);
                 EXPECT_EQ(Filled(), roster);
                 EXPECT_EQ(store.roster.RosterCount, c.rosterCount);
                 EXPECT_EQ(Titles(), std::vector<std::string>{});
-                const std::string log = ReadBytes(store.log.EventLogFile);
-                if (c.logged.empty())
-                    EXPECT_EQ(log, "");
-                else
-                    EXPECT_NE(log.find(c.logged), std::string::npos) << log;
+                std::vector<std::string> logged;
+                for (const std::string& line : c.logged)
+                    logged.push_back("Roster file " + (dir / c.file).string() + line);
+                EXPECT_EQ(LogLines(), logged);
             }
         }
     }
@@ -624,7 +669,8 @@ const ExportLayout kLayouts[] = {
 // in CR LF and in LF, with and without the UTF-8 byte-order mark, and once
 // with a CR LF header over rows ending in LF (a file that holds a CR, read
 // line by line, its rows ending in LF); `check` sees each load's roster and
-// event log (and, when it asks, whether the file had the mark). Each load is
+// event log (and, when it asks, whether the file had the mark and the CMS
+// value). Each load is
 // a session of its own. `notes`, when given, adds a column "Notes" that the
 // readers do not take, holding each student's cell as the export writes it.
 // `everyLineEnd`: also under every mix of line ends, each with and without
@@ -667,7 +713,10 @@ struct ExportEachWay : RosterReaderTest {
                     std::vector<std::string> log;
                     for (const auto& line : SplitLines(ReadBytes(store.log.EventLogFile)))
                         log.push_back(line.substr(line.find(" , ") + 3));
-                    if constexpr (std::is_invocable_v<Check, std::vector<Student>, std::vector<std::string>, bool>)
+                    if constexpr (std::is_invocable_v<Check, std::vector<Student>, std::vector<std::string>, bool,
+                                                      std::string>)
+                        check(Filled(), log, mark, std::string(layout.cms));
+                    else if constexpr (std::is_invocable_v<Check, std::vector<Student>, std::vector<std::string>, bool>)
                         check(Filled(), log, mark);
                     else
                         check(Filled(), log);
@@ -724,6 +773,10 @@ TEST_F(ExportEachWay, LineBreaksInQuotedCellsAndQuotesWithinCellsLoseOrMergeNoSt
         std::vector<std::string> notes;
         std::vector<Student> roster;  // in any order
         std::vector<int> openLines;   // the lines the event log names
+        // Roster.txt, each of whose lines could be a student: the lines on
+        // which a note over two lines opens, each named with the line it
+        // takes in.
+        std::vector<int> plainTakenIn = {};
     } cases[] = {
         {"cells of many kinds",
          {{"pob", "Pat", "O\"Brien"},
@@ -740,7 +793,8 @@ TEST_F(ExportEachWay, LineBreaksInQuotedCellsAndQuotesWithinCellsLoseOrMergeNoSt
           {"sberg", "Sam", "Berg"},
           {"kzed", "Kim", "Zed"},
           {"apoe", "Ann", "Poe"}},
-         {8}},
+         {8},
+         {3, 5}},
         {"fifty rows, a quote left open in the third, one within a cell in the 48th", fifty, fiftyNotes, fiftyRead,
          {4}},
     };
@@ -752,14 +806,21 @@ TEST_F(ExportEachWay, LineBreaksInQuotedCellsAndQuotesWithinCellsLoseOrMergeNoSt
         SCOPED_TRACE(c.name);
         LoadEach(
             c.students,
-            [&](const std::vector<Student>& roster, const std::vector<std::string>& log) {
+            [&](const std::vector<Student>& roster, const std::vector<std::string>& log, bool,
+                const std::string& cms) {
                 EXPECT_EQ(byId(roster), byId(c.roster));
-                ASSERT_EQ(log.size(), c.openLines.size()) << (log.empty() ? "" : log.front());
+                std::vector<std::string> expected;
+                if (cms == "GENERAL")
+                    for (const int line : c.plainTakenIn)
+                        expected.push_back(" line " + std::to_string(line) + ": a quoted cell runs to line " +
+                                           std::to_string(line + 1) + "; line " + std::to_string(line + 1) +
+                                           " is read as part of it");
+                for (const int line : c.openLines)
+                    expected.push_back(" line " + std::to_string(line) + kNotClosedWell +
+                                       ", so it holds no line break and the line is read as it stands");
+                ASSERT_EQ(log.size(), expected.size()) << (log.empty() ? "" : log.front());
                 for (size_t i = 0; i < log.size(); ++i)
-                    EXPECT_NE(log[i].find(" line " + std::to_string(c.openLines[i]) + kNotClosedWell +
-                                          ", so it holds no line break and the line is read as it stands"),
-                              std::string::npos)
-                        << log[i];
+                    EXPECT_NE(log[i].find(expected[i]), std::string::npos) << log[i];
             },
             c.notes, true);
     }
@@ -859,6 +920,195 @@ TEST_F(ExportEachWay, AMarkedFileIsUtf8WhateverStrayByteItHolds)
                                     "Roster student ID \"jmul\": the byte FC is not UTF-8 though the roster file is "
                                     "marked UTF-8; read in the code page, shown as \"J\xFCrgen M\xFCller\"\""});
              });
+}
+
+// The lines of a roster file that its event-log lines name (after "Roster
+// file <path>" or "Error: roster file <path>"): the line each is about, and
+// the lines that a quoted cell reads as part of it.
+std::set<int> NamedLines(const std::vector<std::string>& log)
+{
+    static const std::regex about("^(Error: roster|Roster) file .*? line ([0-9]+)[: ]");
+    static const std::regex one("; line ([0-9]+) is read as part of it");
+    static const std::regex some("; lines ([0-9]+)-([0-9]+) are read as part of it");
+    std::set<int> lines;
+    for (const std::string& line : log) {
+        std::smatch m;
+        if (std::regex_search(line, m, about))
+            lines.insert(std::stoi(m[2]));
+        if (std::regex_search(line, m, one))
+            lines.insert(std::stoi(m[1]));
+        if (std::regex_search(line, m, some))
+            for (int i = std::stoi(m[1]); i <= std::stoi(m[2]); ++i)
+                lines.insert(i);
+    }
+    return lines;
+}
+
+// A stray quote where a cell starts, closed well N lines below (N = 1, 3,
+// 30), in every reader and under every line end. In a student ID or a name
+// (the first cell of each layout) it costs one student at most: a student
+// ID holds no line break and a name one, so a quote that would take in more
+// is a character and each line a row. In a comment it takes in the lines
+// below as a spreadsheet does. Either way no student appears that the file
+// does not hold, and the event log names the quote's line and every line
+// of a student it took in. The files of the issue besides: a quote left
+// open in a last name three lines above a closing one, or 3997 lines above
+// a height (5'7"); Roster.txt the same; a name over two lines in a row
+// wider than the others.
+TEST_F(RosterReaderTest, AStrayQuoteCostsAtMostOneStudentAndEveryLineItTakesInIsNamed)
+{
+    int session = 0;
+    // Roster.txt as LoadRoster asks for it, so the log names it so.
+    const auto fileOf = [](const ExportLayout& layout) {
+        return layout.cms == std::string("GENERAL") ? "Roster.Txt" : layout.exportName;
+    };
+    const auto load = [&](const ExportLayout& layout, const std::string& text) {
+        std::filesystem::remove_all(dir.path());
+        std::filesystem::create_directories(dir.path());
+        Write(fileOf(layout), text);
+        store.log.EventLogFile = dir / ("L" + std::to_string(++session) + ".log");
+        store.settings.CMS = layout.cms;
+        boxes.shown.clear();
+        LoadRoster(store, &readers);
+        EXPECT_EQ(Titles(), std::vector<std::string>{});
+    };
+    for (const auto& layout : kLayouts) {
+        const std::string delimiter = layout.header.find('\t') == std::string::npos ? "," : "\t";
+        for (const int n : {1, 3, 30}) {
+            for (const bool comment : {false, true}) {
+                for (const std::string end : {"\n", "\r\n", "\r"}) {
+                    SCOPED_TRACE(std::string(layout.cms) + ", " + std::to_string(n) + " lines, in " +
+                                 (comment ? "a comment" : "the first cell") + ", " + PrintableText(end));
+                    // Students 0 .. n + 2 on lines 2 .. n + 4; the quote
+                    // opens on student 1's line and closes on student
+                    // 1 + n's.
+                    std::vector<Student> students;
+                    std::string text = layout.header + (comment ? delimiter + "Notes" : "") + end;
+                    for (int i = 0; i <= n + 2; ++i) {
+                        const std::string at = (i < 10 ? "0" : "") + std::to_string(i);
+                        students.push_back({"u" + at, "F" + at, "L" + at});
+                        std::string row = layout.row(students.back());
+                        if (comment)
+                            row += delimiter + (i == 1 ? "\"note" : i == 1 + n ? "end\"" : "ok");
+                        else if (i == 1)
+                            row.insert(0, "\"");
+                        else if (i == 1 + n)
+                            row.insert(row.find(delimiter), "\"");
+                        text += row + end;
+                    }
+                    load(layout, text);
+                    std::set<std::string> ids;
+                    for (const Student& s : Filled())
+                        EXPECT_TRUE(ids.insert(s.id).second) << s.id << " twice";
+                    std::set<std::string> lost;
+                    for (const Student& s : students)
+                        if (!ids.erase(s.id))
+                            lost.insert(s.id);
+                    EXPECT_EQ(ids, std::set<std::string>{}) << "students the file does not hold";
+                    EXPECT_LE(lost.size(), comment ? static_cast<size_t>(n) : 1u);
+                    const std::vector<std::string> log = LogLines();
+                    const std::set<int> named = NamedLines(log);
+                    EXPECT_EQ(named.count(3), 1u) << "the quote's line";
+                    for (int i = 0; i <= n + 2; ++i)
+                        if (lost.count(students[static_cast<size_t>(i)].id))
+                            EXPECT_EQ(named.count(i + 2), 1u) << "the line of "
+                                                              << students[static_cast<size_t>(i)].id;
+                }
+            }
+        }
+    }
+
+    const ExportLayout& plain = kLayouts[0];
+    const ExportLayout& d2l = kLayouts[1];
+    std::string tall = "OrgDefinedId,Username,Last Name,First Name\n";
+    for (int i = 1; i <= 4000; ++i)
+        tall += "#1,u" + std::to_string(i) + "," + (i == 2 ? "\"" : "") + "L," +
+                (i == 3999 ? "5'7\"" : "F") + "\n";
+    const struct {
+        const char* name;
+        const ExportLayout& layout;
+        std::string text;
+        size_t students;
+        std::vector<Student> some;     // students the roster holds
+        std::vector<std::string> log;  // after "Roster file <path>"
+    } files[] = {
+        {"D2L, a last name left open three lines above a first name closing it", d2l,
+         "OrgDefinedId,Username,Last Name,First Name,Email\n#1,jdoe,Doe,Jane,jdoe@x\n#1,rroe,\"Roe,Rick,rroe@x\n"
+         "#1,m01,Mid01,Mo01,m01@x\n#1,m02,Mid02,Mo02,m02@x\n#1,cclo,Clo\",Cal,cclo@x\n#1,apoe,Poe,Ann,apoe@x\n",
+         6,
+         {{"rroe", "Rick", "Roe"}, {"cclo", "Cal", "Clo"}},
+         {" line 3: a double quote opens a name there that would run to line 6, but a name is two lines at most, so it "
+          "holds no line break and the line is read as it stands: \"#1,rroe,\"\"Roe,Rick,rroe@x\""}},
+        {"D2L, 4000 students, a first name 3997 lines below", d2l, tall, 4000,
+         {{"u2", "F", "L"}, {"u3999", "5'7", "L"}},
+         {" line 3: a double quote opens a name there that would run to line 4000, but a name is two lines at most, so "
+          "it holds no line break and the line is read as it stands: \"#1,u2,\"\"L,F\""}},
+        {"Roster.txt, a name left open three lines above", plain,
+         "u1,\"Doe,Jane,8\nu2,Roe,Rick,6\nu3,Poe,Ann,7\nu4,Zed\",Kim,5\n", 4,
+         {{"Jane", "Doe", "u1"}, {"Kim", "Zed", "u4"}},
+         {" line 1: a double quote opens a name there that would run to line 4, but a name is two lines at most, so it "
+          "holds no line break and the line is read as it stands: \"u1,\"\"Doe,Jane,8\""}},
+        {"D2L, a name over two lines in a row wider than the others", d2l,
+         "Username,Last Name,First Name,Grade\nu0,Poe,Ann,7\nu1,\"Doe\nSmith\",Jane,8,extra\nu2,Roe,Rick,6\n", 3,
+         {{"u1", "Jane", "Doe\nSmith"}}, {}},
+    };
+    for (const auto& f : files) {
+        for (const std::string end : {"\n", "\r\n"}) {
+            SCOPED_TRACE(std::string(f.name) + ", " + PrintableText(end));
+            load(f.layout, EndedBy(f.text, end));
+            const std::vector<Student> roster = Filled();
+            EXPECT_EQ(roster.size(), f.students);
+            for (Student s : f.some) {
+                s.last = EndedBy(s.last, end);
+                EXPECT_NE(std::find(roster.begin(), roster.end(), s), roster.end()) << s;
+            }
+            std::vector<std::string> logged;
+            for (const std::string& line : f.log)
+                logged.push_back("Roster file " + (dir / fileOf(f.layout)).string() + line);
+            EXPECT_EQ(LogLines(), logged);
+        }
+    }
+}
+
+// A file of many rows that cannot be used names the first hundred in the
+// event log and counts the rest in one line, in the readers of the
+// course-management systems, WebCT Vista's own and Roster.txt's; the
+// students are read.
+TEST_F(RosterReaderTest, ManyRowsLeftOutNameTheFirstHundredAndCountTheRest)
+{
+    const struct {
+        const char* cms;
+        const char* file;
+        std::string header;
+        std::string row;  // a row left out
+        std::string why;
+    } cases[] = {
+        {"D2L", "gradesexport.csv", "Username,Last Name,First Name\nu0,Poe,Ann\n", "more",
+         "it has 1 cell and the reader takes cell 2"},
+        {"WEB CT V", "class.txt", "User ID,First Name,Last Name\nu0,Ann,Poe\n", ",Kim,Zed", "its student ID is empty"},
+        {"GENERAL", "Roster.Txt", "Poe,Ann,u0\n", "Zed,Kim,x", "its student ID is a single character"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cms);
+        std::filesystem::remove_all(dir.path());
+        std::filesystem::create_directories(dir.path());
+        std::string text = c.header;
+        for (int i = 0; i < 250; ++i)
+            text += c.row + "\n";
+        Write(c.file, text + "Roe,Rick,u2\n");
+        store.log.EventLogFile = dir / "L.log";
+        store.settings.CMS = c.cms;
+        LoadRoster(store, &readers);
+        EXPECT_EQ(Filled().size(), 2u);
+        const std::string file = (dir / c.file).string();
+        const int first = c.cms == std::string("GENERAL") ? 2 : 3;
+        std::vector<std::string> expected;
+        for (int i = 0; i < 100; ++i)
+            expected.push_back("Error: roster file " + file + " line " + std::to_string(first + i) + " left out: " +
+                               c.why + ": " + PrintableText(c.row));
+        expected.push_back("Error: roster file " + file + ": 150 more rows left out, not named here");
+        EXPECT_EQ(LogLines(), expected);
+    }
 }
 
 } // namespace

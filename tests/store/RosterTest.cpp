@@ -452,7 +452,7 @@ TEST_F(RosterFixture, SurplusLinesBeyondTheTableAreIgnored)
         text += "Last,First,ID" + std::to_string(10000 + i) + "\r\n";
     WriteBytes(dir / "Roster.txt", text);
     store.roster.ReadRosterFile((dir / "Roster.txt").string());
-    EXPECT_EQ(store.roster.RosterCount, RosterTable::kMaxRow - 1);
+    EXPECT_EQ(store.roster.RosterCount, RosterTable::kMaxRow);
     EXPECT_EQ(store.roster.Roster[1].StudentID, "ID10000");
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -84,62 +85,63 @@ INSTANTIATE_TEST_SUITE_P(
 // a quoted cell, which only a quote where a cell starts opens (the cells of
 // a TAB-delimited text start after a TAB, not after a comma). A quoted cell
 // written as spreadsheets write it holds line breaks whatever its lines
-// hold, unless its row would be wider than the header or the widest line
-// that is a row by itself (or the cells given, the last taking the rest),
-// empty cells at its end not counted: then, as when it is not written
-// well, its quote is a character, listed for the event log, and its line a
-// row of its own; a quote left open to the end of the text holds no line
-// break.
+// hold, however wide its row, but one that a reader takes as a student ID
+// or a name (every cell, until the cells are named) holds one line break
+// at most: a quote that would open it over more, or one not written well,
+// is a character, listed for the event log, and its line a row of its own;
+// a quote left open to the end of the text holds no line break.
 TEST(CsvRows, LineEndsInsideQuotedCellsStayInTheirRow)
 {
+    const StudentCells comment = {{0}, {1}};  // an ID and a name, a comment after
     const struct {
         const char* text;
         char delimiter;
         std::vector<std::string_view> rows;
-        size_t cells = 0;
+        std::optional<StudentCells> names = {};
         std::vector<size_t> unclosed = {};  // the places of the quotes read as characters
     } cases[] = {
         {"h\r\na,b\nc\rd\r\n", ',', {"h", "a,b", "c", "d", ""}},
         {"h\nA\"1,O\"Brien\nb\n", ',', {"h", "A\"1,O\"Brien", "b", ""}},
-        {"h\n\"a\nb\",c\r\nd,\"e\r\nf\"\rg", ',', {"h", "\"a\nb\",c", "d,\"e\r\nf\"", "g"}, 2},
+        {"h\n\"a\nb\",c\r\nd,\"e\r\nf\"\rg", ',', {"h", "\"a\nb\",c", "d,\"e\r\nf\"", "g"}},
         {"a,  \"b\nc\" ,d\ne", ',', {"a,  \"b\nc\" ,d", "e"}},
         {"\"a\"\"\nb\"\"\",c\nd", ',', {"\"a\"\"\nb\"\"\",c", "d"}},
         {"\"a\"b\nc\"\nd", ',', {"\"a\"b", "c\"", "d"}},
         {"x\t\"a\nb\"\ny", '\t', {"x\t\"a\nb\"", "y"}},
         {"x,\"a\nb\"\ny", '\t', {"x,\"a", "b\"", "y"}},
-        {"h\n\"a,b\nc,d\n", ',', {"h", "\"a,b", "c,d", ""}, 0, {2}},
+        {"h\n\"a,b\nc,d\n", ',', {"h", "\"a,b", "c,d", ""}, {}, {2}},
         {"", ',', {}},
         // A quote left open: a later quoted cell does not close it.
         {"h,n,q\r\nrroe,\"Roe, Rick,9\r\napoe,\"Poe, Ann\",9\r\n", ',',
-         {"h,n,q", "rroe,\"Roe, Rick,9", "apoe,\"Poe, Ann\",9", ""}, 0, {12}},
-        // Written well, but the row would be longer than the header.
-        {"a,b\nx,\"1\n2\",y\nz", ',', {"a,b", "x,\"1", "2\",y", "z"}, 0, {6}},
-        {"a,b\nx,\"1\n2\",y\nz", ',', {"a,b", "x,\"1\n2\",y", "z"}, 3},
-        {"a,b\nx,\"1\n2\",y\nz", ',', {"a,b", "x,\"1\n2\",y", "z"}, CsvRows::kAnyWidth},
-        // Given the fields, the last taking the rest (a Roster.txt line): a
-        // line break in the last field whatever follows it, one before it
-        // only in a row that fits.
-        {"x,y,z,a,b,\"1\n2\",c\nw", ',', {"x,y,z,a,b,\"1\n2\",c", "w"}, 6},
-        {"x,\"1\n2\",c,d,e,f,g\nw", ',', {"x,\"1", "2\",c,d,e,f,g", "w"}, 6, {2}},
-        // Empty cells at the row's end, and a wider row of one line.
+         {"h,n,q", "rroe,\"Roe, Rick,9", "apoe,\"Poe, Ann\",9", ""}, {}, {12}},
+        // Written well: kept whole however wide its row, empty cells at its
+        // end or not.
+        {"a,b\nx,\"1\n2\",y\nz", ',', {"a,b", "x,\"1\n2\",y", "z"}},
+        {"a,b\nx,\"1\n2\",y,u\nz,w,v", ',', {"a,b", "x,\"1\n2\",y,u", "z,w,v"}},
         {"a,b\nx,\"1\n2\", ,,\nz", ',', {"a,b", "x,\"1\n2\", ,,", "z"}},
-        {"a,b\nx,\"1\n2\",y\nz,w,v", ',', {"a,b", "x,\"1\n2\",y", "z,w,v"}},
-        {"a,b\nx,\"1\n2\",y,u\nz,w,v", ',', {"a,b", "x,\"1", "2\",y,u", "z,w,v"}, 0, {6}},
         {"a,b\nx,\"1\r\n2\"\nz", ',', {"a,b", "x,\"1\r\n2\"", "z"}},
-        // Written well, whatever its lines hold: delimiters on each line
-        // as on the rows around it, or a stray quote that a later quote
-        // closes well, as a spreadsheet joins them.
+        // Whatever its lines hold: delimiters on each line as on the rows
+        // around it, or a stray quote that a later quote closes well.
         {"h,n,q\nu1,\"a,b\nc,d\",9\nu2,x,8", ',', {"h,n,q", "u1,\"a,b\nc,d\",9", "u2,x,8"}},
         {"a,b,c\nx,\"1,y,\nz,2\",w,\nv,u,t,", ',', {"a,b,c", "x,\"1,y,\nz,2\",w,", "v,u,t,"}},
-        {"x,\"1,y\nz,2\",w\nv", ',', {"x,\"1,y\nz,2\",w", "v"}, 6},
-        {"x,\"1,y\nz\",w\nv", ',', {"x,\"1,y\nz\",w", "v"}, 6},
         // Its closing quote not followed by a delimiter or a line end.
-        {"a,b\nx,\"1\n2\"y\nz", ',', {"a,b", "x,\"1", "2\"y", "z"}, 0, {6}},
+        {"a,b\nx,\"1\n2\"y\nz", ',', {"a,b", "x,\"1", "2\"y", "z"}, {}, {6}},
         // The header's own quoted cells count as one cell each.
         {"\"a,b\",c\nx,\"1\n2\"\n", ',', {"\"a,b\",c", "x,\"1\n2\"", ""}},
+        // A name over two lines is one name; over more, and a student ID
+        // over two, its quote is a character and each line a row. A comment
+        // holds any number of lines, and so does a cell of the header's
+        // row after the IDs and names once they are named.
+        {"u1,\"Doe\nSmith\",x\nu2,y", ',', {"u1,\"Doe\nSmith\",x", "u2,y"}, comment},
+        {"\"u1\nu2\",x\nu3,y", ',', {"\"u1", "u2\",x", "u3,y"}, comment, {0}},
+        {"u1,\"Doe\nu2,Roe\nu3,Zed\",x\nu4,y", ',', {"u1,\"Doe", "u2,Roe", "u3,Zed\",x", "u4,y"}, comment, {3}},
+        {"u1,\"Doe\r\n\r\nSmith\",x", ',', {"u1,\"Doe", "", "Smith\",x"}, comment, {3}},
+        {"u1,Doe,\"a\nu2,Roe\nu3,Zed\",x\nu4,y", ',', {"u1,Doe,\"a\nu2,Roe\nu3,Zed\",x", "u4,y"}, comment},
+        {"h\n\"a\nb\nc\",d\ne", ',', {"h", "\"a", "b", "c\",d", "e"}, std::nullopt, {2}},
     };
     for (const auto& c : cases) {
-        CsvRows walk(c.text, c.delimiter, c.cells);
+        CsvRows walk(c.text, c.delimiter);
+        if (c.names)
+            walk.TakeCells(*c.names);
         std::vector<std::string_view> rows;
         for (std::string_view row; walk.Next(row);)
             rows.push_back(row);
@@ -148,6 +150,46 @@ TEST(CsvRows, LineEndsInsideQuotedCellsStayInTheirRow)
         for (const auto& u : walk.UnclosedQuotes())
             unclosed.push_back(u.at);
         EXPECT_EQ(unclosed, c.unclosed) << PrintableText(c.text);
+    }
+}
+
+// Each row's cells are cut as the walk read its quotes: a quoted cell keeps
+// its delimiters and line breaks, a quote read as a character quotes
+// nothing. The quoted cells that take in a line that could be a row by
+// itself (one that fills the cells that make a row) are listed.
+TEST(CsvRows, CellsAreCutAsTheRowsWereAndRowsTakenInAreListed)
+{
+    const struct {
+        const char* text;
+        StudentCells names;
+        std::vector<size_t> rowCells;
+        std::vector<std::vector<std::string_view>> cells;  // of each row
+        std::vector<std::pair<size_t, size_t>> takenIn = {};
+    } cases[] = {
+        {"u1,\"Doe, Jr.\",5\nu2,\"Roe\nu3,Zed\nu4,Kim\",6",
+         {{0}, {1}},
+         {},
+         {{"u1", "\"Doe, Jr.\"", "5"}, {"u2", "\"Roe"}, {"u3", "Zed"}, {"u4", "Kim\"", "6"}}},
+        {"u1,\"Doe\nu2,Zed\",6\nu3,Kim", {{0}, {1}}, {}, {{"u1", "\"Doe\nu2,Zed\"", "6"}, {"u3", "Kim"}}, {{3, 14}}},
+        // A name's second line, short of a row, is not listed; nor is a
+        // note's line without an ID when the ID makes a row.
+        {"u1,\"Doe\nSmith\"\nu2,Kim", {{0}, {1}}, {}, {{"u1", "\"Doe\nSmith\""}, {"u2", "Kim"}}},
+        {"Roe,Rick,rroe,\"note\nsee office\"\nPoe,Ann,apoe", {{2}, {0, 1}}, {3},
+         {{"Roe", "Rick", "rroe", "\"note\nsee office\""}, {"Poe", "Ann", "apoe"}}},
+        {"Roe,Rick,rroe,\"note\nsee office\"\nPoe,Ann,apoe", {{2}, {0, 1}}, {0},
+         {{"Roe", "Rick", "rroe", "\"note\nsee office\""}, {"Poe", "Ann", "apoe"}}, {{14, 30}}},
+    };
+    for (const auto& c : cases) {
+        CsvRows walk(c.text, ',');
+        walk.TakeCells(c.names, c.rowCells);
+        std::vector<std::vector<std::string_view>> cells;
+        for (std::string_view row; walk.Next(row);)
+            cells.push_back(walk.Cells());
+        EXPECT_EQ(cells, c.cells) << PrintableText(c.text);
+        std::vector<std::pair<size_t, size_t>> takenIn;
+        for (const auto& t : walk.RowsTakenIn())
+            takenIn.emplace_back(t.open, t.close);
+        EXPECT_EQ(takenIn, c.takenIn) << PrintableText(c.text);
     }
 }
 
