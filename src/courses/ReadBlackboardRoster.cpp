@@ -81,19 +81,11 @@ void TakeRow(RosterTable& roster, bool newLayout, const RowCells& cells)
     ++roster.RosterCount;
 }
 
-void ReadRows(RosterTable& roster, ExportLines& read)
-{
-    if (read.rows.empty())
-        return;
-    const bool newLayout = IsNewLayout(read.rows.front().cells);
-    ForEachDataRow(roster, read, [&](const ExportRow& row) { TakeRow(roster, newLayout, row.cells); });
-}
-
 } // namespace
 
 void ReadBlackboardRoster(Store& store)
 {
-    ReadCmsExportRows(store, kExport, ReadRows);
+    ReadCmsExportRows(store, kExport, RowsUnderHeader(IsNewLayout, TakeRow));
 }
 
 } // namespace quibbo

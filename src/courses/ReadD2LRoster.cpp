@@ -83,19 +83,11 @@ void TakeRow(RosterTable& roster, const Columns& c, const RowCells& cells)
     ++roster.RosterCount;
 }
 
-void ReadRows(RosterTable& roster, ExportLines& read)
-{
-    if (read.rows.empty())
-        return;
-    const Columns c = LookUpHeader(read.rows.front().cells);
-    ForEachDataRow(roster, read, [&](const ExportRow& row) { TakeRow(roster, c, row.cells); });
-}
-
 } // namespace
 
 void ReadD2LRoster(Store& store)
 {
-    ReadCmsExportRows(store, kExport, ReadRows);
+    ReadCmsExportRows(store, kExport, RowsUnderHeader(LookUpHeader, TakeRow));
 }
 
 } // namespace quibbo

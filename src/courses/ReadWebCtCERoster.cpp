@@ -110,8 +110,7 @@ void ReadRows(RosterTable& roster, ExportLines& read)
     if (read.rows.empty())
         return;
     ClearRosterNames(roster);
-    const Columns c = LookUpHeader(read.rows.front().cells);
-    ForEachDataRow(roster, read, [&](const ExportRow& row) { TakeRow(roster, c, row.cells); });
+    RowsUnderHeader(LookUpHeader, TakeRow)(roster, read);
 }
 
 // The 4.1 reader reads the first line read as its text: the whole export

@@ -185,6 +185,20 @@ void ForEachDataRow(RosterTable& roster, ExportLines& read, Take&& take)
     }
 }
 
+// The pass of a reader that reads its layout off the header: `layoutOf(the
+// header's cells)` once, then `take(roster, layout, cells)` for each data
+// row (ForEachDataRow). An export without rows takes none.
+template <class LayoutOf, class Take>
+RosterPass RowsUnderHeader(LayoutOf layoutOf, Take take)
+{
+    return [layoutOf, take](RosterTable& roster, ExportLines& read) {
+        if (read.rows.empty())
+            return;
+        const auto layout = layoutOf(read.rows.front().cells);
+        ForEachDataRow(roster, read, [&](const ExportRow& row) { take(roster, layout, row.cells); });
+    };
+}
+
 // The readers of the course-management systems by CMS value ("ANGEL",
 // "WEB CT V", "WEB CT", "D2L", "BB", "BLACKBOARD", "BB73", "BB80", "MOODLE",
 // "SAKAI", "WEB CT CE 4.1", "WEB CT CE 6.1"), each one's reader in place
